@@ -1,0 +1,63 @@
+#pragma once
+// The shared helper routines every form calls: message box, text, number and money helpers,
+// server clock, one-value queries.
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+namespace plat {
+class Query;
+}
+
+// kind 0: caption "Warning"; kind 1: caption "Informasi"; any other kind shows nothing.
+void ShowMessageBox(const QString &text, int kind);
+
+// Text (positions are 1-based)
+QString TrimmedMid(const QString &text, int first, int last);
+QString TextFrom(const QString &text, int start);
+QString TextLeft(const QString &text, int n);
+QString NewlinePrefixed(const QString &text);
+QString ReplaceChar(const QString &text, QChar a, QChar b);
+QString ReplaceCharsEqualTo(const QString &text, const QString &s, QChar c);
+int CountCharPlusOne(const QString &text, QChar c);
+int LastCommaPos(const QString &text);
+QString FlagToYN(const QString &text);
+bool IsEditBlank(const QLineEdit *edit);
+
+// Numbers and money
+QString FormatThousands(const QString &amount);  // throws plat::ConversionError on no number
+QString StripSeparators(const QString &text);
+QString AmountToWords(const QString &amount);
+QString IntegerToWords(const QString &digitsUnitsFirst);
+QString DecimalsToWords(const QString &text);
+qint64 StrToIntOrZero(const QString &text);      // throws plat::ConversionError on no number
+qint64 StrToIntOrZero2(const QString &text);
+quint8 ToByte(int value);
+bool ByteToBool(quint8 value);
+bool IsOne(quint8 value);
+bool IsChecked(const QAbstractButton *box);
+
+// Dates and files
+QDateTime ServerNow();
+QString DateTextOrEmpty(const QDateTime &dt);   // "" for a missing date (invalid or year 1899)
+QDateTime DateOrNow(const QDateTime &dt);
+QDateTime FileTimeToDate(const QDateTime &fileTime);
+void GetFileTimes(const QString &path, QDateTime &creation, QDateTime &lastAccess, QDateTime &lastWrite);
+
+// Queries and forms
+using SqlParams = std::initializer_list<std::pair<QString, QVariant>>;
+// First field of the first row as text into output; no row leaves output as it was.
+void QueryScalar(const QString &sql, QString &output, SqlParams params = {});
+void ZeroEmptyParams(plat::Query &query);
+bool IsMDIChildOpen(QWidget *mainWindow, const QString &formName);
+QWidget *FindMDIChild(QWidget *mainWindow, const QString &formName);
+
+// A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
+QString CallServerFunction(const QString &sql, SqlParams params = {});

@@ -1,0 +1,44 @@
+#pragma once
+#include "platform/connection.h"
+#include "platform/dataset.h"
+#include "platform/query.h"
+
+#include <QObject>
+
+// The data module: the program's one connection and the shared queries every form uses.
+// Closing ZQueryRs or ZQueryRs2 disconnects; the next statement connects again.
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    plat::Connection *ZDBConn;
+    plat::Query *ZQueryRs;      // general query of every form; source of report snapshots
+    plat::ClientDataset *ZRs;   // fed by ZQueryRs
+    plat::Query *ZQueryRx;      // the shared helper routines
+    plat::Query *ZQueryRe;      // QueryScalar only
+    plat::Query *ZQuerySQL;     // ad-hoc statements of a few forms
+    plat::Query *ZQueryRs2;     // second general query (bank-partner report)
+    plat::ClientDataset *ZRs2;  // fed by ZQueryRs2
+
+    bool connectionBusy() const { return m_busy; }
+
+    // Runs the snapshot road: ZQueryRs's SQL and parameters must be set; saves gCdsDir + file.
+    void SaveSnapshot(const QString &cdsFile);
+
+    void ZDBConnBeforeConnect();
+    void ZDBConnAfterConnect();
+    void ZDBConnAfterDisconnect();
+    void ZQueryRsAfterOpen();
+    void ZQueryRsAfterClose();
+
+Q_SIGNALS:
+    // The status bar's connection light: true = busy (connected), false = free.
+    void connectionLightChanged(bool busy);
+
+private:
+    bool m_busy = false;
+};
+
+extern TDM *DM;

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Creates the schema, views and server functions of one database from db/, in name order,
+# optionally with the demo data. Connection from the usual PG* environment variables.
+#   db/apply.sh DBNAME [--demo] [-v name=value ...]
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+db=$1; shift
+demo=0
+vars=()
+while [ $# -gt 0 ]; do
+  case $1 in
+    --demo) demo=1 ;;
+    -v) vars+=(-v "$2"); shift ;;
+  esac
+  shift
+done
+script=$(mktemp)
+trap 'rm -f "$script"' EXIT
+{
+  echo '\set ON_ERROR_STOP on'
+  for f in "$here"/schema/*.sql "$here"/functions/*.sql; do echo "\\i '$f'"; done
+  if [ $demo = 1 ]; then for f in "$here"/demo/*.sql; do [ -e "$f" ] && echo "\\i '$f'"; done; fi
+} > "$script"
+psql -X -q -d "$db" "${vars[@]}" -v ON_ERROR_STOP=1 -f "$script" >/dev/null

@@ -1,0 +1,98 @@
+-- Auxiliary casts and conversions that the client's statements call on parameters sent as text.
+
+-- Text to a whole number: NULL or blank text is 0 (an empty edit means "none"); a decimal
+-- rounds; anything else is refused.
+CREATE OR REPLACE FUNCTION cint8(p text) RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE t text := btrim(coalesce(p, ''));
+BEGIN
+    IF t = '' THEN
+        RETURN 0;
+    END IF;
+    IF t ~ '^[+-]?[0-9]+$' THEN
+        RETURN t::bigint;
+    END IF;
+    IF t ~ '^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)$' THEN
+        RETURN round(t::numeric)::bigint;
+    END IF;
+    RAISE EXCEPTION 'invalid input syntax for integer: "%"', p USING ERRCODE = '22P02';
+END $$;
+
+CREATE OR REPLACE FUNCTION cint4(p text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT cint8(p)::integer $$;
+CREATE OR REPLACE FUNCTION cint2(p text) RETURNS smallint
+LANGUAGE sql IMMUTABLE AS $$ SELECT cint8(p)::smallint $$;
+CREATE OR REPLACE FUNCTION cint(p text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT cint8(p)::integer $$;
+
+-- Numbers passed where text is expected keep working.
+CREATE OR REPLACE FUNCTION cint8(p bigint) RETURNS bigint LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p, 0) $$;
+CREATE OR REPLACE FUNCTION cint4(p bigint) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p, 0)::integer $$;
+CREATE OR REPLACE FUNCTION cint2(p bigint) RETURNS smallint LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p, 0)::smallint $$;
+CREATE OR REPLACE FUNCTION cint(p bigint) RETURNS integer LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p, 0)::integer $$;
+
+-- NULL as the empty text.
+CREATE OR REPLACE FUNCTION cnullstr(p text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p, '') $$;
+
+-- A date as "DD/MM/YYYY", the empty text for NULL.
+CREATE OR REPLACE FUNCTION cnulldate(p date) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(to_char(p, 'DD/MM/YYYY'), '') $$;
+CREATE OR REPLACE FUNCTION cnulldate(p timestamp) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT cnulldate(p::date) $$;
+
+-- Day name of a weekday number, 1 = Senin (Monday) .. 7 = Minggu (Sunday); '' otherwise.
+CREATE OR REPLACE FUNCTION chari(p integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce((ARRAY['Senin','Selasa','Rabu','Kamis','Jumat','Sabtu','Minggu'])[p], '')
+$$;
+CREATE OR REPLACE FUNCTION chari(p text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN btrim(coalesce(p, '')) ~ '^[0-9]+$' THEN chari(btrim(p)::integer) ELSE '' END
+$$;
+
+-- Roman numerals of 1 .. 3999; '' outside that range.
+CREATE OR REPLACE FUNCTION cromawi(p integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    vals int[] := ARRAY[1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1];
+    syms text[] := ARRAY['M','CM','D','CD','C','XC','L','XL','X','IX','V','IV','I'];
+    n int := coalesce(p, 0);
+    r text := '';
+BEGIN
+    IF n < 1 OR n > 3999 THEN
+        RETURN '';
+    END IF;
+    FOR i IN 1 .. 13 LOOP
+        WHILE n >= vals[i] LOOP
+            r := r || syms[i];
+            n := n - vals[i];
+        END LOOP;
+    END LOOP;
+    RETURN r;
+END $$;
+
+-- Reversible cipher of stored secrets that must be shown again (student, parent and faculty
+-- passwords). Deterministic, so "f_password = encr(:typed)" compares; the key is the
+-- database's own setting, never part of a statement.
+CREATE OR REPLACE FUNCTION encr(p text) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public AS $$
+    SELECT CASE WHEN p IS NULL THEN NULL ELSE
+        encode(encrypt(convert_to(p, 'UTF8'),
+                       decode((SELECT f_nilai FROM sys_setting WHERE f_nama = 'encr_key'), 'hex'),
+                       'aes'), 'base64') END
+$$;
+
+-- The text back; text that encr did not make gives NULL rather than an error.
+CREATE OR REPLACE FUNCTION decr(p text) RETURNS text
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public AS $$
+BEGIN
+    IF p IS NULL OR p = '' THEN
+        RETURN p;
+    END IF;
+    RETURN convert_from(decrypt(decode(p, 'base64'),
+                                decode((SELECT f_nilai FROM sys_setting WHERE f_nama = 'encr_key'), 'hex'),
+                                'aes'), 'UTF8');
+EXCEPTION WHEN OTHERS THEN
+    RETURN NULL;
+END $$;

@@ -1,0 +1,62 @@
+#pragma once
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+
+namespace plat {
+
+class Query;
+
+struct PgResultDeleter {
+    void operator()(pg_result *r) const;
+};
+using PgResultPtr = std::unique_ptr<pg_result, PgResultDeleter>;
+
+// The one road to the database server: connects on demand, runs one statement at a time.
+class Connection : public QObject {
+    Q_OBJECT
+public:
+    explicit Connection(QObject *parent = nullptr);
+    ~Connection() override;
+
+    QString database;
+    QString host;
+    QString user;
+    QString password;
+    int port = 5432;
+    QString protocol;
+    // Driver property lines ("requiressl=prefer", "oidasblob=yes" ...).
+    QStringList properties;
+    int connectTimeoutSeconds = 10;
+    bool busyCursor = true;
+
+    bool isConnected() const { return m_conn != nullptr; }
+    void connectToServer();     // throws DbError
+    void disconnectFromServer();
+    void ensureConnected();
+
+    // Runs already numbered SQL ($1 ...) with text parameters of unknown type.
+    // A null QByteArray is sent as NULL. Throws DbError; a lost connection is dropped first,
+    // so the next statement connects again.
+    PgResultPtr exec(const QString &sql, const QList<QByteArray> &params);
+
+    void attach(Query *q) { m_queries.insert(q); }
+    void detach(Query *q) { m_queries.remove(q); }
+
+Q_SIGNALS:
+    void beforeConnect();
+    void afterConnect();
+    void afterDisconnect();
+
+private:
+    pg_conn *m_conn = nullptr;
+    bool m_disconnecting = false;
+    QSet<Query *> m_queries;
+};
+
+} // namespace plat

@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace plat {
+
+// Base of every error this program raises on purpose; what() is the text the error dialog shows.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString &message)
+        : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// A statement or connection the server refused, with the server's own words.
+class DbError : public Error {
+public:
+    DbError(const QString &message, const QString &sqlState = {}, const QString &detail = {},
+            const QString &hint = {})
+        : Error(message), m_sqlState(sqlState), m_detail(detail), m_hint(hint) {}
+    QString sqlState() const { return m_sqlState; }
+    QString detail() const { return m_detail; }
+    QString hint() const { return m_hint; }
+
+private:
+    QString m_sqlState;
+    QString m_detail;
+    QString m_hint;
+};
+
+// Text that should have been a number or date and was not.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace plat

@@ -1,0 +1,112 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace plat {
+
+namespace {
+DialogService *g_service = nullptr;
+
+QWidget *activeWindow() { return QApplication::activeWindow(); }
+} // namespace
+
+DialogService &dialogs()
+{
+    static WidgetDialogService real;
+    return g_service ? *g_service : real;
+}
+
+void setDialogService(DialogService *service) { g_service = service; }
+
+void WidgetDialogService::message(const QString &caption, const QString &text, MessageIcon icon)
+{
+    QMessageBox box(activeWindow());
+    box.setWindowTitle(caption);
+    box.setText(text);
+    switch (icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    }
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+bool WidgetDialogService::confirm(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, activeWindow());
+    return box.exec() == QMessageBox::Ok;
+}
+
+bool WidgetDialogService::question(const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<QString> WidgetDialogService::inputText(const QString &caption, const QString &prompt,
+                                                      const QString &initial, bool password)
+{
+    bool ok = false;
+    const QString s = QInputDialog::getText(activeWindow(), caption, prompt,
+                                            password ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return s;
+}
+
+QString WidgetDialogService::openFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(activeWindow(), caption, dir, filter);
+}
+
+QString WidgetDialogService::saveFileName(const QString &caption, const QString &dir, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(activeWindow(), caption, dir, filter);
+}
+
+bool WidgetDialogService::printDialog(QPrinter *printer)
+{
+    QPrintDialog dlg(printer, activeWindow());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void WidgetDialogService::error(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
+    box.exec();
+}
+
+int WidgetDialogService::showModal(QWidget *form)
+{
+    if (auto *dlg = qobject_cast<QDialog *>(form))
+        return dlg->exec();
+    form->setWindowModality(Qt::ApplicationModal);
+    form->show();
+    QEventLoop loop;
+    QObject::connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    // A plain widget used as a modal form ends the loop when it hides.
+    struct HideWatcher : QObject {
+        QEventLoop *loop;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Hide)
+                loop->quit();
+            return false;
+        }
+    } watcher;
+    watcher.loop = &loop;
+    form->installEventFilter(&watcher);
+    loop.exec();
+    form->removeEventFilter(&watcher);
+    return 0;
+}
+
+} // namespace plat

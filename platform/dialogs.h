@@ -1,0 +1,56 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace plat {
+
+enum class MessageIcon { None, Information, Warning, Critical };
+
+// Every message, question and common dialog of the program goes through here, so tests can
+// answer them without a window ever blocking.
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // A box with one OK button.
+    virtual void message(const QString &caption, const QString &text, MessageIcon icon) = 0;
+    // OK / Cancel; true for OK.
+    virtual bool confirm(const QString &caption, const QString &text) = 0;
+    // Yes / No; true for Yes.
+    virtual bool question(const QString &caption, const QString &text) = 0;
+    // Text entry; nullopt when cancelled.
+    virtual std::optional<QString> inputText(const QString &caption, const QString &prompt,
+                                             const QString &initial, bool password) = 0;
+    // File names; empty when cancelled.
+    virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    // The print dialog; true when the user chose to print.
+    virtual bool printDialog(QPrinter *printer) = 0;
+    // The application's standard error dialog.
+    virtual void error(const QString &text) = 0;
+    // A modal form of the program; returns its result code.
+    virtual int showModal(QWidget *form) = 0;
+};
+
+DialogService &dialogs();
+// Installs a service (tests); nullptr restores the one with real windows.
+void setDialogService(DialogService *service);
+
+// The real windows.
+class WidgetDialogService : public DialogService {
+public:
+    void message(const QString &caption, const QString &text, MessageIcon icon) override;
+    bool confirm(const QString &caption, const QString &text) override;
+    bool question(const QString &caption, const QString &text) override;
+    std::optional<QString> inputText(const QString &caption, const QString &prompt,
+                                     const QString &initial, bool password) override;
+    QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    bool printDialog(QPrinter *printer) override;
+    void error(const QString &text) override;
+    int showModal(QWidget *form) override;
+};
+
+} // namespace plat

@@ -1,0 +1,1454 @@
+#include "platform/stringgrid.h"
+
+#include "platform/dberror.h"
+#include "platform/guard.h"
+#include "platform/rowsource.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
+
+namespace plat {
+
+namespace {
+
+const QString kTicked = QStringLiteral("Y");
+
+// A form's hook must not let an exception into Qt's event code.
+template <class F, class R>
+R callHook(F &&f, R fallback)
+{
+    try {
+        return f();
+    } catch (const std::exception &e) {
+        reportException(e);
+    } catch (...) {
+        reportUnknownException();
+    }
+    return fallback;
+}
+
+// Upper-case entry: every typed or pasted letter becomes a capital.
+class UpperCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The model: cells in one row-major vector, a tick-box flag per cell beside it.
+
+class StringGridModel : public QAbstractTableModel {
+public:
+    explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rows = 0;
+    int cols = 0;
+    std::vector<QString> cells;
+    std::vector<uint8_t> checks;
+
+    size_t at(int col, int row) const { return size_t(row) * size_t(cols) + size_t(col); }
+    bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols && row < rows; }
+
+    void resize(int newRows, int newCols)
+    {
+        if (newCols != cols) {
+            std::vector<QString> c(size_t(newRows) * size_t(newCols));
+            std::vector<uint8_t> k(c.size(), 0);
+            const int keepRows = std::min(rows, newRows);
+            const int keepCols = std::min(cols, newCols);
+            for (int r = 0; r < keepRows; ++r)
+                for (int col = 0; col < keepCols; ++col) {
+                    c[size_t(r) * size_t(newCols) + size_t(col)] = std::move(cells[at(col, r)]);
+                    k[size_t(r) * size_t(newCols) + size_t(col)] = checks[at(col, r)];
+                }
+            cells.swap(c);
+            checks.swap(k);
+        } else {
+            cells.resize(size_t(newRows) * size_t(newCols));
+            checks.resize(cells.size(), 0);
+        }
+        rows = newRows;
+        cols = newCols;
+    }
+
+    void beginReset() { beginResetModel(); }
+    void endReset() { endResetModel(); }
+    void beginAppend(int first, int last) { beginInsertRows({}, first, last); }
+    void endAppend() { endInsertRows(); }
+    void cellsChanged(int col1, int row1, int col2, int row2)
+    {
+        if (rows > 0 && cols > 0)
+            emit dataChanged(index(row1, col1), index(row2, col2));
+    }
+    void titlesChanged(int first, int last) { emit headerDataChanged(Qt::Horizontal, first, last); }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : cols; }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        QModelRoleData d(role);
+        multiData(index, QModelRoleDataSpan(d));
+        return d.data();
+    }
+
+    void multiData(const QModelIndex &index, QModelRoleDataSpan span) const override
+    {
+        const int c = index.column();
+        const int r = index.row();
+        if (!contains(c, r)) {
+            for (QModelRoleData &d : span)
+                d.clearData();
+            return;
+        }
+        std::optional<CellStyle> style;
+        auto styled = [&]() -> const CellStyle & {
+            if (!style)
+                style = m_grid->cellStyle(c, r);
+            return *style;
+        };
+        for (QModelRoleData &d : span) {
+            switch (d.role()) {
+            case Qt::DisplayRole:
+                if (m_grid->hasCheckBox(c, r))
+                    d.clearData();
+                else
+                    d.setData(cells[at(c, r)]);
+                break;
+            case Qt::EditRole:
+                d.setData(cells[at(c, r)]);
+                break;
+            case Qt::TextAlignmentRole:
+                d.setData(int(m_grid->cellAlignment(c, r)));
+                break;
+            case Qt::BackgroundRole:
+            case Qt::ForegroundRole:
+            case Qt::FontRole:
+                d.setData(cellStyleData(styled(), d.role(), m_grid->font()));
+                break;
+            default:
+                d.clearData();
+            }
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || m_grid->m_fixedRows == 0 || !contains(section, 0))
+            return {};
+        switch (role) {
+        case Qt::DisplayRole:
+            return cells[at(section, 0)];
+        case Qt::TextAlignmentRole:
+            return int(m_grid->cellAlignment(section, 0));
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole:
+            return cellStyleData(m_grid->cellStyle(section, 0), role, m_grid->horizontalHeader()->font());
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        const int c = index.column();
+        const int r = index.row();
+        if (!contains(c, r))
+            return Qt::NoItemFlags;
+        Qt::ItemFlags f = Qt::ItemIsEnabled;
+        if (!m_grid->isDataCell(c, r))
+            return f;  // fixed cells are never selected
+        f |= Qt::ItemIsSelectable;
+        if (!m_grid->hasCheckBox(c, r) && m_grid->canEdit(c, r))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The delegate: centred tick boxes, and the editors a column asks for.
+
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    StringGridDelegate(StringGrid *grid, QObject *parent) : QStyledItemDelegate(parent), m_grid(grid) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!m_grid->hasCheckBox(index.column(), index.row())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget *w = opt.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+
+        QStyleOptionViewItem box(opt);
+        box.rect = checkRect(opt);
+        box.state &= ~QStyle::State_HasFocus;
+        box.state |= m_grid->isChecked(index.column(), index.row()) ? QStyle::State_On : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, w);
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        const int c = index.column();
+        const int r = index.row();
+        if (!m_grid->hasCheckBox(c, r) || !m_grid->canEdit(c, r))
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto *me = static_cast<QMouseEvent *>(event);
+            if (me->button() != Qt::LeftButton || !option.rect.contains(me->position().toPoint()))
+                return false;
+            m_grid->onCheckBoxToggled(c, r);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Select) {
+                m_grid->onCheckBoxToggled(c, r);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int c = index.column();
+        switch (m_grid->columnEditor(c)) {
+        case CellEditor::DropDown: {
+            auto *box = new QComboBox(parent);
+            box->addItems(m_grid->columnEditorItems(c));
+            return box;
+        }
+        case CellEditor::Digits: {
+            auto *edit = new QLineEdit(parent);
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+            QObject::connect(edit, &QLineEdit::inputRejected, edit, [] { QApplication::beep(); });
+            edit->setFrame(false);
+            return edit;
+        }
+        case CellEditor::UpperCase: {
+            auto *edit = new QLineEdit(parent);
+            edit->setValidator(new UpperCaseValidator(edit));
+            edit->setFrame(false);
+            return edit;
+        }
+        case CellEditor::Text:
+            break;
+        }
+        auto *edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        Q_UNUSED(option);
+        return edit;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        const QString text = m_grid->cell(index.column(), index.row());
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            box->setCurrentIndex(box->findText(text));
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->setText(text);
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &index) const override
+    {
+        QString text;
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            text = box->currentText();
+        else if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            text = edit->text();
+        m_grid->commitEdit(index.column(), index.row(), text);
+    }
+
+    static QRect checkRect(const QStyleOptionViewItem &opt)
+    {
+        const QWidget *w = opt.widget;
+        QStyle *style = w ? w->style() : QApplication::style();
+        const int iw = style->pixelMetric(QStyle::PM_IndicatorWidth, &opt, w);
+        const int ih = style->pixelMetric(QStyle::PM_IndicatorHeight, &opt, w);
+        return QStyle::alignedRect(opt.direction, Qt::AlignCenter, QSize(iw, ih), opt.rect);
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+StringGrid::StringGrid(QWidget *parent)
+    : QTableView(parent), m_model(new StringGridModel(this)), m_frozen(new QTableView(this))
+{
+    setModel(m_model);
+    setItemDelegate(new StringGridDelegate(this, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    verticalHeader()->hide();
+
+    // A title click sorts (when asked), it never selects the column.
+    disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
+    disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, SLOT(_q_selectColumn(int)));
+
+    // Fixed columns: a second view over the same model laid over the left edge.
+    m_frozen->setModel(m_model);
+    m_frozen->setSelectionModel(selectionModel());
+    m_frozen->setItemDelegate(new StringGridDelegate(this, m_frozen));
+    m_frozen->setFocusPolicy(Qt::NoFocus);
+    m_frozen->verticalHeader()->hide();
+    m_frozen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_frozen->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_frozen->setFrameShape(QFrame::NoFrame);
+    m_frozen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_frozen->setWordWrap(false);
+    m_frozen->setTextElideMode(Qt::ElideNone);
+    m_frozen->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    disconnect(m_frozen->horizontalHeader(), SIGNAL(sectionPressed(int)), m_frozen, SLOT(selectColumn(int)));
+    disconnect(m_frozen->horizontalHeader(), SIGNAL(sectionEntered(int)), m_frozen, SLOT(_q_selectColumn(int)));
+    viewport()->stackUnder(m_frozen);
+
+    for (QTableView *v : {static_cast<QTableView *>(this), m_frozen}) {
+        v->verticalHeader()->setMinimumSectionSize(0);
+        v->verticalHeader()->setDefaultSectionSize(m_defaultRowHeight);
+        v->horizontalHeader()->setMinimumSectionSize(0);
+        v->horizontalHeader()->setHighlightSections(false);
+        v->horizontalHeader()->setSectionsClickable(true);
+        connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this, &StringGrid::onTitleClicked);
+        connect(v->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+                [this](int col) { emit cellDoubleClicked(col, 0); });
+        connect(v, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &i) { emit cellDoubleClicked(i.column(), i.row()); });
+    }
+    connect(m_frozen->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_frozen->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    // Widths the user drags are kept, and the fixed part follows them.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        if (m_frozen && col < int(m_cols.size()) && size > 0 && !m_cols[size_t(col)].hidden) {
+            m_cols[size_t(col)].width = size;
+            if (col < m_fixedCols)
+                m_frozen->setColumnWidth(col, size);
+            updateFrozen();
+        }
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &cur, const QModelIndex &) {
+                if (!m_silent && cur.isValid())
+                    emit currentCellChanged(cur.column(), cur.row());
+            });
+
+    m_cols.resize(5);
+    m_model->resize(2, 5);
+    m_rowHeights.assign(2, -1);
+    m_rowHeights[1] = 0;
+    m_model->beginReset();
+    m_model->endReset();
+    structureChanged();
+}
+
+StringGrid::~StringGrid()
+{
+    // Neither view may ask the model about a grid that is half gone.
+    delete m_frozen;
+    m_frozen = nullptr;
+    setModel(nullptr);
+    delete m_model;
+}
+
+// ---- shape ----------------------------------------------------------------------------------
+
+int StringGrid::rowCount() const { return m_model->rows; }
+int StringGrid::colCount() const { return m_model->cols; }
+
+void StringGrid::setRowCount(int rows)
+{
+    rows = std::max(rows, m_fixedRows);
+    const int old = m_model->rows;
+    if (rows == old)
+        return;
+    if (rows > old && !inUpdate()) {
+        // Growing is common while filling row by row: no full reset for it.
+        // New rows get the header's default size, which is the data row height.
+        m_model->beginAppend(old, rows - 1);
+        m_model->resize(rows, m_model->cols);
+        m_rowHeights.resize(size_t(rows), -1);
+        m_model->endAppend();
+        return;
+    }
+    GridUpdate update(this);
+    m_model->resize(rows, m_model->cols);
+    m_rowHeights.resize(size_t(rows), -1);
+}
+
+void StringGrid::setColCount(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols == m_model->cols)
+        return;
+    GridUpdate update(this);
+    m_model->resize(m_model->rows, cols);
+    m_cols.resize(size_t(cols));
+}
+
+void StringGrid::setFixedRows(int rows)
+{
+    rows = std::clamp(rows, 0, 1);
+    if (rows == m_fixedRows)
+        return;
+    GridUpdate update(this);
+    m_fixedRows = rows;
+    if (m_model->rows < rows) {
+        m_model->resize(rows, m_model->cols);
+        m_rowHeights.resize(size_t(rows), -1);
+    }
+}
+
+void StringGrid::setFixedCols(int cols)
+{
+    cols = std::max(cols, 0);
+    if (cols == m_fixedCols)
+        return;
+    GridUpdate update(this);
+    m_fixedCols = cols;
+}
+
+// ---- cells ----------------------------------------------------------------------------------
+
+QString StringGrid::cell(int col, int row) const
+{
+    return m_model->contains(col, row) ? m_model->cells[m_model->at(col, row)] : QString();
+}
+
+void StringGrid::setCell(int col, int row, const QString &text)
+{
+    if (!m_model->contains(col, row))
+        return;
+    m_model->cells[m_model->at(col, row)] = text;
+    if (inUpdate())
+        return;
+    if (row < m_fixedRows)
+        m_model->titlesChanged(col, col);
+    else
+        m_model->cellsChanged(col, row, col, row);
+}
+
+QStringList StringGrid::rowTexts(int row) const
+{
+    QStringList out;
+    for (int c = 0; c < m_model->cols; ++c)
+        out << cell(c, row);
+    return out;
+}
+
+void StringGrid::setRowTexts(int row, const QStringList &texts, int firstCol)
+{
+    if (row < 0 || row >= m_model->rows)
+        return;
+    const int last = std::min(m_model->cols, firstCol + int(texts.size())) - 1;
+    for (int c = std::max(firstCol, 0); c <= last; ++c)
+        m_model->cells[m_model->at(c, row)] = texts.at(c - firstCol);
+    if (inUpdate() || last < firstCol)
+        return;
+    if (row < m_fixedRows)
+        m_model->titlesChanged(firstCol, last);
+    else
+        m_model->cellsChanged(firstCol, row, last, row);
+}
+
+void StringGrid::setTitles(const QStringList &titles)
+{
+    setRowTexts(0, titles, 0);
+}
+
+void StringGrid::beginUpdate()
+{
+    if (m_updateDepth++ > 0)
+        return;
+    const QModelIndex cur = currentIndex();
+    m_pendingCol = cur.isValid() ? cur.column() : -1;
+    m_pendingRow = cur.isValid() ? cur.row() : -1;
+    m_model->beginReset();
+}
+
+void StringGrid::endUpdate()
+{
+    if (m_updateDepth == 0 || --m_updateDepth > 0)
+        return;
+    m_model->endReset();
+    structureChanged();
+}
+
+// ---- lists ----------------------------------------------------------------------------------
+
+void StringGrid::clearRows()
+{
+    GridUpdate update(this);
+    const int cols = m_model->cols;
+    m_model->resize(m_fixedRows + 1, cols);
+    for (int c = 0; c < cols; ++c) {
+        m_model->cells[m_model->at(c, m_fixedRows)].clear();
+        m_model->checks[m_model->at(c, m_fixedRows)] = 0;
+    }
+    m_rowHeights.assign(size_t(m_fixedRows + 1), -1);
+    m_rowHeights[size_t(m_fixedRows)] = 0;
+    m_sortColumn = -1;
+    m_pendingRow = m_fixedRows;
+}
+
+void StringGrid::initList(const QStringList &titles)
+{
+    GridUpdate update(this);
+    m_model->rows = 0;  // every cell goes, titles included
+    m_model->cells.clear();
+    m_model->checks.clear();
+    m_model->resize(m_fixedRows, int(titles.size()));
+    m_cols.resize(size_t(titles.size()));
+    for (ColumnSetup &c : m_cols)
+        c.hidden = false;
+    if (m_fixedRows > 0)
+        for (int c = 0; c < titles.size(); ++c)
+            m_model->cells[m_model->at(c, 0)] = titles.at(c);
+    clearRows();
+}
+
+bool StringGrid::isEmptyList() const
+{
+    const int data = m_model->rows - m_fixedRows;
+    return data <= 0 || (data == 1 && m_rowHeights[size_t(m_fixedRows)] == 0);
+}
+
+int StringGrid::addRow()
+{
+    if (isEmptyList() && m_model->rows > m_fixedRows) {
+        setRowHeight(m_fixedRows, -1);
+        return m_fixedRows;
+    }
+    setRowCount(m_model->rows + 1);
+    return m_model->rows - 1;
+}
+
+void StringGrid::removeRows(int row, int count)
+{
+    row = std::max(row, m_fixedRows);
+    count = std::min(count, m_model->rows - row);
+    if (count <= 0)
+        return;
+    GridUpdate update(this);
+    const int cols = m_model->cols;
+    const auto first = ptrdiff_t(row) * cols;
+    const auto last = ptrdiff_t(row + count) * cols;
+    m_model->cells.erase(m_model->cells.begin() + first, m_model->cells.begin() + last);
+    m_model->checks.erase(m_model->checks.begin() + first, m_model->checks.begin() + last);
+    m_rowHeights.erase(m_rowHeights.begin() + row, m_rowHeights.begin() + row + count);
+    m_model->rows -= count;
+    if (m_model->rows == m_fixedRows) {
+        m_model->resize(m_fixedRows + 1, cols);
+        m_rowHeights.push_back(0);
+    }
+    renumberIfAuto();
+}
+
+void StringGrid::removeColumn(int col)
+{
+    if (col < 0 || col >= m_model->cols)
+        return;
+    GridUpdate update(this);
+    const int cols = m_model->cols;
+    std::vector<QString> cells;
+    std::vector<uint8_t> checks;
+    cells.reserve(size_t(m_model->rows) * size_t(cols - 1));
+    checks.reserve(cells.capacity());
+    for (int r = 0; r < m_model->rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            if (c != col) {
+                cells.push_back(std::move(m_model->cells[m_model->at(c, r)]));
+                checks.push_back(m_model->checks[m_model->at(c, r)]);
+            }
+    m_model->cells.swap(cells);
+    m_model->checks.swap(checks);
+    m_model->cols = cols - 1;
+    m_cols.erase(m_cols.begin() + col);
+    if (m_sortColumn == col)
+        m_sortColumn = -1;
+}
+
+void StringGrid::loadRows(const RowSource &src, const std::vector<GridField> &fields)
+{
+    std::vector<int> index(fields.size(), -1);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].col < 0 || fields[i].col >= m_model->cols)
+            throw Error(QStringLiteral("Grid column %1 out of range").arg(fields[i].col));
+        if (fields[i].format)
+            continue;
+        index[i] = src.fieldIndex(fields[i].field);
+        if (index[i] < 0)
+            throw Error(QStringLiteral("Field '%1' not found").arg(fields[i].field));
+    }
+
+    GridUpdate update(this);
+    const int n = src.rowCount();
+    const int cols = m_model->cols;
+    const int rows = m_fixedRows + std::max(n, 1);
+    // The titles stay; every data cell starts blank.
+    m_model->cells.resize(size_t(m_fixedRows) * size_t(cols));
+    m_model->cells.resize(size_t(rows) * size_t(cols));
+    m_model->checks.assign(m_model->cells.size(), 0);
+    m_model->rows = rows;
+    m_rowHeights.resize(size_t(m_fixedRows));
+    m_rowHeights.resize(size_t(rows), -1);
+    if (n == 0)
+        m_rowHeights[size_t(m_fixedRows)] = 0;
+    m_sortColumn = -1;
+
+    for (int i = 0; i < n; ++i) {
+        const size_t base = size_t(m_fixedRows + i) * size_t(cols);
+        for (size_t f = 0; f < fields.size(); ++f)
+            m_model->cells[base + size_t(fields[f].col)] =
+                fields[f].format ? fields[f].format(src, i) : src.text(i, index[f]);
+    }
+    renumberIfAuto();
+}
+
+void StringGrid::loadRows(const RowSource &src, int firstCol)
+{
+    std::vector<GridField> fields;
+    const int n = std::min(src.fieldCount(), m_model->cols - firstCol);
+    for (int f = 0; f < n; ++f)
+        fields.emplace_back(firstCol + f, [f](const RowSource &s, int row) { return s.text(row, f); });
+    loadRows(src, fields);
+}
+
+void StringGrid::numberRows()
+{
+    if (m_fixedCols == 0 || m_model->cols == 0)
+        return;
+    const bool empty = isEmptyList();
+    for (int r = m_fixedRows; r < m_model->rows; ++r)
+        m_model->cells[m_model->at(0, r)] = empty ? QString() : QString::number(r - m_fixedRows + 1);
+    if (!inUpdate() && m_model->rows > m_fixedRows)
+        m_model->cellsChanged(0, m_fixedRows, 0, m_model->rows - 1);
+}
+
+void StringGrid::renumberIfAuto()
+{
+    if (m_autoNumber)
+        numberRows();
+}
+
+// ---- sizes ----------------------------------------------------------------------------------
+
+int StringGrid::rowHeight(int row) const
+{
+    if (row < 0 || row >= m_model->rows)
+        return 0;
+    if (row < m_fixedRows)
+        return m_titleHeight;
+    const int h = m_rowHeights[size_t(row)];
+    return h < 0 ? m_defaultRowHeight : h;
+}
+
+void StringGrid::setRowHeight(int row, int height)
+{
+    if (row < 0 || row >= m_model->rows)
+        return;
+    if (row < m_fixedRows) {
+        m_titleHeight = std::max(height, 0);
+        applyTitleHeight();
+        return;
+    }
+    m_rowHeights[size_t(row)] = height < 0 ? -1 : height;
+    if (inUpdate())
+        return;
+    for (QTableView *v : {static_cast<QTableView *>(this), m_frozen}) {
+        v->setRowHidden(row, height == 0);
+        if (height != 0)
+            v->verticalHeader()->resizeSection(row, height < 0 ? m_defaultRowHeight : height);
+    }
+}
+
+void StringGrid::setDefaultRowHeight(int height)
+{
+    m_defaultRowHeight = std::max(height, 1);
+    rowsChanged();
+}
+
+int StringGrid::colWidth(int col) const
+{
+    if (col < 0 || col >= int(m_cols.size()) || m_cols[size_t(col)].hidden)
+        return 0;
+    return m_cols[size_t(col)].width;
+}
+
+void StringGrid::setColWidth(int col, int width)
+{
+    if (col < 0 || col >= int(m_cols.size()))
+        return;
+    ColumnSetup &c = m_cols[size_t(col)];
+    if (width <= 0) {
+        c.hidden = true;
+    } else {
+        c.hidden = false;
+        c.width = width;
+    }
+    columnsChanged();
+}
+
+void StringGrid::hideColumn(int col)
+{
+    setColWidth(col, 0);
+}
+
+void StringGrid::unhideColumn(int col)
+{
+    if (col >= 0 && col < int(m_cols.size()))
+        setColWidth(col, m_cols[size_t(col)].width);
+}
+
+void StringGrid::unhideAllColumns()
+{
+    for (ColumnSetup &c : m_cols)
+        c.hidden = false;
+    columnsChanged();
+}
+
+bool StringGrid::isColumnHidden(int col) const
+{
+    return col >= 0 && col < int(m_cols.size()) && m_cols[size_t(col)].hidden;
+}
+
+int StringGrid::textWidth(const QString &text, bool title) const
+{
+    const QFontMetrics fm(title ? horizontalHeader()->font() : font());
+    int w = 0;
+    for (const QString &line : text.split(u'\n'))
+        w = std::max(w, fm.horizontalAdvance(line));
+    // The item view's own text margins (or the header's).
+    const int margin = title ? 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
+                             : 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    return w + margin;
+}
+
+int StringGrid::linesHeight(const QString &text) const
+{
+    const QFontMetrics fm(font());
+    return int(text.count(u'\n') + 1) * fm.lineSpacing();
+}
+
+int StringGrid::contentWidth(int col) const
+{
+    const int box = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + 6;
+    int w = 0;
+    for (int r = 0; r < m_model->rows; ++r) {
+        if (r >= m_fixedRows && m_rowHeights[size_t(r)] == 0)
+            continue;
+        if (hasCheckBox(col, r))
+            w = std::max(w, box);
+        else if (const QString &t = m_model->cells[m_model->at(col, r)]; !t.isEmpty())
+            w = std::max(w, textWidth(t, r < m_fixedRows));
+    }
+    return w;
+}
+
+int StringGrid::contentHeight(int row) const
+{
+    int h = 0;
+    for (int c = 0; c < m_model->cols; ++c)
+        if (!m_cols[size_t(c)].hidden)
+            h = std::max(h, linesHeight(m_model->cells[m_model->at(c, row)]));
+    return h;
+}
+
+void StringGrid::autoSizeColumn(int col, int padding)
+{
+    if (col >= 0 && col < m_model->cols && !m_cols[size_t(col)].hidden)
+        setColWidth(col, std::max(contentWidth(col) + padding, 1));
+}
+
+void StringGrid::autoSizeColumns(int padding)
+{
+    for (int c = 0; c < m_model->cols; ++c)
+        if (!m_cols[size_t(c)].hidden)
+            m_cols[size_t(c)].width = std::max(contentWidth(c) + padding, 1);
+    columnsChanged();
+}
+
+void StringGrid::autoSizeRow(int row, int padding)
+{
+    if (row < 0 || row >= m_model->rows)
+        return;
+    if (row >= m_fixedRows && m_rowHeights[size_t(row)] == 0)
+        return;  // the empty list's row stays hidden
+    setRowHeight(row, contentHeight(row) + padding);
+}
+
+void StringGrid::autoSizeRows(int padding)
+{
+    for (int r = m_fixedRows; r < m_model->rows; ++r)
+        if (m_rowHeights[size_t(r)] != 0)
+            m_rowHeights[size_t(r)] = contentHeight(r) + padding;
+    rowsChanged();
+}
+
+// ---- looks ----------------------------------------------------------------------------------
+
+void StringGrid::setColumnAlignment(int col, Qt::Alignment horizontal)
+{
+    if (col < 0 || col >= int(m_cols.size()))
+        return;
+    m_cols[size_t(col)].alignment = horizontal & Qt::AlignHorizontal_Mask;
+    viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+void StringGrid::setCellVerticalAlignment(Qt::Alignment vertical)
+{
+    m_vAlign = vertical & Qt::AlignVertical_Mask;
+    viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+void StringGrid::setAlignmentHook(AlignmentHook hook)
+{
+    m_alignmentHook = std::move(hook);
+    viewport()->update();
+}
+
+Qt::Alignment StringGrid::cellAlignment(int col, int row) const
+{
+    Qt::Alignment a = Qt::AlignHCenter;
+    if (row >= m_fixedRows && col >= 0 && col < int(m_cols.size()) && m_cols[size_t(col)].alignment)
+        a = m_cols[size_t(col)].alignment;
+    if (m_alignmentHook)
+        m_alignmentHook(col, row, a);
+    Qt::Alignment h = a & Qt::AlignHorizontal_Mask;
+    Qt::Alignment v = a & Qt::AlignVertical_Mask;
+    if (!h)
+        h = Qt::AlignHCenter;
+    if (!v)
+        v = row < m_fixedRows ? Qt::AlignVCenter : m_vAlign;
+    return h | v;
+}
+
+void StringGrid::setBanding(bool on, const QColor &odd)
+{
+    m_banding = on;
+    m_bandColor = odd;
+    viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+void StringGrid::setStyleHook(StyleHook hook)
+{
+    m_styleHook = std::move(hook);
+    viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+CellStyle StringGrid::cellStyle(int col, int row) const
+{
+    CellStyle s;
+    if (row >= m_fixedRows) {
+        if (col == 0 && m_fixedCols > 0)
+            s.background = palette().color(QPalette::Button);
+        else if (m_banding && row % 2 == 1)
+            s.background = m_bandColor;
+        else
+            s.background = Qt::white;
+    }
+    if (m_styleHook)
+        m_styleHook(col, row, s);
+    return s;
+}
+
+void StringGrid::setRowSelect(bool on)
+{
+    const auto b = on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems;
+    setSelectionBehavior(b);
+    m_frozen->setSelectionBehavior(b);
+}
+
+bool StringGrid::isDataCell(int col, int row) const
+{
+    return row >= m_fixedRows && col >= m_fixedCols;
+}
+
+// ---- check boxes ----------------------------------------------------------------------------
+
+void StringGrid::addCheckBox(int col, int row, bool checked)
+{
+    if (!m_model->contains(col, row) || row < m_fixedRows)
+        return;
+    m_model->checks[m_model->at(col, row)] = 1;
+    setChecked(col, row, checked);
+}
+
+void StringGrid::removeCheckBox(int col, int row)
+{
+    if (!m_model->contains(col, row))
+        return;
+    m_model->checks[m_model->at(col, row)] = 0;
+    if (!inUpdate())
+        m_model->cellsChanged(col, row, col, row);
+}
+
+void StringGrid::setCheckBoxColumn(int col, bool on)
+{
+    if (col < 0 || col >= int(m_cols.size()))
+        return;
+    m_cols[size_t(col)].checkBoxes = on;
+    viewport()->update();
+    m_frozen->viewport()->update();
+}
+
+bool StringGrid::hasCheckBox(int col, int row) const
+{
+    if (!m_model->contains(col, row) || row < m_fixedRows)
+        return false;
+    return m_cols[size_t(col)].checkBoxes || m_model->checks[m_model->at(col, row)] != 0;
+}
+
+bool StringGrid::isChecked(int col, int row) const
+{
+    return cell(col, row).trimmed() == kTicked;
+}
+
+void StringGrid::setChecked(int col, int row, bool checked)
+{
+    setCell(col, row, checked ? kTicked : QString());
+}
+
+void StringGrid::setAllChecked(int col, bool checked)
+{
+    if (col < 0 || col >= m_model->cols)
+        return;
+    for (int r = m_fixedRows; r < m_model->rows; ++r)
+        if (m_rowHeights[size_t(r)] != 0 && hasCheckBox(col, r))
+            m_model->cells[m_model->at(col, r)] = checked ? kTicked : QString();
+    if (!inUpdate() && m_model->rows > m_fixedRows)
+        m_model->cellsChanged(col, m_fixedRows, col, m_model->rows - 1);
+}
+
+void StringGrid::onCheckBoxToggled(int col, int row)
+{
+    const bool now = !isChecked(col, row);
+    setChecked(col, row, now);
+    emit checkBoxClicked(col, row, now);
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+void StringGrid::setColumnEditable(int col, bool editable)
+{
+    if (col >= 0 && col < int(m_cols.size()))
+        m_cols[size_t(col)].editable = editable;
+}
+
+void StringGrid::setColumnEditor(int col, CellEditor editor, const QStringList &items)
+{
+    if (col < 0 || col >= int(m_cols.size()))
+        return;
+    m_cols[size_t(col)].editor = editor;
+    m_cols[size_t(col)].items = items;
+}
+
+CellEditor StringGrid::columnEditor(int col) const
+{
+    return col >= 0 && col < int(m_cols.size()) ? m_cols[size_t(col)].editor : CellEditor::Text;
+}
+
+QStringList StringGrid::columnEditorItems(int col) const
+{
+    return col >= 0 && col < int(m_cols.size()) ? m_cols[size_t(col)].items : QStringList();
+}
+
+void StringGrid::setCanEditHook(CanEditHook hook)
+{
+    m_canEditHook = std::move(hook);
+}
+
+void StringGrid::setValidateHook(ValidateHook hook)
+{
+    m_validateHook = std::move(hook);
+}
+
+bool StringGrid::canEdit(int col, int row) const
+{
+    if (!isDataCell(col, row) || col >= int(m_cols.size()) || !m_cols[size_t(col)].editable)
+        return false;
+    if (!m_canEditHook)
+        return true;
+    return callHook([&] { return m_canEditHook(col, row); }, false);
+}
+
+bool StringGrid::commitEdit(int col, int row, const QString &text)
+{
+    if (!m_model->contains(col, row) || cell(col, row) == text)
+        return false;
+    QString value = text;
+    if (m_validateHook && !callHook([&] { return m_validateHook(col, row, value); }, false))
+        return false;
+    setCell(col, row, value);
+    emit cellEdited(col, row);
+    return true;
+}
+
+// ---- current cell ---------------------------------------------------------------------------
+
+int StringGrid::currentRow() const
+{
+    if (inUpdate())
+        return m_pendingRow;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+int StringGrid::currentCol() const
+{
+    if (inUpdate())
+        return m_pendingCol;
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+void StringGrid::setCurrentCell(int col, int row)
+{
+    if (inUpdate()) {
+        m_pendingCol = col;
+        m_pendingRow = row;
+        return;
+    }
+    if (!m_model->contains(col, row))
+        return;
+    const QModelIndex i = m_model->index(row, col);
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    selectionModel()->setCurrentIndex(i, flags);
+    scrollTo(i);
+}
+
+void StringGrid::setCurrentSilently(int col, int row)
+{
+    const bool was = m_silent;
+    m_silent = true;
+    setCurrentCell(col, row);
+    m_silent = was;
+}
+
+// ---- sorting --------------------------------------------------------------------------------
+
+namespace {
+
+enum class SortKind { Number, Date, Text };
+
+bool sortNumber(const QString &text, double *value)
+{
+    static const QRegularExpression grouped(QStringLiteral("^-?\\d{1,3}(,\\d{3})+(\\.\\d+)?$"));
+    QString t = text.trimmed();
+    if (grouped.match(t).hasMatch())
+        t.remove(u',');
+    bool ok = false;
+    *value = t.toDouble(&ok);
+    return ok && std::isfinite(*value);
+}
+
+bool sortDate(const QString &text, double *value)
+{
+    const QString t = text.trimmed();
+    if (t.size() < 10)
+        return false;
+    const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid())
+        return false;
+    double secs = 0;
+    if (t.size() > 10) {
+        const QString rest = t.mid(10).trimmed();
+        QTime tm = QTime::fromString(rest, QStringLiteral("HH:mm:ss"));
+        if (!tm.isValid())
+            tm = QTime::fromString(rest, QStringLiteral("HH:mm"));
+        if (!tm.isValid())
+            return false;
+        secs = tm.msecsSinceStartOfDay() / 1000.0;
+    }
+    *value = double(d.toJulianDay()) * 86400.0 + secs;
+    return true;
+}
+
+} // namespace
+
+void StringGrid::sortByColumn(int col, Qt::SortOrder order)
+{
+    if (col < 0 || col >= m_model->cols)
+        return;
+    m_sortColumn = col;
+    m_sortOrder = order;
+    const int first = m_fixedRows;
+    const int n = m_model->rows - first;
+    for (QTableView *v : {static_cast<QTableView *>(this), m_frozen}) {
+        v->horizontalHeader()->setSortIndicatorShown(true);
+        v->horizontalHeader()->setSortIndicator(col, order);
+    }
+    if (n < 2 || isEmptyList())
+        return;
+
+    // One kind for the whole column: numbers, dates, else text.
+    std::vector<double> keys(static_cast<size_t>(n), -std::numeric_limits<double>::infinity());
+    SortKind kind = SortKind::Number;
+    for (auto parse : {sortNumber, sortDate}) {
+        bool all = true;
+        for (int i = 0; i < n && all; ++i) {
+            const QString &t = m_model->cells[m_model->at(col, first + i)];
+            if (!t.trimmed().isEmpty())
+                all = parse(t, &keys[size_t(i)]);
+        }
+        if (all)
+            break;
+        std::fill(keys.begin(), keys.end(), -std::numeric_limits<double>::infinity());
+        kind = kind == SortKind::Number ? SortKind::Date : SortKind::Text;
+    }
+
+    std::vector<int> perm(static_cast<size_t>(n));
+    std::iota(perm.begin(), perm.end(), 0);
+    auto text = [&](int i) -> const QString & { return m_model->cells[m_model->at(col, first + i)]; };
+    auto less = [&](int a, int b) {
+        if (kind == SortKind::Text)
+            return QString::compare(text(a), text(b), Qt::CaseInsensitive) < 0;
+        return keys[size_t(a)] < keys[size_t(b)];
+    };
+    if (order == Qt::AscendingOrder)
+        std::stable_sort(perm.begin(), perm.end(), less);
+    else
+        std::stable_sort(perm.begin(), perm.end(), [&](int a, int b) { return less(b, a); });
+
+    GridUpdate update(this);
+    const int cols = m_model->cols;
+    std::vector<QString> cells(m_model->cells.size());
+    std::vector<uint8_t> checks(m_model->checks.size());
+    std::vector<int> heights(m_rowHeights.size());
+    for (int r = 0; r < first; ++r) {
+        heights[size_t(r)] = m_rowHeights[size_t(r)];
+        for (int c = 0; c < cols; ++c) {
+            cells[m_model->at(c, r)] = std::move(m_model->cells[m_model->at(c, r)]);
+            checks[m_model->at(c, r)] = m_model->checks[m_model->at(c, r)];
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        const int from = first + perm[size_t(i)];
+        const int to = first + i;
+        heights[size_t(to)] = m_rowHeights[size_t(from)];
+        for (int c = 0; c < cols; ++c) {
+            cells[m_model->at(c, to)] = std::move(m_model->cells[m_model->at(c, from)]);
+            checks[m_model->at(c, to)] = m_model->checks[m_model->at(c, from)];
+        }
+    }
+    m_model->cells.swap(cells);
+    m_model->checks.swap(checks);
+    m_rowHeights.swap(heights);
+    renumberIfAuto();
+}
+
+void StringGrid::onTitleClicked(int col)
+{
+    if (m_sortOnTitleClick) {
+        const Qt::SortOrder order = (col == m_sortColumn && m_sortOrder == Qt::AscendingOrder)
+                                        ? Qt::DescendingOrder
+                                        : Qt::AscendingOrder;
+        sortByColumn(col, order);
+    }
+    emit titleClicked(col);
+}
+
+// ---- search ---------------------------------------------------------------------------------
+
+bool StringGrid::findText(const QString &text, bool forward, Qt::CaseSensitivity cs)
+{
+    const int rows = m_model->rows;
+    const int cols = m_model->cols;
+    if (text.isEmpty() || cols == 0 || rows <= m_fixedRows)
+        return false;
+    const int firstCol = (m_fixedCols > 0 && m_autoNumber) ? 1 : 0;  // not the row numbers
+    // Cells in reading order; start beside the current cell.
+    const qint64 total = qint64(rows) * cols;
+    qint64 pos = -1;
+    const int r0 = currentRow();
+    const int c0 = currentCol();
+    if (r0 >= m_fixedRows && c0 >= 0)
+        pos = qint64(r0) * cols + c0;
+    else if (!forward)
+        pos = total;
+    const qint64 step = forward ? 1 : -1;
+    for (qint64 p = pos + step; p >= 0 && p < total; p += step) {
+        const int r = int(p / cols);
+        const int c = int(p % cols);
+        if (r < m_fixedRows || c < firstCol || m_cols[size_t(c)].hidden || m_rowHeights[size_t(r)] == 0
+            || hasCheckBox(c, r))
+            continue;
+        if (m_model->cells[size_t(p)].contains(text, cs)) {
+            setCurrentCell(c, r);
+            return true;
+        }
+    }
+    return false;
+}
+
+QDialog *StringGrid::showFindDialog()
+{
+    if (!m_findDialog) {
+        auto *dlg = new QDialog(this);
+        dlg->setWindowTitle(QStringLiteral("Cari"));
+        auto *edit = new QLineEdit(dlg);
+        edit->setObjectName(QStringLiteral("edtCari"));
+        auto *matchCase = new QCheckBox(QStringLiteral("Huruf besar/kecil dibedakan"), dlg);
+        matchCase->setObjectName(QStringLiteral("cekHuruf"));
+        auto *status = new QLabel(dlg);
+        status->setObjectName(QStringLiteral("lblStatus"));
+        auto *next = new QPushButton(QStringLiteral("&Berikutnya"), dlg);
+        next->setObjectName(QStringLiteral("btnBerikutnya"));
+        next->setDefault(true);
+        auto *prev = new QPushButton(QStringLiteral("&Sebelumnya"), dlg);
+        prev->setObjectName(QStringLiteral("btnSebelumnya"));
+        auto *close = new QPushButton(QStringLiteral("&Tutup"), dlg);
+        close->setObjectName(QStringLiteral("btnTutup"));
+
+        auto *form = new QVBoxLayout(dlg);
+        auto *line = new QHBoxLayout;
+        line->addWidget(new QLabel(QStringLiteral("Teks :"), dlg));
+        line->addWidget(edit, 1);
+        form->addLayout(line);
+        form->addWidget(matchCase);
+        form->addWidget(status);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch(1);
+        buttons->addWidget(prev);
+        buttons->addWidget(next);
+        buttons->addWidget(close);
+        form->addLayout(buttons);
+
+        auto search = [this, edit, matchCase, status](bool forward) {
+            const bool found = findText(edit->text(), forward,
+                                        matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive);
+            status->setText(found ? QString() : QStringLiteral("Teks tidak ditemukan"));
+        };
+        connect(next, &QPushButton::clicked, dlg, [search] { search(true); });
+        connect(prev, &QPushButton::clicked, dlg, [search] { search(false); });
+        connect(close, &QPushButton::clicked, dlg, &QDialog::hide);
+        m_findDialog = dlg;
+    }
+    m_findDialog->show();
+    m_findDialog->raise();
+    m_findDialog->activateWindow();
+    if (auto *edit = m_findDialog->findChild<QLineEdit *>(QStringLiteral("edtCari"))) {
+        edit->setFocus();
+        edit->selectAll();
+    }
+    return m_findDialog;
+}
+
+// ---- export ---------------------------------------------------------------------------------
+
+QList<QStringList> StringGrid::exportRows(bool skipHidden) const
+{
+    QList<QStringList> out;
+    out.reserve(m_model->rows);
+    for (int r = 0; r < m_model->rows; ++r) {
+        if (skipHidden && r >= m_fixedRows && m_rowHeights[size_t(r)] == 0)
+            continue;
+        QStringList line;
+        for (int c = 0; c < m_model->cols; ++c)
+            if (!skipHidden || !m_cols[size_t(c)].hidden)
+                line << m_model->cells[m_model->at(c, r)];
+        out << line;
+    }
+    return out;
+}
+
+void StringGrid::exportText(const QString &path, const TextExportOptions &options) const
+{
+    writeSeparatedText(path, exportRows(options.skipHidden), options);
+}
+
+void StringGrid::exportXlsx(const QString &path, bool skipHidden, const QString &sheetName) const
+{
+    writeXlsx(path, exportRows(skipHidden), sheetName, m_fixedRows);
+}
+
+// ---- view upkeep ----------------------------------------------------------------------------
+
+void StringGrid::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed(event->key(), event->modifiers());
+    QTableView::keyPressEvent(event);
+}
+
+void StringGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    updateFrozen();
+}
+
+void StringGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    updateFrozen();
+}
+
+void StringGrid::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (!index.isValid())
+        return;
+    const int h = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (index.column() < m_fixedCols) {
+        horizontalScrollBar()->setValue(h);  // fixed columns never need a sideways scroll
+        return;
+    }
+    // Keep the cell clear of the fixed columns laid over the left edge.
+    const int covered = frozenWidth() - visualRect(index).left();
+    if (m_fixedCols > 0 && covered > 0)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - covered);
+}
+
+int StringGrid::frozenWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < std::min(m_fixedCols, int(m_cols.size())); ++c)
+        w += colWidth(c);
+    return w;
+}
+
+void StringGrid::updateFrozen()
+{
+    if (!m_frozen)
+        return;  // the grid is being destroyed
+    const int w = frozenWidth();
+    if (m_fixedCols == 0 || w == 0) {
+        m_frozen->hide();
+        return;
+    }
+    const int header = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    m_frozen->setGeometry(frameWidth(), frameWidth(), w, viewport()->height() + header);
+    m_frozen->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_frozen->show();
+}
+
+void StringGrid::columnsChanged()
+{
+    if (inUpdate())
+        return;
+    applyColumns(this);
+    applyColumns(m_frozen);
+    updateFrozen();
+}
+
+void StringGrid::rowsChanged()
+{
+    if (inUpdate())
+        return;
+    applyRows(this);
+    if (m_fixedCols > 0)
+        applyRows(m_frozen);
+}
+
+void StringGrid::applyTitleHeight()
+{
+    for (QTableView *v : {static_cast<QTableView *>(this), m_frozen}) {
+        QHeaderView *h = v->horizontalHeader();
+        h->setVisible(m_fixedRows > 0);
+        h->setFixedHeight(m_titleHeight);
+    }
+    updateFrozen();
+}
+
+void StringGrid::applyColumns(QTableView *view)
+{
+    const bool frozen = view == m_frozen;
+    for (int c = 0; c < int(m_cols.size()); ++c) {
+        const bool hide = m_cols[size_t(c)].hidden || (frozen && c >= m_fixedCols);
+        if (view->isColumnHidden(c) != hide)
+            view->setColumnHidden(c, hide);
+        if (!hide && view->columnWidth(c) != m_cols[size_t(c)].width)
+            view->setColumnWidth(c, m_cols[size_t(c)].width);
+    }
+}
+
+void StringGrid::applyRows(QTableView *view)
+{
+    QHeaderView *vh = view->verticalHeader();
+    // After a reset the header keeps stale sizes by position: start all rows from the default.
+    vh->setDefaultSectionSize(m_defaultRowHeight);
+    for (int r = 0; r < m_model->rows; ++r) {
+        const int h = r < m_fixedRows ? 0 : m_rowHeights[size_t(r)];
+        const bool hide = h == 0;
+        if (view->isRowHidden(r) != hide)
+            view->setRowHidden(r, hide);
+        if (!hide) {
+            const int want = h < 0 ? m_defaultRowHeight : h;
+            if (vh->sectionSize(r) != want)
+                vh->resizeSection(r, want);
+        }
+    }
+}
+
+void StringGrid::structureChanged()
+{
+    applyTitleHeight();
+    columnsChanged();
+    rowsChanged();
+    if (m_sortColumn < 0) {  // a new list is in no particular order
+        horizontalHeader()->setSortIndicatorShown(false);
+        m_frozen->horizontalHeader()->setSortIndicatorShown(false);
+    }
+    // Like the grids the forms know, there is always a current cell.
+    const int rows = m_model->rows;
+    const int cols = m_model->cols;
+    if (rows > m_fixedRows && cols > 0) {
+        int r = m_pendingRow < m_fixedRows ? m_fixedRows : std::min(m_pendingRow, rows - 1);
+        int c = m_pendingCol < 0 ? std::min(m_fixedCols, cols - 1) : std::min(m_pendingCol, cols - 1);
+        setCurrentSilently(c, r);
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,90 @@
+# Shared by run.sh, test.sh and the developer scripts: packages, build, embedded PostgreSQL.
+# shellcheck shell=bash
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+  libpq-dev postgresql libxlsxwriter-dev poppler-utils xvfb xauth fonts-dejavu-core)
+
+log() { printf '==> %s\n' "$*" >&2; }
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  log "installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# build DIR [targets...]
+build() {
+  local dir=$1; shift
+  local jobs; jobs=$(nproc)
+  export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  cmake --build "$dir" -j "$jobs" "${targets[@]}"
+}
+
+PG_BIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+
+# PostgreSQL will not run as root: then the server runs as the "postgres" system user.
+as_pg() {
+  if [ "$(id -u)" -eq 0 ]; then
+    runuser -u postgres -- "$@"
+  else
+    "$@"
+  fi
+}
+
+free_port() {
+  local p
+  for p in $(seq "${1:-54320}" 65000); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return 0; }
+  done
+  return 1
+}
+
+# init_cluster DATADIR AUTH [PWFILE]: a loopback-only cluster in DATADIR.
+init_cluster() {
+  local data=$1 auth=$2 pwfile=${3:-}
+  mkdir -p "$data"
+  [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$data"
+  chmod 700 "$data"
+  local extra=()
+  [ -n "$pwfile" ] && extra=(--pwfile="$pwfile")
+  as_pg "$PG_BIN/initdb" -D "$data" -U postgres --auth="$auth" -E UTF8 --locale=C.UTF-8 "${extra[@]}" >/dev/null
+}
+
+# start_cluster DATADIR PORT
+start_cluster() {
+  local data=$1 port=$2
+  as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
+    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$data' -c fsync=off -c max_connections=200" \
+    start >/dev/null
+}
+
+stop_cluster() {
+  local data=$1
+  as_pg "$PG_BIN/pg_ctl" -D "$data" -m fast -w stop >/dev/null 2>&1 || true
+}
+
+cluster_running() {
+  as_pg "$PG_BIN/pg_ctl" -D "$1" status >/dev/null 2>&1
+}
+
+# make_template DBNAME: a fresh database built from db/ (schema, functions, demo data).
+make_template() {
+  local PGOPTIONS="-c client_min_messages=warning"; export PGOPTIONS
+  local name=$1
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" >/dev/null
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "CREATE DATABASE \"$name\"" >/dev/null
+  "$ROOT/db/apply.sh" "$name" --demo -v supervisor_password=supervisor-test -v demo_password=demo-test
+}

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts a throw-away PostgreSQL cluster, runs every test.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+
+ensure_packages
+BUILD=${BUILD_DIR:-$ROOT/build}
+log "building in $BUILD"
+build "$BUILD"
+
+data=$(mktemp -d /tmp/ruvtest-pg.XXXXXX)
+chmod 755 "$data"
+cleanup() { stop_cluster "$data/db"; rm -rf "$data"; }
+trap cleanup EXIT
+port=$(free_port 54400)
+log "starting a throw-away PostgreSQL cluster on port $port"
+init_cluster "$data/db" trust
+start_cluster "$data/db" "$port"
+
+export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
+export RUV_TEMPLATE_DB=ruv_template
+export RUV_PGCTL_RESTART="$(declare -f as_pg); PG_BIN='$PG_BIN'; as_pg \"\$PG_BIN/pg_ctl\" -D '$data/db' -m fast -w -t 60 restart >/dev/null"
+log "building the template database from db/"
+make_template "$RUV_TEMPLATE_DB"
+
+log "running the tests"
+cd "$BUILD"
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,316 @@
+// The data road against a real server: connect on demand, the connection light, errors that
+// reach the error dialog, a server restart between statements, snapshots, and the database's
+// auxiliary functions.
+
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "platform/dberror.h"
+#include "platform/guard.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testdb.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::TestDatabase;
+
+class TestDataRoad : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void lightGoesBusyFreeBusyFreeForTwoStatements();
+    void helperQueryLeavesConnectionOpenUntilMainQueryCloses();
+    void closingBothMainQueriesDisconnectsOnce();
+    void parametersAreBoundNeverPasted();
+    void queryScalarKeepsOutputWhenNoRow();
+    void statementErrorReachesErrorDialogAndProgramGoesOn();
+    void serverRestartBetweenStatements();
+    void snapshotRoundTrip();
+    void bytesRoundTrip();
+    void zeroEmptyParamsSparesFirst();
+    void serverNowIsServerClock();
+    void auxiliaryFunctions_data();
+    void auxiliaryFunctions();
+    void encrIsDeterministicReversibleAndKeyed();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    QList<bool> m_lights;
+};
+
+void TestDataRoad::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_db->configure(m_dm.get());
+    m_lights.clear();
+    connect(m_dm.get(), &TDM::connectionLightChanged, this, [this](bool busy) { m_lights << busy; });
+}
+
+void TestDataRoad::cleanup()
+{
+    m_dm.reset();
+    m_db.reset();
+}
+
+void TestDataRoad::lightGoesBusyFreeBusyFreeForTwoStatements()
+{
+    for (int i = 0; i < 2; ++i) {
+        DM->ZQueryRs->close();
+        DM->ZQueryRs->setSql(QStringLiteral("select f_namauniversitas from tbl_universitas"));
+        DM->ZQueryRs->open();
+        QCOMPARE(DM->ZQueryRs->field(QStringLiteral("f_namauniversitas")).asString(), QStringLiteral("UNIVERSITAS NUSANTARA RAYA"));
+        DM->ZQueryRs->close();
+    }
+    QCOMPARE(m_lights, (QList<bool>{true, false, true, false}));
+    QVERIFY(!DM->ZDBConn->isConnected());
+}
+
+void TestDataRoad::helperQueryLeavesConnectionOpenUntilMainQueryCloses()
+{
+    DM->ZQueryRx->close();
+    DM->ZQueryRx->setSql(QStringLiteral("select 1 as x"));
+    DM->ZQueryRx->open();
+    DM->ZQueryRx->close();
+    QVERIFY(DM->ZDBConn->isConnected());
+    QCOMPARE(m_lights, QList<bool>{true});
+
+    DM->ZQueryRs->setSql(QStringLiteral("select 2"));
+    DM->ZQueryRs->open();
+    DM->ZQueryRs->close();
+    QVERIFY(!DM->ZDBConn->isConnected());
+    QCOMPARE(m_lights, (QList<bool>{true, false}));
+}
+
+void TestDataRoad::closingBothMainQueriesDisconnectsOnce()
+{
+    DM->ZQueryRs->setSql(QStringLiteral("select 1"));
+    DM->ZQueryRs->open();
+    DM->ZQueryRs2->setSql(QStringLiteral("select 2"));
+    DM->ZQueryRs2->open();
+    DM->ZQueryRx->setSql(QStringLiteral("select 3"));
+    DM->ZQueryRx->open();
+    DM->ZQueryRs->close();  // disconnect closes the others, whose close asks to disconnect again
+    QVERIFY(!DM->ZQueryRs2->isActive());
+    QVERIFY(!DM->ZQueryRx->isActive());
+    QCOMPARE(m_lights, (QList<bool>{true, false}));
+    DM->ZQueryRs2->close();
+    QCOMPARE(m_lights, (QList<bool>{true, false}));
+}
+
+void TestDataRoad::parametersAreBoundNeverPasted()
+{
+    const QString hostile = QStringLiteral("x'); drop table tbl_version; --");
+    DM->ZQueryRs->setSql(QStringLiteral("insert into tbl_universitas (f_namauniversitas, f_alamatreport) values (:nama, ':not a param')"));
+    DM->ZQueryRs->param(QStringLiteral("nama")).setValue(hostile);
+    DM->ZQueryRs->execute();
+    QCOMPARE(DM->ZQueryRs->rowsAffected(), 1);
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_alamatreport from tbl_universitas where f_namauniversitas = 'x''); drop table tbl_version; --'")),
+             QStringLiteral(":not a param"));
+    // Parameters keep their values when the SQL is set again, and unknown names are refused.
+    DM->ZQueryRs->setSql(QStringLiteral("select count(*) from tbl_universitas where f_namauniversitas = :nama"));
+    DM->ZQueryRs->open();
+    QCOMPARE(DM->ZQueryRs->field(0).asInteger(), 1);
+    DM->ZQueryRs->close();
+    QVERIFY_THROWS_EXCEPTION(plat::Error, DM->ZQueryRs->param(QStringLiteral("nope")));
+    // An unset parameter is NULL, an empty one the empty text.
+    DM->ZQueryRs->setSql(QStringLiteral("select :a is null, :b = ''"));
+    DM->ZQueryRs->param(QStringLiteral("b")).setAsString(QString());
+    DM->ZQueryRs->open();
+    QVERIFY(DM->ZQueryRs->field(0).asBoolean());
+    QVERIFY(DM->ZQueryRs->field(1).asBoolean());
+    DM->ZQueryRs->close();
+}
+
+void TestDataRoad::queryScalarKeepsOutputWhenNoRow()
+{
+    QString out = QStringLiteral("before");
+    QueryScalar(QStringLiteral("select f_version from tbl_version where f_application = :a"), out, {{QStringLiteral("a"), QStringLiteral("none")}});
+    QCOMPARE(out, QStringLiteral("before"));
+    QueryScalar(QStringLiteral("select f_version from tbl_version where f_application = :a"), out, {{QStringLiteral("a"), QStringLiteral("staff")}});
+    QCOMPARE(out, QStringLiteral("4.4.2"));
+    QVERIFY(!DM->ZQueryRe->isActive());
+}
+
+void TestDataRoad::statementErrorReachesErrorDialogAndProgramGoesOn()
+{
+    testsupport::ScriptedDialogs dialogs;
+    QPushButton button;
+    int reachedAfterError = 0;
+    plat::connectGuarded(&button, &QPushButton::clicked, &button, [&] {
+        DM->ZQueryRs->setSql(QStringLiteral("update tbl_version set f_release = 'written' where f_application = 'staff'"));
+        DM->ZQueryRs->execute();
+        DM->ZQueryRs->setSql(QStringLiteral("insert into tbl_version (f_application, f_version) values ('staff', '1')"));
+        DM->ZQueryRs->execute();  // duplicate key: the handler ends here
+        ++reachedAfterError;
+    });
+    button.click();
+    QCOMPARE(reachedAfterError, 0);
+    QCOMPARE(dialogs.errors().size(), 1);
+    QVERIFY2(dialogs.errors().first().contains(QStringLiteral("duplicate key")), qPrintable(dialogs.errors().first()));
+    // What the first statement wrote stays written, and the next statement works.
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_release from tbl_version where f_application = 'staff'")), QStringLiteral("written"));
+    QString out;
+    QueryScalar(QStringLiteral("select 'alive'"), out);
+    QCOMPARE(out, QStringLiteral("alive"));
+
+    try {
+        DM->ZQueryRs->setSql(QStringLiteral("select cint8('abc')"));
+        DM->ZQueryRs->open();
+        QFAIL("no error");
+    } catch (const plat::DbError &e) {
+        QCOMPARE(e.sqlState(), QStringLiteral("22P02"));
+    }
+}
+
+void TestDataRoad::serverRestartBetweenStatements()
+{
+    testsupport::ScriptedDialogs dialogs;
+    // The helper query keeps the connection open across the restart.
+    QString out;
+    auto statement = [&] { plat::runGuarded([&] {
+        DM->ZQueryRx->setSql(QStringLiteral("select 'up'"));
+        DM->ZQueryRx->open();
+        out = DM->ZQueryRx->field(0).asString();
+        DM->ZQueryRx->close();
+    }); };
+    statement();
+    QCOMPARE(out, QStringLiteral("up"));
+    QVERIFY(DM->ZDBConn->isConnected());
+    TestDatabase::restartServer();
+    out.clear();
+    statement();  // the old connection is gone: the error dialog, nothing hangs
+    QCOMPARE(dialogs.errors().size(), 1);
+    QVERIFY(out.isEmpty());
+    QVERIFY(!DM->ZDBConn->isConnected());
+    statement();  // connects again
+    QCOMPARE(out, QStringLiteral("up"));
+    QCOMPARE(dialogs.errors().size(), 1);
+}
+
+void TestDataRoad::snapshotRoundTrip()
+{
+    QTemporaryDir dir;
+    gCdsDir = dir.path() + QLatin1Char('/');
+    DM->ZQueryRs->close();
+    DM->ZQueryRs->setSql(QStringLiteral("select g as n, 'nama ' || g as nama, case when g = 2 then null else g * 1.5 end as nilai, "
+                                        "date '2026-01-01' + g as tgl from generate_series(1, 3) g where g <= :upto"));
+    DM->ZQueryRs->param(QStringLiteral("upto")).setValue(3);
+    DM->SaveSnapshot(QStringLiteral("uji.cds"));
+    QVERIFY(!DM->ZDBConn->isConnected());
+
+    plat::ClientDataset report;
+    report.loadFromFile(gCdsDir + QStringLiteral("uji.cds"));
+    QCOMPARE(report.recordCount(), 3);
+    QCOMPARE(report.fieldName(1), QStringLiteral("nama"));
+    QCOMPARE(report.fieldType(0), plat::FieldType::Integer);
+    report.setRecNo(1);
+    QVERIFY(report.field(QStringLiteral("nilai")).isNull());
+    QCOMPARE(report.field(QStringLiteral("nama")).asString(), QStringLiteral("nama 2"));
+    report.setRecNo(2);
+    QCOMPARE(report.field(QStringLiteral("nilai")).asFloat(), 4.5);
+    QCOMPARE(report.field(QStringLiteral("tgl")).asDate(), QDate(2026, 1, 4));
+
+    QFile bad(gCdsDir + QStringLiteral("bad.cds"));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("not a dataset");
+    bad.close();
+    QVERIFY_THROWS_EXCEPTION(plat::Error, report.loadFromFile(bad.fileName()));
+    QVERIFY_THROWS_EXCEPTION(plat::Error, report.loadFromFile(gCdsDir + QStringLiteral("missing.cds")));
+}
+
+void TestDataRoad::bytesRoundTrip()
+{
+    QByteArray photo;
+    for (int i = 0; i < 1000; ++i)
+        photo.append(char(i % 256));
+    DM->ZQueryRs->setSql(QStringLiteral("select :foto::bytea as foto, length(:foto::bytea) as n"));
+    DM->ZQueryRs->param(QStringLiteral("foto")).setValue(photo);
+    DM->ZQueryRs->open();
+    QCOMPARE(DM->ZQueryRs->field(QStringLiteral("n")).asInteger(), 1000);
+    QCOMPARE(DM->ZQueryRs->field(QStringLiteral("foto")).asBytes(), photo);
+    DM->ZQueryRs->close();
+}
+
+void TestDataRoad::zeroEmptyParamsSparesFirst()
+{
+    DM->ZQueryRs->setSql(QStringLiteral("select :first, :second, :third, :fourth"));
+    DM->ZQueryRs->param(QStringLiteral("first")).setAsString(QString());
+    DM->ZQueryRs->param(QStringLiteral("second")).setAsString(QString());
+    DM->ZQueryRs->param(QStringLiteral("third")).setAsString(QStringLiteral("x"));
+    ZeroEmptyParams(*DM->ZQueryRs);
+    DM->ZQueryRs->open();
+    QCOMPARE(DM->ZQueryRs->field(0).asString(), QString());
+    QCOMPARE(DM->ZQueryRs->field(1).asString(), QStringLiteral("0"));
+    QCOMPARE(DM->ZQueryRs->field(2).asString(), QStringLiteral("x"));
+    QCOMPARE(DM->ZQueryRs->field(3).asString(), QStringLiteral("0"));
+    DM->ZQueryRs->close();
+}
+
+void TestDataRoad::serverNowIsServerClock()
+{
+    const QDateTime now = ServerNow();
+    QVERIFY(now.isValid());
+    QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 120);
+    QVERIFY(!DM->ZQueryRx->isActive());
+}
+
+void TestDataRoad::auxiliaryFunctions_data()
+{
+    QTest::addColumn<QString>("expr");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("cint2 of text") << "cint2('7')::text" << "7";
+    QTest::newRow("cint8 of empty") << "cint8('')::text" << "0";
+    QTest::newRow("cint4 of blanks") << "cint4('  ')::text" << "0";
+    QTest::newRow("cint of null") << "cint(null::text)::text" << "0";
+    QTest::newRow("cint of decimal") << "cint('2.5')::text" << "3";
+    QTest::newRow("cint4 of a column") << "cint4(5::smallint)::text" << "5";
+    QTest::newRow("cnullstr null") << "cnullstr(null)" << "";
+    QTest::newRow("cnullstr value") << "cnullstr('A')" << "A";
+    QTest::newRow("cnulldate null") << "cnulldate(null::date)" << "";
+    QTest::newRow("cnulldate") << "cnulldate(date '2026-02-03')" << "03/02/2026";
+    QTest::newRow("chari 1") << "chari(1)" << "Senin";
+    QTest::newRow("chari 7") << "chari(7)" << "Minggu";
+    QTest::newRow("chari text") << "chari(' 5 ')" << "Jumat";
+    QTest::newRow("chari out of range") << "chari(9)" << "";
+    QTest::newRow("cromawi 4") << "cromawi(4)" << "IV";
+    QTest::newRow("cromawi 14") << "cromawi(cint4('14'))" << "XIV";
+    QTest::newRow("cromawi 0") << "cromawi(0)" << "";
+}
+
+void TestDataRoad::auxiliaryFunctions()
+{
+    QFETCH(QString, expr);
+    QFETCH(QString, result);
+    QString out = QStringLiteral("<none>");
+    QueryScalar(QStringLiteral("select ") + expr, out);
+    QCOMPARE(out, result);
+}
+
+void TestDataRoad::encrIsDeterministicReversibleAndKeyed()
+{
+    QString a, b, back;
+    const QString secret = QStringLiteral("rah'asia ✓");
+    QueryScalar(QStringLiteral("select encr(:p)"), a, {{QStringLiteral("p"), secret}});
+    QueryScalar(QStringLiteral("select encr(:p)"), b, {{QStringLiteral("p"), secret}});
+    QCOMPARE(a, b);
+    QVERIFY(a != secret);
+    QueryScalar(QStringLiteral("select decr(encr(:p))"), back, {{QStringLiteral("p"), secret}});
+    QCOMPARE(back, secret);
+    // The key lives in the database's settings: another key gives another cipher text.
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = encode(gen_random_bytes(24), 'hex') where f_nama = 'encr_key'"));
+    QString c;
+    QueryScalar(QStringLiteral("select encr(:p)"), c, {{QStringLiteral("p"), secret}});
+    QVERIFY(c != a);
+    QString garbage = QStringLiteral("x");
+    QueryScalar(QStringLiteral("select coalesce(decr('not cipher text'), 'null')"), garbage);
+    QCOMPARE(garbage, QStringLiteral("null"));
+}
+
+QTEST_MAIN(TestDataRoad)
+#include "test_dataroad.moc"

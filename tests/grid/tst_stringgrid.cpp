@@ -1,0 +1,637 @@
+#include "platform/stringgrid.h"
+#include "platform/dberror.h"
+#include "tablesource.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using plat::StringGrid;
+
+namespace {
+
+const QStringList kTitles = {"No", "ID", "NIM", "NAMA", "IPK", "TGL LAHIR", "PILIH"};
+
+TableSource students()
+{
+    return TableSource({"f_mahasiswa_id", "f_npm", "f_nama", "f_ipk", "f_tgllahir"},
+                       {{"31", "2019003", "citra dewi", "3.10", "02/01/2001"},
+                        {"7", "2019001", "Adi Saputra", "10", "15/08/2000"},
+                        {"19", "2019002", "Budi Santoso", "9.5", "30/12/1999"},
+                        {"4", "2019004", "dedi kurniawan", "100", "01/01/2001"}});
+}
+
+// The usual list: titles, hidden id in column 1, numbered rows.
+void loadStudents(StringGrid &grid, const TableSource &src)
+{
+    grid.initList(kTitles);
+    grid.setCheckBoxColumn(6);
+    grid.loadRows(src, {{1, "f_mahasiswa_id"}, {2, "f_npm"}, {3, "f_nama"}, {4, "f_ipk"}, {5, "f_tgllahir"}});
+    grid.hideColumn(1);
+}
+
+// The same, on screen, for clicks and keys.
+void showStudents(StringGrid &grid)
+{
+    loadStudents(grid, students());
+    grid.resize(700, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
+QStringList column(const StringGrid &grid, int col)
+{
+    QStringList out;
+    for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
+        out << grid.cell(col, r);
+    return out;
+}
+
+} // namespace
+
+class TestStringGrid : public QObject {
+    Q_OBJECT
+private slots:
+    void titlesAreRowZeroAndShownInTheHeader();
+    void emptyListShowsTitlesAloneWithOneHiddenRow();
+    void firstAddedRowTakesTheEmptyListsRow();
+    void loadNumbersRowsAndKeepsHiddenKeyReadable();
+    void loadWithUnknownFieldThrowsAndLeavesGridAlone();
+    void sortOrdersByKindAndRenumbers_data();
+    void sortOrdersByKindAndRenumbers();
+    void titleClickSortsOnlyWhenAsked();
+    void removingRowsRenumbersAndTheLastLeavesTheEmptyList();
+    void tickStorageIsYOrEmpty();
+    void clickOnEditableTickToggles();
+    void selectAllTicksEveryShownRow();
+    void bandingAndHookColours();
+    void alignmentDefaultsAndHook();
+    void fixedColumnsStayInView();
+    void editorsLimitInputAndValidateHookDecides();
+    void findMovesToMatchingCells();
+    void findDialogSearchesTheGrid();
+    void keyAndDoubleClickSignals();
+    void autoSizeFitsTextAndLines();
+    void separatedTextMatchesReference();
+    void separatedTextField_data();
+    void separatedTextField();
+    void xlsxIsWritten();
+    void exportToMissingFolderThrows();
+    void twentyThousandRowsLoadQuickly();
+    void rowByRowFillInUpdateBlockIsQuick();
+};
+
+void TestStringGrid::titlesAreRowZeroAndShownInTheHeader()
+{
+    StringGrid grid;
+    grid.initList(kTitles);
+    QCOMPARE(grid.colCount(), 7);
+    QCOMPARE(grid.cell(3, 0), QString("NAMA"));
+    grid.setCell(3, 0, "NAMA MAHASISWA");
+    QCOMPARE(grid.model()->headerData(3, Qt::Horizontal).toString(), QString("NAMA MAHASISWA"));
+    QVERIFY(grid.QTableView::isRowHidden(0));  // the title row is shown by the header only
+    QCOMPARE(grid.horizontalHeader()->height(), 30);
+
+    grid.setFixedRows(0);  // a grid without titles: row 0 is data
+    QVERIFY(grid.horizontalHeader()->isHidden());
+    QVERIFY(!grid.QTableView::isRowHidden(0));
+}
+
+void TestStringGrid::emptyListShowsTitlesAloneWithOneHiddenRow()
+{
+    StringGrid grid;
+    grid.initList(kTitles);
+    QCOMPARE(grid.rowCount(), 2);
+    QCOMPARE(grid.rowHeight(0), 30);
+    QCOMPARE(grid.rowHeight(1), 0);
+    QVERIFY(grid.QTableView::isRowHidden(1));
+    QVERIFY(grid.isEmptyList());
+
+    grid.loadRows(TableSource({"f_id"}, {}), {{1, "f_id"}});
+    QCOMPARE(grid.rowCount(), 2);
+    QVERIFY(grid.isEmptyList());
+    QCOMPARE(grid.cell(0, 1), QString());  // no number on the blank row
+    QCOMPARE(grid.currentRow(), 1);
+}
+
+void TestStringGrid::firstAddedRowTakesTheEmptyListsRow()
+{
+    StringGrid grid;
+    grid.initList(kTitles);
+    QCOMPARE(grid.addRow(), 1);
+    QCOMPARE(grid.rowHeight(1), 25);
+    QVERIFY(!grid.QTableView::isRowHidden(1));
+    QCOMPARE(grid.addRow(), 2);
+    QCOMPARE(grid.rowCount(), 3);
+    QVERIFY(!grid.isEmptyList());
+}
+
+void TestStringGrid::loadNumbersRowsAndKeepsHiddenKeyReadable()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3", "4"}));
+    QCOMPARE(column(grid, 1), QStringList({"31", "7", "19", "4"}));
+    QCOMPARE(grid.colWidth(1), 0);
+    QVERIFY(grid.isColumnHidden(1));
+    QVERIFY(grid.QTableView::isColumnHidden(1));
+    QCOMPARE(grid.rowHeight(2), 25);
+
+    grid.setColWidth(2, 120);
+    grid.hideColumn(2);
+    grid.unhideColumn(2);
+    QCOMPARE(grid.colWidth(2), 120);
+}
+
+void TestStringGrid::loadWithUnknownFieldThrowsAndLeavesGridAlone()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    QVERIFY_THROWS_EXCEPTION(plat::Error, grid.loadRows(students(), {{2, "f_nosuch"}}));
+    QCOMPARE(grid.rowCount(), 5);
+    QCOMPARE(grid.cell(3, 1), QString("citra dewi"));
+}
+
+void TestStringGrid::sortOrdersByKindAndRenumbers_data()
+{
+    QTest::addColumn<int>("col");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QStringList>("ids");
+    QTest::newRow("numbers by value") << 4 << false << QStringList{"31", "19", "7", "4"};
+    QTest::newRow("numbers descending") << 4 << true << QStringList{"4", "7", "19", "31"};
+    QTest::newRow("dates by day") << 5 << false << QStringList{"19", "7", "4", "31"};
+    QTest::newRow("text without case") << 3 << false << QStringList{"7", "19", "31", "4"};
+    QTest::newRow("ids as numbers") << 1 << false << QStringList{"4", "7", "19", "31"};
+}
+
+void TestStringGrid::sortOrdersByKindAndRenumbers()
+{
+    QFETCH(int, col);
+    QFETCH(bool, descending);
+    QFETCH(QStringList, ids);
+    StringGrid grid;
+    loadStudents(grid, students());
+    grid.setChecked(6, 1, true);  // a tick and a height travel with their row
+    grid.setRowHeight(1, 40);
+    grid.sortByColumn(col, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    QCOMPARE(column(grid, 1), ids);
+    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3", "4"}));
+    const int citra = int(ids.indexOf("31")) + 1;
+    QVERIFY(grid.isChecked(6, citra));
+    QCOMPARE(grid.rowHeight(citra), 40);
+}
+
+void TestStringGrid::titleClickSortsOnlyWhenAsked()
+{
+    StringGrid grid;
+    showStudents(grid);
+    QSignalSpy titles(&grid, &StringGrid::titleClicked);
+    auto clickTitle = [&](int col) {
+        QHeaderView *h = grid.horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2));
+    };
+    clickTitle(3);
+    QCOMPARE(titles.count(), 1);
+    QVERIFY(!grid.selectionModel()->isColumnSelected(3, {}));
+    QCOMPARE(column(grid, 1), QStringList({"31", "7", "19", "4"}));
+
+    grid.setSortOnTitleClick(true);
+    clickTitle(3);
+    QCOMPARE(column(grid, 1), QStringList({"7", "19", "31", "4"}));
+    clickTitle(3);  // the second click turns the order round
+    QCOMPARE(column(grid, 1), QStringList({"4", "31", "19", "7"}));
+    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3", "4"}));
+    QCOMPARE(titles.count(), 3);
+}
+
+void TestStringGrid::removingRowsRenumbersAndTheLastLeavesTheEmptyList()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    grid.removeRows(2);
+    QCOMPARE(column(grid, 1), QStringList({"31", "19", "4"}));
+    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3"}));
+    grid.removeRows(0);  // the title row is not a data row
+    QCOMPARE(grid.cell(3, 0), QString("NAMA"));
+    QCOMPARE(grid.rowCount(), 3);
+    grid.removeRows(1, 3);
+    QCOMPARE(grid.rowCount(), 2);
+    QVERIFY(grid.isEmptyList());
+    QCOMPARE(grid.rowHeight(1), 0);
+    QCOMPARE(grid.cell(1, 1), QString());
+}
+
+void TestStringGrid::tickStorageIsYOrEmpty()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    QVERIFY(grid.hasCheckBox(6, 2));
+    QVERIFY(!grid.hasCheckBox(6, 0));
+    QVERIFY(!grid.isChecked(6, 2));
+    grid.setChecked(6, 2, true);
+    QCOMPARE(grid.cell(6, 2), QString("Y"));
+    QVERIFY(grid.isChecked(6, 2));
+    grid.setChecked(6, 2, false);
+    QCOMPARE(grid.cell(6, 2), QString(""));
+    grid.setCell(6, 3, "Y");  // a stored "Y" loads as ticked
+    QVERIFY(grid.isChecked(6, 3));
+    // The cell shows the box, not the text.
+    QVERIFY(!grid.model()->index(3, 6).data(Qt::DisplayRole).isValid());
+
+    grid.addCheckBox(5, 1, true);
+    QVERIFY(grid.hasCheckBox(5, 1));
+    QCOMPARE(grid.cell(5, 1), QString("Y"));
+    grid.removeCheckBox(5, 1);
+    QVERIFY(!grid.hasCheckBox(5, 1));
+}
+
+void TestStringGrid::clickOnEditableTickToggles()
+{
+    StringGrid grid;
+    showStudents(grid);
+    QSignalSpy clicked(&grid, &StringGrid::checkBoxClicked);
+    const QPoint centre = grid.visualRect(grid.model()->index(2, 6)).center();
+
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(!grid.isChecked(6, 2));  // not editable yet
+    QCOMPARE(clicked.count(), 0);
+
+    grid.setColumnEditable(6);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(grid.isChecked(6, 2));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.at(0), QVariantList({6, 2, true}));
+
+    grid.setCanEditHook([](int, int row) { return row != 2; });
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, centre);
+    QVERIFY(grid.isChecked(6, 2));
+}
+
+void TestStringGrid::selectAllTicksEveryShownRow()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    grid.setAllChecked(6, true);
+    QCOMPARE(column(grid, 6), QStringList({"Y", "Y", "Y", "Y"}));
+    grid.setAllChecked(6, false);
+    QCOMPARE(column(grid, 6), QStringList({"", "", "", ""}));
+
+    grid.clearRows();  // on the empty list there is nothing to tick
+    grid.setAllChecked(6, true);
+    QCOMPARE(grid.cell(6, 1), QString());
+    QVERIFY(grid.isEmptyList());
+}
+
+void TestStringGrid::bandingAndHookColours()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    auto background = [&](int col, int row) {
+        return grid.model()->index(row, col).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    QCOMPARE(background(3, 1), QColor(233, 233, 233));
+    QCOMPARE(background(3, 2), QColor(Qt::white));
+    QCOMPARE(background(2, 3), QColor(233, 233, 233));
+    QCOMPARE(background(0, 1), grid.palette().color(QPalette::Button));
+
+    grid.setBanding(true, QColor(255, 251, 240));
+    QCOMPARE(background(3, 1), QColor(255, 251, 240));
+    grid.setBanding(false);
+    QCOMPARE(background(3, 1), QColor(Qt::white));
+
+    grid.setBanding(true);
+    grid.setStyleHook([&grid](int, int row, plat::CellStyle &s) {
+        if (row > 0 && grid.cell(4, row) == "10") {
+            s.background = Qt::red;
+            s.foreground = Qt::yellow;
+            s.bold = true;
+        }
+    });
+    QCOMPARE(background(3, 2), QColor(Qt::red));
+    QCOMPARE(grid.model()->index(2, 3).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::yellow));
+    QVERIFY(grid.model()->index(2, 3).data(Qt::FontRole).value<QFont>().bold());
+    QCOMPARE(background(3, 1), QColor(233, 233, 233));
+}
+
+void TestStringGrid::alignmentDefaultsAndHook()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    auto align = [&](int col, int row) {
+        return Qt::Alignment(grid.model()->index(row, col).data(Qt::TextAlignmentRole).toInt());
+    };
+    QCOMPARE(align(3, 1), Qt::AlignHCenter | Qt::AlignVCenter);
+    grid.setColumnAlignment(3, Qt::AlignLeft);
+    QCOMPARE(align(3, 1), Qt::AlignLeft | Qt::AlignVCenter);
+    QCOMPARE(grid.cellAlignment(3, 0), Qt::AlignHCenter | Qt::AlignVCenter);  // titles centred
+    QCOMPARE(Qt::Alignment(grid.model()->headerData(3, Qt::Horizontal, Qt::TextAlignmentRole).toInt()),
+             Qt::AlignHCenter | Qt::AlignVCenter);
+    grid.setCellVerticalAlignment(Qt::AlignTop);
+    QCOMPARE(align(3, 1), Qt::AlignLeft | Qt::AlignTop);
+    grid.setAlignmentHook([](int col, int row, Qt::Alignment &a) {
+        if (row > 0 && col == 4)
+            a = Qt::AlignRight;
+    });
+    QCOMPARE(align(4, 2), Qt::AlignRight | Qt::AlignTop);
+}
+
+void TestStringGrid::fixedColumnsStayInView()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    for (int c = 2; c < 7; ++c)
+        grid.setColWidth(c, 200);
+    grid.setColWidth(0, 30);
+    grid.setFixedCols(3);  // the number and the NIM stay while the rest scrolls
+    grid.resize(400, 250);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    auto *frozen = grid.findChild<QTableView *>();
+    QVERIFY(frozen && frozen->isVisible());
+    QCOMPARE(frozen->width(), 230);
+    grid.setCurrentCell(6, 4);
+    QVERIFY(grid.horizontalScrollBar()->value() > 0);
+    QVERIFY(frozen->isVisible());
+    grid.setCurrentCell(3, 4);  // a cell under the fixed part is scrolled clear of it
+    QVERIFY(grid.visualRect(grid.model()->index(4, 3)).left() >= 230);
+    // Fixed cells are not selected and not edited.
+    grid.setColumnEditable(2);
+    QVERIFY(!grid.canEdit(2, 1));
+    QVERIFY(!(grid.model()->flags(grid.model()->index(1, 2)) & Qt::ItemIsSelectable));
+}
+
+void TestStringGrid::editorsLimitInputAndValidateHookDecides()
+{
+    StringGrid grid;
+    showStudents(grid);
+    grid.setColumnEditable(4);
+    grid.setColumnEditor(4, plat::CellEditor::Digits);
+    grid.setColumnEditable(3);
+    grid.setColumnEditor(3, plat::CellEditor::UpperCase);
+    QList<QPair<int, QString>> seen;
+    grid.setValidateHook([&](int col, int row, QString &value) {
+        seen << qMakePair(row, value);
+        if (col == 4 && value.toInt() > 500) {
+            grid.setCell(col, row, "0");
+            return false;
+        }
+        return !value.trimmed().isEmpty();
+    });
+    QSignalSpy edited(&grid, &StringGrid::cellEdited);
+
+    auto type = [&](int col, int row, const QString &keys) {
+        grid.setCurrentCell(col, row);
+        grid.edit(grid.model()->index(row, col));
+        auto *editor = grid.viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view commits on its next turn
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    type(4, 1, "4x2");
+    QCOMPARE(grid.cell(4, 1), QString("42"));
+    QCOMPARE(edited.count(), 1);
+    type(3, 2, "eko");
+    QCOMPARE(grid.cell(3, 2), QString("EKO"));
+    type(4, 3, "777");
+    QCOMPARE(grid.cell(4, 3), QString("0"));  // refused; the hook wrote the cell itself
+    QCOMPARE(edited.count(), 2);
+    type(4, 4, "100");  // unchanged text: no validation at all
+    QCOMPARE(seen.size(), 3);
+}
+
+void TestStringGrid::findMovesToMatchingCells()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    grid.setCurrentCell(2, 1);
+    QVERIFY(grid.findText("santoso"));
+    QCOMPARE(grid.currentRow(), 3);
+    QCOMPARE(grid.currentCol(), 3);
+    QVERIFY(!grid.findText("santoso"));  // no further match
+    QVERIFY(grid.findText("DEWI", false));
+    QCOMPARE(grid.currentRow(), 1);
+    QVERIFY(!grid.findText("DEWI", true, Qt::CaseSensitive));
+    grid.setCurrentCell(2, 1);
+    QVERIFY(!grid.findText("31"));  // hidden id column is not searched
+}
+
+void TestStringGrid::findDialogSearchesTheGrid()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    QDialog *dlg = grid.showFindDialog();
+    QVERIFY(dlg->isVisible());
+    dlg->findChild<QLineEdit *>("edtCari")->setText("kurniawan");
+    dlg->findChild<QPushButton *>("btnBerikutnya")->click();
+    QCOMPARE(grid.currentRow(), 4);
+    dlg->findChild<QPushButton *>("btnBerikutnya")->click();
+    QCOMPARE(dlg->findChild<QLabel *>("lblStatus")->text(), QString("Teks tidak ditemukan"));
+    QCOMPARE(grid.showFindDialog(), dlg);
+    dlg->findChild<QPushButton *>("btnTutup")->click();
+    QVERIFY(!dlg->isVisible());
+}
+
+void TestStringGrid::keyAndDoubleClickSignals()
+{
+    StringGrid grid;
+    grid.setRowSelect(true);
+    showStudents(grid);
+    QSignalSpy keys(&grid, &StringGrid::keyPressed);
+    QSignalSpy doubles(&grid, &StringGrid::cellDoubleClicked);
+    QSignalSpy current(&grid, &StringGrid::currentCellChanged);
+
+    QTest::keyClick(&grid, Qt::Key_Delete);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QCOMPARE(keys.count(), 2);
+    QCOMPARE(keys.at(0).at(0).toInt(), int(Qt::Key_Delete));
+    QCOMPARE(keys.at(1).at(0).toInt(), int(Qt::Key_Return));
+
+    const QPoint p = grid.visualRect(grid.model()->index(3, 3)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(doubles.count(), 1);
+    QCOMPARE(doubles.at(0), QVariantList({3, 3}));
+    QCOMPARE(grid.currentRow(), 3);
+    QVERIFY(current.count() >= 1);
+    QCOMPARE(current.last(), QVariantList({3, 3}));
+    QVERIFY(grid.selectionModel()->isRowSelected(3, {}));
+}
+
+void TestStringGrid::autoSizeFitsTextAndLines()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    grid.autoSizeColumns(10);
+    const QFontMetrics fm(grid.font());
+    QVERIFY(grid.colWidth(3) >= fm.horizontalAdvance("dedi kurniawan") + 10);
+    QCOMPARE(grid.colWidth(1), 0);  // hidden stays hidden
+
+    grid.setCell(3, 2, "baris satu\nbaris dua\nbaris tiga");
+    grid.autoSizeRows(5);
+    QCOMPARE(grid.rowHeight(2), 3 * fm.lineSpacing() + 5);
+    QCOMPARE(grid.rowHeight(1), fm.lineSpacing() + 5);
+    QCOMPARE(grid.QTableView::rowHeight(2), 3 * fm.lineSpacing() + 5);
+
+    grid.clearRows();
+    grid.autoSizeRows(5);
+    QCOMPARE(grid.rowHeight(1), 0);  // the empty list's row stays hidden
+}
+
+void TestStringGrid::separatedTextMatchesReference()
+{
+    StringGrid grid;
+    grid.initList({"No", "ID", "NIM", "NAMA", "KETERANGAN"});
+    grid.loadRows(TableSource({"id", "nim", "nama", "ket"},
+                              {{"11", "2019001", "Adi Saputra", "Lulus"},
+                               {"12", "2019002", "Budi; Santoso", "Kata \"baik\""},
+                               {"13", "2019003", "Citra Dewi", "baris satu\r\nbaris dua"}}),
+                  1);
+    grid.hideColumn(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("daftar.txt");
+    plat::TextExportOptions options;
+    options.skipHidden = true;
+    grid.exportText(path, options);
+
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QFile ref(QFINDTESTDATA("data/export_reference.txt"));
+    QVERIFY(ref.open(QIODevice::ReadOnly));
+    QCOMPARE(out.readAll(), ref.readAll());
+
+    // Without skipping, the hidden id is written too.
+    grid.exportText(path);
+    QFile again(path);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readLine(), QByteArray("No;ID;NIM;NAMA;KETERANGAN\r\n"));
+}
+
+void TestStringGrid::separatedTextField_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "Adi" << ";" << "Adi";
+    QTest::newRow("empty") << "" << ";" << "";
+    QTest::newRow("delimiter") << "a;b" << ";" << "\"a;b\"";
+    QTest::newRow("other delimiter") << "a;b" << "," << "a;b";
+    QTest::newRow("comma") << "a,b" << "," << "\"a,b\"";
+    QTest::newRow("quote doubled") << "5\" disk" << ";" << "\"5\"\" disk\"";
+    QTest::newRow("crlf becomes lf") << "a\r\nb" << ";" << "\"a\nb\"";
+}
+
+void TestStringGrid::separatedTextField()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, delimiter);
+    QFETCH(QString, field);
+    QCOMPARE(plat::separatedTextField(text, delimiter.at(0)), field);
+}
+
+void TestStringGrid::xlsxIsWritten()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("peserta.xlsx");
+    QFile::remove(path);
+    grid.exportXlsx(path, true, "Peserta: 2019/2020");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.size() > 1000);
+    QCOMPARE(f.read(2), QByteArray("PK"));
+    // Nothing but the workbook is left in the folder.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"peserta.xlsx"}));
+}
+
+void TestStringGrid::exportToMissingFolderThrows()
+{
+    StringGrid grid;
+    loadStudents(grid, students());
+    QTemporaryDir dir;
+    const QString text = dir.filePath("no/such/folder/a.txt");
+    const QString book = dir.filePath("no/such/folder/a.xlsx");
+    QVERIFY_THROWS_EXCEPTION(plat::Error, grid.exportText(text));
+    QVERIFY_THROWS_EXCEPTION(plat::Error, grid.exportXlsx(book));
+}
+
+void TestStringGrid::twentyThousandRowsLoadQuickly()
+{
+    QList<QStringList> rows;
+    const int n = 20000;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i)
+        rows << QStringList{QString::number(100000 + i), QString("2019%1").arg(i, 5, 10, QChar('0')),
+                            QString("MAHASISWA NOMOR %1").arg(n - i), QString::number((i * 37) % 400 / 100.0),
+                            "15/08/2000", "Aktif", "Teknik Informatika"};
+    const TableSource src({"id", "nim", "nama", "ipk", "tgl", "status", "prodi"}, rows);
+
+    StringGrid grid;
+    grid.initList({"No", "ID", "NIM", "NAMA", "IPK", "TGL LAHIR", "STATUS", "PROGRAM STUDI"});
+    grid.resize(800, 600);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QElapsedTimer t;
+    t.start();
+    grid.loadRows(src, 1);
+    grid.hideColumn(1);
+    QCoreApplication::processEvents();
+    const qint64 load = t.elapsed();
+    grid.sortByColumn(3, Qt::AscendingOrder);
+    grid.removeRows(5);
+    QCoreApplication::processEvents();
+    const qint64 total = t.elapsed();
+    qInfo("20000 rows: load %lld ms, with sort and removal %lld ms", load, total);
+    QCOMPARE(grid.rowCount(), n);
+    QCOMPARE(grid.cell(0, n - 1), QString::number(n - 1));
+    QCOMPARE(grid.cell(3, 1), QString("MAHASISWA NOMOR 1"));
+    QVERIFY2(total < 3000, "filling 20000 rows should take well under a second");
+}
+
+void TestStringGrid::rowByRowFillInUpdateBlockIsQuick()
+{
+    StringGrid grid;
+    grid.initList({"No", "ID", "NAMA"});
+    grid.resize(600, 400);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QElapsedTimer t;
+    t.start();
+    {
+        plat::GridUpdate update(&grid);
+        for (int i = 0; i < 20000; ++i) {
+            const int r = grid.addRow();
+            grid.setCell(1, r, QString::number(i));
+            grid.setCell(2, r, QString("NAMA %1").arg(i));
+        }
+        grid.numberRows();
+    }
+    QCoreApplication::processEvents();
+    const qint64 batched = t.elapsed();
+    // Appending outside a batch stays linear too.
+    for (int i = 0; i < 5000; ++i)
+        grid.setCell(2, grid.addRow(), "LAGI");
+    QCoreApplication::processEvents();
+    qInfo("row-by-row 20000 rows: %lld ms; 5000 more unbatched: %lld ms", batched, t.elapsed() - batched);
+    QCOMPARE(grid.rowCount(), 25001);
+    QCOMPARE(grid.cell(2, 1), QString("NAMA 0"));
+    QCOMPARE(grid.cell(0, 20000), QString("20000"));
+    QVERIFY(t.elapsed() < 3000);
+}
+
+QTEST_MAIN(TestStringGrid)
+#include "tst_stringgrid.moc"

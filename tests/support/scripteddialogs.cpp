@@ -1,0 +1,84 @@
+#include "tests/support/scripteddialogs.h"
+
+#include <QWidget>
+
+namespace testsupport {
+
+ScriptedDialogs::ScriptedDialogs() { plat::setDialogService(this); }
+ScriptedDialogs::~ScriptedDialogs() { plat::setDialogService(nullptr); }
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList out;
+    for (const Entry &e : entries)
+        if (e.kind == QLatin1String("message"))
+            out << e.text;
+    return out;
+}
+
+QStringList ScriptedDialogs::errors() const
+{
+    QStringList out;
+    for (const Entry &e : entries)
+        if (e.kind == QLatin1String("error"))
+            out << e.text;
+    return out;
+}
+
+void ScriptedDialogs::message(const QString &caption, const QString &text, plat::MessageIcon)
+{
+    entries.append({QStringLiteral("message"), caption, text});
+}
+
+bool ScriptedDialogs::confirm(const QString &caption, const QString &text)
+{
+    entries.append({QStringLiteral("confirm"), caption, text});
+    return confirmAnswers.isEmpty() ? true : confirmAnswers.dequeue();
+}
+
+bool ScriptedDialogs::question(const QString &caption, const QString &text)
+{
+    entries.append({QStringLiteral("question"), caption, text});
+    return questionAnswers.isEmpty() ? true : questionAnswers.dequeue();
+}
+
+std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const QString &prompt, const QString &,
+                                                  bool)
+{
+    entries.append({QStringLiteral("input"), caption, prompt});
+    return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
+}
+
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+{
+    entries.append({QStringLiteral("open"), caption, {}});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
+{
+    entries.append({QStringLiteral("save"), caption, {}});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
+bool ScriptedDialogs::printDialog(QPrinter *)
+{
+    entries.append({QStringLiteral("print"), {}, {}});
+    return printAnswer;
+}
+
+void ScriptedDialogs::error(const QString &text)
+{
+    entries.append({QStringLiteral("error"), {}, text});
+}
+
+int ScriptedDialogs::showModal(QWidget *form)
+{
+    entries.append({QStringLiteral("modal"), form->objectName(), QString::fromLatin1(form->metaObject()->className())});
+    auto it = modalHandlers.find(form->objectName());
+    if (it == modalHandlers.end())
+        it = modalHandlers.find(QString::fromLatin1(form->metaObject()->className()));
+    return it == modalHandlers.end() ? 0 : (*it)(form);
+}
+
+} // namespace testsupport

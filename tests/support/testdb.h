@@ -1,0 +1,36 @@
+#pragma once
+// Test fixture: each test case (or suite) gets its own database, copied from the template that
+// the test command builds once from db/, and the data module pointed at it.
+
+#include <QString>
+
+class TDM;
+
+namespace testsupport {
+
+class TestDatabase {
+public:
+    // Creates a new database from the template; the name is made unique per process.
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    QString name() const { return m_name; }
+    // Points dm's connection at this database (as the server's superuser of the test cluster).
+    void configure(TDM *dm) const;
+    // Runs SQL as the test cluster's superuser on this database (fixtures, checks).
+    void exec(const QString &sql) const;
+    QString scalar(const QString &sql) const;
+
+    static QString host();
+    static int port();
+    static QString user();
+    // Stops and starts the test cluster's server (connection-loss tests).
+    static void restartServer();
+
+private:
+    QString m_name;
+};
+
+} // namespace testsupport
