@@ -1,0 +1,46 @@
+-- Staff and lecturers. The NIP is also the staff member's login name; f_pegawai_id is what
+-- schedules, advisors, signatories and assignments refer to. Codings are list position + 1
+-- (0 = not chosen) except f_pangkat, the bare position.
+CREATE TABLE tbl_pegawai (
+    f_pegawai_id             serial PRIMARY KEY,
+    f_nip                    varchar(30) NOT NULL UNIQUE,
+    f_nama                   varchar(100) NOT NULL,
+    f_progdi_id              integer NOT NULL DEFAULT 0,
+    f_pangkat                smallint NOT NULL DEFAULT 0,
+    f_pangkatjabatan         varchar(10) NOT NULL DEFAULT '0',
+    f_golongan               smallint NOT NULL DEFAULT 0,
+    f_pegawainegeri          smallint NOT NULL DEFAULT 0,
+    f_nomorpegawainegeri     varchar(30) NOT NULL DEFAULT '',
+    f_statusdosen            smallint NOT NULL DEFAULT 0,
+    f_statusaktif            smallint NOT NULL DEFAULT 1,
+    f_tanggallahir           date,
+    f_kotalahir              integer NOT NULL DEFAULT 0,
+    f_agama                  smallint NOT NULL DEFAULT 0,
+    f_jeniskelamin           varchar(1) NOT NULL DEFAULT '0',
+    f_statusnikah            smallint NOT NULL DEFAULT 0,
+    f_jumlahanak             integer NOT NULL DEFAULT 0,
+    f_alamat                 varchar(200) NOT NULL DEFAULT '',
+    f_kodepos                varchar(10) NOT NULL DEFAULT '',
+    f_kotaalamat             integer NOT NULL DEFAULT 0,
+    f_telepon                varchar(30) NOT NULL DEFAULT '',
+    f_hp                     varchar(30) NOT NULL DEFAULT '',
+    f_email                  varchar(100) NOT NULL DEFAULT '',
+    f_tglmulaimengajar       date,
+    f_skpengangkatan         date,
+    f_noskpengangkatan       varchar(50) NOT NULL DEFAULT '',
+    f_pendidikanterakhir     smallint NOT NULL DEFAULT 0,
+    f_namapendidikanterakhir varchar(100) NOT NULL DEFAULT '',
+    f_noidentitas            varchar(30) NOT NULL DEFAULT '',
+    f_jenisnoidentitas       smallint NOT NULL DEFAULT 0,
+    f_pengalamankerja        text NOT NULL DEFAULT '',
+    f_keterangan             text NOT NULL DEFAULT '',
+    f_kelompokpegawai_id     integer NOT NULL DEFAULT 0,
+    f_nidn                   varchar(20) NOT NULL DEFAULT '',
+    f_foto                   bytea,
+    f_userinput              varchar(50),
+    f_komputer               varchar(50),
+    f_username               varchar(50),
+    f_tanggalupdate          timestamp DEFAULT now()
+);
+CREATE INDEX tbl_pegawai_nama_idx ON tbl_pegawai (upper(f_nama));
+CREATE INDEX tbl_pegawai_progdi_idx ON tbl_pegawai (f_progdi_id);
