@@ -8,7 +8,7 @@ if [ ! -f "$RUV_DEV_DATA/db/PG_VERSION" ]; then
   init_cluster "$RUV_DEV_DATA/db" trust
 fi
 if [ ! -f "$RUV_DEV_DATA/port" ]; then free_port 55400 > "$RUV_DEV_DATA/port"; fi
-export PGHOST=127.0.0.1 PGPORT=$(cat "$RUV_DEV_DATA/port") PGUSER=postgres RUV_TEMPLATE_DB=ruv_template
+export PGHOST=127.0.0.1 PGPORT=$(cat "$RUV_DEV_DATA/port") PGUSER=postgres RUV_TEMPLATE_DB=${RUV_TEMPLATE_DB:-ruv_template}
 cluster_running "$RUV_DEV_DATA/db" || start_cluster "$RUV_DEV_DATA/db" "$PGPORT"
 export RUV_PGCTL_RESTART="$(declare -f as_pg); PG_BIN='$PG_BIN'; as_pg \"\$PG_BIN/pg_ctl\" -D '$RUV_DEV_DATA/db' -m fast -w -t 60 restart >/dev/null"
 export QT_QPA_PLATFORM=offscreen
