@@ -235,19 +235,24 @@ void GetFileTimes(const QString &path, QDateTime &creation, QDateTime &lastAcces
     lastWrite = FileTimeToDate(fi.lastModified());
 }
 
+void OpenQuery(plat::Query *query, const QString &sql, SqlParams params)
+{
+    query->close();
+    query->setSql(sql);
+    for (const auto &p : params)
+        query->param(p.first).setValue(p.second);
+    try {
+        query->open();
+    } catch (...) {
+        query->close();
+        throw;
+    }
+}
+
 void QueryScalar(const QString &sql, QString &output, SqlParams params)
 {
     plat::Query *q = DM->ZQueryRe;
-    q->close();
-    q->setSql(sql);
-    for (const auto &p : params)
-        q->param(p.first).setValue(p.second);
-    try {
-        q->open();
-    } catch (...) {
-        q->close();
-        throw;
-    }
+    OpenQuery(q, sql, params);
     if (q->rowCount() > 0 && q->fieldCount() > 0)
         output = q->field(0).asString();
     q->close();

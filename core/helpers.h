@@ -53,6 +53,9 @@ void GetFileTimes(const QString &path, QDateTime &creation, QDateTime &lastAcces
 
 // Queries and forms
 using SqlParams = std::initializer_list<std::pair<QString, QVariant>>;
+// Closes the query, sets the statement and its parameters and opens it; on failure the query
+// is left closed and the error goes on.
+void OpenQuery(plat::Query *query, const QString &sql, SqlParams params = {});
 // First field of the first row as text into output; no row leaves output as it was.
 void QueryScalar(const QString &sql, QString &output, SqlParams params = {});
 void ZeroEmptyParams(plat::Query &query);

@@ -175,6 +175,7 @@ ProgramSettings ReadProgramSettings(const QString &libraryDir)
     if (s.port <= 0)
         s.port = 5432;
     s.connectionManagerCode = ini.value(QStringLiteral("connection-manager"), QStringLiteral("code"));
+    s.connectionManagerPrompt = ini.value(QStringLiteral("connection-manager"), QStringLiteral("prompt"));
     return s;
 }
 

@@ -49,7 +49,8 @@ struct ProgramSettings {
     QString defaultPassword;
     QString defaultDatabase;
     int port = 5432;
-    QString connectionManagerCode;
+    QString connectionManagerCode;    // enciphered; empty keeps the Connection Manager shut
+    QString connectionManagerPrompt;  // enciphered
 };
 ProgramSettings ReadProgramSettings(const QString &libraryDir);
 

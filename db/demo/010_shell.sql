@@ -5,7 +5,7 @@ VALUES ('UNIVERSITAS NUSANTARA RAYA',
         'demo');
 
 INSERT INTO tbl_periodeaktif (f_jenisperkuliahan, f_thakad, f_semester, f_perkuliahan, f_username)
-VALUES (1, '2026/2027', 1, 1, 'demo');
+VALUES ('A', '2026/2027', 1, 1, 'demo');
 
 INSERT INTO tbl_version (f_application, f_version, f_release)
 VALUES ('staff', '4.4.2', '4.4.2.0');

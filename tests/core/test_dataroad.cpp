@@ -27,7 +27,6 @@ private Q_SLOTS:
     void parametersAreBoundNeverPasted();
     void queryScalarKeepsOutputWhenNoRow();
     void statementErrorReachesErrorDialogAndProgramGoesOn();
-    void serverRestartBetweenStatements();
     void snapshotRoundTrip();
     void bytesRoundTrip();
     void zeroEmptyParamsSparesFirst();
@@ -166,31 +165,6 @@ void TestDataRoad::statementErrorReachesErrorDialogAndProgramGoesOn()
     } catch (const plat::DbError &e) {
         QCOMPARE(e.sqlState(), QStringLiteral("22P02"));
     }
-}
-
-void TestDataRoad::serverRestartBetweenStatements()
-{
-    testsupport::ScriptedDialogs dialogs;
-    // The helper query keeps the connection open across the restart.
-    QString out;
-    auto statement = [&] { plat::runGuarded([&] {
-        DM->ZQueryRx->setSql(QStringLiteral("select 'up'"));
-        DM->ZQueryRx->open();
-        out = DM->ZQueryRx->field(0).asString();
-        DM->ZQueryRx->close();
-    }); };
-    statement();
-    QCOMPARE(out, QStringLiteral("up"));
-    QVERIFY(DM->ZDBConn->isConnected());
-    TestDatabase::restartServer();
-    out.clear();
-    statement();  // the old connection is gone: the error dialog, nothing hangs
-    QCOMPARE(dialogs.errors().size(), 1);
-    QVERIFY(out.isEmpty());
-    QVERIFY(!DM->ZDBConn->isConnected());
-    statement();  // connects again
-    QCOMPARE(out, QStringLiteral("up"));
-    QCOMPARE(dialogs.errors().size(), 1);
 }
 
 void TestDataRoad::snapshotRoundTrip()

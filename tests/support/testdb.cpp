@@ -78,7 +78,18 @@ TestDatabase::TestDatabase()
                  .toLower();
     m_name.replace(QLatin1Char('-'), QLatin1Char('_'));
     run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(m_name)), false);
-    run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(m_name), quoteIdent(tmpl)), false);
+    // Test programs running side by side copy the same template; the server refuses a copy
+    // while another one is reading the template, so try again for a while.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(m_name), quoteIdent(tmpl)), false);
+            break;
+        } catch (const std::exception &e) {
+            if (attempt >= 200 || !QString::fromUtf8(e.what()).contains(QLatin1String("being accessed by other users")))
+                throw;
+            QThread::msleep(50 + (QCoreApplication::applicationPid() % 7) * 10);
+        }
+    }
 }
 
 TestDatabase::~TestDatabase()

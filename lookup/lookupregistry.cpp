@@ -1,0 +1,86 @@
+#include "lookup/lookupregistry.h"
+
+#include "core/session.h"
+#include "lookup/fieldslots.h"
+#include "lookup/unitSearchJurusanPT.h"
+#include "lookup/unitSearchKota.h"
+#include "lookup/unitSearchMahasiswa.h"
+#include "lookup/unitSearchPT.h"
+#include "lookup/unitSearchPegawai.h"
+#include "lookup/unitSearchSMU.h"
+#include "platform/dialogs.h"
+
+#include <QHash>
+#include <QWidget>
+
+namespace {
+
+using Key = QPair<int, int>;
+
+QHash<Key, LookupAction> &targets()
+{
+    static QHash<Key, LookupAction> t;
+    return t;
+}
+
+Key keyOf(Lookup lookup, quint8 code) { return {int(lookup), int(code)}; }
+
+} // namespace
+
+std::unique_ptr<lookup::SearchDialog> lookup::CreateLookupDialog(Lookup lookup)
+{
+    switch (lookup) {
+    case Lookup::Student: return std::make_unique<TfrmSearchMahasiswa>();
+    case Lookup::Staff: return std::make_unique<TfrmSearchPegawai>();
+    case Lookup::City: return std::make_unique<TfrmSearchKota>();
+    case Lookup::School: return std::make_unique<TfrmSearchSMU>();
+    case Lookup::University: return std::make_unique<TfrmSearchPT>();
+    case Lookup::Department: return std::make_unique<TfrmSearchJurusanPT>();
+    }
+    return nullptr;
+}
+
+void RegisterLookupAction(Lookup lookup, quint8 code, LookupAction action)
+{
+    if (targets().contains(keyOf(lookup, code)))
+        qWarning("lookup %d: caller code %d registered twice", int(lookup), int(code));
+    targets().insert(keyOf(lookup, code), std::move(action));
+}
+
+void RegisterLookupField(Lookup lookup, quint8 code, FieldResolver field, PickText text, PickId id)
+{
+    RegisterLookupAction(lookup, code, [field = std::move(field), text, id](const LookupPick &pick) {
+        QWidget *target = field ? field() : nullptr;
+        if (!target)
+            return;
+        target->setProperty("text", text == PickText::Number ? pick.number : pick.name);
+        if (id == PickId::Tag)
+            SetFieldTag(target, pick.id.toInt());
+        else if (id == PickId::Hint)
+            SetFieldHint(target, pick.id);
+    });
+}
+
+void UnregisterLookupTarget(Lookup lookup, quint8 code) { targets().remove(keyOf(lookup, code)); }
+
+bool HasLookupTarget(Lookup lookup, quint8 code) { return targets().contains(keyOf(lookup, code)); }
+
+bool DeliverLookupPick(Lookup lookup, quint8 code, const LookupPick &pick)
+{
+    const auto it = targets().constFind(keyOf(lookup, code));
+    if (it == targets().cend())
+        return false;
+    // A copy: the action may register or unregister targets.
+    const LookupAction action = *it;
+    action(pick);
+    return true;
+}
+
+int OpenLookup(Lookup kind, quint8 callerCode)
+{
+    gCallerCode = callerCode;
+    const std::unique_ptr<lookup::SearchDialog> dialog = lookup::CreateLookupDialog(kind);
+    return plat::dialogs().showModal(dialog.get());
+}
+
+void RegisterLookupForms() {}

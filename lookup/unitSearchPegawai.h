@@ -1,0 +1,32 @@
+#pragma once
+// The staff and lecturer lookup: search by NIP or name, or list one programme. Besides field
+// targets it serves the lecturer dialog of a class schedule, whose pick assigns the lecturer to
+// the schedule (RegisterLecturerAssignment).
+
+#include "lookup/searchdialog.h"
+
+#include <functional>
+
+class TfrmSearchPegawai;
+extern TfrmSearchPegawai *frmSearchPegawai;
+
+class TfrmSearchPegawai : public lookup::PersonSearchDialog {
+    Q_OBJECT
+public:
+    explicit TfrmSearchPegawai(QWidget *parent = nullptr);
+
+private:
+    lookup::InstanceSlot<TfrmSearchPegawai> m_instance{frmSearchPegawai, this};
+};
+
+// What the lecturer pick needs of the schedule's lecturer dialog while it is open.
+struct LecturerDialogHooks {
+    std::function<QWidget *()> btnTambah;  // keeps the schedule id in its tag; nullptr: not open
+    std::function<void()> LoadLecturerGrid;
+    std::function<void()> SaveLecturerOrder;
+};
+
+// Makes the staff pick of this caller code assign the picked lecturer to the dialog's schedule
+// (fn_prosesjadwaldosen, its answer shown as information), then reload the dialog's lecturer
+// grid and save its order.
+void RegisterLecturerAssignment(quint8 code, LecturerDialogHooks hooks);
