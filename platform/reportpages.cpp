@@ -1,0 +1,410 @@
+#include "platform/reportpages.h"
+
+#include "platform/dberror.h"
+#include "platform/dialogs.h"
+#include "platform/gridexport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QMap>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace plat {
+
+namespace {
+
+constexpr double kTextPaddingMm = 0.5;   // between a text and its frame
+constexpr double kCharWidthMm = 2.0;     // one character column of the text exports
+constexpr double kRowToleranceMm = 0.5;  // texts whose tops differ less share a text row
+constexpr int kPdfDpi = 600;
+
+Error cannotWrite(const QString &path)
+{
+    return Error(QStringLiteral("Cannot Create file ") + path);
+}
+
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw cannotWrite(path);
+}
+
+QPageLayout pageLayoutFor(QSizeF mm)
+{
+    const bool landscape = mm.width() > mm.height();
+    const QPageSize size(landscape ? mm.transposed() : mm, QPageSize::Millimeter, QString(),
+                         QPageSize::ExactMatch);
+    return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+}
+
+void drawPicture(QPainter &p, const QRectF &r, const ReportItem &item)
+{
+    if (item.image.isNull() || r.isEmpty())
+        return;
+    QRectF target = r;
+    if (item.keepAspect) {
+        const QSizeF fitted = QSizeF(item.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+        target = QRectF(QPointF(), fitted);
+        target.moveCenter(r.center());
+    }
+    p.drawImage(target, item.image);
+}
+
+// ---- text exports
+
+struct TextPiece {
+    double left;
+    double right;
+    Qt::Alignment align;
+    QString text;
+};
+
+// The page's texts in reading order: rows by their tops, pieces by their left edges.
+QList<QList<TextPiece>> textRowsOf(const PreparedReport &doc, const ReportPage &page)
+{
+    struct Placed {
+        double top;
+        TextPiece piece;
+    };
+    QList<Placed> placed;
+    for (const ReportItem &it : page.items)
+        if (it.kind == ReportObject::Kind::Text && !it.text.trimmed().isEmpty())
+            placed.append(Placed{it.rect.top(), TextPiece{it.rect.left(), it.rect.right(),
+                                                          doc.styles.at(it.style).align, it.text}});
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
+        return a.top < b.top;
+    });
+    QList<QList<TextPiece>> rows;
+    double rowTop = -1e9;
+    for (const Placed &p : placed) {
+        if (rows.isEmpty() || p.top - rowTop > kRowToleranceMm) {
+            rows.append(QList<TextPiece>());
+            rowTop = p.top;
+        }
+        rows.last().append(p.piece);
+    }
+    for (auto &row : rows)
+        std::stable_sort(row.begin(), row.end(), [](const TextPiece &a, const TextPiece &b) {
+            return a.left < b.left;
+        });
+    return rows;
+}
+
+double leftmostText(const PreparedReport &doc)
+{
+    double left = 1e9;
+    for (const ReportPage &page : doc.pages)
+        for (const ReportItem &it : page.items)
+            if (it.kind == ReportObject::Kind::Text)
+                left = std::min(left, it.rect.left());
+    return left == 1e9 ? 0 : left;
+}
+
+QString pageText(const PreparedReport &doc, const ReportPage &page, double origin)
+{
+    QString out;
+    for (const QList<TextPiece> &row : textRowsOf(doc, page)) {
+        int lines = 1;
+        for (const TextPiece &p : row)
+            lines = std::max(lines, int(p.text.count(u'\n')) + 1);
+        for (int k = 0; k < lines; ++k) {
+            QString line;
+            for (const TextPiece &p : row) {
+                const QString t = p.text.section(u'\n', k, k).trimmed();
+                if (t.isEmpty())
+                    continue;
+                int start;
+                if (p.align & Qt::AlignRight)
+                    start = int(std::lround((p.right - kTextPaddingMm - origin) / kCharWidthMm)) - int(t.size());
+                else if (p.align & Qt::AlignHCenter)
+                    start = int(std::lround(((p.left + p.right) / 2 - origin) / kCharWidthMm - t.size() / 2.0));
+                else
+                    start = int(std::lround((p.left - origin) / kCharWidthMm));
+                start = std::max(start, line.isEmpty() ? 0 : int(line.size()) + 1);
+                line += QString(start - line.size(), u' ') + t;
+            }
+            out += line + u'\n';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+void paintReportPage(QPainter &p, const PreparedReport &doc, int pageIndex, double s, QPointF origin)
+{
+    const ReportPage &page = doc.pages.at(pageIndex);
+    // Fonts are sized in points for the device; at a zoomed scale they follow the zoom.
+    const double fontFactor = s * 25.4 / p.device()->logicalDpiY();
+    std::vector<std::optional<QFont>> fonts(size_t(doc.styles.size()));
+    int currentStyle = -1;
+    const double pad = kTextPaddingMm * s;
+    auto map = [&](const QRectF &r) {
+        return QRectF(origin.x() + r.x() * s, origin.y() + r.y() * s, r.width() * s, r.height() * s);
+    };
+
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPen textPen(Qt::black);
+    for (const ReportItem &it : page.items) {
+        const QRectF r = map(it.rect);
+        switch (it.kind) {
+        case ReportObject::Kind::Text: {
+            const ReportTextStyle &st = doc.styles.at(it.style);
+            if (st.frame) {
+                p.setPen(QPen(Qt::black, std::max(st.frameWidth * s, 1.0)));
+                if (st.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+                if (st.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
+                if (st.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+                if (st.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+            }
+            if (it.text.isEmpty())
+                break;
+            if (currentStyle != it.style) {
+                auto &f = fonts[size_t(it.style)];
+                if (!f) {
+                    f = st.font;
+                    if (std::abs(fontFactor - 1.0) > 1e-6)
+                        f->setPointSizeF(st.font.pointSizeF() * fontFactor);
+                }
+                p.setFont(*f);
+                currentStyle = it.style;
+            }
+            p.setPen(textPen);
+            const int flags = int(st.align) | (st.wordWrap ? Qt::TextWordWrap : 0);
+            p.drawText(r.adjusted(pad, 0, -pad, 0), flags, it.text);
+            break;
+        }
+        case ReportObject::Kind::Picture:
+            drawPicture(p, r, it);
+            break;
+        case ReportObject::Kind::Line:
+            p.setPen(QPen(Qt::black, std::max(it.lineWidth * s, 1.0)));
+            p.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        }
+    }
+    p.restore();
+}
+
+QString reportPageText(const PreparedReport &doc, int page)
+{
+    return pageText(doc, doc.pages.at(page), leftmostText(doc));
+}
+
+QString reportText(const PreparedReport &doc)
+{
+    const double origin = leftmostText(doc);
+    QString out;
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0)
+            out += u'\f';
+        out += pageText(doc, doc.pages.at(i), origin);
+    }
+    return out;
+}
+
+QList<QStringList> reportRows(const PreparedReport &doc)
+{
+    auto key = [](double left) { return qint64(std::lround(left / kRowToleranceMm)); };
+    QMap<qint64, int> columns;
+    for (const ReportPage &page : doc.pages)
+        for (const ReportItem &it : page.items)
+            if (it.kind == ReportObject::Kind::Text && !it.text.trimmed().isEmpty())
+                columns.insert(key(it.rect.left()), 0);
+    int n = 0;
+    for (auto it = columns.begin(); it != columns.end(); ++it)
+        it.value() = n++;
+
+    QList<QStringList> rows;
+    for (const ReportPage &page : doc.pages)
+        for (const QList<TextPiece> &row : textRowsOf(doc, page)) {
+            QStringList cells;
+            for (const TextPiece &p : row) {
+                const int c = columns.value(key(p.left));
+                while (cells.size() <= c)
+                    cells.append(QString());
+                const QString t = p.text.trimmed();
+                cells[c] = cells[c].isEmpty() ? t : cells[c] + u' ' + t;
+            }
+            rows.append(cells);
+        }
+    return rows;
+}
+
+void writeReportPdf(const PreparedReport &doc, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw cannotWrite(path);
+    {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(kPdfDpi);
+        pdf.setTitle(doc.title);
+        pdf.setCreator(QStringLiteral("ruvolinta"));
+        QSizeF size = doc.pages.isEmpty() ? QSizeF(210, 297) : doc.pages.first().size;
+        pdf.setPageLayout(pageLayoutFor(size));
+        QPainter p;
+        if (!p.begin(&pdf))
+            throw cannotWrite(path);
+        for (int i = 0; i < doc.pages.size(); ++i) {
+            if (i > 0) {
+                if (doc.pages.at(i).size != size) {
+                    size = doc.pages.at(i).size;
+                    pdf.setPageLayout(pageLayoutFor(size));
+                }
+                pdf.newPage();
+            }
+            paintReportPage(p, doc, i, kPdfDpi / 25.4);
+        }
+        p.end();
+    }
+    if (!file.commit())
+        throw cannotWrite(path);
+}
+
+void writeReportText(const PreparedReport &doc, const QString &path)
+{
+    QString text = reportText(doc);
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    writeWholeFile(path, text.toUtf8());
+}
+
+void writeReportCsv(const PreparedReport &doc, const QString &path)
+{
+    writeSeparatedText(path, reportRows(doc));
+}
+
+void writeReportXlsx(const PreparedReport &doc, const QString &path)
+{
+    writeXlsx(path, reportRows(doc), QFileInfo(doc.title).completeBaseName(), 0);
+}
+
+QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int dpi)
+{
+    const QFileInfo fi(path);
+    QStringList written;
+    const double s = dpi / 25.4;
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        const QString name = doc.pages.size() == 1
+            ? path
+            : fi.dir().filePath(QStringLiteral("%1_%2.%3").arg(fi.completeBaseName()).arg(i + 1).arg(fi.suffix()));
+        const QSizeF mm = doc.pages.at(i).size;
+        QImage img(int(std::ceil(mm.width() * s)), int(std::ceil(mm.height() * s)), QImage::Format_RGB32);
+        img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        img.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        img.fill(Qt::white);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            paintReportPage(p, doc, i, s);
+        }
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly))
+            throw cannotWrite(name);
+        QImageWriter writer(&file, "jpg");
+        writer.setQuality(90);
+        if (!writer.write(img) || !file.commit())
+            throw cannotWrite(name);
+        written.append(name);
+    }
+    return written;
+}
+
+QString reportFileFilter()
+{
+    return QStringLiteral("PDF (*.pdf);;Teks (*.txt);;CSV (*.csv);;Excel (*.xlsx);;JPEG (*.jpg)");
+}
+
+QStringList writeReportFile(const PreparedReport &doc, const QString &path)
+{
+    const QString ext = QFileInfo(path).suffix().toLower();
+    if (ext == u"txt")
+        writeReportText(doc, path);
+    else if (ext == u"csv")
+        writeReportCsv(doc, path);
+    else if (ext == u"xlsx")
+        writeReportXlsx(doc, path);
+    else if (ext == u"jpg" || ext == u"jpeg")
+        return writeReportJpeg(doc, path);
+    else if (ext == u"pdf")
+        writeReportPdf(doc, path);
+    else {
+        writeReportPdf(doc, path + QStringLiteral(".pdf"));
+        return {path + QStringLiteral(".pdf")};
+    }
+    return {path};
+}
+
+// ---- paper
+
+namespace {
+
+class PaperPrinter : public ReportPrinter {
+public:
+    void print(const PreparedReport &doc, QPrinter &printer) override
+    {
+        int from = printer.fromPage() > 0 ? printer.fromPage() - 1 : 0;
+        int to = printer.toPage() > 0 ? std::min(printer.toPage(), int(doc.pages.size())) : int(doc.pages.size());
+        QPainter p;
+        if (!p.begin(&printer))
+            throw Error(QStringLiteral("Cannot print on \"%1\"").arg(printer.printerName()));
+        QSizeF size = doc.pages.at(from).size;
+        for (int i = from; i < to; ++i) {
+            if (i > from) {
+                if (doc.pages.at(i).size != size) {
+                    size = doc.pages.at(i).size;
+                    printer.setPageLayout(pageLayoutFor(size));
+                }
+                printer.newPage();
+            }
+            paintReportPage(p, doc, i, printer.resolution() / 25.4);
+        }
+        p.end();
+    }
+};
+
+ReportPrinter *g_printer = nullptr;
+
+} // namespace
+
+ReportPrinter &reportPrinter()
+{
+    static PaperPrinter paper;
+    return g_printer ? *g_printer : paper;
+}
+
+void setReportPrinter(ReportPrinter *printer) { g_printer = printer; }
+
+void setupPrinterFor(QPrinter &printer, const PreparedReport &doc)
+{
+    printer.setFullPage(true);
+    printer.setDocName(doc.title);
+    if (!doc.pages.isEmpty())
+        printer.setPageLayout(pageLayoutFor(doc.pages.first().size));
+}
+
+bool printReport(const PreparedReport &doc, bool withDialog)
+{
+    if (doc.pages.isEmpty())
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    setupPrinterFor(printer, doc);
+    if (withDialog && !dialogs().printDialog(&printer))
+        return false;
+    reportPrinter().print(doc, printer);
+    return true;
+}
+
+} // namespace plat

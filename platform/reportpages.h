@@ -1,0 +1,79 @@
+#pragma once
+// The prepared pages of a report, made by one layout pass, and everything that turns them into
+// output: painting (preview, paper, PDF, JPEG), plain text, separated text and spreadsheets.
+// File outputs are written whole or not at all; a failure throws plat::Error.
+
+#include "platform/reporttemplate.h"
+
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace plat {
+
+struct ReportItem {
+    ReportObject::Kind kind = ReportObject::Kind::Text;
+    QRectF rect;     // mm from the page's top-left corner; a line runs topLeft() -> bottomRight()
+    QString text;    // text items
+    int style = -1;  // text items: index into PreparedReport::styles
+    double lineWidth = 0.2;
+    QImage image;    // picture items
+    bool keepAspect = true;
+};
+
+struct ReportPage {
+    QSizeF size;     // mm
+    QList<ReportItem> items;
+};
+
+struct PreparedReport {
+    QString title;   // the template's file name, for print jobs and PDF titles
+    QList<ReportTextStyle> styles;
+    QList<ReportPage> pages;
+};
+
+// Draws one page with its top-left corner at origin, pxPerMm device pixels per millimetre.
+void paintReportPage(QPainter &painter, const PreparedReport &doc, int page, double pxPerMm,
+                     QPointF origin = {});
+
+// The text of one page (or all pages, separated by form feeds) laid out in character columns.
+QString reportPageText(const PreparedReport &doc, int page);
+QString reportText(const PreparedReport &doc);
+// The texts as rows of cells, one column per distinct left edge across the whole report.
+QList<QStringList> reportRows(const PreparedReport &doc);
+
+void writeReportPdf(const PreparedReport &doc, const QString &path);
+void writeReportText(const PreparedReport &doc, const QString &path);
+void writeReportCsv(const PreparedReport &doc, const QString &path);   // ";" separated
+void writeReportXlsx(const PreparedReport &doc, const QString &path);
+// One picture per page: the path itself for one page, else "name_1.jpg", "name_2.jpg" ...
+QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int dpi = 150);
+
+// The save command's formats: the file filter for the save dialog, and writing by extension
+// (a name without a known extension gets ".pdf"). Returns the file(s) written.
+QString reportFileFilter();
+QStringList writeReportFile(const PreparedReport &doc, const QString &path);
+
+// Printing on paper: the one platform effect of reports, replaced in tests.
+class ReportPrinter {
+public:
+    virtual ~ReportPrinter() = default;
+    // Sends the pages to the printer, already set up (by the print dialog or as the default).
+    virtual void print(const PreparedReport &doc, QPrinter &printer) = 0;
+};
+
+ReportPrinter &reportPrinter();
+// Installs a printer (tests); nullptr restores the one that prints on paper.
+void setReportPrinter(ReportPrinter *printer);
+
+// A printer set to the report's first page size with the job named after the report.
+void setupPrinterFor(QPrinter &printer, const PreparedReport &doc);
+// Prints the pages: after the print dialog (false when it was cancelled) or on the default
+// printer straight away.
+bool printReport(const PreparedReport &doc, bool withDialog);
+
+} // namespace plat

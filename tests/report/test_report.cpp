@@ -1,0 +1,628 @@
+// The report road: templates with a known snapshot rendered to text and separated text and
+// compared with the reference files in data/, PDFs read back with pdftotext, printing through
+// the print dialog and the printer double, the card face, and the preview.
+
+#include "platform/dataset.h"
+#include "platform/dberror.h"
+#include "platform/guard.h"
+#include "platform/report.h"
+#include "platform/reportparams.h"
+#include "platform/reportpreview.h"
+#include "tests/support/recordingprinter.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using plat::ClientDataset;
+using plat::FieldType;
+using plat::Report;
+
+namespace {
+
+QString dataFile(const QString &name)
+{
+    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray pngOf(const QColor &color)
+{
+    QImage img(30, 40, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return bytes;
+}
+
+// The output against its reference file; RUV_UPDATE_REFERENCE=1 rewrites the file instead.
+void compareWithReference(QString actual, const QString &reference)
+{
+    actual.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString path = dataFile(reference);
+    if (qEnvironmentVariableIsSet("RUV_UPDATE_REFERENCE")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(actual.toUtf8());
+        return;
+    }
+    const QStringList want = QString::fromUtf8(readAll(path)).split(u'\n');
+    const QStringList got = actual.split(u'\n');
+    for (int i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const QString w = want.value(i, QStringLiteral("<none>"));
+        const QString g = got.value(i, QStringLiteral("<none>"));
+        if (w != g)
+            QFAIL(qPrintable(QStringLiteral("%1 line %2\n  want: \"%3\"\n  got:  \"%4\"")
+                                 .arg(reference).arg(i + 1).arg(w, g)));
+    }
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestReport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void referenceOutput_data();
+    void referenceOutput();
+    void bandWithoutThatNameEndsTheHandlerWithTheErrorDialog();
+    void missingTemplateIsNotReportedAndReportRunsWithWhatItHolds();
+    void pdfHoldsThePagesAndTexts_data();
+    void pdfHoldsThePagesAndTexts();
+    void printGoesThroughTheDialogServiceOrStraightToTheDefaultPrinter();
+    void cardsLoadTheirTemplateAnewForEveryCard();
+    void picturesComeFromAPhotoFieldAFileAndTheProgram();
+    void spreadsheetAndJpegPagesAreWritten();
+    void brokenTemplateNamesItsLine_data();
+    void brokenTemplateNamesItsLine();
+    void sumOverTextThatIsNoNumberFails();
+    void stretchingTextPushesWhatFollowsDown();
+    void numberFormatOfAText_data();
+    void numberFormatOfAText();
+    void embeddedPreviewNavigatesSavesAndSetsUpThePage();
+    void previewWindowIsModalThroughTheDialogService();
+
+private:
+    void setListVariables(Report &rpt);
+
+    QTemporaryDir m_dir;
+    ClientDataset m_rs;   // the form's report dataset, loaded from the snapshot file
+    std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<testsupport::RecordingPrinter> m_printer;
+};
+
+void TestReport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // A known snapshot, written and read back the way every print form does.
+    ClientDataset src;
+    src.setFields({{"f_prodi", FieldType::String}, {"f_npm", FieldType::String},
+                   {"f_nama", FieldType::String}, {"f_sks", FieldType::Integer},
+                   {"f_tagihan", FieldType::Float}, {"f_foto", FieldType::Bytes}});
+    const QList<QStringList> rows = {
+        {"S1 Teknik Informatika", "2021010001", "ADI SAPUTRA", "21", "2500000.00"},
+        {"S1 Teknik Informatika", "2021010002", "BUDI SANTOSO", "20", "2500000.00"},
+        {"S1 Teknik Informatika", "2021010003", "CITRA DEWI LESTARI", "22", "2750000.00"},
+        {"S1 Teknik Informatika", "2021010004", "DEDI KURNIAWAN", "18", "2500000.00"},
+        {"S1 Teknik Informatika", "2021010005", "EKA PRATIWI", "24", "3000000.00"},
+        {"S1 Teknik Informatika", "2021010006", "FAJAR NUGROHO", "19", "2500000.00"},
+        {"S1 Sistem Informasi", "2021020001", "GITA PUSPITASARI", "20", "2250000.00"},
+        {"S1 Sistem Informasi", "2021020002", "HENDRA WIJAYA", "", "2250000.00"},
+        {"S1 Sistem Informasi", "2021020003", "INDAH PERMATASARI", "22", "2250000.50"},
+        {"S1 Sistem Informasi", "2021020004", "JOKO SUSILO", "21", "2250000.00"},
+        {"S1 Sistem Informasi", "2021020005", "KARTIKA SARI", "23", "2250000.00"},
+        {"D3 Manajemen Informatika", "2021030001", "LUKMAN HAKIM", "20", "1750000.00"},
+        {"D3 Manajemen Informatika", "2021030002", "MAYA ANGGRAINI", "20", "1750000.00"},
+        {"D3 Manajemen Informatika", "2021030003", "NANDA PRASETYO", "19", "1750000.00"},
+        {"D3 Manajemen Informatika", "2021030004", "OKTAVIA RAHMAWATI", "21", "1750000.00"}};
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringList &r = rows.at(i);
+        src.appendRow({r[0], r[1], r[2], r[3].isEmpty() ? QVariant() : QVariant(r[3]), r[4],
+                       i == 0 ? QVariant(pngOf(Qt::red)) : QVariant()});
+    }
+    const QString cds = m_dir.filePath("rptDaftarTest.cds");
+    src.saveToFile(cds);
+    m_rs.loadFromFile(cds);
+}
+
+void TestReport::init()
+{
+    m_dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+    m_printer = std::make_unique<testsupport::RecordingPrinter>();
+}
+
+void TestReport::cleanup()
+{
+    m_printer.reset();
+    m_dialogs.reset();
+}
+
+void TestReport::setListVariables(Report &rpt)
+{
+    rpt.setVariable("institusi", "UNIVERSITAS NUSANTARA");
+    rpt.setVariable("thakad", "2024/2025");
+    rpt.setVariable("ProgramStudi", "FAKULTAS TEKNIK");   // names match without regard to case
+    rpt.setVariable("pejabat", "Dr. Siti Rahayu, M.Kom.");
+}
+
+void TestReport::referenceOutput_data()
+{
+    QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<double>("footerMm");   // < 0: as the template has it
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("grouped list as text") << "rptDaftarTest.frf" << -1.0 << "txt" << "daftar.txt" << 3;
+    QTest::newRow("grouped list as separated text") << "rptDaftarTest.frf" << -1.0 << "csv" << "daftar.csv" << 3;
+    QTest::newRow("page footer made taller at run time") << "rptDaftarTest.frf" << 40.0 << "txt"
+                                                          << "daftar_footer40.txt" << 5;
+    QTest::newRow("120 x 62 mm card as text") << "rptKartuTest.rep" << -1.0 << "txt" << "kartu.txt" << 1;
+    QTest::newRow("120 x 62 mm card as separated text") << "rptKartuTest.rep" << -1.0 << "csv" << "kartu.csv" << 1;
+}
+
+void TestReport::referenceOutput()
+{
+    QFETCH(QString, templateFile);
+    QFETCH(double, footerMm);
+    QFETCH(QString, format);
+    QFETCH(QString, reference);
+    QFETCH(int, pages);
+
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile(templateFile)));
+    if (templateFile.endsWith(".frf")) {
+        rpt.setDataset(&m_rs);
+        setListVariables(rpt);
+    } else {
+        rpt.setVariable("NIM", "2021010001");
+        rpt.setVariable("NIRM", "21.1.01.0001");
+        rpt.setVariable("NAMA", "ADI SAPUTRA");
+        rpt.setVariable("ALAMAT1", "Jl. Merdeka 12");
+        rpt.setVariable("ALAMAT2", "No.12 RT. 003 RW. 005 KODEPOS 40115");
+        rpt.setVariable("FAKULTAS", "FAKULTAS TEKNIK\r\nTEKNIK INFORMATIKA\r\nS1\r\nGanjil Reguler\r\n2024/2025");
+        rpt.setVariable("MASABERLAKU", "31 Agustus 2028");
+    }
+    if (footerMm >= 0)
+        rpt.setBandHeight("PageFooter1", footerMm);
+
+    QCOMPARE(rpt.pageCount(), pages);
+    const QString out = m_dir.filePath("out." + format);
+    if (format == "txt")
+        rpt.exportText(out);
+    else
+        rpt.exportCsv(out);
+    const QByteArray bytes = readAll(out);
+    QVERIFY(bytes.contains("\r\n"));   // lines end the way the workstation's programs expect
+    compareWithReference(QString::fromUtf8(bytes), reference);
+}
+
+void TestReport::bandWithoutThatNameEndsTheHandlerWithTheErrorDialog()
+{
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptKartuTest.rep")));
+    plat::runGuarded([&] { rpt.setBandHeight("PageFooter1", Report::pixelsToMm(300)); });
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    QVERIFY(m_dialogs->errors().first().contains("PageFooter1"));
+    QCOMPARE(rpt.pageCount(), 1);
+
+    // Heights given in screen pixels, as the transcript forms type them.
+    QCOMPARE(Report::pixelsToMm(96), 25.4);
+}
+
+void TestReport::missingTemplateIsNotReportedAndReportRunsWithWhatItHolds()
+{
+    // Nothing loaded yet: nothing to show or print, and no failure.
+    Report empty;
+    QVERIFY(!empty.loadFromFile(m_dir.filePath("tidakada.frf")));
+    QCOMPARE(empty.pageCount(), 0);
+    QVERIFY(!empty.print(false));
+    plat::ReportPreview preview;
+    empty.showPreview(&preview);
+    QCOMPARE(preview.pageCount(), 0);
+    preview.saveClick();
+    preview.printClick();
+
+    // A report that holds a template keeps it.
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    QVERIFY(!rpt.loadFromFile(m_dir.filePath("tidakada.frf")));
+    QCOMPARE(rpt.pageCount(), 3);
+    QVERIFY(rpt.print(false));
+    QCOMPARE(m_printer->jobs.size(), 1);
+    QVERIFY(m_dialogs->entries.isEmpty());
+}
+
+void TestReport::pdfHoldsThePagesAndTexts_data()
+{
+    QTest::addColumn<QString>("templateFile");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("pageSize");   // as pdfinfo gives it: whole points
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("list") << "rptDaftarTest.frf" << 3 << "419 x 284 pts"
+                          << QStringList{"UNIVERSITAS NUSANTARA", "Program Studi S1 Sistem Informasi (5 mahasiswa)",
+                                         "Jumlah seluruhnya", "34,000,001", "Halaman 3 dari 3"};
+    QTest::newRow("card") << "rptKartuTest.rep" << 1 << "340 x 176 pts"
+                          << QStringList{"ADI SAPUTRA", "Berlaku s/d 31 Agustus 2028"};
+}
+
+void TestReport::pdfHoldsThePagesAndTexts()
+{
+    QFETCH(QString, templateFile);
+    QFETCH(int, pages);
+    QFETCH(QString, pageSize);
+    QFETCH(QStringList, texts);
+
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile(templateFile)));
+    rpt.setDataset(templateFile.endsWith(".frf") ? &m_rs : nullptr);
+    setListVariables(rpt);
+    rpt.setVariable("NAMA", "ADI SAPUTRA");
+    rpt.setVariable("MASABERLAKU", "31 Agustus 2028");
+    const QString pdf = m_dir.filePath("out.pdf");
+    rpt.exportPdf(pdf);
+
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + pageSize)), qPrintable(info));
+    const QString text = run("pdftotext", {"-layout", pdf, "-"});
+    for (const QString &t : texts)
+        QVERIFY2(text.contains(t), qPrintable(t + " not in:\n" + text));
+}
+
+void TestReport::printGoesThroughTheDialogServiceOrStraightToTheDefaultPrinter()
+{
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+
+    m_dialogs->printAnswer = false;   // the operator cancels the print dialog
+    QVERIFY(!rpt.print(true));
+    QCOMPARE(m_dialogs->entries.size(), 1);
+    QCOMPARE(m_dialogs->entries.first().kind, QString("print"));
+    QVERIFY(m_printer->jobs.isEmpty());
+
+    m_dialogs->printAnswer = true;
+    QVERIFY(rpt.print(true));
+    QVERIFY(rpt.print(false));        // no dialog: straight to the default printer
+    QCOMPARE(m_dialogs->entries.size(), 2);
+    QCOMPARE(m_printer->jobs.size(), 2);
+    const auto &job = m_printer->jobs.last();
+    QCOMPARE(job.name, QString("rptDaftarTest"));
+    QCOMPARE(job.pageSizes.size(), 3);
+    QCOMPARE(job.pageSizes.first(), QSizeF(148, 100));
+    QVERIFY(job.pageTexts.last().contains("Halaman 3 dari 3"));
+}
+
+void TestReport::cardsLoadTheirTemplateAnewForEveryCard()
+{
+    const QString file = m_dir.filePath("rptCetakKTM.rep");
+    QVERIFY(QFile::copy(dataFile("rptKartuTest.rep"), file));
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+
+    plat::ParamReport card;
+    const QStringList students = {"ADI SAPUTRA", "BUDI SANTOSO"};
+    for (const QString &name : students) {
+        QVERIFY(card.setFileName(file));
+        card.setTopMargin(0);
+        card.setParam("NIM", name == students[0] ? "2021010001" : "2021010002");
+        card.setParam("NAMA", name);
+        QVERIFY(card.execute(false, false));
+        // Changing the file between two cards: the next card reads it anew.
+        QByteArray xml = readAll(file);
+        xml.replace("Berlaku s/d", "Masa berlaku");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(xml);
+    }
+    QVERIFY(m_dialogs->entries.isEmpty());   // no print dialog, no message
+    QCOMPARE(m_printer->jobs.size(), 2);       // one job per card
+    for (const auto &job : m_printer->jobs) {
+        QCOMPARE(job.pageSizes, QList<QSizeF>{QSizeF(120, 62)});
+        QCOMPARE(job.name, QString("rptCetakKTM"));
+    }
+    QVERIFY(m_printer->jobs[0].pageTexts[0].contains("ADI SAPUTRA"));
+    QVERIFY(m_printer->jobs[0].pageTexts[0].contains("Berlaku s/d"));
+    QVERIFY(m_printer->jobs[1].pageTexts[0].contains("BUDI SANTOSO"));
+    QVERIFY(m_printer->jobs[1].pageTexts[0].contains("Masa berlaku"));
+    QVERIFY(!m_printer->jobs[1].pageTexts[0].contains("2021010001"));   // parameters start afresh
+
+    // The top margin set to 0 moves the card's texts up by the template's 5 mm.
+    const auto doc = card.report().prepare();
+    QCOMPARE(doc->pages[0].items[0].rect.top(), 0.8);
+
+    // The receipt prints with the print dialog first; a missing card template prints nothing.
+    QVERIFY(card.execute(false, true));
+    QCOMPARE(m_dialogs->entries.size(), 1);
+    QVERIFY(!card.setFileName(m_dir.filePath("tidakada.rep")));
+    QVERIFY(!card.execute(false, false));
+    QCOMPARE(m_printer->jobs.size(), 3);
+}
+
+void TestReport::picturesComeFromAPhotoFieldAFileAndTheProgram()
+{
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QVERIFY(logo.save(m_dir.filePath("logo.png")));
+    QImage header(40, 10, QImage::Format_RGB32);
+    header.fill(Qt::green);
+    Report::setSharedPicture("header", header);
+
+    Report rpt;
+    rpt.loadFromData(R"(<report><page size="A5">
+        <band type="reportTitle" height="20">
+          <picture x="0" y="0" w="40" h="10" shared="header"/>
+          <picture name="Logo" x="50" y="0" w="20" h="10" file="logo.png"/>
+        </band>
+        <band type="masterData" height="20">
+          <picture name="PictureMhs" x="0" y="0" w="15" h="20" field="f_foto"/>
+        </band></page></report>)", m_dir.path());
+    rpt.setDataset(&m_rs);
+    auto doc = rpt.prepare();
+    auto pictures = [&] {
+        QList<QRgb> colors;
+        for (const auto &page : doc->pages)
+            for (const auto &item : page.items)
+                if (item.kind == plat::ReportObject::Kind::Picture)
+                    colors << (item.image.isNull() ? 0 : item.image.pixel(0, 0));
+        return colors;
+    };
+    const QList<QRgb> colors = pictures();
+    QCOMPARE(colors.size(), 2 + m_rs.recordCount());
+    QCOMPARE(colors[0], QColor(Qt::green).rgb());   // the program's header picture
+    QCOMPARE(colors[1], QColor(Qt::blue).rgb());    // the template's file
+    QCOMPARE(colors[2], QColor(Qt::red).rgb());     // the first student's photo field
+    QCOMPARE(colors[3], QRgb(0));                   // no photo: nothing drawn
+
+    // A form replaces a picture and hides an object by name before preparing.
+    QImage photo(10, 10, QImage::Format_RGB32);
+    photo.fill(Qt::yellow);
+    rpt.setPicture("PictureMhs", photo);
+    rpt.setObjectVisible("Logo", false);
+    doc = rpt.prepare();
+    const QList<QRgb> changed = pictures();
+    QCOMPARE(changed.size(), 1 + m_rs.recordCount());
+    QCOMPARE(changed[1], QColor(Qt::yellow).rgb());
+    QCOMPARE(changed.last(), QColor(Qt::yellow).rgb());
+}
+
+void TestReport::spreadsheetAndJpegPagesAreWritten()
+{
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+
+    const QString xlsx = m_dir.filePath("daftar.xlsx");
+    rpt.exportXlsx(xlsx);
+    QVERIFY(readAll(xlsx).startsWith("PK"));
+    const QString sheet = run("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+    if (!sheet.startsWith(u'<') || sheet.contains("failed"))
+        qInfo("unzip not at hand; the workbook's contents are not read back");
+    else
+        QVERIFY(sheet.contains("OKTAVIA RAHMAWATI"));
+
+    const QStringList jpegs = rpt.exportJpeg(m_dir.filePath("daftar.jpg"));
+    QCOMPARE(jpegs.size(), 3);
+    QCOMPARE(QFileInfo(jpegs[2]).fileName(), QString("daftar_3.jpg"));
+    const QImage page(jpegs[0]);
+    QCOMPARE(page.size(), QSize(875, 591));   // 148 x 100 mm at 150 dpi
+    QVERIFY(page.pixelColor(437, 5).lightness() > 240);   // white paper in the top margin
+}
+
+void TestReport::brokenTemplateNamesItsLine_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("not a report") << QByteArray("<laporan/>") << "line 1: the document is not a <report>";
+    QTest::newRow("unknown band") << QByteArray("<report>\n<page>\n<band type=\"detail\"/></page></report>")
+                                  << "line 3: unknown band type \"detail\"";
+    QTest::newRow("misspelt attribute") << QByteArray("<report><page>\n<band type=\"summary\">\n<text hieght=\"5\"/>")
+                                        << "line 3: <text> has no attribute \"hieght\"";
+    QTest::newRow("group without field") << QByteArray("<report><page><band type=\"groupHeader\"/></page></report>")
+                                         << "a group band needs the field it groups on";
+    QTest::newRow("not well formed") << QByteArray("<report><page></report>") << "line 1:";
+}
+
+void TestReport::brokenTemplateNamesItsLine()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, message);
+    const QString file = m_dir.filePath("rptRusak.frf");
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+    f.close();
+    Report rpt;
+    try {
+        rpt.loadFromFile(file);
+        QFAIL("a broken template was read");
+    } catch (const plat::Error &e) {
+        QVERIFY2(e.message().startsWith("Report template \"rptRusak.frf\""), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+    }
+    QVERIFY(!rpt.hasTemplate());
+}
+
+void TestReport::sumOverTextThatIsNoNumberFails()
+{
+    Report rpt;
+    rpt.loadFromData("<report><page><band type=\"summary\" height=\"5\">"
+                     "<text w=\"50\" h=\"5\">[SUM(f_nama)]</text></band></page></report>");
+    rpt.setDataset(&m_rs);
+    plat::runGuarded([&] { rpt.prepare(); });
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    QVERIFY2(m_dialogs->errors().first().contains("\"f_nama\", which holds \"ADI SAPUTRA\""),
+             qPrintable(m_dialogs->errors().first()));
+}
+
+void TestReport::stretchingTextPushesWhatFollowsDown()
+{
+    Report rpt;
+    rpt.loadFromData(R"(<report><page size="A5">
+        <band type="masterData" height="5">
+          <text x="0" w="30" h="5" stretch="true">[catatan]</text>
+          <text x="30" w="30" h="5" frame="all">[NIM]</text>
+        </band>
+        <band type="summary" height="5"><text w="60" h="5">akhir [DATE]</text></band></page></report>)");
+    rpt.setVariable("NIM", "2021010001");
+    rpt.setVariable("catatan", "Mengulang tiga mata kuliah wajib pada semester pendek tahun ini");
+    const auto doc = rpt.prepare();
+    const auto &items = doc->pages.at(0).items;
+    QCOMPARE(items.size(), 3);
+    const double top = rpt.margins().top();
+    QVERIFY(items[0].rect.height() > 10);                     // three or more lines
+    QCOMPARE(items[1].rect.height(), items[0].rect.height());  // its framed neighbour grows along
+    QCOMPARE(items[2].rect.top(), top + items[0].rect.height());   // the summary follows below
+    QCOMPARE(doc->styles.at(items[0].style).wordWrap, true);
+    QCOMPARE(items[2].text, "akhir " + QDate::currentDate().toString("dd/MM/yyyy"));
+}
+
+void TestReport::numberFormatOfAText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("thousands") << "#,##0" << "1500000" << "1,500,000";
+    QTest::newRow("thousands of a negative amount") << "#,##0" << "-2500000.00" << "-2,500,000";
+    QTest::newRow("two decimals") << "#,##0.00" << "1234.5" << "1,234.50";
+    QTest::newRow("below a thousand") << "#,##0" << "999" << "999";
+    QTest::newRow("rounds to nothing: no minus") << "0.0" << "-0.04" << "0.0";
+    QTest::newRow("no number: as it is") << "#,##0" << "lunas" << "lunas";
+    QTest::newRow("no format: as it is") << "" << "1500000.00" << "1500000.00";
+}
+
+void TestReport::numberFormatOfAText()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    Report rpt;
+    rpt.loadFromData(QStringLiteral("<report><page><band type=\"summary\" height=\"5\">"
+                                    "<text w=\"50\" h=\"5\" format=\"%1\">[jumlah]</text></band></page></report>")
+                         .arg(format).toUtf8());
+    rpt.setVariable("jumlah", value);
+    QCOMPARE(rpt.prepare()->pages.at(0).items.at(0).text, shown);
+}
+
+void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
+{
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+
+    // A report form: its header band above, the preview embedded below.
+    QWidget form;
+    form.resize(900, 640);
+    auto *layout = new QVBoxLayout(&form);
+    auto *header = new QLabel("Jurusan: S1 Teknik Informatika    Periode: 2024/2025 Ganjil", &form);
+    header->setMinimumHeight(40);
+    layout->addWidget(header);
+    auto *preview = new plat::ReportPreview(&form);
+    layout->addWidget(preview, 1);
+    preview->setOptions({plat::PreviewAllButtons & ~plat::PreviewExit, plat::ReportZoom::PageWidth});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    rpt.showPreview(preview);
+
+    QCOMPARE(preview->pageCount(), 3);
+    QCOMPARE(preview->currentPage(), 0);
+    preview->lastPageClick();
+    QCOMPARE(preview->currentPage(), 2);
+    preview->priorPageClick();
+    QCOMPARE(preview->currentPage(), 1);
+    preview->wholePageClick();
+    QCOMPARE(preview->zoomMode(), plat::ReportZoom::WholePage);
+    QCOMPARE(preview->currentPage(), 1);
+    preview->setZoom(plat::ReportZoom::Percent, 100);
+    preview->zoomIn();
+    QCOMPARE(preview->zoomPercent(), 125.0);
+    preview->firstPageClick();
+    preview->pageWidthClick();
+
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    QCoreApplication::processEvents();   // scroll bars follow their ranges through queued calls
+    const QPixmap shot = form.grab();
+    QVERIFY(!shot.isNull());
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath("report_preview.png")));
+
+    // Save: the file name's extension picks the format.
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("simpan.csv"));
+    preview->saveClick();
+    QCOMPARE(m_dialogs->entries.last().kind, QString("save"));
+    QVERIFY(readAll(m_dir.filePath("simpan.csv")).contains("OKTAVIA RAHMAWATI"));
+
+    // Print from the preview goes through the print dialog.
+    preview->printClick();
+    QCOMPARE(m_dialogs->entries.last().kind, QString("print"));
+    QCOMPARE(m_printer->jobs.size(), 1);
+
+    // Page setup: landscape A4 holds everything on one page; cancelling changes nothing.
+    m_dialogs->modalHandlers["ReportPageSetup"] = [](QWidget *w) {
+        auto *dlg = static_cast<plat::ReportPageSetupDialog *>(w);
+        dlg->setPaper("A4");
+        dlg->setLandscape(true);
+        return int(QDialog::Accepted);
+    };
+    preview->pageSetupClick();
+    QCOMPARE(rpt.pageSize(), QSizeF(297, 210));
+    QCOMPARE(preview->pageCount(), 1);
+    m_dialogs->modalHandlers["ReportPageSetup"] = [](QWidget *w) {
+        static_cast<plat::ReportPageSetupDialog *>(w)->setPaper("A5");
+        return int(QDialog::Rejected);
+    };
+    preview->pageSetupClick();
+    QCOMPARE(rpt.pageSize(), QSizeF(297, 210));
+}
+
+void TestReport::previewWindowIsModalThroughTheDialogService()
+{
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptKartuTest.rep")));
+    int shownPages = -1;
+    m_dialogs->modalHandlers["ReportPreviewWindow"] = [&](QWidget *w) {
+        auto *window = static_cast<plat::ReportPreviewWindow *>(w);
+        shownPages = window->preview()->pageCount();
+        window->preview()->exitClick();
+        return int(QDialog::Rejected);
+    };
+    rpt.showPreviewWindow({plat::PreviewZoom | plat::PreviewExit, plat::ReportZoom::WholePage});
+    QCOMPARE(shownPages, 1);
+    QCOMPARE(m_dialogs->entries.last().kind, QString("modal"));
+}
+
+QTEST_MAIN(TestReport)
+#include "test_report.moc"
