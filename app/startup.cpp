@@ -1,38 +1,55 @@
 #include "app/startup.h"
 
-#include "core/folders.h"
+#include "app/UUtama.h"
+#include "app/UnitHelp.h"
+#include "app/balloon.h"
+#include "app/registerall.h"
+#include "app/singleinstance.h"
+#include "app/unitInformasi.h"
 #include "core/formats.h"
-#include "core/helpers.h"
-#include "core/profiles.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/application.h"
 #include "platform/guard.h"
 
-#include <QLabel>
-#include <QMainWindow>
+#include <QMdiSubWindow>
+
+namespace {
+const char kMutexName[] = "RUVOLINTA";
+const char kTitle[] = "RUVOLINTA v.4";
+} // namespace
+
+void CreateInformationWindow(TfrmUtama *main)
+{
+    auto *info = new TfrmInformasi();
+    QMdiSubWindow *sub = main->mdiArea->addSubWindow(info);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    info->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(400, 520);
+    sub->move(main->width() - 420, 5);
+    sub->show();
+}
 
 int RunProgram(int argc, char **argv)
 {
     plat::Application app(argc, argv);
     fmt::ApplyRegionalFormats();
-    QApplication::setApplicationName(QStringLiteral("RUVOLINTA v.4"));
-    InitProgramFolders(QCoreApplication::applicationDirPath());
+
+    SingleInstance guard(QString::fromLatin1(kMutexName));
+    if (guard.anotherIsRunning())
+        return 0;
+    plat::connectGuarded(&guard, &SingleInstance::comeForward, &app, [] { BringApplicationForward(); });
+
+    QApplication::setApplicationName(QString::fromLatin1(kTitle));
+    // The program ends by its own decisions (farewell, refusals), not when a window happens to
+    // be the last one shown: the login hides before the main window appears.
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterAllForms();
 
     TDM dm;
-    ReadActiveProfile(&dm);
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("RUVOLINTA v.4"));
-    auto *label = new QLabel(&window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(800, 500);
-    window.show();
-    plat::runGuarded([&] {
-        QString name;
-        QueryScalar(QStringLiteral("select f_nama from tbl_universitas order by f_universitas_id limit 1"), name);
-        label->setText(name);
-    });
+    TfrmUtama main;
+    TOffice97Balloon balloon;
+    TfrmHelp help;
+    // The first statement of the run: the online-user sweep, before anyone has logged in.
+    plat::runGuarded([&] { CreateInformationWindow(&main); });
     return app.exec();
 }

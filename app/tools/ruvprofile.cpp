@@ -3,6 +3,11 @@
 // standard input so that no password appears on a command line.
 //
 //   printf '%s\n' HOST USER PASSWORD DATABASE | ruvprofile PROGRAM_DIR PROFILE_NAME
+//
+// With --encode it enciphers one line of standard input with the installation's key word and
+// prints it: how the Connection Manager's access code and prompt in program.ini are made.
+//
+//   printf '%s\n' CODE | ruvprofile --encode PROGRAM_DIR
 
 #include "core/folders.h"
 #include "core/profiles.h"
@@ -17,8 +22,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == QLatin1String("--encode")) {
+        InitProgramFolders(args.at(2));
+        QTextStream in(stdin);
+        QTextStream(stdout) << EncodeSettingValue(in.readLine(), gSettingKey) << '\n';
+        return 0;
+    }
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: ruvprofile PROGRAM_DIR PROFILE_NAME < host user password database\n");
+        std::fprintf(stderr, "usage: ruvprofile PROGRAM_DIR PROFILE_NAME < host user password database\n"
+                             "       ruvprofile --encode PROGRAM_DIR < text\n");
         return 2;
     }
     InitProgramFolders(args.at(1));

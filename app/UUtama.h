@@ -1,0 +1,101 @@
+#pragma once
+// The MDI main window: the frame every screen opens in, the main menu and its dispatch, the
+// status bar, the background picture and the shared pictures.
+
+#include "app/mainmenu.h"
+#include "core/shell.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QMdiArea>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class StatusPanels;
+
+// The MDI client area with the background picture drawn stretched over it.
+class BackgroundMdiArea : public QMdiArea {
+    Q_OBJECT
+public:
+    explicit BackgroundMdiArea(QWidget *parent = nullptr) : QMdiArea(parent) {}
+    void setPicture(const QPixmap &picture);
+    QPixmap picture() const { return m_picture; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+class TfrmUtama : public QMainWindow, public ShellServices {
+    Q_OBJECT
+public:
+    // Runs FormCreate: folders beside programDir (the program's own folder when empty), the
+    // background picture, the active profile, the login window.
+    explicit TfrmUtama(const QString &programDir = QString(), QWidget *parent = nullptr);
+    ~TfrmUtama() override;
+
+    BackgroundMdiArea *mdiArea;
+    QMenuBar *MainMenu1;
+    StatusPanels *mxStatusBar1;
+    QPixmap bgImage;  // the built-in background picture
+    QPixmap Image2;   // header picture
+    QPixmap fotoMhs;  // default photo
+
+    QAction *menuItem(const QString &name) const;
+    QMenu *windowMenu() const { return m_windowMenu; }
+
+    // Runs the item's handler, as a click on it does.
+    void menuItemClick(const QString &name);
+    void Cascade1Click();
+    void ile1Click();
+    void Refresh1Click();
+    void UpdateProgram1Click();
+
+    // Asks the farewell question; true when the window may close.
+    bool FormCloseQuery();
+    QString farewellText() const;
+
+    static void MakeThumbnail(QString &path);
+    static void GetFileVersion(quint16 &major, quint16 &minor, quint16 &release, quint16 &build);
+    QString GetMacAddress();
+
+    // ShellServices
+    QWidget *mainWindow() const override { return const_cast<TfrmUtama *>(this); }
+    QMenuBar *mainMenu() const override { return MainMenu1; }
+    void showMdiChild(QWidget *form) override;
+    QPixmap headerPicture() const override { return Image2; }
+    QPixmap defaultPhoto() const override { return fotoMhs; }
+    void setStatusText(int panel, const QString &text) override;
+    QString macAddress() override { return GetMacAddress(); }
+    void reloadAnnouncements() override;
+    void reloadOnlineUsers() override;
+    void openSession() override;
+    void showShortHelp(const QString &text) override;
+    void showBalloon(QWidget *anchor, const QString &text) override;
+    void hideBalloon() override;
+    bool balloonShowing() const override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate(const QString &programDir);
+    void loadBackground();
+    void buildMenu();
+    void dispatch(const MenuEntry &entry);
+    void openMdiChild(const MenuEntry &entry);
+    void openModal(const MenuEntry &entry);
+    void listOpenChildren();
+    void placeInformation();
+
+    QMenu *m_windowMenu = nullptr;
+    QHash<QString, QAction *> m_items;
+    QList<QAction *> m_childItems;  // the Window menu's list of open children
+    bool m_placeInformation = false;
+};
+
+extern TfrmUtama *frmUtama;

@@ -1,0 +1,29 @@
+#pragma once
+// The short-help note: a stay-on-top window that screens fill with their help text and show.
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Ui {
+class TfrmHelp;
+}
+
+class TfrmHelp : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmHelp(QWidget *parent = nullptr);
+    ~TfrmHelp() override;
+
+    QPlainTextEdit *memoHelp;
+    QPushButton *Button1;
+
+    void Button1Click();
+
+private:
+    Ui::TfrmHelp *ui;
+};
+
+extern TfrmHelp *frmHelp;

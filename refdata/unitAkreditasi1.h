@@ -1,0 +1,19 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitAkreditasi1.h"
+
+class TfrmAkreditasi;
+
+// An accreditation grade with its national code.
+class TfrmAkreditasi1 : public TRefEdit, public Ui::TfrmAkreditasi1 {
+    Q_OBJECT
+public:
+    explicit TfrmAkreditasi1(TfrmAkreditasi *browse);
+
+    void FormCreate() override;
+
+private:
+    FormInstance<TfrmAkreditasi1> m_instance;
+};
+
+extern TfrmAkreditasi1 *frmAkreditasi1;

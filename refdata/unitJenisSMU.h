@@ -1,0 +1,17 @@
+#pragma once
+#include "refdata/refbrowse.h"
+
+// Secondary school types, by code.
+class TfrmJenisSMU : public TRefBrowse {
+    Q_OBJECT
+public:
+    explicit TfrmJenisSMU(QWidget *parent = nullptr);
+
+protected:
+    TRefEdit *NewDialog() override;
+
+private:
+    FormInstance<TfrmJenisSMU> m_instance;
+};
+
+extern TfrmJenisSMU *frmJenisSMU;

@@ -1,0 +1,30 @@
+#include "refdata/unitJenisSMU1.h"
+
+#include "refdata/unitJenisSMU.h"
+
+TfrmJenisSMU1 *frmJenisSMU1 = nullptr;
+
+namespace {
+const QString kLoad = QStringLiteral("SELECT *  FROM tbl_jenissmu WHERE  f_jenissmu_id =:jenissmu_id");
+const QString kInsert = QStringLiteral(
+    "INSERT INTO tbl_jenissmu(f_kodejenissmu, f_namajenis,  f_komputer, f_username, f_tanggalupdate) VALUES    "
+    "              (:kodejenissmu, :namajenis,   :komputer, :username , now())");
+const QString kUpdate = QStringLiteral(
+    "UPDATE tbl_jenissmu SET f_kodejenissmu =:kodejenissmu , f_namajenis =:namajenis ,   f_komputer =:komputer, "
+    "f_username =:username, f_tanggalupdate =now() WHERE f_jenissmu_id =:jenissmu_id");
+} // namespace
+
+TfrmJenisSMU1::TfrmJenisSMU1(TfrmJenisSMU *browse) : TRefEdit(browse), m_instance(frmJenisSMU1, this)
+{
+    setupUi(this);
+    ConnectButtons();
+    Configure({.loadSql = kLoad,
+               .insertSql = kInsert,
+               .updateSql = kUpdate,
+               .keyParam = QStringLiteral("jenissmu_id"),
+               .missingRow = kMissingRecordGeneric});
+    Require(edtKodeJenis, QStringLiteral("Kode Jenis Required"));
+    Require(edtDeskripsi, QStringLiteral("Deskripsi Required"));
+    Field(edtKodeJenis, QStringLiteral("f_kodejenissmu"), QStringLiteral("kodejenissmu"));
+    Field(edtDeskripsi, QStringLiteral("f_namajenis"), QStringLiteral("namajenis"));
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitJenisSMU1.h"
+
+class TfrmJenisSMU;
+
+class TfrmJenisSMU1 : public TRefEdit, public Ui::TfrmJenisSMU1 {
+    Q_OBJECT
+public:
+    explicit TfrmJenisSMU1(TfrmJenisSMU *browse);
+
+private:
+    FormInstance<TfrmJenisSMU1> m_instance;
+};
+
+extern TfrmJenisSMU1 *frmJenisSMU1;

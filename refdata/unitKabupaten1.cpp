@@ -1,0 +1,32 @@
+#include "refdata/unitKabupaten1.h"
+
+#include "refdata/unitKabupaten.h"
+
+TfrmKabupaten1 *frmKabupaten1 = nullptr;
+
+namespace {
+const QString kLoad = QStringLiteral("select *  from tbl_kabupaten where f_kabupaten_id = :kabupaten_id");
+const QString kInsert = QStringLiteral(
+    "INSERT INTO tbl_kabupaten(f_propinsi_id,f_kodekabupaten, f_namakabupaten,   f_komputer, f_username, "
+    "f_tanggalupdate) VALUES                  (:propinsi_id,  :kodekabupaten, :namakabupaten,  :komputer, "
+    ":username, now())");
+const QString kUpdate = QStringLiteral(
+    "UPDATE tbl_kabupaten set f_kodekabupaten =:kodekabupaten, f_namakabupaten =:namakabupaten,  f_komputer "
+    "=:komputer, f_username =:username, f_tanggalupdate = now() WHERE f_kabupaten_id =:kabupaten_id");
+} // namespace
+
+TfrmKabupaten1::TfrmKabupaten1(TfrmKabupaten *browse) : TRefEdit(browse), m_instance(frmKabupaten1, this)
+{
+    setupUi(this);
+    ConnectButtons();
+    Configure({.loadSql = kLoad,
+               .insertSql = kInsert,
+               .updateSql = kUpdate,
+               .keyParam = QStringLiteral("kabupaten_id"),
+               .missingRow = MissingRecordWarning(QStringLiteral("Kabupaten")),
+               .parentParam = QStringLiteral("propinsi_id")});
+    Require(edtKodeKota, QStringLiteral("Kode Kota Required"));
+    Require(edtNamaKota, QStringLiteral("Nama Kota Required"));
+    Field(edtKodeKota, QStringLiteral("f_kodekabupaten"), QStringLiteral("kodekabupaten"));
+    Field(edtNamaKota, QStringLiteral("f_namakabupaten"), QStringLiteral("namakabupaten"));
+}

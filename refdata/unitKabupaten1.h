@@ -1,0 +1,17 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitKabupaten1.h"
+
+class TfrmKabupaten;
+
+// A regency stays with its province: the province is written on insert only.
+class TfrmKabupaten1 : public TRefEdit, public Ui::TfrmKabupaten1 {
+    Q_OBJECT
+public:
+    explicit TfrmKabupaten1(TfrmKabupaten *browse);
+
+private:
+    FormInstance<TfrmKabupaten1> m_instance;
+};
+
+extern TfrmKabupaten1 *frmKabupaten1;

@@ -1,0 +1,27 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitPejabat1.h"
+
+class TfrmPejabat;
+
+// The official is picked with the staff lookup; the code may be changed on edit.
+class TfrmPejabat1 : public TRefEdit, public Ui::TfrmPejabat1 {
+    Q_OBJECT
+public:
+    explicit TfrmPejabat1(TfrmPejabat *browse);
+
+    void edtPejabatDblClick();
+
+protected:
+    void ShowRecord(const plat::Query &q) override;
+    void BindValues(plat::Query &q) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    FormInstance<TfrmPejabat1> m_instance;
+};
+
+extern TfrmPejabat1 *frmPejabat1;
+
+// Where the staff lookup puts its pick for this dialog.
+void RegisterPejabatLookup();

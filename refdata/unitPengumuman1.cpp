@@ -1,0 +1,41 @@
+#include "refdata/unitPengumuman1.h"
+
+#include "refdata/unitPengumuman.h"
+
+#include <QDate>
+
+TfrmPengumuman1 *frmPengumuman1 = nullptr;
+
+namespace {
+const QString kLoad = QStringLiteral("select *  from tbl_pengumuman where f_serial = :id");
+const QString kInsert = QStringLiteral(
+    "insert into tbl_pengumuman (f_tanggalinput, f_tanggalexpired, f_pengumuman, f_otoritas_id) values  "
+    "(to_date(:tanggalinput ,'DD/MM/YYYY'), to_date(:tanggalexpired ,'DD/MM/YYYY'), :pengumuman, :otoritas_id   )");
+const QString kUpdate = QStringLiteral(
+    "update  tbl_pengumuman set  f_tanggalinput = to_date(:tanggalinput ,'DD/MM/YYYY') , f_tanggalexpired = "
+    "to_date(:tanggalexpired ,'DD/MM/YYYY') , f_pengumuman =:pengumuman where f_serial = :id");
+} // namespace
+
+TfrmPengumuman1::TfrmPengumuman1(TfrmPengumuman *browse) : TRefEdit(browse), m_instance(frmPengumuman1, this)
+{
+    setupUi(this);
+    ConnectButtons();
+    Configure({.loadSql = kLoad,
+               .insertSql = kInsert,
+               .updateSql = kUpdate,
+               .keyParam = QStringLiteral("id"),
+               .missingRow = MissingRecordWarning(QString()),
+               .parentParam = QStringLiteral("otoritas_id")});
+    Require(edtPengumuman, QStringLiteral("Pengumuman Harus DiEntri terlebih Dahulu"), false);
+    Field(edTglBuka, QStringLiteral("f_tanggalinput"), QStringLiteral("tanggalinput"));
+    Field(edtTglTutup, QStringLiteral("f_tanggalexpired"), QStringLiteral("tanggalexpired"));
+    Field(edtPengumuman, QStringLiteral("f_pengumuman"), QStringLiteral("pengumuman"));
+}
+
+void TfrmPengumuman1::FormCreate()
+{
+    const QDate today = QDate::currentDate();
+    edTglBuka->setDate(today);
+    edtTglTutup->setDate(today.addDays(7));
+    TRefEdit::FormCreate();
+}

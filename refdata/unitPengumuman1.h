@@ -1,0 +1,19 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitPengumuman1.h"
+
+class TfrmPengumuman;
+
+// An announcement stays with the user group it was entered for; it has no audit columns.
+class TfrmPengumuman1 : public TRefEdit, public Ui::TfrmPengumuman1 {
+    Q_OBJECT
+public:
+    explicit TfrmPengumuman1(TfrmPengumuman *browse);
+
+    void FormCreate() override;
+
+private:
+    FormInstance<TfrmPengumuman1> m_instance;
+};
+
+extern TfrmPengumuman1 *frmPengumuman1;

@@ -1,0 +1,33 @@
+#include "refdata/unitPropinsi1.h"
+
+#include "refdata/unitPropinsi.h"
+
+TfrmPropinsi1 *frmPropinsi1 = nullptr;
+
+namespace {
+const QString kLoad = QStringLiteral("select *  from tbl_propinsi where f_propinsi_id = :propinsi_id");
+const QString kInsert = QStringLiteral(
+    "INSERT INTO tbl_propinsi(f_kodepropinsi, f_namapropinsi,  f_urutanpropinsi, f_komputer, f_username, "
+    "f_tanggalupdate) VALUES                  (:kodepropinsi, :namapropinsi,  :urutanpropinsi, :komputer, "
+    ":username, now())");
+const QString kUpdate = QStringLiteral(
+    "UPDATE tbl_propinsi set f_kodepropinsi =:kodepropinsi, f_namapropinsi =:namapropinsi,  f_urutanpropinsi "
+    "=:urutanpropinsi, f_komputer =:komputer, f_username =:username, f_tanggalupdate = now() WHERE "
+    "f_propinsi_id =:propinsi_id");
+} // namespace
+
+TfrmPropinsi1::TfrmPropinsi1(TfrmPropinsi *browse) : TRefEdit(browse), m_instance(frmPropinsi1, this)
+{
+    setupUi(this);
+    ConnectButtons();
+    Configure({.loadSql = kLoad,
+               .insertSql = kInsert,
+               .updateSql = kUpdate,
+               .keyParam = QStringLiteral("propinsi_id"),
+               .missingRow = MissingRecordWarning(QStringLiteral("Propinsi"))});
+    Require(edtKodePropinsi, QStringLiteral("Kode Propinsi Required"));
+    Require(edtNamaPropinsi, QStringLiteral("Nama Propinsi Required"));
+    Field(edtKodePropinsi, QStringLiteral("f_kodepropinsi"), QStringLiteral("kodepropinsi"));
+    Field(edtNamaPropinsi, QStringLiteral("f_namapropinsi"), QStringLiteral("namapropinsi"));
+    Field(edtUrutan, QStringLiteral("f_urutanpropinsi"), QStringLiteral("urutanpropinsi"));
+}

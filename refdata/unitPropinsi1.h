@@ -1,0 +1,16 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitPropinsi1.h"
+
+class TfrmPropinsi;
+
+class TfrmPropinsi1 : public TRefEdit, public Ui::TfrmPropinsi1 {
+    Q_OBJECT
+public:
+    explicit TfrmPropinsi1(TfrmPropinsi *browse);
+
+private:
+    FormInstance<TfrmPropinsi1> m_instance;
+};
+
+extern TfrmPropinsi1 *frmPropinsi1;

@@ -1,0 +1,20 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitSMU1.h"
+
+class TfrmSMU;
+
+// A school of the browse's province: its regency (of that province) and type are chosen here,
+// on insert and on edit.
+class TfrmSMU1 : public TRefEdit, public Ui::TfrmSMU1 {
+    Q_OBJECT
+public:
+    explicit TfrmSMU1(TfrmSMU *browse);
+
+    void FormCreate() override;
+
+private:
+    FormInstance<TfrmSMU1> m_instance;
+};
+
+extern TfrmSMU1 *frmSMU1;

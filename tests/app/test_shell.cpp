@@ -1,0 +1,639 @@
+// The shell: the single copy, the main window's start-up and background picture, the menu
+// tree and its dispatch, the farewell, the update download, thumbnails, the MAC address rule,
+// the lock screen and the about box.
+
+#include "app/UUtama.h"
+#include "app/mainmenu.h"
+#include "app/registerall.h"
+#include "app/singleinstance.h"
+#include "app/statuspanels.h"
+#include "app/unitABout.h"
+#include "core/formregistry.h"
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/shell.h"
+#include "core/unitDM.h"
+#include "platform/dberror.h"
+#include "security/registerforms.h"
+#include "security/unitEnterPassword.h"
+#include "security/unitLogin.h"
+#include "tests/security/fakeworkstation.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QLocalServer>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::ScriptedDialogs;
+using testsupport::TestDatabase;
+
+namespace {
+QWidget *makeForm(const QString &name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(name);
+    w->setWindowTitle(name);
+    return w;
+}
+
+// The items of the menu as a path of captions from the menu bar down.
+QString captionPath(QAction *item)
+{
+    QStringList path{item->text()};
+    for (QObject *p = item->parent(); p; p = p->parent())
+        if (auto *m = qobject_cast<QMenu *>(p); m && m != item->menu())
+            path.prepend(m->title());
+    return path.join(QStringLiteral(" > "));
+}
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void secondStartAsksTheFirstToComeForwardAndEnds();
+    void secondStartEndsSilentlyWhenNobodyAnswers();
+    void aNameLeftBehindIsTakenOver();
+
+    void startUpShowsLoginAndKeepsMainWindowHidden();
+    void missingBackgroundPictureIsWrittenAgain();
+    void unwritableBitmapFolderStillReachesLogin();
+    void statusBarHasEightPanels();
+
+    void menuItems_data();
+    void menuItems();
+    void menuCountsAndOrder();
+    void menuTableMatchesMenuCodesOfDatabase();
+    void itemOfUnregisteredFormIsDisabled();
+    void mdiItemBringsOpenChildForwardAndCreatesAnewAfterClose();
+    void modalItemCreatesNewInstanceEveryTime();
+    void lecturerOnlyItemRefusesOtherGroups();
+    void itemsThatDoNothingOpenNothing();
+    void windowMenuListsOpenChildren();
+
+    void farewellCancelKeepsEverythingOpen();
+    void farewellOkDisconnectsAndEnds();
+    void updateWithoutPatcherGivesNotice();
+    void updateStartsPatcherAndEnds();
+
+    void thumbnail_data();
+    void thumbnail();
+    void thumbnailOfUnreadableFileFails();
+    void macAddress_data();
+    void macAddress();
+    void fileVersionIsTheBuildsVersion();
+
+    void lockScreen_data();
+    void lockScreen();
+    void lockScreenBlankPasswordDoesNothing();
+    void lockScreenStaysOpenWhenClosed();
+    void lockScreenForgottenPasswordEndsProgram();
+    void aboutBoxShowsNameVersionAndEdition();
+
+private:
+    std::unique_ptr<TfrmUtama> makeMainWindow();
+    QString encr(const QString &text);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeWorkstation> m_ws;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestShell::initTestCase()
+{
+    RegisterShellForms();
+    RegisterSecurityForms();
+    RegisterFormClass(QStringLiteral("TfrmKRS"), [] { return makeForm(QStringLiteral("frmKRS")); });
+    RegisterFormClass(QStringLiteral("TfrmPembukaanKRS"), [] { return makeForm(QStringLiteral("frmPembukaanKRS")); });
+    RegisterFormClass(QStringLiteral("TfrmInputNilaiKBK"), [] { return makeForm(QStringLiteral("frmInputNilaiKBK")); });
+    RegisterFormClass(QStringLiteral("TfrmMahasiswa"), [] { return makeForm(QStringLiteral("frmMahasiswa")); });
+}
+
+void TestShell::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_db->configure(DM);
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_ws = std::make_unique<FakeWorkstation>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    ResetSessionState();
+}
+
+void TestShell::cleanup()
+{
+    delete frmLogin;
+    m_dir.reset();
+    m_ws.reset();
+    m_dialogs.reset();
+    m_dm.reset();
+    m_db.reset();
+}
+
+std::unique_ptr<TfrmUtama> TestShell::makeMainWindow()
+{
+    auto main = std::make_unique<TfrmUtama>(m_dir->path());
+    // The login's reading of the (absent) profile pointed the connection elsewhere.
+    m_db->configure(DM);
+    return main;
+}
+
+QString TestShell::encr(const QString &text)
+{
+    QString out;
+    QueryScalar(QStringLiteral("select encr(:t)"), out, {{QStringLiteral("t"), text}});
+    return out;
+}
+
+void TestShell::secondStartAsksTheFirstToComeForwardAndEnds()
+{
+    const QString name = QStringLiteral("RUVOLINTA-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(name);
+    QVERIFY(!first.anotherIsRunning());
+    int forwarded = 0;
+    connect(&first, &SingleInstance::comeForward, this, [&] { ++forwarded; });
+
+    SingleInstance second(name);
+    QVERIFY(second.anotherIsRunning());
+    QTRY_COMPARE(forwarded, 1);
+}
+
+void TestShell::secondStartEndsSilentlyWhenNobodyAnswers()
+{
+    // A copy that holds the name but never answers (it has no window yet).
+    const QString name = QStringLiteral("RUVOLINTA-mute-%1").arg(QCoreApplication::applicationPid());
+    QLocalServer mute;
+    QVERIFY(mute.listen(SingleInstance::serverName(name)));
+    SingleInstance second(name);
+    QVERIFY(second.anotherIsRunning());
+}
+
+void TestShell::aNameLeftBehindIsTakenOver()
+{
+    const QString name = QStringLiteral("RUVOLINTA-stale-%1").arg(QCoreApplication::applicationPid());
+    {
+        SingleInstance crashed(name);
+        QVERIFY(!crashed.anotherIsRunning());
+    }
+    SingleInstance next(name);
+    QVERIFY(!next.anotherIsRunning());
+    SingleInstance third(name);
+    QVERIFY(third.anotherIsRunning());
+}
+
+void TestShell::startUpShowsLoginAndKeepsMainWindowHidden()
+{
+    auto main = makeMainWindow();
+    QVERIFY(frmLogin);
+    QVERIFY(frmLogin->isVisible());
+    QVERIFY(!main->isVisible());
+    QCOMPARE(gLibraryDir, m_dir->path() + QStringLiteral("/library/"));
+    QCOMPARE(gBaseYear, 1985);
+    QCOMPARE(gAppVersion, QStringLiteral("4.4.2"));
+    QCOMPARE(&Shell(), static_cast<ShellServices *>(main.get()));
+}
+
+void TestShell::missingBackgroundPictureIsWrittenAgain()
+{
+    const QString path = m_dir->path() + QStringLiteral("/bitmap/latar.jpg");
+    {
+        auto main = makeMainWindow();
+        QVERIFY(QFile::exists(path));
+    }
+    delete frmLogin;
+    QVERIFY(QFile::remove(path));
+    auto main = makeMainWindow();
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QCOMPARE(reader.size(), QSize(1024, 768));
+    QVERIFY(!main->mdiArea->picture().isNull());
+}
+
+void TestShell::unwritableBitmapFolderStillReachesLogin()
+{
+    // "bitmap" is a file, so the folder can be neither made nor written.
+    QFile blocker(m_dir->path() + QStringLiteral("/bitmap"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    auto main = makeMainWindow();
+    QVERIFY(frmLogin && frmLogin->isVisible());
+    QVERIFY(!main->mdiArea->picture().isNull());
+}
+
+void TestShell::statusBarHasEightPanels()
+{
+    auto main = makeMainWindow();
+    StatusPanels *bar = main->mxStatusBar1;
+    QCOMPARE(bar->panelCount(), 8);
+    const int widths[8] = {170, 30, 30, 35, 50, 80, 150, 50};
+    for (int i = 0; i < 8; ++i)
+        QCOMPARE(bar->panel(i)->minimumWidth(), widths[i]);
+    // The connection light follows the data module.
+    DM->ZQueryRs->close();
+    QVERIFY(!bar->light()->busy());
+    DM->ZQueryRs->setSql(QStringLiteral("select 1"));
+    DM->ZQueryRs->open();
+    QVERIFY(bar->light()->busy());
+    DM->ZQueryRs->close();
+    QVERIFY(!bar->light()->busy());
+    main->setStatusText(5, QStringLiteral("198005212006042001"));
+    QCOMPARE(bar->panelText(5), QStringLiteral("198005212006042001"));
+}
+
+void TestShell::menuItems_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("path");
+    // Rows taken from the menu tree as the users know it.
+    QTest::newRow("first applicant item") << "N1_1_1" << "Mahasiswa > Data Calon Mahasiswa > Entri Edit Data Calon Mhs By Staff";
+    QTest::newRow("caption with trailing blanks") << "N1_2" << "Mahasiswa > Edit Data Mahasiswa  ";
+    QTest::newRow("staff") << "N2_1" << "Pegawai > Entri / Edit Pegawai";
+    QTest::newRow("gap in finance setup") << "N3_5_5" << "Keuangan > Setup Keuangan > Setup Tarif Keuangan Mahasiswa Non UKT";
+    QTest::newRow("KRS entry") << "N5_2_1" << "Jadwal dan KRS > KRS > Entri KRS Mahasiswa";
+    QTest::newRow("leading blank") << "N5_8_1" << "Jadwal dan KRS > Tanda Terima Nilai UTS / UAS >  Entri / Cetak Tanda Terima Nilai UTS / UAS";
+    QTest::newRow("handler named otherwise") << "N7_1_1" << "Pengolahan Nilai > Entri Nilai  > Rekap Pengisian Nilai";
+    QTest::newRow("does nothing") << "N7_7_2" << "Pengolahan Nilai > Alumni > Cetak Ijazah";
+    QTest::newRow("lecturer item at second level") << "N8_2_3" << "Dosen > Input Nilai KBK";
+    QTest::newRow("double blank") << "N9_4" << "Setup > Setup Persiapan  KRS";
+    QTest::newRow("announcements") << "N9_12" << "Setup > Entri / Edit Pengumuman";
+    QTest::newRow("last report") << "N10_5" << "Laporan > Lembar Buku Induk";
+    QTest::newRow("lock") << "LockScreen" << "Window > Kunci Aplikasi";
+    QTest::newRow("tile") << "ile1" << "Window > Tile";
+    QTest::newRow("update") << "UpdateProgram1" << "Window > Download Update Program ";
+}
+
+void TestShell::menuItems()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, path);
+    auto main = makeMainWindow();
+    QAction *a = main->menuItem(item);
+    QVERIFY2(a, qPrintable(item));
+    QCOMPARE(captionPath(a), path);
+}
+
+void TestShell::menuCountsAndOrder()
+{
+    auto main = makeMainWindow();
+    QStringList bar;
+    for (QAction *a : main->MainMenu1->actions())
+        bar << a->text();
+    QCOMPARE(bar, (QStringList{"Mahasiswa", "Pegawai", "Keuangan", "Matakuliah", "Jadwal dan KRS", "Perkuliahan",
+                               "Pengolahan Nilai", "Dosen", "Setup", "Laporan", "Window"}));
+    int coded = 0;
+    for (const MenuEntry &e : MainMenuTable())
+        if (!MenuCode(QString::fromLatin1(e.name)).isEmpty())
+            ++coded;
+    QCOMPARE(coded, 228);
+    // The Window menu ends with its separator; the open children follow it.
+    QStringList window;
+    for (QAction *a : main->windowMenu()->actions())
+        window << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(window, (QStringList{"Kunci Aplikasi", "Cascade", "Tile", "Refresh", "-", "Tentang Program",
+                                  "Download Update Program ", "-"}));
+    // Separators sit where the tree has them.
+    const QList<QAction *> krs = main->menuItem(QStringLiteral("N5_2"))->menu()->actions();
+    QVERIFY(krs.at(2)->isSeparator());
+    QCOMPARE(krs.at(3)->objectName(), QStringLiteral("N5_2_3"));
+}
+
+void TestShell::menuTableMatchesMenuCodesOfDatabase()
+{
+    QStringList fromCode;
+    for (const MenuEntry &e : MainMenuTable()) {
+        const QString code = MenuCode(QString::fromLatin1(e.name));
+        if (!code.isEmpty())
+            fromCode << code + QLatin1Char('|') + QString::fromLatin1(e.caption);
+    }
+    const QStringList fromDb = m_db->scalar(QStringLiteral(
+        "select string_agg(f_kodemenu || '|' || f_namamenu, E'\\n' order by f_menu_id) from tbl_menu")).split(QLatin1Char('\n'));
+    QCOMPARE(fromDb, fromCode);
+}
+
+void TestShell::itemOfUnregisteredFormIsDisabled()
+{
+    auto main = makeMainWindow();
+    QVERIFY(!main->menuItem(QStringLiteral("N1_1_1"))->isEnabled());  // TfrmCamaru: not registered here
+    QVERIFY(main->menuItem(QStringLiteral("N5_2_1"))->isEnabled());
+    QVERIFY(main->menuItem(QStringLiteral("N5_2"))->isEnabled());     // a submenu entry
+    QVERIFY(main->menuItem(QStringLiteral("N7_6"))->isEnabled());     // does nothing, still chosen
+    QVERIFY(main->menuItem(QStringLiteral("LockScreen"))->isEnabled());
+    QVERIFY(main->menuItem(QStringLiteral("TentangProgram"))->isEnabled());
+}
+
+void TestShell::mdiItemBringsOpenChildForwardAndCreatesAnewAfterClose()
+{
+    auto main = makeMainWindow();
+    main->show();
+    main->menuItem(QStringLiteral("N5_2_1"))->trigger();
+    QWidget *krs = FindMDIChild(main.get(), QStringLiteral("frmKRS"));
+    QVERIFY(krs);
+    QVERIFY(qobject_cast<QMdiSubWindow *>(krs->parentWidget())->isMaximized());
+
+    main->menuItem(QStringLiteral("N1_2_1"))->trigger();  // another child comes in front
+    QCOMPARE(main->mdiArea->activeSubWindow()->widget()->objectName(), QStringLiteral("frmMahasiswa"));
+
+    main->menuItem(QStringLiteral("N5_2_1"))->trigger();
+    QCOMPARE(main->mdiArea->subWindowList().size(), 2);
+    QCOMPARE(FindMDIChild(main.get(), QStringLiteral("frmKRS")), krs);
+    QCOMPARE(main->mdiArea->activeSubWindow()->widget(), krs);
+
+    QPointer<QWidget> gone = krs;
+    krs->close();
+    QTRY_VERIFY(!gone);
+    QTRY_COMPARE(main->mdiArea->subWindowList().size(), 1);
+    main->menuItem(QStringLiteral("N5_2_1"))->trigger();
+    QWidget *again = FindMDIChild(main.get(), QStringLiteral("frmKRS"));
+    QVERIFY(again);
+    QCOMPARE(main->mdiArea->subWindowList().size(), 2);
+}
+
+void TestShell::modalItemCreatesNewInstanceEveryTime()
+{
+    auto main = makeMainWindow();
+    QList<QPointer<QWidget>> shown;
+    bool parented = false;
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmPembukaanKRS"), [&](QWidget *form) {
+        shown << form;
+        parented = parented || form->parentWidget();
+        return 1;
+    });
+    main->menuItem(QStringLiteral("N9_4_1"))->trigger();
+    main->menuItem(QStringLiteral("N9_4_1"))->trigger();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(!parented);
+    // Each was freed after it closed; none became an MDI child.
+    QVERIFY(!shown.at(0) && !shown.at(1));
+    QVERIFY(main->mdiArea->subWindowList().isEmpty());
+}
+
+void TestShell::lecturerOnlyItemRefusesOtherGroups()
+{
+    auto main = makeMainWindow();
+    gAuthorityGroupId = 1;
+    main->menuItem(QStringLiteral("N8_2_3"))->trigger();
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("ANDA LOGIN BUKAN DENGAN OTORITAS DOSEN")});
+    QCOMPARE(m_dialogs->entries.last().caption, QStringLiteral("Warning"));
+    QVERIFY(!FindMDIChild(main.get(), QStringLiteral("frmInputNilaiKBK")));
+
+    m_dialogs->clear();
+    gAuthorityGroupId = 2;
+    main->menuItem(QStringLiteral("N8_2_3"))->trigger();
+    QVERIFY(m_dialogs->messages().isEmpty());
+    QVERIFY(FindMDIChild(main.get(), QStringLiteral("frmInputNilaiKBK")));
+}
+
+void TestShell::itemsThatDoNothingOpenNothing()
+{
+    auto main = makeMainWindow();
+    for (const char *item : {"N7_1_7", "N7_7_2", "N7_6", "N7_7_1"})
+        main->menuItem(QLatin1String(item))->trigger();
+    QVERIFY(m_dialogs->entries.isEmpty());
+    QVERIFY(main->mdiArea->subWindowList().isEmpty());
+}
+
+void TestShell::windowMenuListsOpenChildren()
+{
+    auto main = makeMainWindow();
+    main->menuItem(QStringLiteral("N5_2_1"))->trigger();
+    main->menuItem(QStringLiteral("N1_2_1"))->trigger();
+    Q_EMIT main->windowMenu()->aboutToShow();
+    QStringList listed;
+    bool afterLast = false;
+    for (QAction *a : main->windowMenu()->actions()) {
+        if (afterLast)
+            listed << a->text();
+        afterLast = afterLast || a->objectName() == QLatin1String("O23");
+    }
+    QCOMPARE(listed, (QStringList{"&1 frmKRS", "&2 frmMahasiswa"}));
+}
+
+void TestShell::farewellCancelKeepsEverythingOpen()
+{
+    auto main = makeMainWindow();
+    gSalutation = QStringLiteral("Ibu");
+    gUserFullName = QStringLiteral("Sri Wahyuni");
+    main->show();
+    main->menuItem(QStringLiteral("N5_2_1"))->trigger();
+    DM->ZQueryRx->close();
+    DM->ZQueryRx->setSql(QStringLiteral("select 1"));
+    DM->ZQueryRx->open();
+
+    m_dialogs->confirmAnswers.enqueue(false);
+    QVERIFY(!main->close());
+    QCOMPARE(m_dialogs->entries.size(), 1);
+    QCOMPARE(m_dialogs->entries.first().kind, QStringLiteral("confirm"));
+    QCOMPARE(m_dialogs->entries.first().text,
+             QStringLiteral(" TERIMA KASIH IBU SRI WAHYUNI\r BILA ANDA MEMILIKI MASUKAN SARAN DAN KRITIKAN ATAS PELAYANAN SIM INI \r"
+                            " SILAHKAN MENGHUBUNGI STAFF LOKAVERI AGAR DAPAT DITINDAKLANJUTI DENGAN CEPAT \r"
+                            "TEKAN OK BILA ANDA YAKIN INGIN KELUAR DARI APLIKASI INI  ?"));
+    QVERIFY(main->isVisible());
+    QVERIFY(FindMDIChild(main.get(), QStringLiteral("frmKRS")));
+    QVERIFY(DM->ZDBConn->isConnected());
+    QCOMPARE(m_ws->terminations, 0);
+}
+
+void TestShell::farewellOkDisconnectsAndEnds()
+{
+    auto main = makeMainWindow();
+    main->show();
+    DM->ZQueryRx->close();
+    DM->ZQueryRx->setSql(QStringLiteral("select 1"));
+    DM->ZQueryRx->open();
+    QVERIFY(main->close());
+    QVERIFY(!DM->ZDBConn->isConnected());
+    QCOMPARE(m_ws->terminations, 1);
+}
+
+void TestShell::updateWithoutPatcherGivesNotice()
+{
+    auto main = makeMainWindow();
+    main->menuItem(QStringLiteral("UpdateProgram1"))->trigger();
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("PROGRAM PATCHER UNTUK UPDATE APLIKASI TIDAK DIKETEMUKAN !!! ")});
+    QVERIFY(m_ws->started.isEmpty());
+    QCOMPARE(m_ws->terminations, 0);
+}
+
+void TestShell::updateStartsPatcherAndEnds()
+{
+    auto main = makeMainWindow();
+    QFile patcher(m_dir->path() + QStringLiteral("/patcher"));
+    QVERIFY(patcher.open(QIODevice::WriteOnly));
+    patcher.close();
+    main->menuItem(QStringLiteral("UpdateProgram1"))->trigger();
+    QCOMPARE(m_ws->started, QStringList{m_dir->path() + QStringLiteral("/patcher")});
+    QCOMPARE(m_ws->terminations, 1);
+    QVERIFY(m_dialogs->entries.isEmpty());
+}
+
+void TestShell::thumbnail_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("thumb");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("plain") << "1234.jpg" << "1234_thumb.JPG" << QSize(150, 200);
+    QTest::newRow("dotted name") << "a.b.jpg" << "a.b_thumb.JPG" << QSize(100, 100);
+    QTest::newRow("upper-case extension") << "FOTO.JPEG" << "FOTO_thumb.JPG" << QSize(640, 480);
+}
+
+void TestShell::thumbnail()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, thumb);
+    QFETCH(QSize, size);
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QString path = m_dir->path() + QLatin1Char('/') + file;
+    QVERIFY(picture.save(path, "JPEG"));
+    TfrmUtama::MakeThumbnail(path);
+    QCOMPARE(path, m_dir->path() + QLatin1Char('/') + thumb);
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("jpeg"));
+    QCOMPARE(reader.size(), QSize(200, 265));
+}
+
+void TestShell::thumbnailOfUnreadableFileFails()
+{
+    QString path = m_dir->path() + QStringLiteral("/broken.jpg");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("no picture");
+    f.close();
+    QVERIFY_THROWS_EXCEPTION(plat::Error, TfrmUtama::MakeThumbnail(path));
+    QCOMPARE(path, m_dir->path() + QStringLiteral("/broken.jpg"));
+    QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/broken_thumb.JPG")));
+}
+
+void TestShell::macAddress_data()
+{
+    QTest::addColumn<QList<QByteArray>>("adapters");
+    QTest::addColumn<QString>("address");
+    const QByteArray zeros(6, '\0');
+    const QByteArray first = QByteArray::fromHex("001a2b3c4d5e");
+    const QByteArray second = QByteArray::fromHex("a0b1c2d3e4f5");
+    QTest::newRow("first all zeros, second real") << QList<QByteArray>{zeros, second} << "A0-B1-C2-D3-E4-F5";
+    QTest::newRow("first real") << QList<QByteArray>{first, second} << "00-1A-2B-3C-4D-5E";
+    QTest::newRow("only zeros") << QList<QByteArray>{zeros} << "00-00-00-00-00-00";
+    QTest::newRow("no adapter") << QList<QByteArray>{} << "";
+}
+
+void TestShell::macAddress()
+{
+    QFETCH(QList<QByteArray>, adapters);
+    QFETCH(QString, address);
+    auto main = makeMainWindow();
+    m_ws->adapters = adapters;
+    QCOMPARE(main->GetMacAddress(), address);
+}
+
+void TestShell::fileVersionIsTheBuildsVersion()
+{
+    quint16 a = 0, b = 0, c = 0, d = 0;
+    TfrmUtama::GetFileVersion(a, b, c, d);
+    QCOMPARE(QStringLiteral("%1.%2.%3").arg(a).arg(b).arg(c), QStringLiteral("4.4.2"));
+}
+
+void TestShell::lockScreen_data()
+{
+    QTest::addColumn<QString>("loginPassword");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("unlocks");
+    QTest::newRow("right") << "Ruvo2026" << "Ruvo2026" << true;
+    QTest::newRow("wrong") << "Ruvo2026" << "Ruvo2025" << false;
+    QTest::newRow("other letter case") << "Ruvo2026" << "ruvo2026" << false;
+    QTest::newRow("apostrophe") << "it's-mine" << "it's-mine" << true;
+    QTest::newRow("apostrophe, wrong") << "it's-mine" << "its-mine" << false;
+    QTest::newRow("blanks count") << "Ruvo2026" << "Ruvo2026 " << false;
+}
+
+void TestShell::lockScreen()
+{
+    QFETCH(QString, loginPassword);
+    QFETCH(QString, typed);
+    QFETCH(bool, unlocks);
+    gEncryptedPassword = encr(loginPassword);
+    TPasswordDlg dlg;
+    QCOMPARE(gUnlocked, quint8(0));
+    dlg.show();
+    dlg.Password->setText(typed);
+    QTest::keyClick(dlg.Password, Qt::Key_Return);
+    QCOMPARE(dlg.isVisible(), !unlocks);
+    QCOMPARE(gUnlocked, quint8(unlocks ? 1 : 0));
+    QCOMPARE(m_dialogs->messages(), unlocks ? QStringList() : QStringList{QStringLiteral("PASSWORD SALAH, COBA LAGI !")});
+    QCOMPARE(m_ws->terminations, 0);
+}
+
+void TestShell::lockScreenBlankPasswordDoesNothing()
+{
+    gEncryptedPassword = encr(QStringLiteral("   "));
+    TPasswordDlg dlg;
+    dlg.show();
+    for (const char *typed : {"", "   "}) {
+        dlg.Password->setText(QLatin1String(typed));
+        dlg.OKBtn->click();
+    }
+    QVERIFY(dlg.isVisible());
+    QVERIFY(m_dialogs->entries.isEmpty());
+    QCOMPARE(gUnlocked, quint8(0));
+}
+
+void TestShell::lockScreenStaysOpenWhenClosed()
+{
+    TPasswordDlg dlg;
+    dlg.show();
+    QVERIFY(!dlg.close());
+    dlg.reject();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    QVERIFY(dlg.isVisible());
+}
+
+void TestShell::lockScreenForgottenPasswordEndsProgram()
+{
+    TPasswordDlg dlg;
+    dlg.show();
+    dlg.Button1->click();
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("SILAHKAN HUBUNGI LOKAVERI - REKTORAT UNTUK MENDAPATKAN PASSWORD BARU")});
+    QCOMPARE(gUnlocked, quint8(1));
+    QCOMPARE(m_ws->terminations, 1);
+    QVERIFY(!dlg.isVisible());
+}
+
+void TestShell::aboutBoxShowsNameVersionAndEdition()
+{
+    auto main = makeMainWindow();
+    m_dialogs->modalHandlers.insert(QStringLiteral("AboutBox"), [](QWidget *form) {
+        auto *box = qobject_cast<TAboutBox *>(form);
+        [&] {
+            QVERIFY(box);
+            QCOMPARE(box->ProductName->text(), QStringLiteral("RUVOLINTA") + QChar(0x2122));
+            QCOMPARE(box->Version->text(), QStringLiteral("Versi 4.4.2"));
+            QCOMPARE(box->lblEdisi->text(), frmLogin->lblEdisi->text());
+            QVERIFY(box->lblEdisi->text().startsWith(QStringLiteral("Edisi  ")));
+            QVERIFY(box->lblEdisi->text().endsWith(QStringLiteral(" Build 4.4.2.0")));
+        }();
+        return 1;
+    });
+    main->menuItem(QStringLiteral("TentangProgram"))->trigger();
+    QCOMPARE(m_dialogs->entries.size(), 1);
+    QCOMPARE(m_dialogs->entries.first().caption, QStringLiteral("AboutBox"));
+}
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"

@@ -1,0 +1,468 @@
+// Login and group choice against the demo database: the account checks, the version checks,
+// the session state, the online user and login log, the staff photo, the groups of the
+// account, and the menu after the choice.
+
+#include "app/UUtama.h"
+#include "app/registerall.h"
+#include "app/statuspanels.h"
+#include "security/registerforms.h"
+#include "core/formregistry.h"
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "security/radiogroup.h"
+#include "security/unitLogin.h"
+#include "security/unitLoginOtorisasi.h"
+#include "tests/security/fakeworkstation.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using testsupport::ScriptedDialogs;
+using testsupport::TestDatabase;
+
+namespace {
+const QString kSupervisorPassword = QStringLiteral("supervisor-test");  // the test template's
+const QString kDemoPassword = QStringLiteral("demo-test");
+const QString kRestricted = QStringLiteral("199307192020122004");  // academic office only
+const QString kInactive = QStringLiteral("199609092022032001");
+
+// Counts the times a widget is shown.
+struct ShowCounter : QObject {
+    int shows = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            ++shows;
+        return false;
+    }
+};
+} // namespace
+
+class TestSession : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void userIdsBelowTenAreSupervisors_data();
+    void userIdsBelowTenAreSupervisors();
+    void apostropheIsSwallowedAndBackQuoteTogglesHiddenButtons();
+    void emptyFieldsAreRefused_data();
+    void emptyFieldsAreRefused();
+    void passwordIsCaseSensitive();
+    void thirdFailureEndsProgram();
+    void inactiveAccountIsRefused();
+    void versionRefusalEndsProgram();
+    void newerReleaseOnlyWarns();
+    void accountThatMayNotUseTheClientIsRefused();
+    void goodLoginFillsSessionAndLogsIn();
+    void staffPhotoIsWrittenUnderSafeName();
+    void accountWithoutGroupsEndsProgram();
+    void groupChoicePrefixesCodesAndDisablesItemsWithoutRight();
+    void mainWindowIsNeverShownBeforeGroupChoice();
+    void duplicateMenuCodeIsPrefixedTwice();
+    void cancellingGroupChoiceEndsProgram();
+    void groupChoiceWithoutPhotoIsNarrow();
+    void releaseIsRecordedWithoutLogin();
+
+private:
+    // Types the account into the login window and presses Login; the group choice (if it comes)
+    // is answered by choosing the group at `groupIndex`.
+    void login(const QString &user, const QString &password, int groupIndex = 0);
+    int addAccount(const QString &userName, int userId, const QString &password, const QList<int> &groups);
+
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeWorkstation> m_ws;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmUtama> m_main;
+    int m_groupChoices = 0;
+    QString m_groupChoiceUser;
+};
+
+void TestSession::initTestCase()
+{
+    // The group choice only disables; items of forms nobody registered are disabled anyway, so
+    // the items looked at here get a form.
+    RegisterShellForms();
+    RegisterSecurityForms();
+    for (const char *cls : {"TfrmMahasiswa", "TfrmKeuanganMhs", "TfrmKRS", "TfrmUbahPassword"})
+        RegisterFormClass(QLatin1String(cls), [] { return new QWidget; });
+}
+
+void TestSession::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_dialogs = std::make_unique<ScriptedDialogs>();
+    m_ws = std::make_unique<FakeWorkstation>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    QDir().mkpath(m_dir->path() + QStringLiteral("/library"));
+    QFile env(m_dir->path() + QStringLiteral("/library/environment.ini"));
+    QVERIFY(env.open(QIODevice::WriteOnly));
+    env.write("[setting]\nprofile=lokal\n");
+    env.close();
+    ResetSessionState();
+    m_main = std::make_unique<TfrmUtama>(m_dir->path());
+    m_db->configure(DM);
+    gDbName = m_db->name();
+    m_groupChoices = 0;
+}
+
+void TestSession::cleanup()
+{
+    delete frmLogin;
+    m_main.reset();
+    m_dir.reset();
+    m_ws.reset();
+    m_dialogs.reset();
+    m_dm.reset();
+    m_db.reset();
+}
+
+void TestSession::login(const QString &user, const QString &password, int groupIndex)
+{
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmLoginOtorisasi"), [this, groupIndex](QWidget *form) {
+        ++m_groupChoices;
+        m_groupChoiceUser = gUserName;
+        auto *choice = qobject_cast<TfrmLoginOtorisasi *>(form);
+        choice->rbOtoritas->button(groupIndex)->click();
+        choice->btnOK->click();
+        return int(QDialog::Accepted);
+    });
+    frmLogin->edtUsername->setText(user);
+    frmLogin->edtPassword->setText(password);
+    frmLogin->btnOK->click();
+}
+
+int TestSession::addAccount(const QString &userName, int userId, const QString &password, const QList<int> &groups)
+{
+    const QString id = m_db->scalar(QStringLiteral("insert into tbl_password (f_username, f_nama, f_kunci, f_userid) "
+                                                   "values ('%1', 'Akun %1', md5('%2'), %3) returning f_password_id")
+                                        .arg(userName, password)
+                                        .arg(userId));
+    for (int g : groups)
+        m_db->exec(QStringLiteral("insert into tbl_otoritasuser (f_password_id, f_otoritas_id) values (%1, %2)").arg(id).arg(g));
+    return id.toInt();
+}
+
+void TestSession::userIdsBelowTenAreSupervisors_data()
+{
+    QTest::addColumn<int>("userId");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("sessionUserId");
+    QTest::addColumn<QString>("salutation");
+    QTest::newRow("id 0") << 0 << "supervisor" << "0" << "BAPAK";
+    QTest::newRow("id 9") << 9 << "supervisor" << "0" << "BAPAK";
+    QTest::newRow("id 10 keeps its own, reads no gender") << 10 << "acct10" << "10" << "BAPAK";
+    QTest::newRow("id 11 reads the gender") << 11 << "acct11" << "11" << "IBU";
+}
+
+void TestSession::userIdsBelowTenAreSupervisors()
+{
+    QFETCH(int, userId);
+    QFETCH(QString, userName);
+    QFETCH(QString, sessionUserId);
+    QFETCH(QString, salutation);
+    // Staff 10 and 11 are women: only the account above 10 looks.
+    for (int staff : {10, 11})
+        m_db->exec(QStringLiteral("insert into tbl_pegawai (f_pegawai_id, f_nip, f_nama, f_jeniskelamin) values (%1, 'T%1', 'Staf %1', '2') "
+                                  "on conflict (f_pegawai_id) do update set f_jeniskelamin = '2'").arg(staff));
+    const QString account = QStringLiteral("acct%1").arg(userId);
+    addAccount(account, userId, QStringLiteral("Rahasia-1"), {1});
+    login(account, QStringLiteral("Rahasia-1"));
+    QCOMPARE(m_groupChoices, 1);
+    QCOMPARE(gUserName, userName);
+    QCOMPARE(gUserId, sessionUserId);
+    QCOMPARE(gSalutation, salutation);
+    // The status bar keeps the account's own name.
+    QCOMPARE(m_main->mxStatusBar1->panelText(5), account);
+}
+
+void TestSession::apostropheIsSwallowedAndBackQuoteTogglesHiddenButtons()
+{
+    frmLogin->show();
+    QTest::keyClicks(frmLogin->edtUsername, QStringLiteral("19'80"));
+    QCOMPARE(frmLogin->edtUsername->text(), QStringLiteral("1980"));
+    QVERIFY(frmLogin->btnSetting->isHidden() && frmLogin->btnVersion->isHidden());
+    QTest::keyClicks(frmLogin->edtUsername, QStringLiteral("`"));
+    QVERIFY(!frmLogin->btnSetting->isHidden() && !frmLogin->btnVersion->isHidden());
+    QTest::keyClicks(frmLogin->edtUsername, QStringLiteral("`"));
+    QVERIFY(frmLogin->btnSetting->isHidden() && frmLogin->btnVersion->isHidden());
+    QCOMPARE(frmLogin->edtUsername->text(), QStringLiteral("1980``"));
+    // Enter moves on to the password, typing nothing.
+    frmLogin->edtUsername->setFocus();
+    QTest::keyClick(frmLogin->edtUsername, Qt::Key_Return);
+    QCOMPARE(frmLogin->edtUsername->text(), QStringLiteral("1980``"));
+    QVERIFY(m_dialogs->entries.isEmpty());
+}
+
+void TestSession::emptyFieldsAreRefused_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no user name") << "  " << "x" << "USERNAME HARUS DIMASUKKAN ";
+    QTest::newRow("no password") << "supervisor" << "   " << "PASSWORD HARUS DIMASUKKAN ";
+}
+
+void TestSession::emptyFieldsAreRefused()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    login(user, password);
+    QCOMPARE(m_dialogs->messages(), QStringList{message});
+    QVERIFY(frmLogin->btnOK->isEnabled());
+    QCOMPARE(gLoginFailures, 0);
+}
+
+void TestSession::passwordIsCaseSensitive()
+{
+    login(QStringLiteral("supervisor"), kSupervisorPassword.toUpper());
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("ERROR LOGIN, SILAHKAN COBA LAGI ? ")});
+    QCOMPARE(gLoginFailures, 1);
+    QVERIFY(frmLogin->btnOK->isEnabled());
+    QCOMPARE(m_ws->terminations, 0);
+    QCOMPARE(m_groupChoices, 0);
+}
+
+void TestSession::thirdFailureEndsProgram()
+{
+    for (int i = 0; i < 3; ++i)
+        login(QStringLiteral("supervisor"), QStringLiteral("wrong"));
+    const QString err = QStringLiteral("ERROR LOGIN, SILAHKAN COBA LAGI ? ");
+    QCOMPARE(m_dialogs->messages(), (QStringList{err, err, err, QStringLiteral("SILAHKAN MENGHUBUNGI KA.BAAK UNTUK MENDAPATKAN PASSWORD BARU")}));
+    QCOMPARE(m_ws->terminations, 1);
+    QCOMPARE(gLoginFailures, 3);
+}
+
+void TestSession::inactiveAccountIsRefused()
+{
+    login(kInactive, kDemoPassword);
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("MAAF !!! ACCOUNT ANDA TIDAK AKTIF \r\nSILAHKAN HUBUNGI TEMARO UNTUK PENGAKTIFAN KEMBALI ")});
+    QCOMPARE(m_ws->terminations, 1);
+    QCOMPARE(m_groupChoices, 0);
+    QCOMPARE(gSessionOpen, quint8(0));
+}
+
+void TestSession::versionRefusalEndsProgram()
+{
+    m_db->exec(QStringLiteral("update tbl_version set f_version = '4.5' where f_application = 'staff'"));
+    login(QStringLiteral("supervisor"), kSupervisorPassword);
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("4.5")));
+    QCOMPARE(m_ws->terminations, 1);
+    QCOMPARE(m_groupChoices, 0);
+}
+
+void TestSession::newerReleaseOnlyWarns()
+{
+    m_db->exec(QStringLiteral("update tbl_version set f_release = '4.4.2.7' where f_application = 'staff'"));
+    login(QStringLiteral("supervisor"), kSupervisorPassword);
+    QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("4.4.2.7")));
+    QCOMPARE(m_ws->terminations, 0);
+    QCOMPARE(m_groupChoices, 1);
+    QCOMPARE(gSessionOpen, quint8(1));
+}
+
+void TestSession::accountThatMayNotUseTheClientIsRefused()
+{
+    addAccount(QStringLiteral("2024010001"), 501, QStringLiteral("mhs"), {3});
+    login(QStringLiteral("2024010001"), QStringLiteral("mhs"));
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("MAAF !!! ANDA DILARANG MEMAKAI APLIKASI INI")});
+    QCOMPARE(m_ws->terminations, 1);
+    QCOMPARE(m_groupChoices, 0);
+}
+
+void TestSession::goodLoginFillsSessionAndLogsIn()
+{
+    m_ws->adapters = {QByteArray(6, '\0'), QByteArray::fromHex("0a1b2c3d4e5f")};
+    m_db->exec(QStringLiteral("update tbl_password set f_lastlogin = '2026-03-02 08:15' where f_username = 'supervisor'"));
+    login(QStringLiteral("supervisor"), kSupervisorPassword);
+    QCOMPARE(m_groupChoices, 1);
+    QCOMPARE(gSessionOpen, quint8(1));
+    QCOMPARE(gUserFullName, QStringLiteral("Supervisor Sistem"));
+    QCOMPARE(gComputerName, QStringLiteral("ws-test-01"));
+    QCOMPARE(gLastLoginText, QStringLiteral("Senin 02 Maret 2026 08:15"));
+    QCOMPARE(gUniversityName, QStringLiteral("UNIVERSITAS NUSANTARA RAYA"));
+    QCOMPARE(gActiveAcademicYear, QStringLiteral("2026/2027"));
+    QCOMPARE(gActiveSemester, quint8(1));
+    QCOMPARE(gPasswordId, m_db->scalar(QStringLiteral("select f_password_id from tbl_password where f_username = 'supervisor'")).toInt());
+    QCOMPARE(gEncryptedPassword, m_db->scalar(QStringLiteral("select encr('supervisor-test')")));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_lastlogin > now() - interval '1 minute' from tbl_password where f_username = 'supervisor'")),
+             QStringLiteral("t"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_username || '|' || f_nama || '|' || f_source_aplikasi || '|' || f_hostname || '|' "
+                                         "|| f_mac_address || '|' || f_ip_address from tbl_login_log")),
+             QStringLiteral("supervisor|Supervisor Sistem|Desktop|ws-test-01|0A-1B-2C-3D-4E-5F|127.0.0.1"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_username || '|' || f_komputer || '|' || f_ipaddress from tbl_onlineuser")),
+             QStringLiteral("supervisor|ws-test-01|127.0.0.1/32"));
+    // The workstation clock was offered the server's time, to the second.
+    QCOMPARE(m_ws->clockSet.size(), 1);
+    QVERIFY(qAbs(m_ws->clockSet.first().secsTo(QDateTime::currentDateTime())) < 120);
+    QCOMPARE(m_ws->clockSet.first().time().msec(), 0);
+    QVERIFY(frmLogin->isHidden());
+    QVERIFY(m_main->isVisible());
+}
+
+void TestSession::staffPhotoIsWrittenUnderSafeName()
+{
+    QImage photo(150, 200, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "JPEG");
+    }
+    QVERIFY(jpeg.size() > 500);
+    const QString nip = QStringLiteral("../x/1988 01");
+    m_db->exec(QStringLiteral("insert into tbl_pegawai (f_pegawai_id, f_nip, f_nama, f_jeniskelamin, f_foto) "
+                              "values (900, '%1', 'Staf Foto', '1', decode('%2', 'hex'))").arg(nip, QString::fromLatin1(jpeg.toHex())));
+    addAccount(nip, 900, QStringLiteral("foto"), {1});
+    bool photoShown = false;
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmLoginOtorisasi"), [&](QWidget *form) {
+        auto *choice = qobject_cast<TfrmLoginOtorisasi *>(form);
+        photoShown = !choice->panelFoto->isHidden();
+        choice->btnOK->click();
+        return 1;
+    });
+    frmLogin->edtUsername->setText(nip);
+    frmLogin->edtPassword->setText(QStringLiteral("foto"));
+    frmLogin->btnOKClick();
+    const QString written = gFotoDir + QStringLiteral("_.._x_1988_01.jpg");
+    QCOMPARE(StaffPhotoPath(nip), written);
+    QFile file(written);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), jpeg);
+    QCOMPARE(QDir(gFotoDir).entryList(QDir::Files), QStringList{QStringLiteral("_.._x_1988_01.jpg")});
+    QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/x")));
+    QVERIFY(photoShown);
+}
+
+void TestSession::accountWithoutGroupsEndsProgram()
+{
+    addAccount(QStringLiteral("acct-nogroup"), 700, QStringLiteral("pw"), {});
+    login(QStringLiteral("acct-nogroup"), QStringLiteral("pw"));
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("ANDA TIDAK MEMILIKI HAK AKSES DALAM SISTEM INI \r\n SILAHKAN HUBUNGI LOKAVERI UNTUK OTORISASI")});
+    QCOMPARE(m_groupChoices, 0);
+    QCOMPARE(m_ws->terminations, 1);
+    QVERIFY(!m_main->isVisible());
+}
+
+void TestSession::groupChoicePrefixesCodesAndDisablesItemsWithoutRight()
+{
+    login(kRestricted, kDemoPassword);
+    QCOMPARE(m_groupChoices, 1);
+    QCOMPARE(gAuthorityGroupId, 5);
+    QCOMPARE(m_main->mxStatusBar1->panelText(6), QStringLiteral("Akademik (BAAK)"));
+    QCOMPARE(m_dialogs->messages().last(),
+             QStringLiteral("SELAMAT DATANG IBU SITI RAHMAWATI, A.MD.\r\nANDA LOGIN DENGAN OTORITAS AKADEMIK (BAAK)\r\n"
+                            "TERAKHIR LOGIN \r\nJANGAN LUPA UNTUK UPDATE PASSWORD ANDA SECARA PERIODIK"));
+    auto item = [this](const char *name) { return m_main->menuItem(QLatin1String(name)); };
+    QCOMPARE(item("N1_1_1")->text(), QStringLiteral("1.1.1  Entri Edit Data Calon Mhs By Staff"));
+    QCOMPARE(item("N1_1")->text(), QStringLiteral("1.1  Data Calon Mahasiswa"));
+    QCOMPARE(item("N10_1_13")->text(), QStringLiteral("10.1.13  Rekapitulasi Mahasiswa Baru Per Jurusan"));
+    QCOMPARE(item("menuMahasiswa")->text(), QStringLiteral("Mahasiswa"));
+    QCOMPARE(item("LockScreen")->text(), QStringLiteral("Kunci Aplikasi"));
+    // No right to the applicants' submenu entry: it is disabled, and with it its submenu.
+    QVERIFY(!item("N1_1")->isEnabled());
+    QVERIFY(!item("N3_1")->isEnabled());
+    QVERIFY(!item("N3_1_1")->isEnabled());
+    QVERIFY(item("N1_2")->isEnabled());
+    QVERIFY(item("N1_2_1")->isEnabled());
+    QVERIFY(item("N5_2_1")->isEnabled());
+    QVERIFY(item("N9_8")->isEnabled());
+    QVERIFY(item("menuKeuangan")->isEnabled());
+    for (const char *w : {"LockScreen", "Cascade1", "ile1", "Refresh1", "TentangProgram", "UpdateProgram1"})
+        QVERIFY2(item(w)->isEnabled(), w);
+    QVERIFY(m_main->isVisible());
+    QVERIFY(frmLogin->isHidden());
+}
+
+void TestSession::mainWindowIsNeverShownBeforeGroupChoice()
+{
+    ShowCounter counter;
+    m_main->installEventFilter(&counter);
+    int showsBeforeChoice = -1;
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmLoginOtorisasi"), [&](QWidget *form) {
+        showsBeforeChoice = counter.shows;
+        qobject_cast<TfrmLoginOtorisasi *>(form)->btnOK->click();
+        return 1;
+    });
+    frmLogin->edtUsername->setText(QStringLiteral("supervisor"));
+    frmLogin->edtPassword->setText(kSupervisorPassword);
+    frmLogin->btnOKClick();
+    QCOMPARE(showsBeforeChoice, 0);
+    QVERIFY(counter.shows >= 1);
+    QVERIFY(m_main->isVisible());
+    QVERIFY(m_main->windowState() & Qt::WindowMaximized);
+}
+
+void TestSession::duplicateMenuCodeIsPrefixedTwice()
+{
+    m_db->exec(QStringLiteral("insert into tbl_menu (f_kodemenu, f_namamenu, f_mainmenu, f_submenu) values ('5_2_1', 'Entri KRS Mahasiswa', 5, 2)"));
+    login(QStringLiteral("supervisor"), kSupervisorPassword);
+    QCOMPARE(m_main->menuItem(QStringLiteral("N5_2_1"))->text(), QStringLiteral("5.2.1  5.2.1  Entri KRS Mahasiswa"));
+}
+
+void TestSession::cancellingGroupChoiceEndsProgram()
+{
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmLoginOtorisasi"), [](QWidget *form) {
+        qobject_cast<TfrmLoginOtorisasi *>(form)->reject();
+        return 0;
+    });
+    frmLogin->edtUsername->setText(QStringLiteral("supervisor"));
+    frmLogin->edtPassword->setText(kSupervisorPassword);
+    frmLogin->btnOKClick();
+    QCOMPARE(m_ws->terminations, 1);
+    QCOMPARE(gSessionOpen, quint8(0));
+    QVERIFY(!m_main->isVisible());
+}
+
+void TestSession::groupChoiceWithoutPhotoIsNarrow()
+{
+    gPasswordId = m_db->scalar(QStringLiteral("select f_password_id from tbl_password where f_username = 'supervisor'")).toInt();
+    gUserName = QStringLiteral("supervisor");
+    // A photo file of 500 bytes is not shown.
+    QFile small(StaffPhotoPath(gUserName));
+    QVERIFY(small.open(QIODevice::WriteOnly));
+    small.write(QByteArray(500, 'x'));
+    small.close();
+    TfrmLoginOtorisasi choice;
+    QVERIFY(!choice.ended());
+    choice.show();
+    QVERIFY(choice.panelFoto->isHidden());
+    QCOMPARE(choice.width(), 344);
+    QCOMPARE(choice.rbOtoritas->count(), 2);
+    QCOMPARE(choice.rbOtoritas->itemText(0), QStringLiteral("Administrator"));
+    QCOMPARE(choice.rbOtoritas1, (QStringList{"1", "2"}));
+    QCOMPARE(choice.rbOtoritas->itemIndex(), 0);
+}
+
+void TestSession::releaseIsRecordedWithoutLogin()
+{
+    frmLogin->btnVersionClick();
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_release from tbl_version where f_application = 'staff'")), gAppRelease);
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("VERSI SUDAH DI UPDATE")});
+    QVERIFY(!DM->ZDBConn->isConnected());
+}
+
+QTEST_MAIN(TestSession)
+#include "test_session.moc"
