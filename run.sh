@@ -54,7 +54,9 @@ GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ruvolinta;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO ruvolinta;
 REVOKE ALL ON sys_setting FROM ruvolinta;
 SQL
-  printf '%s\n' 127.0.0.1 ruvolinta "$app_pw" ruvolinta | "$BUILD/app/ruvprofile" "$BUILD/program" default
+  # Both route profiles lead to the embedded server; the login switches between them.
+  printf '%s\n' 127.0.0.1 ruvolinta "$app_pw" ruvolinta | "$BUILD/app/ruvprofile" "$BUILD/program" internet
+  printf '%s\n' 127.0.0.1 ruvolinta "$app_pw" ruvolinta | "$BUILD/app/ruvprofile" "$BUILD/program" lokal
   # The port is a setting of this installation, beside the profiles.
   sed -i "s/^port=.*/port=$PORT/" "$BUILD/program/library/program.ini"
   touch "$DATA/db.ready"

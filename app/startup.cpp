@@ -10,6 +10,7 @@
 #include "core/unitDM.h"
 #include "platform/application.h"
 #include "platform/guard.h"
+#include "security/unitLogin.h"
 
 #include <QMdiSubWindow>
 
@@ -51,5 +52,8 @@ int RunProgram(int argc, char **argv)
     TfrmHelp help;
     // The first statement of the run: the online-user sweep, before anyone has logged in.
     plat::runGuarded([&] { CreateInformationWindow(&main); });
-    return app.exec();
+    const int rc = app.exec();
+    // The login window lives for the whole run, beside the main window.
+    delete frmLogin;
+    return rc;
 }

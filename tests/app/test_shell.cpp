@@ -22,6 +22,7 @@
 #include "tests/support/testdb.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -186,11 +187,11 @@ void TestShell::secondStartEndsSilentlyWhenNobodyAnswers()
 
 void TestShell::aNameLeftBehindIsTakenOver()
 {
+    // A copy that ended without cleaning up leaves its socket file behind; nobody listens on it.
     const QString name = QStringLiteral("RUVOLINTA-stale-%1").arg(QCoreApplication::applicationPid());
-    {
-        SingleInstance crashed(name);
-        QVERIFY(!crashed.anotherIsRunning());
-    }
+    QFile leftOver(QDir::tempPath() + QLatin1Char('/') + SingleInstance::serverName(name));
+    QVERIFY(leftOver.open(QIODevice::WriteOnly));
+    leftOver.close();
     SingleInstance next(name);
     QVERIFY(!next.anotherIsRunning());
     SingleInstance third(name);
