@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
+#include "platform/waitcursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -46,15 +47,6 @@ plat::Query *PrepareMainQuery(const QString &sql, SqlParams params)
 }
 
 namespace {
-
-// Hour-glass for the whole load, the grid fill included.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QPushButton *makeButton(const QString &name, const QString &text, QWidget *parent)
 {
@@ -165,7 +157,7 @@ void SearchDialog::resetGrid()
 
 void SearchDialog::showRows(const QString &sql, SqlParams params)
 {
-    WaitCursor wait;
+    plat::WaitCursor wait;  // the whole load, the grid fill included
     plat::Query *q = PrepareMainQuery(sql, params);
     q->open();
     Grid->loadRows(*q, m_setup.fields);

@@ -2,9 +2,8 @@
 
 #include "platform/dberror.h"
 #include "platform/query.h"
+#include "platform/waitcursor.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <libpq-fe.h>
 
 #include <vector>
@@ -14,24 +13,6 @@ namespace plat {
 void PgResultDeleter::operator()(pg_result *r) const { PQclear(r); }
 
 namespace {
-
-// Hour-glass while the driver works, where there is a screen to show it on.
-class BusyCursor {
-public:
-    explicit BusyCursor(bool on) : m_on(on && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-    {
-        if (m_on)
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~BusyCursor()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_on;
-};
 
 QString fromServer(const char *s) { return s ? QString::fromUtf8(s).trimmed() : QString(); }
 
@@ -89,7 +70,7 @@ void Connection::connectToServer()
 
     PGconn *c;
     {
-        BusyCursor busy(busyCursor);
+        WaitCursor busy(busyCursor);  // hour-glass while the driver works
         c = PQconnectdbParams(kp.data(), vp.data(), 0);
     }
     if (!c)
@@ -139,7 +120,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
 
     PgResultPtr res;
     {
-        BusyCursor busy(busyCursor);
+        WaitCursor busy(busyCursor);  // hour-glass while the driver works
         res.reset(PQexecParams(m_conn, text.constData(), int(values.size()), nullptr,
                                values.data(), nullptr, nullptr, 0));
         // A parameter whose type nothing around it decides (":a is null") is text, as a

@@ -10,7 +10,8 @@ namespace plat {
 
 class WaitCursor {
 public:
-    WaitCursor() : m_on(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    explicit WaitCursor(bool on = true)
+        : m_on(on && qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
     {
         if (m_on)
             QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
