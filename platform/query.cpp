@@ -221,6 +221,14 @@ QString Query::text(int row, int col) const
     return QString::fromUtf8(PQgetvalue(m_result.get(), row, col), PQgetlength(m_result.get(), row, col));
 }
 
+QByteArrayView Query::utf8(int row, int col, QByteArray &) const
+{
+    PGresult *r = m_result.get();
+    if (!r || row < 0 || row >= PQntuples(r) || col < 0 || col >= PQnfields(r))
+        return {};
+    return QByteArrayView(PQgetvalue(r, row, col), PQgetlength(r, row, col));
+}
+
 QByteArray Query::bytes(int row, int col) const
 {
     if (isNull(row, col))

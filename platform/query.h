@@ -74,6 +74,7 @@ public:
     FieldType fieldType(int col) const override;
     bool isNull(int row, int col) const override;
     QString text(int row, int col) const override;
+    QByteArrayView utf8(int row, int col, QByteArray &scratch) const override;
     QByteArray bytes(int row, int col) const override;
 
 Q_SIGNALS:

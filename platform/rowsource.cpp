@@ -15,6 +15,12 @@ int RowSource::fieldIndex(const QString &name) const
     return -1;
 }
 
+QByteArrayView RowSource::utf8(int row, int col, QByteArray &scratch) const
+{
+    scratch = text(row, col).toUtf8();
+    return scratch;
+}
+
 bool Field::isNull() const { return m_src->isNull(m_row, m_col); }
 QString Field::name() const { return m_src->fieldName(m_col); }
 QString Field::asString() const { return m_src->text(m_row, m_col); }

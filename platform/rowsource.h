@@ -23,6 +23,9 @@ public:
     virtual QString text(int row, int col) const = 0;
     // Raw bytes of a bytea column (text() of such a column is its server text form).
     virtual QByteArray bytes(int row, int col) const = 0;
+    // text() as UTF-8: a view of the source's own bytes where it holds UTF-8 (no decoding),
+    // else of `scratch`, which it fills. Valid while the source and `scratch` stay unchanged.
+    virtual QByteArrayView utf8(int row, int col, QByteArray &scratch) const;
     // Position of the field, compared without regard to case; -1 when there is none.
     int fieldIndex(const QString &name) const;
 };

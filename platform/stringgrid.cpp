@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -63,35 +64,145 @@ public:
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
-// The model: cells in one row-major vector, a tick-box flag per cell beside it.
+// The model. A load copies the source's UTF-8 bytes into one buffer and each cell keeps where its
+// text lies; a QString is made only when a cell is read or drawn. Texts written afterwards (titles,
+// edits, ticks) go to a side list, and row numbers are kept as numbers. So a load allocates a few
+// blocks rather than one string per cell, and the next load frees them as few blocks again.
 
 class StringGridModel : public QAbstractTableModel {
 public:
     explicit StringGridModel(StringGrid *grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
+    // Where a cell's text is: `len` bytes at `pos` in `bytes` (kind 0), texts[pos] (kText) or
+    // the number pos (kNumber). {0, 0} is the blank cell.
+    struct Cell {
+        quint32 pos = 0;
+        quint32 len = 0;  // the top two bits give the kind
+    };
+    static constexpr quint32 kText = 1u << 30;
+    static constexpr quint32 kNumber = 2u << 30;
+    static constexpr quint32 kKind = 3u << 30;
+
     int rows = 0;
     int cols = 0;
-    std::vector<QString> cells;
-    std::vector<uint8_t> checks;
+    std::vector<Cell> cells;       // row-major
+    std::vector<uint8_t> checks;   // a tick box on the cell
+    QByteArray bytes;              // the last load's texts
+    std::vector<QString> texts;
+    std::vector<quint32> freeTexts;  // slots of texts no cell uses
 
     size_t at(int col, int row) const { return size_t(row) * size_t(cols) + size_t(col); }
     bool contains(int col, int row) const { return col >= 0 && row >= 0 && col < cols && row < rows; }
 
+    QString text(size_t i) const
+    {
+        const Cell c = cells[i];
+        switch (c.len & kKind) {
+        case kText: return texts[c.pos];
+        case kNumber: return QString::number(c.pos);
+        default: return c.len == 0 ? QString() : QString::fromUtf8(bytes.constData() + c.pos, qsizetype(c.len));
+        }
+    }
+    QString text(int col, int row) const { return text(at(col, row)); }
+
+    bool isEmpty(size_t i) const
+    {
+        const Cell c = cells[i];
+        switch (c.len & kKind) {
+        case kText: return texts[c.pos].isEmpty();
+        case kNumber: return false;
+        default: return c.len == 0;
+        }
+    }
+
+    void release(size_t i)
+    {
+        Cell &c = cells[i];
+        if ((c.len & kKind) == kText) {
+            texts[c.pos] = QString();
+            freeTexts.push_back(c.pos);
+        }
+        c = Cell();
+    }
+    void release(size_t first, size_t last)
+    {
+        for (size_t i = first; i < last; ++i)
+            if ((cells[i].len & kKind) == kText)
+                release(i);
+    }
+
+    void setText(size_t i, const QString &text)
+    {
+        Cell &c = cells[i];
+        if ((c.len & kKind) == kText) {
+            if (text.isEmpty())
+                release(i);
+            else
+                texts[c.pos] = text;
+            return;
+        }
+        c = Cell();
+        if (text.isEmpty())
+            return;
+        if (freeTexts.empty()) {
+            c.pos = quint32(texts.size());
+            texts.push_back(text);
+        } else {
+            c.pos = freeTexts.back();
+            freeTexts.pop_back();
+            texts[c.pos] = text;
+        }
+        c.len = kText;
+    }
+    void setText(int col, int row, const QString &text) { setText(at(col, row), text); }
+
+    void setNumber(size_t i, quint32 number)
+    {
+        release(i);
+        cells[i] = Cell{number, kNumber};
+    }
+
+    // Keeps the first `keep` rows alone, as written texts, and lets go of the load buffer.
+    void keepRows(int keep)
+    {
+        keep = std::min(keep, rows);
+        const size_t n = size_t(keep) * size_t(cols);
+        std::vector<QString> kept;
+        for (size_t i = 0; i < n; ++i) {
+            if (isEmpty(i)) {
+                cells[i] = Cell();
+                continue;
+            }
+            kept.push_back(text(i));
+            cells[i] = Cell{quint32(kept.size() - 1), kText};
+        }
+        texts.swap(kept);
+        freeTexts.clear();
+        bytes = QByteArray();
+        cells.resize(n);
+        checks.resize(n);
+        rows = keep;
+    }
+
     void resize(int newRows, int newCols)
     {
         if (newCols != cols) {
-            std::vector<QString> c(size_t(newRows) * size_t(newCols));
+            std::vector<Cell> c(size_t(newRows) * size_t(newCols));
             std::vector<uint8_t> k(c.size(), 0);
-            const int keepRows = std::min(rows, newRows);
-            const int keepCols = std::min(cols, newCols);
-            for (int r = 0; r < keepRows; ++r)
-                for (int col = 0; col < keepCols; ++col) {
-                    c[size_t(r) * size_t(newCols) + size_t(col)] = std::move(cells[at(col, r)]);
+            for (int r = 0; r < rows; ++r)
+                for (int col = 0; col < cols; ++col) {
+                    if (r >= newRows || col >= newCols) {
+                        release(at(col, r));
+                        continue;
+                    }
+                    c[size_t(r) * size_t(newCols) + size_t(col)] = cells[at(col, r)];
                     k[size_t(r) * size_t(newCols) + size_t(col)] = checks[at(col, r)];
                 }
             cells.swap(c);
             checks.swap(k);
         } else {
+            if (newRows < rows)
+                release(size_t(newRows) * size_t(cols), cells.size());
             cells.resize(size_t(newRows) * size_t(newCols));
             checks.resize(cells.size(), 0);
         }
@@ -141,10 +252,10 @@ public:
                 if (m_grid->hasCheckBox(c, r))
                     d.clearData();
                 else
-                    d.setData(cells[at(c, r)]);
+                    d.setData(text(c, r));
                 break;
             case Qt::EditRole:
-                d.setData(cells[at(c, r)]);
+                d.setData(text(c, r));
                 break;
             case Qt::TextAlignmentRole:
                 d.setData(int(m_grid->cellAlignment(c, r)));
@@ -166,7 +277,7 @@ public:
             return {};
         switch (role) {
         case Qt::DisplayRole:
-            return cells[at(section, 0)];
+            return text(section, 0);
         case Qt::TextAlignmentRole:
             return int(m_grid->cellAlignment(section, 0));
         case Qt::BackgroundRole:
@@ -459,14 +570,14 @@ void StringGrid::setFixedCols(int cols)
 
 QString StringGrid::cell(int col, int row) const
 {
-    return m_model->contains(col, row) ? m_model->cells[m_model->at(col, row)] : QString();
+    return m_model->contains(col, row) ? m_model->text(col, row) : QString();
 }
 
 void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (!m_model->contains(col, row))
         return;
-    m_model->cells[m_model->at(col, row)] = text;
+    m_model->setText(col, row, text);
     if (inUpdate())
         return;
     if (row < m_fixedRows)
@@ -489,7 +600,7 @@ void StringGrid::setRowTexts(int row, const QStringList &texts, int firstCol)
         return;
     const int last = std::min(m_model->cols, firstCol + int(texts.size())) - 1;
     for (int c = std::max(firstCol, 0); c <= last; ++c)
-        m_model->cells[m_model->at(c, row)] = texts.at(c - firstCol);
+        m_model->setText(c, row, texts.at(c - firstCol));
     if (inUpdate() || last < firstCol)
         return;
     if (row < m_fixedRows)
@@ -526,12 +637,8 @@ void StringGrid::endUpdate()
 void StringGrid::clearRows()
 {
     GridUpdate update(this);
-    const int cols = m_model->cols;
-    m_model->resize(m_fixedRows + 1, cols);
-    for (int c = 0; c < cols; ++c) {
-        m_model->cells[m_model->at(c, m_fixedRows)].clear();
-        m_model->checks[m_model->at(c, m_fixedRows)] = 0;
-    }
+    m_model->keepRows(m_fixedRows);
+    m_model->resize(m_fixedRows + 1, m_model->cols);
     m_rowHeights.assign(size_t(m_fixedRows + 1), -1);
     m_rowHeights[size_t(m_fixedRows)] = 0;
     m_sortColumn = -1;
@@ -541,16 +648,14 @@ void StringGrid::clearRows()
 void StringGrid::initList(const QStringList &titles)
 {
     GridUpdate update(this);
-    m_model->rows = 0;  // every cell goes, titles included
-    m_model->cells.clear();
-    m_model->checks.clear();
+    m_model->keepRows(0);  // every cell goes, titles included
     m_model->resize(m_fixedRows, int(titles.size()));
     m_cols.resize(size_t(titles.size()));
     for (ColumnSetup &c : m_cols)
         c.hidden = false;
     if (m_fixedRows > 0)
         for (int c = 0; c < titles.size(); ++c)
-            m_model->cells[m_model->at(c, 0)] = titles.at(c);
+            m_model->setText(c, 0, titles.at(c));
     clearRows();
 }
 
@@ -580,6 +685,7 @@ void StringGrid::removeRows(int row, int count)
     const int cols = m_model->cols;
     const auto first = ptrdiff_t(row) * cols;
     const auto last = ptrdiff_t(row + count) * cols;
+    m_model->release(size_t(first), size_t(last));
     m_model->cells.erase(m_model->cells.begin() + first, m_model->cells.begin() + last);
     m_model->checks.erase(m_model->checks.begin() + first, m_model->checks.begin() + last);
     m_rowHeights.erase(m_rowHeights.begin() + row, m_rowHeights.begin() + row + count);
@@ -597,15 +703,17 @@ void StringGrid::removeColumn(int col)
         return;
     GridUpdate update(this);
     const int cols = m_model->cols;
-    std::vector<QString> cells;
+    std::vector<StringGridModel::Cell> cells;
     std::vector<uint8_t> checks;
     cells.reserve(size_t(m_model->rows) * size_t(cols - 1));
     checks.reserve(cells.capacity());
     for (int r = 0; r < m_model->rows; ++r)
         for (int c = 0; c < cols; ++c)
             if (c != col) {
-                cells.push_back(std::move(m_model->cells[m_model->at(c, r)]));
+                cells.push_back(m_model->cells[m_model->at(c, r)]);
                 checks.push_back(m_model->checks[m_model->at(c, r)]);
+            } else {
+                m_model->release(m_model->at(c, r));
             }
     m_model->cells.swap(cells);
     m_model->checks.swap(checks);
@@ -617,48 +725,82 @@ void StringGrid::removeColumn(int col)
 
 void StringGrid::loadRows(const RowSource &src, const std::vector<GridField> &fields)
 {
-    std::vector<int> index(fields.size(), -1);
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].col < 0 || fields[i].col >= m_model->cols)
-            throw Error(QStringLiteral("Grid column %1 out of range").arg(fields[i].col));
-        if (fields[i].format)
-            continue;
-        index[i] = src.fieldIndex(fields[i].field);
-        if (index[i] < 0)
-            throw Error(QStringLiteral("Field '%1' not found").arg(fields[i].field));
+    std::vector<ColumnLoad> columns;
+    for (const GridField &f : fields) {
+        if (f.col < 0 || f.col >= m_model->cols)
+            throw Error(QStringLiteral("Grid column %1 out of range").arg(f.col));
+        const int index = f.format ? -1 : src.fieldIndex(f.field);
+        if (!f.format && index < 0)
+            throw Error(QStringLiteral("Field '%1' not found").arg(f.field));
+        columns.push_back({f.col, index, f.format ? &f.format : nullptr});
     }
+    loadColumns(src, columns);
+}
 
+void StringGrid::loadRows(const RowSource &src, int firstCol)
+{
+    std::vector<ColumnLoad> columns;
+    const int n = std::min(src.fieldCount(), m_model->cols - firstCol);
+    for (int f = 0; f < n; ++f) {
+        if (firstCol + f < 0)
+            throw Error(QStringLiteral("Grid column %1 out of range").arg(firstCol + f));
+        columns.push_back({firstCol + f, f, nullptr});
+    }
+    loadColumns(src, columns);
+}
+
+void StringGrid::loadColumns(const RowSource &src, const std::vector<ColumnLoad> &columns)
+{
+    using Cell = StringGridModel::Cell;
     GridUpdate update(this);
     const int n = src.rowCount();
     const int cols = m_model->cols;
     const int rows = m_fixedRows + std::max(n, 1);
-    // The titles stay; every data cell starts blank.
-    m_model->cells.resize(size_t(m_fixedRows) * size_t(cols));
-    m_model->cells.resize(size_t(rows) * size_t(cols));
-    m_model->checks.assign(m_model->cells.size(), 0);
-    m_model->rows = rows;
+    // The titles stay; every data cell starts blank, and the last load's texts go in one piece.
+    m_model->keepRows(m_fixedRows);
+    m_model->resize(rows, cols);
     m_rowHeights.resize(size_t(m_fixedRows));
     m_rowHeights.resize(size_t(rows), -1);
     if (n == 0)
         m_rowHeights[size_t(m_fixedRows)] = 0;
     m_sortColumn = -1;
 
+    QByteArray &bytes = m_model->bytes;
+    QByteArray scratch;
+    char *buffer = nullptr;
+    qsizetype used = 0;
+    Cell *cells = m_model->cells.data();
     for (int i = 0; i < n; ++i) {
-        const size_t base = size_t(m_fixedRows + i) * size_t(cols);
-        for (size_t f = 0; f < fields.size(); ++f)
-            m_model->cells[base + size_t(fields[f].col)] =
-                fields[f].format ? fields[f].format(src, i) : src.text(i, index[f]);
+        Cell *row = cells + size_t(m_fixedRows + i) * size_t(cols);
+        for (const ColumnLoad &c : columns) {
+            QByteArrayView text;
+            if (c.format) {
+                scratch = (*c.format)(src, i).toUtf8();
+                text = scratch;
+            } else {
+                text = src.utf8(i, c.field, scratch);
+            }
+            const qsizetype len = text.size();
+            if (len == 0)
+                continue;
+            if (len >= qsizetype(StringGridModel::kText) || used + len > qsizetype(UINT32_MAX))
+                throw Error(QStringLiteral("Too much text for the grid"));
+            if (used + len > bytes.size()) {
+                // Room for the rows still to come, judged by the rows so far.
+                const qsizetype guess = i > 0 ? qsizetype(double(used) / i * n * 1.1) : 0;
+                bytes.resize(std::max({used + len, 2 * bytes.size(), guess, qsizetype(4096)}));
+                buffer = bytes.data();
+            }
+            std::memcpy(buffer + used, text.data(), size_t(len));
+            row[c.col] = Cell{quint32(used), quint32(len)};
+            used += len;
+        }
+    }
+    if (bytes.size() - used > used / 4) {
+        bytes.resize(used);
+        bytes.squeeze();
     }
     renumberIfAuto();
-}
-
-void StringGrid::loadRows(const RowSource &src, int firstCol)
-{
-    std::vector<GridField> fields;
-    const int n = std::min(src.fieldCount(), m_model->cols - firstCol);
-    for (int f = 0; f < n; ++f)
-        fields.emplace_back(firstCol + f, [f](const RowSource &s, int row) { return s.text(row, f); });
-    loadRows(src, fields);
 }
 
 void StringGrid::numberRows()
@@ -666,8 +808,12 @@ void StringGrid::numberRows()
     if (m_fixedCols == 0 || m_model->cols == 0)
         return;
     const bool empty = isEmptyList();
-    for (int r = m_fixedRows; r < m_model->rows; ++r)
-        m_model->cells[m_model->at(0, r)] = empty ? QString() : QString::number(r - m_fixedRows + 1);
+    for (int r = m_fixedRows; r < m_model->rows; ++r) {
+        if (empty)
+            m_model->release(m_model->at(0, r));
+        else
+            m_model->setNumber(m_model->at(0, r), quint32(r - m_fixedRows + 1));
+    }
     if (!inUpdate() && m_model->rows > m_fixedRows)
         m_model->cellsChanged(0, m_fixedRows, 0, m_model->rows - 1);
 }
@@ -786,8 +932,8 @@ int StringGrid::contentWidth(int col) const
             continue;
         if (hasCheckBox(col, r))
             w = std::max(w, box);
-        else if (const QString &t = m_model->cells[m_model->at(col, r)]; !t.isEmpty())
-            w = std::max(w, textWidth(t, r < m_fixedRows));
+        else if (const size_t i = m_model->at(col, r); !m_model->isEmpty(i))
+            w = std::max(w, textWidth(m_model->text(i), r < m_fixedRows));
     }
     return w;
 }
@@ -797,7 +943,7 @@ int StringGrid::contentHeight(int row) const
     int h = 0;
     for (int c = 0; c < m_model->cols; ++c)
         if (!m_cols[size_t(c)].hidden)
-            h = std::max(h, linesHeight(m_model->cells[m_model->at(c, row)]));
+            h = std::max(h, linesHeight(m_model->text(c, row)));
     return h;
 }
 
@@ -966,7 +1112,7 @@ void StringGrid::setAllChecked(int col, bool checked)
         return;
     for (int r = m_fixedRows; r < m_model->rows; ++r)
         if (m_rowHeights[size_t(r)] != 0 && hasCheckBox(col, r))
-            m_model->cells[m_model->at(col, r)] = checked ? kTicked : QString();
+            m_model->setText(col, r, checked ? kTicked : QString());
     if (!inUpdate() && m_model->rows > m_fixedRows)
         m_model->cellsChanged(col, m_fixedRows, col, m_model->rows - 1);
 }
@@ -1135,12 +1281,15 @@ void StringGrid::sortByColumn(int col, Qt::SortOrder order)
         return;
 
     // One kind for the whole column: numbers, dates, else text.
+    std::vector<QString> texts(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        texts[size_t(i)] = m_model->text(col, first + i);
     std::vector<double> keys(static_cast<size_t>(n), -std::numeric_limits<double>::infinity());
     SortKind kind = SortKind::Number;
     for (auto parse : {sortNumber, sortDate}) {
         bool all = true;
         for (int i = 0; i < n && all; ++i) {
-            const QString &t = m_model->cells[m_model->at(col, first + i)];
+            const QString &t = texts[size_t(i)];
             if (!t.trimmed().isEmpty())
                 all = parse(t, &keys[size_t(i)]);
         }
@@ -1152,7 +1301,7 @@ void StringGrid::sortByColumn(int col, Qt::SortOrder order)
 
     std::vector<int> perm(static_cast<size_t>(n));
     std::iota(perm.begin(), perm.end(), 0);
-    auto text = [&](int i) -> const QString & { return m_model->cells[m_model->at(col, first + i)]; };
+    auto text = [&](int i) -> const QString & { return texts[size_t(i)]; };
     auto less = [&](int a, int b) {
         if (kind == SortKind::Text)
             return QString::compare(text(a), text(b), Qt::CaseInsensitive) < 0;
@@ -1165,13 +1314,13 @@ void StringGrid::sortByColumn(int col, Qt::SortOrder order)
 
     GridUpdate update(this);
     const int cols = m_model->cols;
-    std::vector<QString> cells(m_model->cells.size());
+    std::vector<StringGridModel::Cell> cells(m_model->cells.size());
     std::vector<uint8_t> checks(m_model->checks.size());
     std::vector<int> heights(m_rowHeights.size());
     for (int r = 0; r < first; ++r) {
         heights[size_t(r)] = m_rowHeights[size_t(r)];
         for (int c = 0; c < cols; ++c) {
-            cells[m_model->at(c, r)] = std::move(m_model->cells[m_model->at(c, r)]);
+            cells[m_model->at(c, r)] = m_model->cells[m_model->at(c, r)];
             checks[m_model->at(c, r)] = m_model->checks[m_model->at(c, r)];
         }
     }
@@ -1180,7 +1329,7 @@ void StringGrid::sortByColumn(int col, Qt::SortOrder order)
         const int to = first + i;
         heights[size_t(to)] = m_rowHeights[size_t(from)];
         for (int c = 0; c < cols; ++c) {
-            cells[m_model->at(c, to)] = std::move(m_model->cells[m_model->at(c, from)]);
+            cells[m_model->at(c, to)] = m_model->cells[m_model->at(c, from)];
             checks[m_model->at(c, to)] = m_model->checks[m_model->at(c, from)];
         }
     }
@@ -1226,7 +1375,7 @@ bool StringGrid::findText(const QString &text, bool forward, Qt::CaseSensitivity
         if (r < m_fixedRows || c < firstCol || m_cols[size_t(c)].hidden || m_rowHeights[size_t(r)] == 0
             || hasCheckBox(c, r))
             continue;
-        if (m_model->cells[size_t(p)].contains(text, cs)) {
+        if (!m_model->isEmpty(size_t(p)) && m_model->text(size_t(p)).contains(text, cs)) {
             setCurrentCell(c, r);
             return true;
         }
@@ -1299,7 +1448,7 @@ QList<QStringList> StringGrid::exportRows(bool skipHidden) const
         QStringList line;
         for (int c = 0; c < m_model->cols; ++c)
             if (!skipHidden || !m_cols[size_t(c)].hidden)
-                line << m_model->cells[m_model->at(c, r)];
+                line << m_model->text(c, r);
         out << line;
     }
     return out;
@@ -1417,10 +1566,8 @@ void StringGrid::applyColumns(QTableView *view)
 void StringGrid::applyRows(QTableView *view)
 {
     QHeaderView *vh = view->verticalHeader();
-    // After a reset the header keeps stale sizes by position: start all rows from the default.
-    vh->setDefaultSectionSize(m_defaultRowHeight);
-    for (int r = 0; r < m_model->rows; ++r) {
-        const int h = r < m_fixedRows ? 0 : m_rowHeights[size_t(r)];
+    auto height = [this](int r) { return r < m_fixedRows ? 0 : m_rowHeights[size_t(r)]; };
+    auto apply = [&](int r, int h) {
         const bool hide = h == 0;
         if (view->isRowHidden(r) != hide)
             view->setRowHidden(r, hide);
@@ -1429,7 +1576,23 @@ void StringGrid::applyRows(QTableView *view)
             if (vh->sectionSize(r) != want)
                 vh->resizeSection(r, want);
         }
+    };
+    // After a reset the header keeps stale sizes and hidden rows by position. This gives every
+    // shown row the default height, so of the rows of default height (most of a long list) only
+    // those the header still hides need a look.
+    vh->setDefaultSectionSize(m_defaultRowHeight);
+    int hidden = 0;
+    for (int r = 0; r < m_model->rows; ++r) {
+        const int h = height(r);
+        if (h == 0)
+            ++hidden;
+        if (h >= 0)
+            apply(r, h);
     }
+    if (vh->hiddenSectionCount() != hidden)
+        for (int r = 0; r < m_model->rows; ++r)
+            if (height(r) < 0)
+                apply(r, -1);
 }
 
 void StringGrid::structureChanged()

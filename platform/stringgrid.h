@@ -1,8 +1,9 @@
 #pragma once
 // The string grid of every list in the program. Cells are addressed (col, row) with row 0 the
 // title row (shown as the header) and column 0 the fixed number column, like the grids the
-// forms were designed around. Cells live in one flat vector in the grid's model, so lists of
-// tens of thousands of rows load and scroll without one object per cell.
+// forms were designed around. A load keeps the rows' texts as one UTF-8 buffer and each cell
+// where its text lies, so lists of tens of thousands of rows load and scroll without one object
+// per cell; a cell's string is made when it is read or drawn.
 
 #include "platform/gridexport.h"
 #include "platform/stringgridstyle.h"
@@ -206,6 +207,13 @@ private:
         QStringList items;
     };
 
+    // One column of a load: the source's field `field`, or the text `format` makes.
+    struct ColumnLoad {
+        int col;
+        int field;
+        const GridField::Format *format;
+    };
+    void loadColumns(const RowSource &src, const std::vector<ColumnLoad> &columns);
     bool isDataCell(int col, int row) const;
     bool inUpdate() const { return m_updateDepth > 0; }
     void structureChanged();           // after the model was reset

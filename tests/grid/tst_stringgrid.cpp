@@ -66,6 +66,8 @@ private slots:
     void firstAddedRowTakesTheEmptyListsRow();
     void loadNumbersRowsAndKeepsHiddenKeyReadable();
     void loadWithUnknownFieldThrowsAndLeavesGridAlone();
+    void writtenCellsTravelWithTheirRowsAndGoWithTheNextLoad();
+    void nextLoadShowsEveryRowAtTheDefaultHeight();
     void sortOrdersByKindAndRenumbers_data();
     void sortOrdersByKindAndRenumbers();
     void titleClickSortsOnlyWhenAsked();
@@ -160,6 +162,57 @@ void TestStringGrid::loadWithUnknownFieldThrowsAndLeavesGridAlone()
     QVERIFY_THROWS_EXCEPTION(plat::Error, grid.loadRows(students(), {{2, "f_nosuch"}}));
     QCOMPARE(grid.rowCount(), 5);
     QCOMPARE(grid.cell(3, 1), QString("citra dewi"));
+}
+
+void TestStringGrid::writtenCellsTravelWithTheirRowsAndGoWithTheNextLoad()
+{
+    StringGrid grid;
+    grid.initList({"No", "ID", "NAMA", "CATATAN"});
+    grid.loadRows(TableSource({"id", "nama"}, {{"1", "Dewi Ṡukma"}, {"2", ""}, {"3", "Ayu — Putri ñ"}}), 1);
+    QCOMPARE(column(grid, 2), QStringList({"Dewi Ṡukma", "", "Ayu — Putri ñ"}));
+    grid.setCell(3, 1, "satu");
+    grid.setCell(3, 3, "tiga");
+    grid.setCell(2, 2, "Budi");
+    grid.setCell(2, 1, "");
+
+    grid.sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(column(grid, 1), QStringList({"3", "2", "1"}));
+    QCOMPARE(column(grid, 2), QStringList({"Ayu — Putri ñ", "Budi", ""}));
+    QCOMPARE(column(grid, 3), QStringList({"tiga", "", "satu"}));
+    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3"}));
+
+    grid.removeRows(1);
+    grid.setCell(3, 1, "baru");  // takes the place the removed row's note left
+    QCOMPARE(column(grid, 3), QStringList({"baru", "satu"}));
+    QCOMPARE(grid.exportRows().at(2), QStringList({"2", "1", "", "satu"}));
+
+    grid.loadRows(TableSource({"id", "nama"}, {{"9", "Eka"}}), 1);
+    QCOMPARE(grid.rowTexts(0), QStringList({"No", "ID", "NAMA", "CATATAN"}));
+    QCOMPARE(grid.rowTexts(1), QStringList({"1", "9", "Eka", ""}));
+}
+
+void TestStringGrid::nextLoadShowsEveryRowAtTheDefaultHeight()
+{
+    StringGrid grid;
+    showStudents(grid);
+    auto *frozen = grid.findChild<QTableView *>();
+    auto checkRows = [&] {
+        for (QTableView *view : {static_cast<QTableView *>(&grid), frozen}) {
+            QVERIFY(view->isRowHidden(0));
+            for (int r = 1; r < grid.rowCount(); ++r) {
+                QVERIFY(!view->isRowHidden(r));
+                QCOMPARE(view->rowHeight(r), 25);
+            }
+        }
+    };
+    grid.setRowHeight(2, 60);
+    grid.loadRows(students(), {{1, "f_mahasiswa_id"}});
+    checkRows();
+    grid.setRowHeight(3, 0);
+    grid.setRowHeight(4, 40);
+    grid.loadRows(TableSource({"f_id"}, {}), {{1, "f_id"}});
+    grid.loadRows(students(), {{1, "f_mahasiswa_id"}});
+    checkRows();
 }
 
 void TestStringGrid::sortOrdersByKindAndRenumbers_data()
