@@ -1,5 +1,6 @@
 #include "core/helpers.h"
 
+#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
@@ -298,4 +299,14 @@ QString CallServerFunction(const QString &sql, SqlParams params)
     const QString answer = (q->rowCount() > 0 && q->fieldCount() > 0) ? q->field(0).asString() : QString();
     q->close();
     return answer;
+}
+
+QString StaffPhotoPath(const QString &userName)
+{
+    QString name = userName;
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name.prepend(QLatin1Char('_'));
+    return gFotoDir + name + QStringLiteral(".jpg");
 }

@@ -62,5 +62,9 @@ void ZeroEmptyParams(plat::Query &query);
 bool IsMDIChildOpen(QWidget *mainWindow, const QString &formName);
 QWidget *FindMDIChild(QWidget *mainWindow, const QString &formName);
 
+// The cached photo of a staff member or user: gFotoDir + the name made safe for a file name
+// (a name holding "/" or ".." never leaves the photo folder) + ".jpg".
+QString StaffPhotoPath(const QString &userName);
+
 // A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
 QString CallServerFunction(const QString &sql, SqlParams params = {});

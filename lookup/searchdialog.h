@@ -8,6 +8,7 @@
 // nothing, and a key in the grid only moves in it. The dialog closes by the cancel button, the
 // title bar, or a pick.
 
+#include "core/forminstance.h"
 #include "core/helpers.h"  // SqlParams
 #include "lookup/lookupregistry.h"
 #include "platform/columncombo.h"
@@ -38,24 +39,6 @@ std::unique_ptr<SearchDialog> CreateLookupDialog(Lookup lookup);
 
 // DM->ZQueryRs closed and set to the statement with its parameters, ready to open or execute.
 plat::Query *PrepareMainQuery(const QString &sql, SqlParams params = {});
-
-// Points a unit's global instance pointer at a dialog of its class while that dialog lives.
-template <class Form>
-class InstanceSlot {
-public:
-    InstanceSlot(Form *&slot, Form *form) : m_slot(slot), m_form(form) { m_slot = form; }
-    ~InstanceSlot()
-    {
-        if (m_slot == m_form)
-            m_slot = nullptr;
-    }
-    InstanceSlot(const InstanceSlot &) = delete;
-    InstanceSlot &operator=(const InstanceSlot &) = delete;
-
-private:
-    Form *&m_slot;
-    Form *m_form;
-};
 
 class SearchDialog : public QDialog {
     Q_OBJECT

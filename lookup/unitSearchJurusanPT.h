@@ -12,5 +12,5 @@ public:
     explicit TfrmSearchJurusanPT(QWidget *parent = nullptr);
 
 private:
-    lookup::InstanceSlot<TfrmSearchJurusanPT> m_instance{frmSearchJurusanPT, this};
+    FormInstance<TfrmSearchJurusanPT> m_instance{frmSearchJurusanPT, this};
 };

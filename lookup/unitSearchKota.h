@@ -16,5 +16,5 @@ public:
     void FormCreate();
 
 private:
-    lookup::InstanceSlot<TfrmSearchKota> m_instance{frmSearchKota, this};
+    FormInstance<TfrmSearchKota> m_instance{frmSearchKota, this};
 };

@@ -13,5 +13,5 @@ public:
     explicit TfrmSearchMahasiswa(QWidget *parent = nullptr);
 
 private:
-    lookup::InstanceSlot<TfrmSearchMahasiswa> m_instance{frmSearchMahasiswa, this};
+    FormInstance<TfrmSearchMahasiswa> m_instance{frmSearchMahasiswa, this};
 };

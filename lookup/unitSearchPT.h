@@ -12,5 +12,5 @@ public:
     explicit TfrmSearchPT(QWidget *parent = nullptr);
 
 private:
-    lookup::InstanceSlot<TfrmSearchPT> m_instance{frmSearchPT, this};
+    FormInstance<TfrmSearchPT> m_instance{frmSearchPT, this};
 };

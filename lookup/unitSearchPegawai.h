@@ -16,7 +16,7 @@ public:
     explicit TfrmSearchPegawai(QWidget *parent = nullptr);
 
 private:
-    lookup::InstanceSlot<TfrmSearchPegawai> m_instance{frmSearchPegawai, this};
+    FormInstance<TfrmSearchPegawai> m_instance{frmSearchPegawai, this};
 };
 
 // What the lecturer pick needs of the schedule's lecturer dialog while it is open.

@@ -30,5 +30,5 @@ protected:
 private:
     QLabel *m_lblPropinsi;
     QLabel *m_lblKota;
-    lookup::InstanceSlot<TfrmSearchSMU> m_instance{frmSearchSMU, this};
+    FormInstance<TfrmSearchSMU> m_instance{frmSearchSMU, this};
 };

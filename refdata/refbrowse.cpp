@@ -7,6 +7,7 @@
 #include "core/unitDM.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "platform/waitcursor.h"
 #include "refdata/refedit.h"
 
 #include <QFrame>
@@ -24,12 +25,6 @@ const QString kConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
 constexpr int kKeyCol = 1;
 const QString kProvinces = QStringLiteral(
     "select f_propinsi_id, f_kodepropinsi, f_namapropinsi from tbl_propinsi   order by f_urutanpropinsi");
-
-// The busy cursor for one scope.
-struct BusyCursor {
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QDateTime fieldDateTime(const plat::RowSource &src, int row, const QString &field)
 {
@@ -174,6 +169,12 @@ QPushButton *TRefBrowse::makeButton(const QString &name, const QString &caption)
     return button;
 }
 
+void TRefBrowse::AddPanelWidget(QWidget *widget)
+{
+    widget->setParent(lblKeterangan->parentWidget());
+    m_panelLayout->insertWidget(m_panelLayout->indexOf(btnTambah), widget);
+}
+
 void TRefBrowse::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
@@ -241,7 +242,7 @@ void TRefBrowse::LoadGrid()
     InitGrid();
     if (m_filter && m_filter->itemIndex() < 0)
         return;  // no parent to list
-    BusyCursor busy;
+    plat::WaitCursor busy;
     plat::Query *q = DM->ZQueryRs;
     {
         ClosingQuery closing{q};
@@ -249,6 +250,7 @@ void TRefBrowse::LoadGrid()
         q->setSql(m_setup.listSql);
         if (!m_setup.filterParam.isEmpty())
             q->param(m_setup.filterParam).setValue(FilterKey());
+        BindListParams(*q);
         q->open();
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, gridFields());

@@ -96,6 +96,8 @@ protected:
     virtual TRefEdit *NewDialog() = 0;
     // Fills the parent filter at FormCreate; nothing without a filter.
     virtual void FillFilter() {}
+    // Binds what the list statement needs besides the parent filter (a second choice ...).
+    virtual void BindListParams(plat::Query & /*q*/) {}
 
     // Adds a parent filter to the top panel: its caption and the combo named `name`; the
     // pair's handler runs when the operator chooses an item.
@@ -106,6 +108,10 @@ protected:
         plat::connectGuarded(box, &QComboBox::activated, static_cast<Form *>(this), handler);
         return box;
     }
+    // A parent filter that lists only on demand (the list waits for its own button).
+    plat::ColumnComboBox *AddFilter(const QString &caption, const QString &name) { return makeFilter(caption, name); }
+    // Adds any other control (a search edit, a preview) to the top panel, before "&Tambah".
+    void AddPanelWidget(QWidget *widget);
     // Adds a button ("&Browse", "&Hapus" ...) to the top panel, before "&Tambah".
     template <class Form>
     QPushButton *AddButton(const QString &name, const QString &caption, void (Form::*handler)())

@@ -39,8 +39,11 @@ const char kServerClock[] =
     " select to_char(now(),'YYYY') as Thn, to_char(now(),'MM') as Bln,  to_char(now(),'DD') as tgl,  "
     "to_char(now(),'HH24') as hour,  to_char(now(),'MI') as mnt,  to_char(now(),'SS') as dtk";
 const char kStaffPhoto[] = "select f_foto from tbl_pegawai where f_nip = :username";
-const char kInstitution[] = "select * from tbl_universitas LIMIT 1 OFFSET 0";
-const char kActivePeriod[] = "SELECT f_thakad, f_semester, f_perkuliahan FROM tbl_periodeaktif limit 1";
+// "The first row": in key order, and the plain-semester system first, so every workstation
+// reads the same row.
+const char kInstitution[] = "select * from tbl_universitas order by f_universitas_id LIMIT 1 OFFSET 0";
+const char kActivePeriod[] =
+    "SELECT f_thakad, f_semester, f_perkuliahan FROM tbl_periodeaktif order by f_jenisperkuliahan limit 1";
 const char kClientAddress[] = "select inet_client_addr()";
 const char kOnlineUser[] = "select fn_prosesonlineuser(:username,:nama, :komputer, :ipaddress)";
 const char kLoginLog[] =
@@ -48,16 +51,6 @@ const char kLoginLog[] =
     "f_mac_address)   VALUES (:username, :nama, :source_aplikasi, :ip_address,  :hostname, now(), :mac_address) ";
 const char kRecordRelease[] = "update tbl_version set f_release = :release where f_application = :apps";
 } // namespace
-
-QString StaffPhotoPath(const QString &userName)
-{
-    QString name = userName;
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
-    name.replace(unsafe, QStringLiteral("_"));
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name.prepend(QLatin1Char('_'));
-    return gFotoDir + name + QStringLiteral(".jpg");
-}
 
 TfrmLogin::TfrmLogin(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfrmLogin)
 {

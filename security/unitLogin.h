@@ -1,4 +1,5 @@
 #pragma once
+#include "core/helpers.h"
 // The login window: checks the account and the program version, fills the session state,
 // registers the online user and opens the group choice.
 
@@ -54,6 +55,3 @@ private:
 
 extern TfrmLogin *frmLogin;
 
-// Where the login caches the staff member's photo: gFotoDir + the user name + ".jpg", the name
-// made safe for a file name (a user name may hold any character).
-QString StaffPhotoPath(const QString &userName);

@@ -1,0 +1,45 @@
+#pragma once
+// What every form shares: its global instance pointer, the factory the menu registry calls,
+// and the shared query closed however a statement ends.
+
+#include "platform/query.h"
+
+class QWidget;
+
+// Closes the data module's shared query when the scope ends, also when a statement fails.
+struct ClosingQuery {
+    plat::Query *q;
+    ~ClosingQuery() { q->close(); }
+};
+
+// The global instance pointer of a form ("frmPropinsi"): set while the form lives.
+template <class Form>
+class FormInstance {
+public:
+    FormInstance(Form *&slot, Form *self) : m_slot(slot), m_self(self) { m_slot = self; }
+    ~FormInstance()
+    {
+        if (m_slot == m_self)
+            m_slot = nullptr;
+    }
+    FormInstance(const FormInstance &) = delete;
+    FormInstance &operator=(const FormInstance &) = delete;
+
+private:
+    Form *&m_slot;
+    Form *m_self;
+};
+
+// The factory the menu registry calls: a new form after its FormCreate.
+template <class Form>
+QWidget *CreateRefForm()
+{
+    auto *form = new Form;
+    try {
+        form->FormCreate();
+    } catch (...) {
+        delete form;
+        throw;
+    }
+    return form;
+}

@@ -1,0 +1,40 @@
+-- The active period per programme and the names of period codes.
+
+-- Records the active period of one programme, semester system and class list: updates its row
+-- or inserts it. Returns '' (accepted). One transaction, as every function body.
+CREATE OR REPLACE FUNCTION fn_prosesperiodeaktif(p_progdi_id integer, p_jenis text, p_thakad text,
+                                                 p_semester smallint, p_perkuliahan smallint,
+                                                 p_daftarkelas_id smallint) RETURNS text
+LANGUAGE plpgsql AS $$
+BEGIN
+    INSERT INTO tbl_periodeaktifjurusan (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id, f_thakad, f_semester,
+                                         f_perkuliahan, f_komputer, f_username, f_tanggalupdate)
+    VALUES (p_progdi_id, p_jenis, p_daftarkelas_id, p_thakad, p_semester, p_perkuliahan,
+            coalesce(host(inet_client_addr()), ''), session_user, now())
+    ON CONFLICT (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id) DO UPDATE
+        SET f_thakad = excluded.f_thakad, f_semester = excluded.f_semester,
+            f_perkuliahan = excluded.f_perkuliahan, f_komputer = excluded.f_komputer,
+            f_username = excluded.f_username, f_tanggalupdate = now();
+    RETURN '';
+END
+$$;
+
+-- The name of a period of a semester system ("Ganjil", "Trimester II" ...); '' when unknown.
+CREATE OR REPLACE FUNCTION fn_semester(p_kode bigint, p_jenis text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT f_nama FROM tbl_detailjenisperkuliahan WHERE f_kodejenis = p_jenis AND f_kode = p_kode), '')
+$$;
+
+-- The same without the system: the plain semester system "A" first, else the first system
+-- that has the code.
+CREATE OR REPLACE FUNCTION fn_semester(p_kode bigint) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT f_nama FROM tbl_detailjenisperkuliahan WHERE f_kode = p_kode
+                     ORDER BY f_kodejenis <> 'A', f_kodejenis LIMIT 1), '')
+$$;
+
+-- The name of a lecture kind: 1 "Reguler", 2 "Pendek", 3 "Susulan"; '' otherwise.
+CREATE OR REPLACE FUNCTION fn_perkuliahan(p_kode bigint) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE p_kode WHEN 1 THEN 'Reguler' WHEN 2 THEN 'Pendek' WHEN 3 THEN 'Susulan' ELSE '' END
+$$;

@@ -1,0 +1,57 @@
+#pragma once
+#include "refdata/refedit.h"
+#include "ui_unitFakultas1.h"
+
+#include <QList>
+
+#include <functional>
+
+class QLineEdit;
+class TfrmFakultas;
+
+// An official's field of the faculty and programme dialogs: a read-only edit that shows the
+// staff member's name and keeps the staff id in its tag; a double-click opens the staff lookup,
+// whose pick fills both. Only the id is written.
+struct StaffField {
+    QLineEdit *edit;
+    QString idColumn;  // the staff id in the loaded row
+    QString param;     // the staff id in insert and update
+};
+// Where the staff lookup puts its pick for a caller code: the field of the dialog while it is open.
+void RegisterStaffField(quint8 callerCode, std::function<QLineEdit *()> field);
+// Runs the handler (guarded) when the field is double-clicked.
+void OnDoubleClick(QWidget *field, std::function<void()> handler);
+
+// An edit dialog with officials' fields: their names are Fields of the loaded row, their ids
+// shown and bound here.
+class TOfficialsEdit : public TRefEdit {
+    Q_OBJECT
+protected:
+    using TRefEdit::TRefEdit;
+    void ShowRecord(const plat::Query &q) override;
+    void BindValues(plat::Query &q) override;
+
+    QList<StaffField> Officials;
+};
+
+// A faculty with its group, dean, vice deans and password (stored enciphered by the server,
+// shown deciphered).
+class TfrmFakultas1 : public TOfficialsEdit, public Ui::TfrmFakultas1 {
+    Q_OBJECT
+public:
+    explicit TfrmFakultas1(TfrmFakultas *browse);
+
+    void FormCreate() override;
+    void edtDekanDblClick();
+    void edtPudek1DblClick();
+    void edtPudek2DblClick();
+    void edtPudek3DblClick();
+
+private:
+    FormInstance<TfrmFakultas1> m_instance;
+};
+
+extern TfrmFakultas1 *frmFakultas1;
+
+// The staff lookup's targets of the dean and vice-dean fields (caller codes 2 to 5).
+void RegisterFakultasLookups();

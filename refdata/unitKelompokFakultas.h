@@ -1,0 +1,17 @@
+#pragma once
+#include "refdata/refbrowse.h"
+
+// Faculty groups, in list order.
+class TfrmKelompokFakultas : public TRefBrowse {
+    Q_OBJECT
+public:
+    explicit TfrmKelompokFakultas(QWidget *parent = nullptr);
+
+protected:
+    TRefEdit *NewDialog() override;
+
+private:
+    FormInstance<TfrmKelompokFakultas> m_instance;
+};
+
+extern TfrmKelompokFakultas *frmKelompokFakultas;

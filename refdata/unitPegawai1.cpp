@@ -1,0 +1,349 @@
+#include "refdata/unitPegawai1.h"
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/shell.h"
+#include "core/unitDM.h"
+#include "lookup/fieldslots.h"
+#include "lookup/lookupregistry.h"
+#include "platform/connection.h"
+#include "platform/dberror.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/query.h"
+#include "platform/waitcursor.h"
+#include "refdata/unitPegawai.h"
+
+#include <QEvent>
+#include <QFile>
+
+TfrmPegawai1 *frmPegawai1 = nullptr;
+
+namespace {
+constexpr quint8 kBirthCityCode = 0;
+constexpr quint8 kHomeCityCode = 1;
+// A stored photo this small holds no picture worth showing.
+constexpr qsizetype kSmallestPhoto = 500;
+// Date pickers start at the zero date; left there, no date is stored.
+const QDate kZeroDate(1899, 12, 30);
+
+const QString kRanks = QStringLiteral("select f_kodejabatan,f_namajabatan from tbl_pangkatjabatan order by f_kodejabatan");
+const QString kGroups = QStringLiteral(
+    "select f_kelompokpegawai_id, f_namakelompokpegawai  from tbl_kelompokpegawai order by f_kelompokpegawai_id");
+const QString kLoad = QStringLiteral("select * from v_dosen  where f_pegawai_id = :pegawai_id");
+const QString kPhoto = QStringLiteral(" select f_pegawai_id, f_foto  from tbl_pegawai where f_nip = :id ");
+const QString kSavePhoto = QStringLiteral("update tbl_pegawai set f_foto = :foto where f_pegawai_id = :pegawai_id");
+// Dates go as "DD/MM/YYYY" text or as null (to_date of null is null).
+const QString kInsert = QStringLiteral(
+    "INSERT INTO  tbl_pegawai (    f_nip ,    f_nama ,    f_progdi_id  ,    f_pangkat  ,    f_pangkatjabatan  ,    "
+    "f_golongan    ,    f_pegawainegeri  ,    f_nomorpegawainegeri ,    f_statusdosen    ,    f_statusaktif    ,    "
+    "f_tanggallahir ,    f_kotalahir ,    f_agama    ,    f_jeniskelamin    ,    f_statusnikah    ,    f_jumlahanak  "
+    ",    f_alamat ,    f_kodepos ,    f_kotaalamat ,    f_telepon ,    f_hp ,    f_email ,    f_tglmulaimengajar   ,  "
+    "  f_skpengangkatan ,    f_noskpengangkatan ,    f_pendidikanterakhir    ,    f_namapendidikanterakhir ,    "
+    "f_noidentitas ,    f_jenisnoidentitas   ,    f_pengalamankerja ,    f_keterangan ,    f_kelompokpegawai_id ,    "
+    "f_userinput ,    f_komputer ,    f_username,     f_nidn   ) VALUES (    :nip ,    :nama ,    :progdi_id  ,    "
+    ":pangkat  ,    :pangkatjabatan  ,    :golongan    ,    :pegawainegeri  ,    :nomorpegawainegeri ,    "
+    ":statusdosen    ,    :statusaktif    ,    to_date(:tanggallahir ,'DD/MM/YYYY') ,    :kotalahir ,    :agama    "
+    ",    :jeniskelamin    ,    :statusnikah    ,    :jumlahanak  ,    :alamat ,    :kodepos ,    :kotaalamat ,    "
+    ":telepon ,    :hp ,    :email ,    to_date( :tglmulaimengajar ,'DD/MM/YYYY')   ,    to_date( :skpengangkatan "
+    ",'DD/MM/YYYY'),    :noskpengangkatan ,    :pendidikanterakhir    ,    :namapendidikanterakhir ,    "
+    ":noidentitas ,    :jenisnoidentitas   ,    :pengalamankerja ,    :keterangan ,    :kelompokpegawai_id ,    "
+    ":username ,    :komputer ,    :username,     :nidn   ) ");
+const QString kUpdate = QStringLiteral(
+    "UPDATE tbl_pegawai  SET    f_nip =:nip,     f_nama =:nama,    f_progdi_id  =:progdi_id,    f_pangkat  "
+    "=:pangkat,    f_pangkatjabatan  =:pangkatjabatan,    f_golongan    =:golongan,   f_pegawainegeri  "
+    "=:pegawainegeri,    f_nomorpegawainegeri =:nomorpegawainegeri,    f_statusdosen    =:statusdosen,    "
+    "f_statusaktif    =:statusaktif,    f_tanggallahir =to_date(:tanggallahir ,'DD/MM/YYYY'),    f_kotalahir "
+    "=:kotalahir,    f_agama    =:agama,    f_jeniskelamin    =:jeniskelamin,    f_statusnikah    =:statusnikah,    "
+    "f_jumlahanak  =:jumlahanak,    f_alamat =:alamat,    f_kodepos =:kodepos,    f_kotaalamat =:kotaalamat,    "
+    "f_telepon =:telepon,    f_hp =:hp,    f_email =:email,   f_tglmulaimengajar = to_date( :tglmulaimengajar "
+    ",'DD/MM/YYYY'),    f_skpengangkatan =to_date( :skpengangkatan ,'DD/MM/YYYY'),    f_noskpengangkatan "
+    "=:noskpengangkatan,    f_pendidikanterakhir    =:pendidikanterakhir,    f_namapendidikanterakhir "
+    "=:namapendidikanterakhir,    f_noidentitas =:noidentitas,    f_jenisnoidentitas   =:jenisnoidentitas,    "
+    "f_pengalamankerja =:pengalamankerja,    f_keterangan =:keterangan,    f_kelompokpegawai_id = "
+    ":kelompokpegawai_id,    f_tanggalupdate = now()     ,    f_komputer =:komputer ,    f_username =:username,   "
+    "f_nidn =:nidn  WHERE f_pegawai_id =:pegawai_id");
+
+// A picker left at the zero date stores no date.
+QVariant pickedDate(const QDateEdit *edit)
+{
+    const QString text = DateTextOrEmpty(QDateTime(edit->date(), QTime(0, 0)));
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void showDate(QDateEdit *edit, const QDate &date) { edit->setDate(date.isValid() ? date : kZeroDate); }
+
+// A key of a choice list, "0" when nothing is chosen (the column's "none").
+QString chosenKey(const plat::ColumnComboBox *box)
+{
+    const QString key = box->columnText(0);
+    return key.isEmpty() ? QStringLiteral("0") : key;
+}
+
+QString cityId(const QLineEdit *edit)
+{
+    const QString id = FieldHint(edit);
+    return id.isEmpty() ? QStringLiteral("0") : id;
+}
+} // namespace
+
+TfrmPegawai1::TfrmPegawai1(TfrmPegawai *browse) : TRefEdit(browse), m_instance(frmPegawai1, this)
+{
+    setupUi(this);
+    ConnectButtons();
+    ZConn = new plat::Connection(this);
+    ZConn->setObjectName(QStringLiteral("ZConn"));
+    ZQuery = new plat::Query(ZConn, this);
+    ZQuery->setObjectName(QStringLiteral("ZQuery"));
+    Configure({.loadSql = kLoad,
+               .insertSql = kInsert,
+               .updateSql = kUpdate,
+               .keyParam = QStringLiteral("pegawai_id"),
+               .missingRow = kMissingRecordGeneric});
+    Require(edtNIP, QStringLiteral("NIP Pegawai Required "), false);
+    Require(edtNama, QStringLiteral("Nama Pegawai Required "), false);
+    Field(edtNIP, QStringLiteral("f_nip"), QStringLiteral("nip"));
+    Field(edtNama, QStringLiteral("f_nama"), QStringLiteral("nama"));
+    Field(edtNIPNegeri, QStringLiteral("f_nomorpegawainegeri"), QStringLiteral("nomorpegawainegeri"));
+    Field(edtAnak, QStringLiteral("f_jumlahanak"), QStringLiteral("jumlahanak"));
+    Field(edtAlamatRumah, QStringLiteral("f_alamat"), QStringLiteral("alamat"));
+    Field(edtKodepos, QStringLiteral("f_kodepos"), QStringLiteral("kodepos"));
+    Field(edtTelepon, QStringLiteral("f_telepon"), QStringLiteral("telepon"));
+    Field(edtHP, QStringLiteral("f_hp"), QStringLiteral("hp"));
+    Field(edtEmail, QStringLiteral("f_email"), QStringLiteral("email"));
+    Field(edtNoSK, QStringLiteral("f_noskpengangkatan"), QStringLiteral("noskpengangkatan"));
+    Field(edtNamaInstitusi, QStringLiteral("f_namapendidikanterakhir"), QStringLiteral("namapendidikanterakhir"));
+    Field(edtNoIdentitas, QStringLiteral("f_noidentitas"), QStringLiteral("noidentitas"));
+    Field(edtPengKerja, QStringLiteral("f_pengalamankerja"), QStringLiteral("pengalamankerja"));
+    Field(edtTambahan, QStringLiteral("f_keterangan"), QStringLiteral("keterangan"));
+    Field(edtNIDN, QStringLiteral("f_nidn"), QStringLiteral("nidn"));
+    Field(edtKotaLahir, QStringLiteral("kotalahir"), QString());
+    Field(edtKotaAlamat, QStringLiteral("kotaalamat"), QString());
+
+    for (QLineEdit *city : {edtKotaLahir, edtKotaAlamat}) {
+        QPalette pal = city->palette();
+        pal.setColor(QPalette::Base, QColor(192, 192, 192));  // silver: filled by the lookup only
+        city->setPalette(pal);
+    }
+    Foto->installEventFilter(this);
+    Foto->setMouseTracking(true);
+    plat::connectGuarded(btnKotaLahir, &QToolButton::clicked, this, &TfrmPegawai1::btnKotaLahirClick);
+    plat::connectGuarded(btnKotaAlamat, &QToolButton::clicked, this, &TfrmPegawai1::btnKotaAlamatClick);
+    plat::connectGuarded(ZConn, &plat::Connection::beforeConnect, this, &TfrmPegawai1::ZConnBeforeConnect);
+}
+
+TfrmPegawai1::~TfrmPegawai1()
+{
+    // The query leaves its connection before the connection goes.
+    delete ZQuery;
+    delete ZConn;
+}
+
+void TfrmPegawai1::FormCreate()
+{
+    ZQuery->close();
+    ZConn->disconnectFromServer();
+    const plat::Connection *main = DM->ZDBConn;
+    ZConn->database = main->database;
+    ZConn->host = main->host;
+    ZConn->user = main->user;
+    ZConn->password = main->password;
+    ZConn->port = main->port;
+    ZConn->protocol = main->protocol;
+
+    FillProgdiComboForUser(cmbJurusan1);
+    FillColumnCombo2(cmbJabatan, kRanks);
+    FillColumnCombo2(cmbKelompok, kGroups);
+    FillAcademicRanks(cmbPangkat);
+    FillCivilServiceGrades(cmbGolongan);
+    FillStaffKinds(cmbStatusPegNegeri);
+    FillStaffStatus(cmbStatusDosen);
+    FillActiveInactive(cmbStatusAktif);
+    FillReligions(cmbAgama);
+    FillGenders(cmbJenisKelamin);
+    FillMaritalStatus(cmbStatusNikah);
+    FillEducationLevels(cmbPendidikanTerakhir);
+    FillIdentityKinds(cmbJenisIdentitas);
+    for (QComboBox *box : {cmbPangkat, cmbGolongan, cmbStatusPegNegeri, cmbStatusDosen, cmbStatusAktif, cmbAgama,
+                           cmbJenisKelamin, cmbStatusNikah, cmbPendidikanTerakhir, cmbJenisIdentitas})
+        if (box->count() > 0 && box->currentIndex() < 0)
+            box->setCurrentIndex(0);
+    for (QDateEdit *date : {edtTglLAhir, edtMulaiKerja, edtTglSKAngkat})
+        showDate(date, {});
+
+    SetFieldHint(edtKotaLahir, QStringLiteral("0"));
+    SetFieldHint(edtKotaAlamat, QStringLiteral("0"));
+    TRefEdit::FormCreate();
+}
+
+void TfrmPegawai1::ZConnBeforeConnect()
+{
+    // The photo column is read and written as bytes.
+    if (!ZConn->properties.contains(QStringLiteral("oidasblob=yes")))
+        ZConn->properties << QStringLiteral("oidasblob=yes");
+}
+
+void TfrmPegawai1::LoadRecord()
+{
+    TRefEdit::LoadRecord();
+    LoadPhoto();
+}
+
+void TfrmPegawai1::ShowRecord(const plat::Query &q)
+{
+    TRefEdit::ShowRecord(q);
+    SelectColumnComboByKey(cmbJurusan1, q.field(QStringLiteral("f_progdi_id")).asString());
+    SelectColumnComboByKey(cmbJabatan, q.field(QStringLiteral("f_pangkatjabatan")).asString());
+    SelectColumnComboByKey(cmbKelompok, q.field(QStringLiteral("f_kelompokpegawai_id")).asString());
+    SelectPosition(cmbPangkat, int(q.field(QStringLiteral("f_pangkat")).asInteger()));
+    const auto code = [&q](const char *column) { return int(q.field(QString::fromLatin1(column)).asInteger()); };
+    SelectByCode(cmbGolongan, code("f_golongan"));
+    SelectByCode(cmbStatusPegNegeri, code("f_pegawainegeri"));
+    SelectByCode(cmbStatusDosen, code("f_statusdosen"));
+    SelectByCode(cmbStatusAktif, code("f_statusaktif"));
+    SelectByCode(cmbAgama, code("f_agama"));
+    SelectByCode(cmbJenisKelamin, code("f_jeniskelamin"));
+    SelectByCode(cmbStatusNikah, code("f_statusnikah"));
+    SelectByCode(cmbPendidikanTerakhir, code("f_pendidikanterakhir"));
+    SelectByCode(cmbJenisIdentitas, code("f_jenisnoidentitas"));
+    const auto date = [&q](const char *column) {
+        const plat::Field f = q.field(QString::fromLatin1(column));
+        return f.isNull() ? QDate() : f.asDate();
+    };
+    showDate(edtTglLAhir, date("f_tanggallahir"));
+    showDate(edtMulaiKerja, date("f_tglmulaimengajar"));
+    showDate(edtTglSKAngkat, date("f_skpengangkatan"));
+    SetFieldHint(edtKotaLahir, q.field(QStringLiteral("f_kotalahir")).asString());
+    SetFieldHint(edtKotaAlamat, q.field(QStringLiteral("f_kotaalamat")).asString());
+}
+
+void TfrmPegawai1::BindValues(plat::Query &q)
+{
+    TRefEdit::BindValues(q);
+    q.bind(QStringLiteral("progdi_id"), chosenKey(cmbJurusan1));
+    q.bind(QStringLiteral("pangkatjabatan"), chosenKey(cmbJabatan));
+    q.bind(QStringLiteral("kelompokpegawai_id"), chosenKey(cmbKelompok));
+    q.bind(QStringLiteral("pangkat"), qMax(cmbPangkat->currentIndex(), 0));
+    q.bind(QStringLiteral("golongan"), ChosenCode(cmbGolongan));
+    q.bind(QStringLiteral("pegawainegeri"), ChosenCode(cmbStatusPegNegeri));
+    q.bind(QStringLiteral("statusdosen"), ChosenCode(cmbStatusDosen));
+    q.bind(QStringLiteral("statusaktif"), ChosenCode(cmbStatusAktif));
+    q.bind(QStringLiteral("agama"), ChosenCode(cmbAgama));
+    q.bind(QStringLiteral("jeniskelamin"), ChosenCode(cmbJenisKelamin));
+    q.bind(QStringLiteral("statusnikah"), ChosenCode(cmbStatusNikah));
+    q.bind(QStringLiteral("pendidikanterakhir"), ChosenCode(cmbPendidikanTerakhir));
+    q.bind(QStringLiteral("jenisnoidentitas"), ChosenCode(cmbJenisIdentitas));
+    q.bind(QStringLiteral("tanggallahir"), pickedDate(edtTglLAhir));
+    q.bind(QStringLiteral("tglmulaimengajar"), pickedDate(edtMulaiKerja));
+    q.bind(QStringLiteral("skpengangkatan"), pickedDate(edtTglSKAngkat));
+    q.bind(QStringLiteral("kotalahir"), cityId(edtKotaLahir));
+    q.bind(QStringLiteral("kotaalamat"), cityId(edtKotaAlamat));
+}
+
+void TfrmPegawai1::SaveRecord()
+{
+    // A new staff member is looked for by his NIP in the reloaded list.
+    auto *browse = static_cast<TfrmPegawai *>(Browse());
+    if (IsInsert() && !edtNIP->text().trimmed().isEmpty() && !edtNama->text().trimmed().isEmpty())
+        browse->edtSearch->setText(edtNIP->text());
+    plat::WaitCursor busy;
+    TRefEdit::SaveRecord();
+}
+
+void TfrmPegawai1::LoadPhoto()
+{
+    m_photoRowId.clear();
+    if (edtNIP->text().isEmpty())
+        return;
+    plat::WaitCursor busy;
+    ZQuery->close();
+    ZQuery->setSql(kPhoto);
+    ZQuery->param(QStringLiteral("id")).setValue(edtNIP->text());
+    ZQuery->open();
+    if (!ZQuery->isEmpty()) {
+        m_photoRowId = ZQuery->field(QStringLiteral("f_pegawai_id")).asString();
+        showPhoto(ZQuery->field(QStringLiteral("f_foto")).asBytes());
+    }
+    ZQuery->close();
+}
+
+void TfrmPegawai1::showPhoto(const QByteArray &photo)
+{
+    QPixmap picture;
+    if (photo.size() > kSmallestPhoto)
+        picture.loadFromData(photo);
+    Foto->setPixmap(picture.isNull() ? Shell().defaultPhoto() : picture);
+    Foto->repaint();
+}
+
+void TfrmPegawai1::FotoDblClick()
+{
+    if (m_photoRowId.isEmpty())
+        return;  // only the photo of a loaded record can change
+    QString path = plat::dialogs().openFileName(QStringLiteral("Foto Mahasiswa"), QString(),
+                                                QStringLiteral("JPEG files (*.jpg)"));
+    if (path.isEmpty())
+        return;
+    MakeThumbnail(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw plat::Error(QStringLiteral("Cannot read file \"%1\"").arg(path));
+    const QByteArray photo = file.readAll();
+    ZQuery->close();
+    ZQuery->setSql(kSavePhoto);
+    ZQuery->param(QStringLiteral("foto")).setValue(photo);
+    ZQuery->param(QStringLiteral("pegawai_id")).setValue(m_photoRowId);
+    ZQuery->execute();
+    ZQuery->close();
+    showPhoto(photo);
+}
+
+void TfrmPegawai1::FotoMouseMove()
+{
+    if (!Shell().balloonShowing())
+        Shell().showBalloon(Foto, Foto->toolTip());
+}
+
+void TfrmPegawai1::FormClose()
+{
+    ZQuery->close();
+    ZConn->disconnectFromServer();
+    Shell().hideBalloon();
+    Foto->repaint();
+}
+
+void TfrmPegawai1::done(int result)
+{
+    plat::runGuarded([this] { FormClose(); });
+    TRefEdit::done(result);
+}
+
+bool TfrmPegawai1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Foto) {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            plat::runGuarded([this] { FotoDblClick(); });
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove)
+            plat::runGuarded([this] { FotoMouseMove(); });
+    }
+    return TRefEdit::eventFilter(watched, event);
+}
+
+void TfrmPegawai1::btnKotaLahirClick() { OpenLookup(Lookup::City, kBirthCityCode); }
+
+void TfrmPegawai1::btnKotaAlamatClick() { OpenLookup(Lookup::City, kHomeCityCode); }
+
+void RegisterPegawaiLookups()
+{
+    RegisterLookupField(
+        Lookup::City, kBirthCityCode,
+        [] { return frmPegawai1 ? static_cast<QWidget *>(frmPegawai1->edtKotaLahir) : nullptr; }, PickText::Name,
+        PickId::Hint);
+    RegisterLookupField(
+        Lookup::City, kHomeCityCode,
+        [] { return frmPegawai1 ? static_cast<QWidget *>(frmPegawai1->edtKotaAlamat) : nullptr; }, PickText::Name,
+        PickId::Hint);
+}

@@ -1,0 +1,46 @@
+#include "security/unitGroupOtoritas.h"
+
+#include "core/unitDM.h"
+#include "platform/guard.h"
+#include "core/forminstance.h"
+#include "security/unitOtoritas.h"
+#include "security/unitSetupUserShared.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+const QString kInsert = QStringLiteral("insert into tbl_otoritas (f_otoritas, f_predefined) values (:otoritas, 0)");
+}
+
+TfrmGroupOtoritas::TfrmGroupOtoritas(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGroupOtoritas"));
+    setWindowTitle(QStringLiteral("Tambah Group"));
+    auto *form = new QFormLayout(this);
+    edtGroup = new QLineEdit(this);
+    edtGroup->setObjectName(QStringLiteral("edtGroup"));
+    edtGroup->setMaxLength(100);
+    form->addRow(QStringLiteral("Nama  Group"), edtGroup);
+    btnOK = MakeButton(QStringLiteral("btnOK"), QStringLiteral("OK"), this);
+    btnCancel = MakeButton(QStringLiteral("btnCancel"), QStringLiteral("Cancel"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    form->addRow(buttons);
+    plat::connectGuarded(btnOK, &QPushButton::clicked, this, &TfrmGroupOtoritas::btnOKClick);
+    QObject::connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmGroupOtoritas::btnOKClick()
+{
+    if (edtGroup->text().trimmed().isEmpty())
+        return;
+    RunStatement(kInsert, {{QStringLiteral("otoritas"), edtGroup->text()}});
+    if (frmOtoritas)
+        frmOtoritas->ReloadGroups();
+    accept();
+}

@@ -1,0 +1,102 @@
+#include "security/unitOtoritas1.h"
+
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "lookup/fieldslots.h"
+#include "platform/guard.h"
+#include "core/forminstance.h"
+#include "security/unitOtoritas.h"
+#include "security/unitSetupUserShared.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+const QString kInsert = QStringLiteral(
+    "insert into tbl_menu (   f_kodemenu,   f_namamenu,   f_mainmenu,   f_submenu ) VALUES (  :kodemenu , :namamenu , "
+    "cint(:mainmenu) , cint(:submenu)   )");
+const QString kUpdate = QStringLiteral(
+    "update tbl_menu set   f_kodemenu=:kodemenu,  f_namamenu=:namamenu,  f_mainmenu=:mainmenu,  f_submenu=:submenu "
+    "where f_kodemenu = :kode");
+} // namespace
+
+TfrmOtoritas1::TfrmOtoritas1(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmOtoritas1"));
+    setWindowTitle(QStringLiteral("Edit Menu"));
+    auto *form = new QFormLayout(this);
+    edtKodeMenu = new QLineEdit(QStringLiteral("N"), this);
+    edtKodeMenu->setObjectName(QStringLiteral("edtKodeMenu"));
+    edtKodeMenu->setMaxLength(10);
+    edtNamaMenu = new QLineEdit(this);
+    edtNamaMenu->setObjectName(QStringLiteral("edtNamaMenu"));
+    edtNamaMenu->setMaxLength(100);
+    edtMainMenu = new QSpinBox(this);
+    edtMainMenu->setObjectName(QStringLiteral("edtMainMenu"));
+    edtMainMenu->setRange(0, 20);
+    edtSubMenu = new QSpinBox(this);
+    edtSubMenu->setObjectName(QStringLiteral("edtSubMenu"));
+    edtSubMenu->setRange(0, 100);
+    form->addRow(QStringLiteral("Kode Menu "), edtKodeMenu);
+    form->addRow(QStringLiteral("Nama Menu "), edtNamaMenu);
+    form->addRow(QStringLiteral("Main Menu"), edtMainMenu);
+    form->addRow(QStringLiteral("Sub Menu"), edtSubMenu);
+    btnTambah = MakeButton(QStringLiteral("btnTambah"), QStringLiteral("&Simpan"), this);
+    btnTutup = MakeButton(QStringLiteral("btnTutup"), QStringLiteral("Tutu&p"), this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnTambah);
+    buttons->addWidget(btnTutup);
+    form->addRow(buttons);
+    plat::connectGuarded(btnTambah, &QPushButton::clicked, this, &TfrmOtoritas1::btnTambahClick);
+    plat::connectGuarded(btnTutup, &QPushButton::clicked, this, &TfrmOtoritas1::btnTutupClick);
+}
+
+void TfrmOtoritas1::FormCreate()
+{
+    if (gFormMode != 1 || !frmOtoritas)
+        return;
+    const plat::StringGrid *grid = frmOtoritas->Grid;
+    const int row = grid->currentRow();
+    edtKodeMenu->setText(grid->cell(1, row));
+    SetFieldHint(edtKodeMenu, grid->cell(1, row));
+    edtNamaMenu->setText(grid->cell(2, row).trimmed());
+    edtMainMenu->setValue(grid->cell(4, row).toInt());
+    edtSubMenu->setValue(grid->cell(5, row).toInt());
+}
+
+void TfrmOtoritas1::btnTambahClick()
+{
+    if (edtKodeMenu->text().trimmed().isEmpty()) {
+        ShowMessageBox(QStringLiteral("Kode Menu Masih Kosong , Format Nxxx"), 0);
+        edtKodeMenu->setFocus();
+        return;
+    }
+    if (edtNamaMenu->text().trimmed().isEmpty()) {
+        ShowMessageBox(QStringLiteral("Nama Menu Masih Kosong "), 0);
+        edtNamaMenu->setFocus();
+        return;
+    }
+    const bool edit = gFormMode == 1;
+    const std::pair<QString, QVariant> code{QStringLiteral("kodemenu"), edtKodeMenu->text()};
+    const std::pair<QString, QVariant> name{QStringLiteral("namamenu"), edtNamaMenu->text()};
+    const std::pair<QString, QVariant> main{QStringLiteral("mainmenu"), edtMainMenu->text()};
+    const std::pair<QString, QVariant> sub{QStringLiteral("submenu"), edtSubMenu->text()};
+    if (edit)
+        RunStatement(kUpdate, {code, name, main, sub, {QStringLiteral("kode"), FieldHint(edtKodeMenu)}});
+    else
+        RunStatement(kInsert, {code, name, main, sub});
+    if (edit && frmOtoritas) {
+        plat::StringGrid *grid = frmOtoritas->Grid;
+        const int row = grid->currentRow();
+        grid->setCell(1, row, edtKodeMenu->text());
+        grid->setCell(2, row, edtNamaMenu->text());
+        grid->setCell(4, row, edtMainMenu->text());
+        grid->setCell(5, row, edtSubMenu->text());
+    }
+    accept();
+}

@@ -1,0 +1,117 @@
+#pragma once
+// What the account screens share: the header panel over the main window's picture, the list
+// of one group's accounts (staff and students alike), the account dialog's fields and writes,
+// and the password proposal of the reset buttons.
+
+#include "core/helpers.h"  // SqlParams
+#include "platform/columncombo.h"
+#include "platform/stringgrid.h"
+
+#include <QDialog>
+#include <QWidget>
+
+class QCheckBox;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The top panel of a list screen: the main window's header picture with a row of controls
+// laid over its bottom edge. Controls are added to `row`.
+QFrame *MakeHeaderPanel(QWidget *form, QLabel *&image, QHBoxLayout *&row);
+// A caption in the header panel (white on the picture).
+QLabel *MakePanelLabel(const QString &text, QWidget *parent);
+QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *parent);
+
+// The list grid every screen here starts from: fixed title row and column 0, 30 px titles,
+// 25 px rows, white data cells, sorting off, the empty list with the titles sized plus 10 px.
+void ResetListGrid(plat::StringGrid *grid, const QStringList &titles);
+
+// A plain message: the application's title as caption, the text as it stands.
+void ShowPlainMessage(const QString &text);
+
+// Runs one statement on DM->ZQueryRs and closes the query however it ends. A statement that
+// answers a row (a server function call) is opened; its answer is not read.
+enum class Run { Execute, Open };
+void RunStatement(const QString &sql, SqlParams params, Run how = Run::Execute);
+
+// The reset buttons' proposal: the server's random product, offered in the input box. OK gives
+// the box's text, Cancel the proposal itself.
+QString ProposePassword(const QString &prompt);
+
+// The list of the accounts of one group (TfrmSetupUser, TfrmUserMhs).
+class TAccountList : public QWidget {
+    Q_OBJECT
+public:
+    ~TAccountList() override;
+
+    QFrame *Panel1;
+    QLabel *Image1;
+    plat::ColumnComboBox *cmbGrup;
+    QLineEdit *edtUsername;
+    QPushButton *btnBrowse;
+    QPushButton *btnTambah;
+    QPushButton *btnTutup;
+    plat::StringGrid *Grid;
+
+    virtual void FormCreate();
+    void btnBrowseClick() { LoadAccounts(); }
+    void edtUsernameChange() { ResetGrid(); }
+    void GridKeyDown(int key);
+    void GridDblClickCell(int col, int row);
+    void btnTambahClick() { OpenDialog(0); }
+    void btnTutupClick() { close(); }
+    void ResetGrid();
+    virtual void LoadAccounts() = 0;
+
+    // The selected group's key; "U S E R N A M E" of the current row.
+    QString GroupKey() const { return cmbGrup->columnText(0); }
+    QString CurrentUserName() const;
+
+protected:
+    explicit TAccountList(const QString &searchCaption, QWidget *parent = nullptr);
+    virtual QString GroupSql() const = 0;
+    virtual QWidget *NewDialog() = 0;  // after its FormCreate
+    // Loads the grid from the list statement.
+    void FillGrid(const QString &sql, SqlParams params);
+    QHBoxLayout *m_row;
+
+private:
+    void OpenDialog(quint8 mode);
+    void RemoveFromGroup(int row);
+};
+
+// The dialog on one account (TfrmUser1, TfrmUserMhs1).
+class TAccountDialog : public QDialog {
+    Q_OBJECT
+public:
+    ~TAccountDialog() override;
+
+    QLineEdit *edtNIP;
+    QPushButton *btnSearch;
+    QLineEdit *lblNama;      // its hint holds the found record id
+    QLineEdit *lblJurusan;
+    QCheckBox *cekAktif;
+    QPushButton *btnUpdateUser;
+    QPushButton *btnLupaPassword;
+    QPushButton *btnTutup;
+
+    // The record id found for the number in edtNIP; empty when none.
+    QString PersonId() const;
+    void LoadAccountStatus();
+
+protected:
+    TAccountDialog(const QString &caption, const QString &nipCaption, const QString &unitCaption,
+                   QWidget *parent = nullptr);
+    void SetPersonId(const QString &id);
+    // What every change of edtNIP clears.
+    void ClearPerson();
+    // Makes the account a member of the list's group with the active flag, and sets the flag.
+    void WriteAccount(const QString &groupKey);
+    // The reset: the proposal in the input box, stored by `sql` (:passwd as returned, not
+    // trimmed; :username the number in edtNIP) unless blank, then told in a plain message.
+    void ReplacePassword(const QString &sql, const QString &prompt, const QString &whose);
+    QVBoxLayout *m_body;
+};
