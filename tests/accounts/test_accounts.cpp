@@ -27,7 +27,7 @@
 #include "security/unitUser1.h"
 #include "security/unitUserMhs.h"
 #include "security/unitUserMhs1.h"
-#include "tests/security/fakeworkstation.h"
+#include "tests/security/sessionfixture.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testdb.h"
@@ -86,7 +86,7 @@ QStringList comboKeys(const plat::ColumnComboBox *box)
 }
 } // namespace
 
-class TestAccounts : public QObject {
+class TestAccounts : public QObject, protected SessionFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -138,12 +138,6 @@ private:
         return scalar(QStringLiteral("select f_password_id from tbl_password where f_username = '%1'").arg(user)).toInt();
     }
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<FakeWorkstation> m_ws;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmUtama> m_main;
     QList<QPointer<QWidget>> m_forms;
 };
 
@@ -155,29 +149,14 @@ void TestAccounts::initTestCase()
 
 void TestAccounts::newMainWindow()
 {
-    delete frmLogin;
-    m_main.reset();
-    ResetSessionState();
-    m_main = std::make_unique<TfrmUtama>(m_dir->path());
-    m_db->configure(DM);
-    gDbName = m_db->name();
+    openMainWindow();
     gReportDir = QStringLiteral(RUV_SOURCE_DIR "/report/");
     gComputerName = QStringLiteral("WS-TEST-08");
 }
 
 void TestAccounts::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    m_dm = std::make_unique<TDM>();
-    DM = m_dm.get();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_ws = std::make_unique<FakeWorkstation>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(m_dir->path() + QStringLiteral("/library"));
-    QFile env(m_dir->path() + QStringLiteral("/library/environment.ini"));
-    QVERIFY(env.open(QIODevice::WriteOnly));
-    env.write("[setting]\nprofile=lokal\n");
-    env.close();
+    openSession();
     newMainWindow();
     gUserName = QStringLiteral("supervisor");
 }
@@ -187,14 +166,7 @@ void TestAccounts::cleanup()
     for (const QPointer<QWidget> &f : m_forms)
         delete f.data();
     m_forms.clear();
-    delete frmLogin;
-    m_main.reset();
-    m_dir.reset();
-    m_ws.reset();
-    m_dialogs.reset();
-    m_dm.reset();
-    DM = nullptr;
-    m_db.reset();
+    closeSession();
 }
 
 void TestAccounts::login(const QString &user, const QString &password, int groupId)

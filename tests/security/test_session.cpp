@@ -13,7 +13,7 @@
 #include "security/radiogroup.h"
 #include "security/unitLogin.h"
 #include "security/unitLoginOtorisasi.h"
-#include "tests/security/fakeworkstation.h"
+#include "tests/security/sessionfixture.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testdb.h"
 
@@ -50,7 +50,7 @@ struct ShowCounter : QObject {
 };
 } // namespace
 
-class TestSession : public QObject {
+class TestSession : public QObject, protected SessionFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
@@ -84,12 +84,6 @@ private:
     void login(const QString &user, const QString &password, int groupIndex = 0);
     int addAccount(const QString &userName, int userId, const QString &password, const QList<int> &groups);
 
-    std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<ScriptedDialogs> m_dialogs;
-    std::unique_ptr<FakeWorkstation> m_ws;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TfrmUtama> m_main;
     int m_groupChoices = 0;
     QString m_groupChoiceUser;
 };
@@ -106,33 +100,14 @@ void TestSession::initTestCase()
 
 void TestSession::init()
 {
-    m_db = std::make_unique<TestDatabase>();
-    m_dm = std::make_unique<TDM>();
-    DM = m_dm.get();
-    m_dialogs = std::make_unique<ScriptedDialogs>();
-    m_ws = std::make_unique<FakeWorkstation>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QDir().mkpath(m_dir->path() + QStringLiteral("/library"));
-    QFile env(m_dir->path() + QStringLiteral("/library/environment.ini"));
-    QVERIFY(env.open(QIODevice::WriteOnly));
-    env.write("[setting]\nprofile=lokal\n");
-    env.close();
-    ResetSessionState();
-    m_main = std::make_unique<TfrmUtama>(m_dir->path());
-    m_db->configure(DM);
-    gDbName = m_db->name();
+    openSession();
+    openMainWindow();
     m_groupChoices = 0;
 }
 
 void TestSession::cleanup()
 {
-    delete frmLogin;
-    m_main.reset();
-    m_dir.reset();
-    m_ws.reset();
-    m_dialogs.reset();
-    m_dm.reset();
-    m_db.reset();
+    closeSession();
 }
 
 void TestSession::login(const QString &user, const QString &password, int groupIndex)
