@@ -2,6 +2,7 @@
 
 #include "core/fillers.h"
 #include "core/formats.h"
+#include "core/headerpanel.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -80,24 +81,8 @@ TRefBrowse::TRefBrowse(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(86);
-    auto *stack = new QGridLayout(Panel1);
-    stack->setContentsMargins(0, 0, 0, 0);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setScaledContents(true);
-    Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    stack->addWidget(Image1, 0, 0);
-    auto *front = new QWidget(Panel1);
-    stack->addWidget(front, 0, 0);  // laid over the picture
-    // The controls sit along the bottom edge, clear of the picture's own lettering.
-    auto *frontLayout = new QVBoxLayout(front);
-    frontLayout->setContentsMargins(8, 4, 8, 6);
-    frontLayout->addStretch(1);
-    m_panelLayout = new QHBoxLayout;
-    frontLayout->addLayout(m_panelLayout);
+    Panel1 = MakeHeaderPanel(this, Image1, m_panelLayout);
+    QWidget *front = Image1->parentWidget();
     lblKeterangan = new QLabel(kHint, front);
     lblKeterangan->setObjectName(QStringLiteral("lblKeterangan"));
     QPalette light = lblKeterangan->palette();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/headerpanel.h"
 // What the account screens share: the header panel over the main window's picture, the list
 // of one group's accounts (staff and students alike), the account dialog's fields and writes,
 // and the password proposal of the reset buttons.
@@ -18,11 +19,6 @@ class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
-// The top panel of a list screen: the main window's header picture with a row of controls
-// laid over its bottom edge. Controls are added to `row`.
-QFrame *MakeHeaderPanel(QWidget *form, QLabel *&image, QHBoxLayout *&row);
-// A caption in the header panel (white on the picture).
-QLabel *MakePanelLabel(const QString &text, QWidget *parent);
 QPushButton *MakeButton(const QString &name, const QString &caption, QWidget *parent);
 
 // The list grid every screen here starts from: fixed title row and column 0, 30 px titles,
