@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 void ShowMessageBox(const QString &text, int kind)
 {
@@ -309,4 +310,12 @@ QString StaffPhotoPath(const QString &userName)
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
         name.prepend(QLatin1Char('_'));
     return gFotoDir + name + QStringLiteral(".jpg");
+}
+
+void CacheStaffPhoto(const QString &userName, const QByteArray &photo)
+{
+    const QString path = StaffPhotoPath(userName);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(photo) != photo.size() || !file.commit())
+        throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(path));
 }

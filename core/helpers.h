@@ -65,6 +65,8 @@ QWidget *FindMDIChild(QWidget *mainWindow, const QString &formName);
 // The cached photo of a staff member or user: gFotoDir + the name made safe for a file name
 // (a name holding "/" or ".." never leaves the photo folder) + ".jpg".
 QString StaffPhotoPath(const QString &userName);
+// Writes the photo there, whole or not at all (an empty photo gives an empty file).
+void CacheStaffPhoto(const QString &userName, const QByteArray &photo);
 
 // A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
 QString CallServerFunction(const QString &sql, SqlParams params = {});

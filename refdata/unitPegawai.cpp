@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
-#include <QSaveFile>
 
 TfrmPegawai *frmPegawai = nullptr;
 
@@ -43,14 +42,6 @@ QList<BrowseColumn> columns()
 } // namespace
 
 QString StaffPhotoFile(const QString &nip) { return StaffPhotoPath(nip); }
-
-void CacheStaffPhoto(const QString &nip, const QByteArray &photo)
-{
-    const QString path = StaffPhotoFile(nip);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(photo) != photo.size() || !file.commit())
-        throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(path));
-}
 
 QPixmap CachedStaffPhoto(const QString &nip)
 {

@@ -32,8 +32,6 @@ extern TfrmPegawai *frmPegawai;
 
 // Where a staff member's photo is cached: the photo folder, the NIP made safe for a file name.
 QString StaffPhotoFile(const QString &nip);
-// Writes the photo (possibly empty) to its cache file, replacing what was there.
-void CacheStaffPhoto(const QString &nip, const QByteArray &photo);
 // What a cached photo shows: the file when larger than 500 bytes, else the default photo;
 // a null pixmap when there is no cached file.
 QPixmap CachedStaffPhoto(const QString &nip);

@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -242,14 +241,12 @@ void TfrmLogin::cacheStaffPhoto()
     q->setSql(QString::fromLatin1(kStaffPhoto));
     q->param(QStringLiteral("username")).setValue(gUserName);
     q->open();
-    if (!q->isEmpty()) {
-        const QByteArray photo = q->field(QStringLiteral("f_foto")).asBytes();
-        const QString path = StaffPhotoPath(gUserName);
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(photo) != photo.size() || !file.commit()) {
-            q->close();
-            throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(path));
-        }
+    try {
+        if (!q->isEmpty())
+            CacheStaffPhoto(gUserName, q->field(QStringLiteral("f_foto")).asBytes());
+    } catch (...) {
+        q->close();
+        throw;
     }
     q->close();
 }
