@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpression>
+#include <QFile>
 #include <QSaveFile>
 
 void ShowMessageBox(const QString &text, int kind)
@@ -302,9 +303,10 @@ QString CallServerFunction(const QString &sql, SqlParams params)
     return answer;
 }
 
-QString StaffPhotoPath(const QString &userName)
+namespace {
+QString SafePhotoPath(const QString &key)
 {
-    QString name = userName;
+    QString name = key;
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
     name.replace(unsafe, QStringLiteral("_"));
     if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
@@ -312,10 +314,29 @@ QString StaffPhotoPath(const QString &userName)
     return gFotoDir + name + QStringLiteral(".jpg");
 }
 
-void CacheStaffPhoto(const QString &userName, const QByteArray &photo)
+void WritePhotoFile(const QString &path, const QByteArray &photo)
 {
-    const QString path = StaffPhotoPath(userName);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(photo) != photo.size() || !file.commit())
         throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(path));
+}
+} // namespace
+
+QString StaffPhotoPath(const QString &userName) { return SafePhotoPath(userName); }
+
+void CacheStaffPhoto(const QString &userName, const QByteArray &photo)
+{
+    WritePhotoFile(StaffPhotoPath(userName), photo);
+}
+
+QString StudentPhotoPath(const QString &nim) { return SafePhotoPath(nim); }
+
+void CacheStudentPhoto(const QString &nim, const QByteArray &photo)
+{
+    const QString path = StudentPhotoPath(nim);
+    QFile existing(path);
+    if (existing.size() == photo.size() && existing.open(QIODevice::ReadOnly) && existing.readAll() == photo)
+        return;
+    existing.close();
+    WritePhotoFile(path, photo);
 }

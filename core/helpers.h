@@ -67,6 +67,11 @@ QWidget *FindMDIChild(QWidget *mainWindow, const QString &formName);
 QString StaffPhotoPath(const QString &userName);
 // Writes the photo there, whole or not at all (an empty photo gives an empty file).
 void CacheStaffPhoto(const QString &userName, const QByteArray &photo);
+// The same for a student's photo, named by NIM; a NIM is data other screens write too.
+QString StudentPhotoPath(const QString &nim);
+// Writes the student's cached photo unless the file already holds exactly these bytes, so
+// listing many students does not rewrite unchanged files.
+void CacheStudentPhoto(const QString &nim, const QByteArray &photo);
 
 // A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
 QString CallServerFunction(const QString &sql, SqlParams params = {});

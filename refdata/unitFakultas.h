@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Faculties with their group, in list order.
 class TfrmFakultas : public TRefBrowse {

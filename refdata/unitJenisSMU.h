@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Secondary school types, by code.
 class TfrmJenisSMU : public TRefBrowse {

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Levels of study, in list order.
 class TfrmJenjang : public TRefBrowse {

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refedit.h"
+#include "core/refedit.h"
 #include "ui_unitJenjang1.h"
 
 class TfrmJenjang;

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // School majors of the school type chosen in the panel, by code.
 class TfrmJurusanSMU : public TRefBrowse {

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Regencies and cities of the province chosen in the panel.
 class TfrmKabupaten : public TRefProvinceBrowse {

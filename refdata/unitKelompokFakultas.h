@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Faculty groups, in list order.
 class TfrmKelompokFakultas : public TRefBrowse {

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Signatories by their code, which the operator chooses and the list shows.
 class TfrmPejabat : public TRefBrowse {

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Announcements of the user group chosen in the panel, by entry date; ticked rows can be
 // deleted together.

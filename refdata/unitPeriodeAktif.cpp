@@ -5,7 +5,7 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "refdata/refedit.h"
+#include "core/refedit.h"
 
 TfrmPeriodeAktif *frmPeriodeAktif = nullptr;
 

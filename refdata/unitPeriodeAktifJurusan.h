@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refform.h"
+#include "core/refform.h"
 #include "ui_unitPeriodeAktifJurusan.h"
 
 #include <QDialog>

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Graduation predicates of the level chosen in the panel, by lower GPA bound.
 class TfrmPredikatLulus : public TRefBrowse {

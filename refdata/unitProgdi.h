@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Study programmes with their faculty and level, in list order.
 class TfrmProgdi : public TRefBrowse {

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refedit.h"
+#include "core/refedit.h"
 #include "refdata/unitFakultas1.h"
 #include "ui_unitProgdi1.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 // Schools of the province chosen in the panel, with their regency and type.
 class TfrmSMU : public TRefProvinceBrowse {

@@ -1,5 +1,5 @@
 #pragma once
-#include "refdata/refedit.h"
+#include "core/refedit.h"
 #include "ui_unitSMU1.h"
 
 class TfrmSMU;

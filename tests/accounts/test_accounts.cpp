@@ -11,7 +11,7 @@
 #include "core/unitDM.h"
 #include "platform/dataset.h"
 #include "platform/report.h"
-#include "refdata/refform.h"
+#include "core/refform.h"
 #include "security/menurights.h"
 #include "security/radiogroup.h"
 #include "security/registerforms.h"

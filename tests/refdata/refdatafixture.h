@@ -5,8 +5,8 @@
 
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "refdata/refbrowse.h"
-#include "refdata/refedit.h"
+#include "core/refbrowse.h"
+#include "core/refedit.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testdb.h"
 

@@ -7,7 +7,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 #include "security/unitLogin.h"
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"

@@ -29,7 +29,7 @@ namespace {
 
 QString dataFile(const QString &name)
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("data/") + name);
+    return QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + name;
 }
 
 QByteArray readAll(const QString &path)

@@ -7,7 +7,7 @@
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/stringgrid.h"
-#include "refdata/refform.h"
+#include "core/refform.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

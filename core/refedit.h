@@ -4,7 +4,7 @@
 // reloads the browse and closes. A pair's dialog states its statements, its required fields,
 // how a row shows in its fields and which values it binds.
 
-#include "refdata/refform.h"
+#include "core/refform.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 #include "core/fillers.h"
 #include "core/formats.h"
@@ -9,7 +9,7 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/waitcursor.h"
-#include "refdata/refedit.h"
+#include "core/refedit.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "refdata/refedit.h"
+#include "core/refedit.h"
 
 #include "core/helpers.h"
 #include "core/session.h"
@@ -6,7 +6,7 @@
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "refdata/refbrowse.h"
+#include "core/refbrowse.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
