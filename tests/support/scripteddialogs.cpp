@@ -78,7 +78,9 @@ int ScriptedDialogs::showModal(QWidget *form)
     auto it = modalHandlers.find(form->objectName());
     if (it == modalHandlers.end())
         it = modalHandlers.find(QString::fromLatin1(form->metaObject()->className()));
-    return it == modalHandlers.end() ? 0 : (*it)(form);
+    if (it != modalHandlers.end())
+        return (*it)(form);
+    return anyModal ? anyModal(form) : 0;
 }
 
 } // namespace testsupport

@@ -31,6 +31,8 @@ public:
     // Modal forms: a handler by object name (or class name) drives the form and returns its
     // result code; without one the form is closed at once with 0.
     QHash<QString, std::function<int(QWidget *)>> modalHandlers;
+    // Drives every modal form without a handler of its own, when set.
+    std::function<int(QWidget *)> anyModal;
 
     QList<Entry> entries;
     QStringList messages() const;   // texts of message boxes, in order
