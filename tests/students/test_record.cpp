@@ -17,6 +17,7 @@
 #include "students/unitMahasiswa.h"
 #include "students/unitMahasiswa1.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/photoshell.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -33,22 +34,7 @@ constexpr int kPagi = 1;      // Reguler Pagi
 const QString kWithPhoto = QStringLiteral("202301001");     // TI, Reguler Pagi, 2023, has a photo
 const QString kWithoutPhoto = QStringLiteral("202301002");  // TI, Reguler Pagi, 2023, no photo
 
-class PhotoShell : public ShellServices {
-public:
-    PhotoShell()
-    {
-        QImage blank(150, 200, QImage::Format_RGB32);
-        blank.fill(Qt::darkGray);
-        m_default = QPixmap::fromImage(blank);
-    }
-    QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
-    QPixmap defaultPhoto() const override { return m_default; }
-
-private:
-    QPixmap m_default;
-};
-
-bool samePicture(const QPixmap &a, const QPixmap &b) { return !a.isNull() && a.toImage() == b.toImage(); }
+using testsupport::SamePicture;
 
 // The operator's pick in a lookup: the row of this id, code and name for whatever code asked.
 void scriptPick(testsupport::ScriptedDialogs &dialogs, const QString &formName, Lookup lookup,
@@ -111,7 +97,7 @@ private:
     void editStudent(TfrmMahasiswa *b, const QString &nim, std::function<void(TfrmMahasiswa1 *)> drive);
 
     RefdataFixture f;
-    PhotoShell m_shell;
+    testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
@@ -255,7 +241,7 @@ void TestRecord::listedPhotosAreCachedAndPreviewed()
     b->fotoMhs->clear();
     QVERIFY(selectKey(b->Grid, studentId(nim)));
     const QPixmap shown = b->fotoMhs->pixmap();
-    QVERIFY(samePicture(shown, ownPicture ? QPixmap(path) : m_shell.defaultPhoto()));
+    QVERIFY(SamePicture(shown, ownPicture ? QPixmap(path) : m_shell.defaultPhoto()));
     // A second load leaves unchanged cache files as they are.
     const QDateTime written = QFileInfo(path).lastModified();
     QTest::qWait(20);
@@ -643,7 +629,7 @@ void TestRecord::cancellingThePictureChangesNothing()
     auto *b = openBrowse();
     editStudent(b, kWithPhoto, [&](TfrmMahasiswa1 *d) {
         d->FotoMhsDblClick();  // the picture dialog cancelled
-        QVERIFY(samePicture(d->FotoMhs->pixmap(), QPixmap::fromImage(QImage::fromData(d->photo->Photo()))));
+        QVERIFY(SamePicture(d->FotoMhs->pixmap(), QPixmap::fromImage(QImage::fromData(d->photo->Photo()))));
         d->btnKeluarClick();
     });
     QCOMPARE(f.scalar("select md5(f_foto) from tbl_mahasiswa where f_npm = '" + kWithPhoto + "'"), before);
