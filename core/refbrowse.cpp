@@ -160,6 +160,24 @@ void TRefBrowse::AddPanelWidget(QWidget *widget)
     m_panelLayout->insertWidget(m_panelLayout->indexOf(btnTambah), widget);
 }
 
+QLabel *TRefBrowse::AddPhotoPreview(QFrame **frame)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("Bevel1"));
+    box->setFrameShape(QFrame::Box);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto *photo = new QLabel(box);
+    photo->setObjectName(QStringLiteral("fotoMhs"));
+    photo->setFixedSize(54, 72);  // the 3 x 4 of a passport photo, within the panel
+    photo->setScaledContents(true);
+    layout->addWidget(photo);
+    AddPanelWidget(box);
+    if (frame)
+        *frame = box;
+    return photo;
+}
+
 void TRefBrowse::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
@@ -232,13 +250,16 @@ void TRefBrowse::LoadGrid()
     {
         ClosingQuery closing{q};
         q->close();
-        q->setSql(m_setup.listSql);
+        q->setSql(ListSql());
         if (!m_setup.filterParam.isEmpty())
             q->param(m_setup.filterParam).setValue(FilterKey());
         BindListParams(*q);
         q->open();
-        plat::GridUpdate update(Grid);
-        Grid->loadRows(*q, gridFields());
+        {
+            plat::GridUpdate update(Grid);
+            Grid->loadRows(*q, gridFields());
+        }
+        RowsLoaded(*q);
     }
     plat::GridUpdate update(Grid);
     Grid->autoSizeColumns(20);

@@ -1,9 +1,16 @@
 #include "students/registerforms.h"
 
 #include "core/formregistry.h"
+#include "students/unitEditFotoMhs.h"
+#include "students/unitMahasiswa.h"
+#include "students/unitMahasiswa1.h"
 
 void RegisterStudentsForms()
 {
     // Student record
+    RegisterFormClass(QStringLiteral("TfrmMahasiswa"), &CreateRefForm<TfrmMahasiswa>);
+    RegisterFormClass(QStringLiteral("TfrmEditFotoMhs"), &CreateRefForm<TfrmEditFotoMhs>);
+    RegisterMahasiswa1Lookups();
+    RegisterEditFotoMhsLookup();
     // Academic status and graduation
 }

@@ -49,9 +49,9 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const 
     return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &dir, const QString &)
 {
-    entries.append({QStringLiteral("open"), caption, {}});
+    entries.append({QStringLiteral("open"), caption, dir});
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

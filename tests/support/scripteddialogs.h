@@ -16,7 +16,7 @@ public:
     struct Entry {
         QString kind;   // "message", "confirm", "question", "input", "open", "save", "print", "error", "modal"
         QString caption;
-        QString text;
+        QString text;   // an open dialog: the folder it starts in
     };
 
     ScriptedDialogs();
