@@ -109,25 +109,28 @@ void TfrmJadwal::GridDblClickCell(int row, int col)
         break;
     }
     case Peserta:
-        if (hasId)
-            openDetail(QStringLiteral("TfrmJadwalPeserta"));
-        break;
     case Pertemuan:
-        if (jointMember) {
-            ShowMessageBox(QStringLiteral("JADWAL GABUNGAN / MPK TIDAK BOLEH DIEDIT"), 0);
-            return;
+    case Pengajar: {
+        // The participants may be seen for a joint member too; its meetings and lecturers are its host's.
+        static const struct {
+            int col;
+            const char *jointRefusal;
+            const char *dialog;
+        } details[] = {{Peserta, nullptr, "TfrmJadwalPeserta"},
+                       {Pertemuan, "JADWAL GABUNGAN / MPK TIDAK BOLEH DIEDIT", "TfrmJadwalPertemuanHari"},
+                       {Pengajar, "MK GABUNGAN TIDAK BOLEH DIEDIT", "TfrmJadwalDosen"}};
+        for (const auto &d : details) {
+            if (d.col != col)
+                continue;
+            if (jointMember && d.jointRefusal) {
+                ShowMessageBox(QString::fromLatin1(d.jointRefusal), 0);
+                return;
+            }
+            if (hasId)
+                openDetail(QString::fromLatin1(d.dialog));
         }
-        if (hasId)
-            openDetail(QStringLiteral("TfrmJadwalPertemuanHari"));
         break;
-    case Pengajar:
-        if (jointMember) {
-            ShowMessageBox(QStringLiteral("MK GABUNGAN TIDAK BOLEH DIEDIT"), 0);
-            return;
-        }
-        if (hasId)
-            openDetail(QStringLiteral("TfrmJadwalDosen"));
-        break;
+    }
     case Gabungan:
         if (hasId && Selection().progdiId == gJointProgdiId) {
             plat::WaitCursor busy;

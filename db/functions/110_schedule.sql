@@ -32,16 +32,20 @@ LANGUAGE sql STABLE AS $$
                     p_jadwal_id)
 $$;
 
+-- Meetings with their day names and room codes.
+CREATE VIEW v_jadwalpertemuan AS
+SELECT m.f_jadwalpertemuan_id, m.f_jadwal_id, m.f_hari, chari(m.f_hari::integer) AS hari, m.f_jammulai,
+       m.f_jamselesai, m.f_ruang_id, r.f_koderuang
+FROM tbl_jadwalpertemuan m
+LEFT JOIN tbl_ruang r ON r.f_ruang_id = m.f_ruang_id;
+
 -- One line per weekly meeting, by day and start: "Senin 08:00-09:40 R.101" (no room: no code).
 CREATE OR REPLACE FUNCTION fn_jadwalpertemuan(p_jadwal_id bigint) RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(string_agg(concat_ws(' ', chari(m.f_hari::integer),
-                                         to_char(m.f_jammulai, 'HH24:MI') || '-' || to_char(m.f_jamselesai, 'HH24:MI'),
-                                         r.f_koderuang),
-                               E'\n' ORDER BY m.f_hari, m.f_jammulai), '')
-    FROM tbl_jadwalpertemuan m
-    LEFT JOIN tbl_ruang r ON r.f_ruang_id = m.f_ruang_id
-    WHERE m.f_jadwal_id = fn_jadwalinduk(p_jadwal_id)
+    SELECT coalesce(string_agg(concat_ws(' ', hari, to_char(f_jammulai, 'HH24:MI') || '-' || to_char(f_jamselesai, 'HH24:MI'),
+                                         f_koderuang),
+                               E'\n' ORDER BY f_hari, f_jammulai), '')
+    FROM v_jadwalpertemuan WHERE f_jadwal_id = fn_jadwalinduk(p_jadwal_id)
 $$;
 
 CREATE OR REPLACE FUNCTION fn_jadwalpertemuan_jam(p_jadwal_id bigint) RETURNS text
@@ -59,10 +63,8 @@ $$;
 
 CREATE OR REPLACE FUNCTION fn_jadwalpertemuan_ruang(p_jadwal_id bigint) RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(string_agg(coalesce(r.f_koderuang, ''), E'\n' ORDER BY m.f_hari, m.f_jammulai), '')
-    FROM tbl_jadwalpertemuan m
-    LEFT JOIN tbl_ruang r ON r.f_ruang_id = m.f_ruang_id
-    WHERE m.f_jadwal_id = fn_jadwalinduk(p_jadwal_id)
+    SELECT coalesce(string_agg(coalesce(f_koderuang, ''), E'\n' ORDER BY f_hari, f_jammulai), '')
+    FROM v_jadwalpertemuan WHERE f_jadwal_id = fn_jadwalinduk(p_jadwal_id)
 $$;
 
 CREATE OR REPLACE FUNCTION fn_jadwalpertemuan_jam_satu(p_jadwal_id bigint) RETURNS text
@@ -269,12 +271,6 @@ SELECT j.f_jadwal_id, j.f_matakuliah_id, j.f_progdi_id, j.f_daftarkelas_id, j.f_
        fn_pesertajadwal(j.f_jadwal_id) AS peserta
 FROM tbl_jadwal j
 JOIN tbl_matakuliah m ON m.f_matakuliah_id = j.f_matakuliah_id;
-
-CREATE VIEW v_jadwalpertemuan AS
-SELECT m.f_jadwalpertemuan_id, m.f_jadwal_id, m.f_hari, chari(m.f_hari::integer) AS hari, m.f_jammulai,
-       m.f_jamselesai, m.f_ruang_id, r.f_koderuang
-FROM tbl_jadwalpertemuan m
-LEFT JOIN tbl_ruang r ON r.f_ruang_id = m.f_ruang_id;
 
 CREATE VIEW v_jadwaldosen AS
 SELECT d.f_jadwaldosen_id, d.f_jadwal_id, d.f_pegawai_id AS f_dosen_id, p.f_nip, p.f_nama,

@@ -9,6 +9,7 @@
 #include "core/shell.h"
 #include "schedule/unitJadwal.h"
 #include "schedule/unitJadwalMatakuliah.h"
+#include "platform/guard.h"
 #include "tests/schedule/schedulefixture.h"
 
 #include <QCheckBox>
@@ -63,11 +64,11 @@ private:
         auto *w = static_cast<TfrmJadwal *>(FindFormClass(QStringLiteral("TfrmJadwal"))());
         f.forms << w;
         w->cmbJurusan->selectByKey(0, progdiId(progdi));
-        w->cmbJurusanClick();
+        plat::runGuarded([&] { w->cmbJurusanClick(); });
         SelectComboByText(w->cmbKurikulum, kurikulum);
-        w->cmbKurikulumClick();
+        plat::runGuarded([&] { w->cmbKurikulumClick(); });
         if (browse)
-            w->btnBrowseClick();
+            plat::runGuarded([&] { w->btnBrowseClick(); });
         return w;
     }
     QString progdiId(const QString &code) const
@@ -140,7 +141,7 @@ void TestJadwal::windowListsTheSchedulesWithTheirTexts()
 
     // The one-row refresh reads the row again.
     f.db->exec("UPDATE tbl_jadwal SET f_kapasitas = 33 WHERE f_jadwal_id = " + f.schedule("TI", "TIF2101", 2020, "A"));
-    w->RefreshRow(a);
+    plat::runGuarded([&] { w->RefreshRow(a); });
     QCOMPARE(w->Grid->cell(8, a), QStringLiteral("33"));
 }
 
@@ -171,10 +172,10 @@ void TestJadwal::changeWindowFollowsTheServerDate()
         return;
     // Outside the window every double-click warns, on the header and on any column.
     const int r = row(w, f.schedule("TI", "TIF2101", 2020, "A"));
-    w->GridDblClickCell(0, 2);
-    w->GridDblClickCell(r, 9);
-    w->GridDblClickCell(r, 2);
-    w->GridDblClickCell(r, 5);
+    plat::runGuarded([&] { w->GridDblClickCell(0, 2); });
+    plat::runGuarded([&] { w->GridDblClickCell(r, 9); });
+    plat::runGuarded([&] { w->GridDblClickCell(r, 2); });
+    plat::runGuarded([&] { w->GridDblClickCell(r, 5); });
     QCOMPARE(f.recorded("message"), QStringList(4, "MAAF, JADWAL TIDAK DAPAT DIRUBAH DILUAR PERIODE PERUBAHAN"));
     QVERIFY(f.recorded("modal").isEmpty());
     // Capacity and delete stay possible.
@@ -187,7 +188,7 @@ void TestJadwal::periodWithoutWindowKeepsThePreviousDates()
     const QDate shown = w->edtTanggal1->date();
     QVERIFY(w->ChangeWindowOpen());
     f.db->exec("DELETE FROM tbl_batasinputjadwal WHERE f_progdi_id = " + progdiId("TI"));
-    w->cmbPeriodeClick();
+    plat::runGuarded([&] { w->cmbPeriodeClick(); });
     QVERIFY(!w->ChangeWindowOpen());
     QVERIFY(!w->btnTambah->isEnabled());
     QCOMPARE(w->edtTanggal1->date(), shown);
@@ -195,7 +196,7 @@ void TestJadwal::periodWithoutWindowKeepsThePreviousDates()
     auto *mn = open("MN", "2020", false);
     QVERIFY(mn->ChangeWindowOpen());
     mn->cmbPerkuliahan->setCurrentIndex(1);
-    mn->cmbPeriodeClick();
+    plat::runGuarded([&] { mn->cmbPeriodeClick(); });
     QVERIFY(!mn->ChangeWindowOpen());
 }
 
@@ -207,9 +208,9 @@ void TestJadwal::dayOrderPutsTuesdayBeforeMonday()
     QCOMPARE(w->cmbSort->currentText(), QStringLiteral("Hari - Jam - Matakuliah"));
     QVERIFY(row(w, tuesday) < row(w, monday));
     w->cmbSort->setCurrentIndex(1);
-    w->cmbSortClick();
+    plat::runGuarded([&] { w->cmbSortClick(); });
     QCOMPARE(dataRows(w->Grid), 0);  // emptied until Browse
-    w->btnBrowseClick();
+    plat::runGuarded([&] { w->btnBrowseClick(); });
     QVERIFY(row(w, monday) < row(w, tuesday));
     QCOMPARE(columnTexts(w->Grid, 0), (QStringList{"1", "2", "3"}));
 }
@@ -246,7 +247,8 @@ void TestJadwal::capacityEdit()
     QVERIFY(!w->GridCanEditCell(r, 9));
     QVERIFY(!w->GridCanEditCell(0, 8));
     QString value = typed;
-    const bool valid = w->GridCellValidate(8, r, value);
+    bool valid = false;
+    plat::runGuarded([&] { valid = w->GridCellValidate(8, r, value); });
     QCOMPARE(valid, message.isEmpty());
     QCOMPARE(f.recorded("message"), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(w->Grid->cell(8, r), cell);
@@ -277,7 +279,7 @@ void TestJadwal::courseCodeDoubleClick()
     quint8 mode = 9;
     f.onDialog<TfrmJadwalMatakuliah>("frmJadwalMatakuliah", [&](TfrmJadwalMatakuliah *) { mode = gCallerCode; });
     w->Grid->setCurrentCell(2, row(w, id));
-    w->GridDblClickCell(row(w, id), 2);
+    plat::runGuarded([&] { w->GridDblClickCell(row(w, id), 2); });
     QCOMPARE(f.recorded("message"), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(f.recorded("modal").size(), message.isEmpty() ? 1 : 0);
     if (message.isEmpty())
@@ -296,15 +298,15 @@ void TestJadwal::jointMemberRefusesItsDetails()
     // A member shows its host's meetings and lecturer.
     QCOMPARE(w->Grid->cell(10, r), QStringLiteral("Jumat 08:00-09:40 AULA-E"));
     QCOMPARE(w->Grid->cell(12, r), QStringLiteral("MPK UMU101 KELAS A"));
-    w->GridDblClickCell(r, 2);
-    w->GridDblClickCell(r, 10);
-    w->GridDblClickCell(r, 11);
+    plat::runGuarded([&] { w->GridDblClickCell(r, 2); });
+    plat::runGuarded([&] { w->GridDblClickCell(r, 10); });
+    plat::runGuarded([&] { w->GridDblClickCell(r, 11); });
     QCOMPARE(f.recorded("message"), (QStringList{"JADWAL MATAKULIAH GABUNGAN / MPK TIDAK BOLEH DIEDIT",
                                                  "JADWAL GABUNGAN / MPK TIDAK BOLEH DIEDIT", "MK GABUNGAN TIDAK BOLEH DIEDIT"}));
     QVERIFY(f.recorded("modal").isEmpty());
     // Its capacity is edited like any row's, also outside the window.
     f.db->exec("UPDATE tbl_batasinputjadwal SET f_batasakhir = current_date - 1, f_batasawal = current_date - 9");
-    w->cmbPeriodeClick();
+    plat::runGuarded([&] { w->cmbPeriodeClick(); });
     QVERIFY(w->GridCanEditCell(r, 8));
     // The host lists its member.
     auto *joint = open("00", "2020");
@@ -325,14 +327,14 @@ void TestJadwal::detailColumnsOpenTheirDialogsOnlyWhereAllowed()
     auto *w = open("TI", "2020");
     const int r = row(w, f.schedule("TI", "TIF2101", 2020, "A"));
     for (int c : {9, 10, 11, 12, 4})
-        w->GridDblClickCell(r, c);
+        plat::runGuarded([&] { w->GridDblClickCell(r, c); });
     QCOMPARE(f.recorded("modal"), (QStringList{"QDialog", "QDialog", "QDialog"}));
     QCOMPARE(f.dialogs->entries.at(0).caption, QStringLiteral("frmJadwalPeserta"));
     QCOMPARE(f.dialogs->entries.at(2).caption, QStringLiteral("frmJadwalDosen"));
     // Column 12 opens only for the joint programme.
     f.dialogs->clear();
     auto *joint = open("00", "2020");
-    joint->GridDblClickCell(row(joint, f.schedule("00", "UMU101", 2020, "A")), 12);
+    plat::runGuarded([&] { joint->GridDblClickCell(row(joint, f.schedule("00", "UMU101", 2020, "A")), 12); });
     QCOMPARE(f.dialogs->entries.size(), 1);
     QCOMPARE(f.dialogs->entries.at(0).caption, QStringLiteral("frmJadwalProgdi"));
 }
@@ -376,7 +378,7 @@ void TestJadwal::deleteIsRefusedByOwnParticipantsAndByTheServer()
     QCOMPARE(w->Grid->cell(9, r), QString::number(own + std::max(members, 0)));
     QCOMPARE(w->Grid->cell(21, r), QString::number(own));
     w->Grid->setCurrentCell(2, r);
-    w->GridKeyDown(Qt::Key_Delete);
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Delete); });
     QCOMPARE(f.recorded("confirm").size(), confirmed ? 1 : 0);
     QCOMPARE(f.recorded("message"), message.isEmpty() ? QStringList() : QStringList{message});
     const bool deleted = message.isEmpty();
@@ -410,15 +412,15 @@ void TestJadwal::pickerOffersTheSemestersParity()
     f.db->exec("UPDATE tbl_matakuliah SET f_statusaktif = 0 WHERE f_kodemk = 'TIF2102' AND f_kurikulum = 2020");
     auto *w = open("TI", "2020", false);
     w->cmbDaftarKelas->selectByKey(0, classList);
-    w->cmbDaftarKelasClick();
+    plat::runGuarded([&] { w->cmbDaftarKelasClick(); });
     w->cmbSemester->selectByKey(0, semester);
     gCallerCode = 0;
     TfrmJadwalMatakuliah picker(w);
-    picker.FormCreate();
+    plat::runGuarded([&] { picker.FormCreate(); });
     if (showAll) {
         picker.GridJadwal->setChecked(0, 1, true);
         picker.cekShowAll->setChecked(true);
-        picker.cekShowAllClick();
+        plat::runGuarded([&] { picker.cekShowAllClick(); });
         QVERIFY(!picker.GridJadwal->isChecked(0, 1));  // reloading drops the ticks
     }
     const QStringList want = f.scalar(QStringLiteral("select string_agg(' ' || f_kodemk, '|' order by f_semester, f_kodemk) "
@@ -443,12 +445,12 @@ void TestJadwal::createRunTwiceLeavesOneSchedule()
             if (p->GridJadwal->cell(3, i) == mk)
                 p->GridJadwal->setChecked(0, i, true);
         SelectComboByText(p->edtKelas, "C");
-        p->btnSimpanClick();
+        plat::runGuarded([&] { p->btnSimpanClick(); });
     };
     f.onDialog<TfrmJadwalMatakuliah>("frmJadwalMatakuliah", tick);
-    w->btnTambahClick();
+    plat::runGuarded([&] { w->btnTambahClick(); });
     f.onDialog<TfrmJadwalMatakuliah>("frmJadwalMatakuliah", tick);
-    w->btnTambahClick();
+    plat::runGuarded([&] { w->btnTambahClick(); });
     const QString where = QStringLiteral(" from tbl_jadwal where f_matakuliah_id = %1 and f_kelas = 'C'").arg(mk);
     QCOMPARE(f.count("select count(*)" + where), 1);
     QCOMPARE(f.scalar("select f_username || '|' || f_komputer || '|' || f_kapasitas || '|' || f_thakad || '|' || f_semester "
@@ -471,21 +473,21 @@ void TestJadwal::editModeChangesTheSelectedScheduleOnly()
                 ticked << p->GridJadwal->cell(1, i);
         QCOMPARE(ticked, QStringList{" TIF2101"});
         SelectComboByText(p->edtKelas, "D");
-        p->btnSimpanClick();
+        plat::runGuarded([&] { p->btnSimpanClick(); });
     });
-    w->GridDblClickCell(row(w, id), 2);
+    plat::runGuarded([&] { w->GridDblClickCell(row(w, id), 2); });
     QCOMPARE(f.scalar("select f_kelas from tbl_jadwal where f_jadwal_id = " + id), QStringLiteral("D"));
     QCOMPARE(w->Grid->cell(3, row(w, id)), QStringLiteral("B"));  // not refreshed until Browse
 
     // Its letter no longer active: the picker shows no letter and the server refuses the empty one.
     f.db->exec("UPDATE tbl_kelas SET f_aktif = false WHERE f_kode = 'D'");
-    w->btnBrowseClick();
+    plat::runGuarded([&] { w->btnBrowseClick(); });
     w->Grid->setCurrentCell(2, row(w, id));
     f.onDialog<TfrmJadwalMatakuliah>("frmJadwalMatakuliah", [&](TfrmJadwalMatakuliah *p) {
         QCOMPARE(p->edtKelas->currentIndex(), -1);
-        p->btnSimpanClick();
+        plat::runGuarded([&] { p->btnSimpanClick(); });
     });
-    w->GridDblClickCell(row(w, id), 2);
+    plat::runGuarded([&] { w->GridDblClickCell(row(w, id), 2); });
     QCOMPARE(f.scalar("select f_kelas from tbl_jadwal where f_jadwal_id = " + id), QStringLiteral("D"));
 }
 
@@ -546,7 +548,7 @@ void TestJadwal::windowDrivenThroughCreateCapacityAndDelete()
         for (int i = 1; i < p->GridJadwal->rowCount(); ++i)
             p->GridJadwal->setChecked(0, i, p->GridJadwal->cell(3, i) == mk);
         SelectComboByText(p->edtKelas, "A");
-        p->btnSimpanClick();
+        plat::runGuarded([&] { p->btnSimpanClick(); });
     });
     w->btnTambah->click();
     const QString id = f.scalar(QStringLiteral("select f_jadwal_id from tbl_jadwal where f_matakuliah_id = %1 and f_kelas = 'A'").arg(mk));
@@ -559,7 +561,9 @@ void TestJadwal::windowDrivenThroughCreateCapacityAndDelete()
     // Capacity: typed into the grid's cell editor and left.
     w->Grid->setCurrentCell(8, r);
     QString typed = "45";
-    QVERIFY(w->GridCellValidate(8, r, typed));
+    bool valid = false;
+    plat::runGuarded([&] { valid = w->GridCellValidate(8, r, typed); });
+    QVERIFY(valid);
     QCOMPARE(f.count("select f_kapasitas from tbl_jadwal where f_jadwal_id = " + id), 45);
 
     w->resize(1280, 560);

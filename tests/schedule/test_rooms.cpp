@@ -8,6 +8,7 @@
 #include "schedule/unitRuang.h"
 #include "schedule/unitRuang1.h"
 #include "schedule/unitRuangBrowse.h"
+#include "platform/guard.h"
 #include "tests/schedule/schedulefixture.h"
 
 #include <QCheckBox>
@@ -57,13 +58,13 @@ void TestRooms::menuOpensTheRoomsOfTheFirstFacultyByCode()
 
     // Another faculty lists its own rooms; one without rooms lists none.
     w->cmbFakultas->selectByKey(0, f.id("select f_fakultas_id from tbl_fakultas where f_kodefakultas = 'FH'"));
-    w->cmbFakultasClick();
+    plat::runGuarded([&] { w->cmbFakultasClick(); });
     QCOMPARE(columnTexts(w->Grid, 2), (QStringList{"H.101", "H.102", "MOOT"}));
     f.db->exec("DELETE FROM tbl_ruang WHERE f_fakultas_id = (select f_fakultas_id from tbl_fakultas where f_kodefakultas = 'FH')");
-    w->cmbFakultasClick();
+    plat::runGuarded([&] { w->cmbFakultasClick(); });
     QCOMPARE(dataRows(w->Grid), 0);
-    w->GridKeyDown(Qt::Key_Return);
-    w->GridKeyDown(Qt::Key_Delete);
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Return); });
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Delete); });
     QVERIFY(f.dialogs->entries.isEmpty());
 }
 
@@ -77,9 +78,9 @@ void TestRooms::roomIsAddedTrimmedAndEditedBack()
         d->edtUTS->setText("22");
         d->edtUAS->setText("21");
         d->cekAktif->setChecked(true);
-        d->btnSimpanClick();
+        plat::runGuarded([&] { d->btnSimpanClick(); });
     });
-    w->btnTambahClick();
+    plat::runGuarded([&] { w->btnTambahClick(); });
     QCOMPARE(f.scalar("select f_koderuang || '|' || f_kapasitas || '|' || f_kapasitasuts || '|' || f_kapasitasuas || '|' "
                       "|| f_aktif || '|' || f_username || '|' || f_komputer from tbl_ruang where f_koderuang like '%R.305%'"),
              QStringLiteral("R.305|45|22|21|1|supervisor|WS-TEST-07"));
@@ -94,9 +95,9 @@ void TestRooms::roomIsAddedTrimmedAndEditedBack()
         QCOMPARE(d->cmbFakultas->columnText(1), QStringLiteral("Fakultas Teknik"));
         d->edtKapasitas->setText("50");
         d->cekAktif->setChecked(false);
-        d->btnSimpanClick();
+        plat::runGuarded([&] { d->btnSimpanClick(); });
     });
-    w->GridKeyDown(Qt::Key_Return);
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Return); });
     QCOMPARE(f.scalar("select f_kapasitas || '|' || f_aktif from tbl_ruang where f_koderuang = 'R.305'"), QStringLiteral("50|0"));
     QVERIFY(selectKey(w->Grid, f.id("select f_ruang_id from tbl_ruang where f_koderuang = 'R.305'")));
     QCOMPARE(w->Grid->cell(7, w->Grid->currentRow()), QStringLiteral("N"));
@@ -109,10 +110,10 @@ void TestRooms::emptyCodeWarnsAndWritesNothing()
     f.onDialog<TfrmRuang1>("frmRuang1", [](TfrmRuang1 *d) {
         d->edtKode->setText("   ");
         d->edtKapasitas->setText("10");
-        d->btnSimpanClick();
+        plat::runGuarded([&] { d->btnSimpanClick(); });
         QCOMPARE(d->result(), 0);  // stays open
     });
-    w->btnTambahClick();
+    plat::runGuarded([&] { w->btnTambahClick(); });
     QCOMPARE(f.recorded("message"), QStringList{"KODE RUANG REQUIRED"});
     QCOMPARE(f.count("select count(*) from tbl_ruang"), before);
 }
@@ -127,7 +128,7 @@ void TestRooms::capacitiesTakeFourDigitsOnly()
         }
         QCOMPARE(d->edtKode->maxLength(), 20);
     });
-    w->btnTambahClick();
+    plat::runGuarded([&] { w->btnTambahClick(); });
 }
 
 void TestRooms::inactiveRoomShowsNAndLeavesTheRoomChoices()
@@ -137,9 +138,9 @@ void TestRooms::inactiveRoomShowsNAndLeavesTheRoomChoices()
     QVERIFY(selectKey(w->Grid, id));
     f.onDialog<TfrmRuang1>("frmRuang1", [](TfrmRuang1 *d) {
         d->cekAktif->setChecked(false);
-        d->btnSimpanClick();
+        plat::runGuarded([&] { d->btnSimpanClick(); });
     });
-    w->GridDblClick(2, w->Grid->currentRow());
+    plat::runGuarded([&] { w->GridDblClick(2, w->Grid->currentRow()); });
     QVERIFY(selectKey(w->Grid, id));
     QCOMPARE(w->Grid->cell(7, w->Grid->currentRow()), QStringLiteral("N"));
     // The room choices of other screens take active rooms only.
@@ -162,7 +163,7 @@ void TestRooms::roomInUseStaysAndAFreeOneGoes()
 
     // R.001 is free: gone, and the numbers close the gap without a reload.
     QVERIFY(selectKey(w->Grid, f.id("select f_ruang_id from tbl_ruang where f_koderuang = 'R.001'")));
-    w->GridKeyDown(Qt::Key_Delete);
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Delete); });
     QCOMPARE(f.count("select count(*) from tbl_ruang where f_koderuang = 'R.001'"), 0);
     QCOMPARE(dataRows(w->Grid), rows - 1);
     QCOMPARE(columnTexts(w->Grid, 0).last(), QString::number(rows - 1));
@@ -170,7 +171,7 @@ void TestRooms::roomInUseStaysAndAFreeOneGoes()
     // Cancelled: nothing happens.
     f.dialogs->confirmAnswers.enqueue(false);
     QVERIFY(selectKey(w->Grid, f.id("select f_ruang_id from tbl_ruang where f_koderuang = 'R.201'")));
-    w->GridKeyDown(Qt::Key_Delete);
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Delete); });
     QCOMPARE(f.count("select count(*) from tbl_ruang where f_koderuang = 'R.201'"), 1);
 }
 
@@ -183,10 +184,10 @@ void TestRooms::browseOnlyLists()
     QCOMPARE(dataRows(w->Grid), 7);
     const int rooms = f.count("select count(*) from tbl_ruang");
     QVERIFY(selectKey(w->Grid, f.id("select f_ruang_id from tbl_ruang where f_koderuang = 'R.001'")));
-    w->GridKeyDown(Qt::Key_Delete);
-    w->GridKeyDown(Qt::Key_Return);
-    w->GridDblClick(2, w->Grid->currentRow());
-    w->btnTambahClick();
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Delete); });
+    plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Return); });
+    plat::runGuarded([&] { w->GridDblClick(2, w->Grid->currentRow()); });
+    plat::runGuarded([&] { w->btnTambahClick(); });
     QVERIFY(f.dialogs->entries.isEmpty());
     QCOMPARE(f.count("select count(*) from tbl_ruang"), rooms);
     QCOMPARE(dataRows(w->Grid), 7);
@@ -201,7 +202,7 @@ void TestRooms::roomListPrintsEveryFacultyByCode()
     auto *w = static_cast<TfrmReportRuang *>(FindFormClass(QStringLiteral("TfrmReportRuang"))());
     f.forms << w;
     QVERIFY(w->btnBrowse->isDefault());
-    w->btnBrowseClick();
+    plat::runGuarded([&] { w->btnBrowseClick(); });
     QCOMPARE(gReportFile, QStringLiteral("rptDaftarRuang.frf"));
     QCOMPARE(gCdsFile, QStringLiteral("rptDaftarRuang.cds"));
     QVERIFY(QFile::exists(gCdsDir + "rptDaftarRuang.cds"));
