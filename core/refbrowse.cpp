@@ -293,8 +293,17 @@ void TRefBrowse::DeleteKey(const QString &key)
     q->execute();
 }
 
+void TRefBrowse::MakeReadOnly()
+{
+    m_readOnly = true;
+    btnTambah->hide();
+    lblKeterangan->clear();
+}
+
 void TRefBrowse::GridKeyDown(int key)
 {
+    if (m_readOnly)
+        return;
     if (key == Qt::Key_Delete) {
         const QString id = CurrentKey();
         if (id.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
@@ -312,12 +321,14 @@ void TRefBrowse::GridKeyDown(int key)
 
 void TRefBrowse::GridDblClick(int /*col*/, int row)
 {
-    if (row >= Grid->fixedRows() && !CurrentKey().isEmpty())
+    if (!m_readOnly && row >= Grid->fixedRows() && !CurrentKey().isEmpty())
         OpenDialog(1);
 }
 
 void TRefBrowse::btnTambahClick()
 {
+    if (m_readOnly)
+        return;
     if (m_filter && m_filter->itemIndex() < 0)
         return;  // no parent to add under
     OpenDialog(0);

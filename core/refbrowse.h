@@ -130,6 +130,9 @@ protected:
 
     // Sets gFormMode, shows the dialog modally (its FormCreate first) and frees it.
     void OpenDialog(quint8 mode);
+    // A browse that only lists: no "&Tambah", no hint, and Enter, double-click and Delete do
+    // nothing (its NewDialog is never called).
+    void MakeReadOnly();
     // Runs the delete statement for one key (the browse's own statement).
     void DeleteKey(const QString &key);
 
@@ -143,6 +146,7 @@ private:
     Setup m_setup;
     QHBoxLayout *m_panelLayout;
     plat::ColumnComboBox *m_filter = nullptr;
+    bool m_readOnly = false;
 };
 
 // A browse of the rows of one province, chosen in the panel's "Propinsi" list (in list order,
