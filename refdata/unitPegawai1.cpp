@@ -2,6 +2,7 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/profiles.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -151,6 +152,8 @@ void TfrmPegawai1::FormCreate()
     ZConn->password = main->password;
     ZConn->port = main->port;
     ZConn->protocol = main->protocol;
+    // The SSL settings too: the photo travels the same network as everything else.
+    ZConn->properties = SslLines(main->properties);
 
     FillProgdiComboForUser(cmbJurusan1);
     FillColumnCombo2(cmbJabatan, kRanks);
