@@ -87,7 +87,7 @@ void writeTicks(plat::StringGrid *grid, const QString &sql, const QString &idPar
 }
 
 // The ids of the ticked rows as an array text ("{3,7}").
-QString tickedIds(const plat::StringGrid *grid)
+QString tickedIds(plat::StringGrid *grid)
 {
     QStringList ids;
     for (int r = 1; r < grid->rowCount(); ++r)

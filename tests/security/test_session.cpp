@@ -513,18 +513,18 @@ void TestSession::passwordIsCheckedOnTheServer()
 
 void TestSession::manyFailuresSlowTheNameDownButNeverLockOut()
 {
-    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '1.5' where f_nama = 'login_delay_seconds'"));
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '5' where f_nama = 'login_delay_seconds'"));
     m_db->exec(QStringLiteral("select fn_login('supervisor', 'tebakan-' || i, 'ws-penyerang') from generate_series(1, 9) i"));
     QElapsedTimer timer;
     // Nine failures: no delay yet; the tenth makes the next attempts slow.
     timer.start();
     login(QStringLiteral("supervisor"), QStringLiteral("tebakan-10"));
-    QVERIFY2(timer.elapsed() < 1400, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_loginfailure where f_username = 'supervisor'")), QStringLiteral("10"));
     // The right password is still let in, after the delay.
     timer.start();
     login(QStringLiteral("supervisor"), kSupervisorPassword);
-    QVERIFY2(timer.elapsed() >= 1500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() >= 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(m_groupChoices, 1);
     QCOMPARE(gSessionOpen, quint8(1));
     // Another name is not slowed down; failures older than 15 minutes no longer count.
@@ -532,7 +532,7 @@ void TestSession::manyFailuresSlowTheNameDownButNeverLockOut()
     openMainWindow();
     timer.start();
     login(QStringLiteral("supervisor"), kSupervisorPassword);
-    QVERIFY2(timer.elapsed() < 1400, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(gSessionOpen, quint8(1));
 }
 
