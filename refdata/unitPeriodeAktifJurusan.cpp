@@ -68,8 +68,6 @@ void TfrmPeriodeAktifJurusan::LoadPeriod()
         q->param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
         q->param(QStringLiteral("jenis")).setValue(cmbJenis->columnText(0));
         q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
-        q->param(QStringLiteral("username")).setValue(gUserName);
-        q->param(QStringLiteral("komputer")).setValue(gComputerName);
         q->open();
         if (!q->isEmpty())
             ShowStoredPeriod(*q, cmbAngkatan, cmbPerkuliahan, cmbSemester);
@@ -90,6 +88,9 @@ void TfrmPeriodeAktifJurusan::SavePeriod()
         q->param(QStringLiteral("semester")).setValue(cmbSemester->columnText(0));
         q->param(QStringLiteral("perkuliahan")).setValue(cmbPerkuliahan->currentIndex() + 1);
         q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+        // The audit values are the application user's, not the database role's.
+        q->param(QStringLiteral("username")).setValue(gUserName);
+        q->param(QStringLiteral("komputer")).setValue(gComputerName);
         q->open();
     }
     ShowMessageBox(QStringLiteral("Data Telah DiUpdate"), 1);
