@@ -46,14 +46,7 @@ CREATE DATABASE ruvolinta;
 SQL
   PGOPTIONS="-c client_min_messages=warning" "$ROOT/db/apply.sh" ruvolinta --demo \
     -v supervisor_password="$sup_pw" -v demo_password="$demo_pw"
-  # The program's role works on the data; the database's own settings stay with the owner.
-  psql -X -q -d ruvolinta -v ON_ERROR_STOP=1 <<'SQL'
-GRANT USAGE ON SCHEMA public TO ruvolinta;
-GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ruvolinta;
-GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ruvolinta;
-GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO ruvolinta;
-REVOKE ALL ON sys_setting FROM ruvolinta;
-SQL
+  # The program role's grants come with the database (db/grants.sql, applied by db/apply.sh).
   # Both route profiles lead to the embedded server; the login switches between them.
   printf '%s\n' 127.0.0.1 ruvolinta "$app_pw" ruvolinta | "$BUILD/app/ruvprofile" "$BUILD/program" internet
   printf '%s\n' 127.0.0.1 ruvolinta "$app_pw" ruvolinta | "$BUILD/app/ruvprofile" "$BUILD/program" lokal

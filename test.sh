@@ -14,7 +14,10 @@ cleanup() { stop_cluster "$data/db"; rm -rf "$data"; }
 trap cleanup EXIT
 port=$(free_port 54400)
 log "starting a throw-away PostgreSQL cluster on port $port"
-init_cluster "$data/db" trust
+# Generated passwords: the tests connect as the application role with its own password, the
+# fixture as the superuser with another; no local user gets in without one.
+cluster_passwords "$data"
+init_cluster "$data/db" scram-sha-256 "$data/admin.pw"
 start_cluster "$data/db" "$port"
 
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres

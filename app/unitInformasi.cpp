@@ -16,11 +16,9 @@
 TfrmInformasi *frmInformasi = nullptr;
 
 namespace {
-// A row survives only while the server lists a session from its address that started (as
-// hours and minutes of the 12-hour clock) no later than the row was written.
-const char kSweep[] =
-    "delete from  tbl_onlineuser where not exists  (select * from pg_stat_activity where datname  = :dbname "
-    "and cast(client_addr as text) = f_ipaddress and to_char(f_datetime,'HH:MI') >= to_char(backend_start,'HH:MI') )";
+// Only rows older than a day on the server clock go: the program holds no connection between
+// statements, so the server's open sessions do not tell who is still working.
+const char kSweep[] = "select fn_sweeponlineuser()";
 const char kAnnouncements[] =
     "SELECT * FROM tbl_pengumuman where (f_otoritas_id = :id OR f_otoritas_id = 1)  and f_tanggalexpired >= current_date "
     "order by  f_tanggalinput desc";
@@ -80,8 +78,7 @@ void TfrmInformasi::btnRefreshClick()
     plat::Query *q = DM->ZQueryRs;
     q->close();
     q->setSql(QString::fromLatin1(kSweep));
-    q->param(QStringLiteral("dbname")).setValue(gDbName);
-    q->execute();
+    q->open();
     q->close();
     LoadOnlineUsers();
 }

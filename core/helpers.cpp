@@ -290,6 +290,16 @@ bool IsMDIChildOpen(QWidget *mainWindow, const QString &formName)
     return FindMDIChild(mainWindow, formName) != nullptr;
 }
 
+QString PgArrayText(const QStringList &items)
+{
+    QStringList quoted;
+    for (QString item : items) {
+        item.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+        quoted << QLatin1Char('"') + item + QLatin1Char('"');
+    }
+    return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 QString CallServerFunction(const QString &sql, SqlParams params)
 {
     plat::Query *q = DM->ZQueryRs;

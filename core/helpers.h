@@ -73,5 +73,9 @@ QString StudentPhotoPath(const QString &nim);
 // listing many students does not rewrite unchanged files.
 void CacheStudentPhoto(const QString &nim, const QByteArray &photo);
 
+// A list as the text of a PostgreSQL array ({"a","b"}), every element quoted, for a server
+// function that takes a whole list in one call (bound as one text parameter).
+QString PgArrayText(const QStringList &items);
+
 // A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
 QString CallServerFunction(const QString &sql, SqlParams params = {});

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -125,8 +126,15 @@ void IniFile::save() const
         out << '\n';
     }
     out.flush();
+    // setting.ini holds the database password: readable by its owner only.
+    const bool secret = QFileInfo(m_path).fileName().compare(QLatin1String("setting.ini"), Qt::CaseInsensitive) == 0;
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (secret)
+        f.setPermissions(ownerOnly);
     if (!f.commit())
         throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(m_path));
+    if (secret)
+        QFile::setPermissions(m_path, ownerOnly);
 }
 
 namespace {
@@ -179,6 +187,27 @@ ProgramSettings ReadProgramSettings(const QString &libraryDir)
     return s;
 }
 
+QStringList SslProperties(const QString &libraryDir)
+{
+    // Encryption always; with the institution's root certificate beside the profiles, the
+    // server's certificate and name are checked too.
+    const QFileInfo rootCert(libraryDir + QStringLiteral("root.crt"));
+    if (rootCert.isFile())
+        return {QStringLiteral("sslmode=verify-full"), QStringLiteral("sslrootcert=") + rootCert.absoluteFilePath()};
+    return {QStringLiteral("sslmode=require")};
+}
+
+QStringList SslLines(const QStringList &properties)
+{
+    QStringList lines;
+    for (const QString &line : properties) {
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed().toLower();
+        if (key == QLatin1String("sslmode") || key == QLatin1String("sslrootcert") || key == QLatin1String("requiressl"))
+            lines << line;
+    }
+    return lines;
+}
+
 ActiveProfile ReadActiveProfile(TDM *dm)
 {
     const IniFile env(gLibraryDir + QStringLiteral("environment.ini"));
@@ -210,7 +239,7 @@ ActiveProfile ReadActiveProfile(TDM *dm)
     c->port = gDbPort;
     c->protocol = gDbProtocol;
     if (active.ssl)
-        c->properties = QStringList{QStringLiteral("requiressl=prefer")};
+        c->properties = SslProperties(gLibraryDir);
     return active;
 }
 

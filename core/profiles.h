@@ -54,6 +54,12 @@ struct ProgramSettings {
 };
 ProgramSettings ReadProgramSettings(const QString &libraryDir);
 
+// The connection's property lines of the SSL switch: "sslmode=require", or with a root
+// certificate libraryDir + "root.crt" "sslmode=verify-full" and "sslrootcert=<its path>".
+QStringList SslProperties(const QString &libraryDir);
+// The SSL lines among a connection's property lines (a form-own connection copies them).
+QStringList SslLines(const QStringList &properties);
+
 struct ActiveProfile {
     QString name;
     bool ssl = false;

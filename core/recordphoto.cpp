@@ -1,5 +1,6 @@
 #include "core/recordphoto.h"
 
+#include "core/profiles.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "platform/connection.h"
@@ -48,6 +49,8 @@ void RecordPhoto::Prepare()
     ZConn->password = main->password;
     ZConn->port = main->port;
     ZConn->protocol = main->protocol;
+    // The SSL settings too: the photo travels the same network as everything else.
+    ZConn->properties = SslLines(main->properties);
 }
 
 void RecordPhoto::beforeConnect()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Creates the schema, views and server functions of one database from db/, in name order,
-# optionally with the demo data. Connection from the usual PG* environment variables.
+# optionally with the demo data, then the roles and grants (grants.sql). Connection from the usual PG* environment variables.
 #   db/apply.sh DBNAME [--demo] [-v name=value ...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,5 +20,7 @@ trap 'rm -f "$script"' EXIT
   echo '\set ON_ERROR_STOP on'
   for f in "$here"/schema/*.sql "$here"/functions/*.sql; do echo "\\i '$f'"; done
   if [ $demo = 1 ]; then for f in "$here"/demo/*.sql; do [ -e "$f" ] && echo "\\i '$f'"; done; fi
+  # Roles and grants last, so they cover everything above.
+  echo "\\i '$here/grants.sql'"
 } > "$script"
 psql -X -q -d "$db" "${vars[@]}" -v ON_ERROR_STOP=1 -f "$script" >/dev/null

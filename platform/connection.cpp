@@ -57,6 +57,8 @@ void Connection::connectToServer()
             add("sslmode", v);
         else if (k == QLatin1String("sslmode"))
             add("sslmode", v);
+        else if (k == QLatin1String("sslrootcert"))
+            add("sslrootcert", v);
         // "oidasblob": large objects are read through their own calls here; nothing to set.
     }
     std::vector<const char *> kp;

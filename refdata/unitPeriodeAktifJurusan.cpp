@@ -2,6 +2,7 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -19,7 +20,7 @@ const QString kLoad = QStringLiteral(
     "f_daftarkelas_id = :daftarkelas_id");
 const QString kSave = QStringLiteral(
     "select fn_prosesperiodeaktif(:progdi,:jenis,  :thakad, cint2(:semester), cint2(:perkuliahan),  "
-    "cint2(:daftarkelas_id))");
+    "cint2(:daftarkelas_id), :username, :komputer)");
 const QString kList = QStringLiteral(
     " select f_progdi_id,fn_namaprogdi_jenjang(f_progdi_id), f_thakad, fn_semester(f_semester),   "
     "fn_perkuliahan(f_perkuliahan) from tbl_periodeaktifjurusan where f_jenisperkuliahan = :jenisperkuliahan and  "
@@ -87,6 +88,9 @@ void TfrmPeriodeAktifJurusan::SavePeriod()
         q->param(QStringLiteral("semester")).setValue(cmbSemester->columnText(0));
         q->param(QStringLiteral("perkuliahan")).setValue(cmbPerkuliahan->currentIndex() + 1);
         q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+        // The audit values are the application user's, not the database role's.
+        q->param(QStringLiteral("username")).setValue(gUserName);
+        q->param(QStringLiteral("komputer")).setValue(gComputerName);
         q->open();
     }
     ShowMessageBox(QStringLiteral("Data Telah DiUpdate"), 1);

@@ -52,7 +52,8 @@ free_port() {
   return 1
 }
 
-# init_cluster DATADIR AUTH [PWFILE]: a loopback-only cluster in DATADIR.
+# init_cluster DATADIR AUTH [PWFILE]: a loopback-only cluster in DATADIR (its socket lives in
+# DATADIR itself, readable by its owner only).
 init_cluster() {
   local data=$1 auth=$2 pwfile=${3:-}
   mkdir -p "$data"
@@ -80,10 +81,38 @@ cluster_running() {
   as_pg "$PG_BIN/pg_ctl" -D "$1" status >/dev/null 2>&1
 }
 
-# make_template DBNAME: a fresh database built from db/ (schema, functions, demo data).
+# new_password FILE: a generated password in FILE, readable by its owner only.
+new_password() {
+  (umask 077; head -c 18 /dev/urandom | base64 | tr -d '/+=' > "$1")
+}
+
+# cluster_passwords DIR: the generated passwords of a development or test cluster in DIR
+# (admin.pw for the superuser, app.pw for the application role); exported for libpq
+# (PGPASSWORD) and the test fixture (RUV_APP_ROLE, RUV_APP_PASSWORD).
+cluster_passwords() {
+  local dir=$1
+  [ -f "$dir/admin.pw" ] || new_password "$dir/admin.pw"
+  [ -f "$dir/app.pw" ] || new_password "$dir/app.pw"
+  [ "$(id -u)" -eq 0 ] && chown postgres "$dir/admin.pw"
+  PGPASSWORD=$(cat "$dir/admin.pw"); RUV_APP_PASSWORD=$(cat "$dir/app.pw"); RUV_APP_ROLE=ruvolinta
+  export PGPASSWORD RUV_APP_PASSWORD RUV_APP_ROLE
+}
+
+# The application role (cluster-wide) with LOGIN and the password in RUV_APP_PASSWORD; its
+# grants come with each database (db/grants.sql).
+ensure_app_role() {
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 -v pw="$RUV_APP_PASSWORD" >/dev/null <<'SQL'
+SELECT format('CREATE ROLE ruvolinta LOGIN PASSWORD %L', :'pw')
+WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta') \gexec
+ALTER ROLE ruvolinta LOGIN PASSWORD :'pw';
+SQL
+}
+
+# make_template DBNAME: a fresh database built from db/ (schema, functions, demo data, grants).
 make_template() {
   local PGOPTIONS="-c client_min_messages=warning"; export PGOPTIONS
   local name=$1
+  ensure_app_role
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" >/dev/null
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "CREATE DATABASE \"$name\"" >/dev/null
   "$ROOT/db/apply.sh" "$name" --demo -v supervisor_password=supervisor-test -v demo_password=demo-test

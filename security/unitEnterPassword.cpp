@@ -35,9 +35,13 @@ void TPasswordDlg::OKBtnClick()
 {
     if (Password->text().trimmed().isEmpty())
         return;
-    m_typedEncrypted.clear();
-    QueryScalar(QStringLiteral("select encr(:password)"), m_typedEncrypted, {{QStringLiteral("password"), Password->text()}});
-    if (m_typedEncrypted.isEmpty() || m_typedEncrypted != gEncryptedPassword) {
+    // The server compares with the account's current password (also after a change in this
+    // session); the typed text goes as it is.
+    QString match;
+    QueryScalar(QStringLiteral("select fn_cekpassword(:id, :password, :komputer)"), match,
+                {{QStringLiteral("id"), gPasswordId}, {QStringLiteral("password"), Password->text()},
+                 {QStringLiteral("komputer"), gComputerName}});
+    if (match != QLatin1String("1")) {
         ShowMessageBox(QStringLiteral("Password Salah, Coba Lagi !"), 0);
         return;
     }

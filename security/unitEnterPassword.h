@@ -35,5 +35,4 @@ protected:
 
 private:
     Ui::TPasswordDlg *ui;
-    QString m_typedEncrypted;  // the server's encr of the last typed text, for the comparison only
 };

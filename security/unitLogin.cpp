@@ -28,10 +28,14 @@
 TfrmLogin *frmLogin = nullptr;
 
 namespace {
+// The server checks the password (bcrypt, or an older md5 digest that it then rehashes),
+// records a refusal and slows down a name with many; the hash never comes back. fn_login runs
+// once, before the account row is read.
 const char kLogin[] =
-    "select * ,fn_canlogin(f_password_id) , fn_version(1, :version), fn_version_release(1, :release) "
-    "from tbl_password where f_username = :username and f_kunci = md5(:password)";
-const char kEncrypt[] = "select encr(:password)";
+    "with login as materialized (select fn_login(:username, :password, :komputer) as id) "
+    "select p.f_password_id, p.f_username, p.f_nama, p.f_userid, p.f_statusaktif, p.f_lastlogin, "
+    "fn_canlogin(p.f_password_id), fn_version(1, :version), fn_version_release(1, :release) "
+    "from login join tbl_password p on p.f_password_id = login.id";
 const char kGender[] = "select f_jeniskelamin from v_passwordpegawai where f_password_id = :id";
 const char kLastLogin[] = "update tbl_password set f_lastlogin = now() where f_username = :username";
 const char kServerClock[] =
@@ -48,7 +52,9 @@ const char kOnlineUser[] = "select fn_prosesonlineuser(:username,:nama, :kompute
 const char kLoginLog[] =
     "INSERT INTO tbl_login_log(      f_username, f_nama, f_source_aplikasi, f_ip_address,  f_hostname, f_tanggal_login, "
     "f_mac_address)   VALUES (:username, :nama, :source_aplikasi, :ip_address,  :hostname, now(), :mac_address) ";
-const char kRecordRelease[] = "update tbl_version set f_release = :release where f_application = :apps";
+// The release is recorded only with a supervisor's password, checked by the server; '' when
+// the row changed.
+const char kRecordRelease[] = "select fn_updaterelease(:password, :release, :komputer)";
 } // namespace
 
 TfrmLogin::TfrmLogin(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfrmLogin)
@@ -127,6 +133,7 @@ void TfrmLogin::btnOKClick()
     q->setSql(QString::fromLatin1(kLogin));
     q->param(QStringLiteral("username")).setValue(edtUsername->text());
     q->param(QStringLiteral("password")).setValue(edtPassword->text());
+    q->param(QStringLiteral("komputer")).setValue(workstation().hostName().left(50));
     q->param(QStringLiteral("version")).setValue(gAppVersion);
     q->param(QStringLiteral("release")).setValue(gAppRelease);
     {
@@ -172,9 +179,8 @@ void TfrmLogin::btnOKClick()
     gLastLoginText = lastLogin.isValid() ? fmt::FormatDateTime(QStringLiteral("DDDD DD MMMM YYYY HH:mm"), lastLogin).left(50) : QString();
     gPasswordId = int(q->field(QStringLiteral("f_password_id")).asInteger());
     const qint64 canLogin = q->field(QStringLiteral("fn_canlogin")).asInteger();
-    QString encrypted;
-    QueryScalar(QString::fromLatin1(kEncrypt), encrypted, {{QStringLiteral("password"), edtPassword->text()}});
-    gEncryptedPassword = encrypted.left(100);
+    // The lock screen asks the server (fn_cekpassword); no copy of the password stays here.
+    gEncryptedPassword.clear();
     Shell().setStatusText(5, gUserName);
 
     if (canLogin == 0) {
@@ -306,14 +312,24 @@ void TfrmLogin::btnSettingClick()
 
 void TfrmLogin::btnVersionClick()
 {
+    const std::optional<QString> password =
+        plat::dialogs().inputText(QStringLiteral("Version"), QStringLiteral("Password Supervisor"), QString(), true);
+    if (!password || password->isEmpty())
+        return;
     plat::Query *q = DM->ZQueryRs;
     q->close();
     q->setSql(QString::fromLatin1(kRecordRelease));
+    q->param(QStringLiteral("password")).setValue(*password);
     q->param(QStringLiteral("release")).setValue(gAppRelease);
-    q->param(QStringLiteral("apps")).setValue(QStringLiteral("staff"));
-    q->execute();
+    q->param(QStringLiteral("komputer")).setValue(workstation().hostName().left(50));
+    q->open();
+    const QString answer = q->isEmpty() ? QStringLiteral("Versi tidak diubah") : q->field(0).asString();
     q->close();
     DM->ZDBConn->disconnectFromServer();
+    if (!answer.isEmpty()) {
+        ShowMessageBox(answer, 0);
+        return;
+    }
     ShowMessageBox(QStringLiteral("Versi sudah di Update"), 1);
 }
 

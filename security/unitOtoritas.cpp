@@ -38,6 +38,8 @@ const QString kRights = QStringLiteral(
     "select *, fn_menu(cint(:otoritas), f_kodemenu), fn_menu_name(f_kodemenu, f_namamenu) from tbl_menu order by "
     "cint(f_mainmenu) , cint(f_submenu), substr(f_kodemenu,3,10) asc");
 const QString kEditRight = QStringLiteral("select fn_menu_edit(cint(:otoritas_id),:kodemenu, cint(:check))");
+// Every row's right in one server call (one transaction): codes and flags as array texts.
+const QString kSaveRights = QStringLiteral("select fn_menu_simpan(cint(:otoritas_id), :kodemenu, :flags)");
 const QString kDeleteMenu = QStringLiteral("delete from tbl_menu where f_kodemenu = :kode");
 const QString kDeleteGroup = QStringLiteral("delete from tbl_otoritas where f_otoritas_id = :id");
 const QString kClearFlags = QStringLiteral("update tbl_menu set f_flag = 0 where strpos(f_kodemenu,'.') = 0");
@@ -203,13 +205,20 @@ void TfrmOtoritas::GridCheckBoxClick(int col, int row, bool checked)
 
 void TfrmOtoritas::btnSimpanClick()
 {
+    // All rows in one transaction, so a failure halfway leaves the group's old rights whole.
+    QStringList codes, flags;
     for (int r = 1; r < Grid->rowCount(); ++r) {
         if (Grid->cell(kCodeCol, r).isEmpty())
             continue;  // the empty list's hidden row
-        Grid->setCurrentCell(kCodeCol, r);
-        QApplication::processEvents();
-        writeRight(r, Grid->isChecked(kGrantCol, r));
+        codes << Grid->cell(kCodeCol, r);
+        flags << (Grid->isChecked(kGrantCol, r) ? QStringLiteral("1") : QStringLiteral("0"));
     }
+    if (codes.isEmpty())
+        return;
+    RunStatement(kSaveRights, {{QStringLiteral("otoritas_id"), GroupKey()},
+                               {QStringLiteral("kodemenu"), PgArrayText(codes)},
+                               {QStringLiteral("flags"), PgArrayText(flags)}},
+                 Run::Open);
 }
 
 void TfrmOtoritas::cekAllClick() { Grid->setAllChecked(kGrantCol, cekAll->isChecked()); }

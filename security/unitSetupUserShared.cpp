@@ -32,8 +32,8 @@ const QString kRemoveFromGroup =
 const QString kAccountStatus = QStringLiteral("select f_statusaktif from tbl_password where f_username = :username");
 const QString kInputAccount = QStringLiteral(
     "select fn_inputaccountpassword(:username, :nama,  :userid, cint2(:otoritas_id), cint2(:statusaktif))");
-const QString kSetActive = QStringLiteral("update tbl_password set f_statusaktif = :aktif where f_username = :username");
-const QString kProposal = QStringLiteral("select fn_random()*992457 as password");
+// About 70 bits from the server's cryptographic generator.
+const QString kProposal = QStringLiteral("select fn_randompassword() as password");
 
 constexpr int kIdCol = 1;
 constexpr int kUserNameCol = 2;
@@ -74,7 +74,7 @@ void ShowPlainMessage(const QString &text)
     plat::dialogs().message(QApplication::applicationName(), text, plat::MessageIcon::None);
 }
 
-void RunStatement(const QString &sql, SqlParams params, Run how)
+int RunStatement(const QString &sql, SqlParams params, Run how)
 {
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
@@ -86,15 +86,14 @@ void RunStatement(const QString &sql, SqlParams params, Run how)
         q->open();
     else
         q->execute();
+    return q->rowsAffected();
 }
 
-QString ProposePassword(const QString &prompt)
+std::optional<QString> ProposePassword(const QString &prompt)
 {
     QString proposal;
     QueryScalar(kProposal, proposal);
-    return plat::dialogs()
-        .inputText(QStringLiteral("Password Generation"), prompt, proposal, false)
-        .value_or(proposal);
+    return plat::dialogs().inputText(QStringLiteral("Password Generation"), prompt, proposal, false);
 }
 
 // ---- TAccountList
@@ -290,24 +289,38 @@ void TAccountDialog::LoadAccountStatus()
     btnUpdateUser->setEnabled(true);
 }
 
-void TAccountDialog::WriteAccount(const QString &groupKey)
+QString TAccountDialog::ActiveFlag() const { return cekAktif->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString TAccountDialog::WriteAccount(const QString &groupKey)
 {
-    const QString aktif = cekAktif->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    RunStatement(kInputAccount, {{QStringLiteral("username"), edtNIP->text()},
-                                 {QStringLiteral("nama"), lblNama->text()},
-                                 {QStringLiteral("userid"), PersonId()},
-                                 {QStringLiteral("otoritas_id"), groupKey},
-                                 {QStringLiteral("statusaktif"), aktif}},
-                 Run::Open);
-    RunStatement(kSetActive, {{QStringLiteral("aktif"), aktif}, {QStringLiteral("username"), edtNIP->text()}});
+    // The server sets group, name, id and active flag in one call; '' when the account changed.
+    return CallServerFunction(kInputAccount, {{QStringLiteral("username"), edtNIP->text()},
+                                              {QStringLiteral("nama"), lblNama->text()},
+                                              {QStringLiteral("userid"), PersonId()},
+                                              {QStringLiteral("otoritas_id"), groupKey},
+                                              {QStringLiteral("statusaktif"), ActiveFlag()}});
+}
+
+void TAccountDialog::ReportAccountSaved(const QString &answer)
+{
+    if (answer.isEmpty())
+        ShowMessageBox(QStringLiteral("Account Telah Di Update"), 1);
+    else
+        ShowMessageBox(answer, 0);
 }
 
 void TAccountDialog::ReplacePassword(const QString &sql, const QString &prompt, const QString &whose)
 {
-    const QString password = ProposePassword(prompt);
-    if (password.trimmed().isEmpty())
+    const std::optional<QString> password = ProposePassword(prompt);
+    if (!password || password->trimmed().isEmpty())
         return;
-    RunStatement(sql, {{QStringLiteral("passwd"), password}, {QStringLiteral("username"), edtNIP->text()}});
+    // The statement answers how many accounts it changed.
+    const QString changed =
+        CallServerFunction(sql, {{QStringLiteral("passwd"), *password}, {QStringLiteral("username"), edtNIP->text()}});
     QApplication::processEvents();
-    ShowPlainMessage(whose + edtNIP->text() + QStringLiteral(" TELAH DIUBAH MENJADI = ") + password);
+    if (changed.toInt() < 1) {
+        ShowMessageBox(QStringLiteral("Password tidak diubah: account ") + edtNIP->text() + QStringLiteral(" tidak ada"), 0);
+        return;
+    }
+    ShowPlainMessage(whose + edtNIP->text() + QStringLiteral(" TELAH DIUBAH MENJADI = ") + *password);
 }

@@ -1,4 +1,6 @@
 #pragma once
+
+#include <optional>
 #include "core/headerpanel.h"
 // What the account screens share: the header panel over the main window's picture, the list
 // of one group's accounts (staff and students alike), the account dialog's fields and writes,
@@ -29,13 +31,14 @@ void ResetListGrid(plat::StringGrid *grid, const QStringList &titles);
 void ShowPlainMessage(const QString &text);
 
 // Runs one statement on DM->ZQueryRs and closes the query however it ends. A statement that
-// answers a row (a server function call) is opened; its answer is not read.
+// answers a row (a server function call) is opened; its answer is not read. Gives the number
+// of rows the statement changed.
 enum class Run { Execute, Open };
-void RunStatement(const QString &sql, SqlParams params, Run how = Run::Execute);
+int RunStatement(const QString &sql, SqlParams params, Run how = Run::Execute);
 
-// The reset buttons' proposal: the server's random product, offered in the input box. OK gives
-// the box's text, Cancel the proposal itself.
-QString ProposePassword(const QString &prompt);
+// The reset buttons' proposal: a random password of the server, offered in the input box. OK
+// gives the box's text; Cancel (or closing the box) gives nothing, and nothing is changed.
+std::optional<QString> ProposePassword(const QString &prompt);
 
 // The list of the accounts of one group (TfrmSetupUser, TfrmUserMhs).
 class TAccountList : public QWidget {
@@ -104,10 +107,16 @@ protected:
     void SetPersonId(const QString &id);
     // What every change of edtNIP clears.
     void ClearPerson();
-    // Makes the account a member of the list's group with the active flag, and sets the flag.
-    void WriteAccount(const QString &groupKey);
+    // "1" when the account is to be active, else "0".
+    QString ActiveFlag() const;
+    // Makes the account a member of the list's group with the active flag, in one server call;
+    // the server's answer, '' when the account was updated.
+    QString WriteAccount(const QString &groupKey);
+    // "Account Telah Di Update" for an empty answer, else the answer as a warning.
+    void ReportAccountSaved(const QString &answer);
     // The reset: the proposal in the input box, stored by `sql` (:passwd as returned, not
-    // trimmed; :username the number in edtNIP) unless blank, then told in a plain message.
+    // trimmed; :username the number in edtNIP; it answers the number of accounts changed)
+    // unless cancelled or blank, then told in a plain message, or a warning when nothing changed.
     void ReplacePassword(const QString &sql, const QString &prompt, const QString &whose);
     QVBoxLayout *m_body;
 };

@@ -109,19 +109,21 @@ void TfrmUbahPassword::SpeedButton1Click()
 
 void TfrmUbahPassword::btnUbahPasswordClick()
 {
-    const QString oldPassword = edtPasswordLama->text().trimmed();
-    const QString newPassword = edtPasswordBaru->text().trimmed();
-    if (oldPassword.isEmpty()) {
+    // The checks count without surrounding blanks; the server gets the passwords exactly as
+    // typed, as the login and the reset see them.
+    const QString oldPassword = edtPasswordLama->text();
+    const QString newPassword = edtPasswordBaru->text();
+    if (oldPassword.trimmed().isEmpty()) {
         ShowMessageBox(QStringLiteral("Password Lama Tidak Boleh Kosong, Ulangi Kembali "), 0);
         edtPasswordLama->setFocus();
         return;
     }
-    if (newPassword.isEmpty()) {
+    if (newPassword.trimmed().isEmpty()) {
         ShowMessageBox(QStringLiteral("Password Baru Tidak Boleh Kosong, Ulangi Kembali "), 0);
         edtPasswordBaru->setFocus();
         return;
     }
-    if (newPassword.length() <= 5) {
+    if (newPassword.trimmed().length() <= 5) {
         ShowMessageBox(QStringLiteral("Password Minimal 6 Karakter, Ulangi Kembali "), 0);
         edtPasswordBaru->setFocus();
         return;
@@ -135,7 +137,7 @@ void TfrmUbahPassword::btnUbahPasswordClick()
     runChange(kChange, oldPassword, newPassword, &answer);
     if (!answer.isNull())
         ShowMessageBox(answer, 1);
-    // The second call finds the old password changed already and leaves the new one alone.
+    // The second call finds the new password in place already and changes nothing.
     runChange(kChangeAgain, oldPassword, newPassword, nullptr);
     QApplication::processEvents();
     accept();

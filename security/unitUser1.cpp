@@ -33,7 +33,11 @@ const QString kClassRights = QStringLiteral(
 const QString kWriteProgramme =
     QStringLiteral("select fn_proseslokasikerjapegawai(:pegawai_id, :progdi_id, cint2(:value))");
 const QString kWriteClass = QStringLiteral("select fn_proseskelasperkuliahan(:pegawai_id, cint2(:kelas_id), cint2(:value))");
-const QString kSetPassword = QStringLiteral("update tbl_password set f_kunci = md5(:passwd) where f_username = :username");
+// The hash is made and stored on the server; the answer is the number of accounts changed.
+const QString kSetPassword = QStringLiteral("select fn_resetpasswordpegawai(:username, :passwd)");
+// Assignments, account, group and active flag in one transaction.
+const QString kSaveAccount = QStringLiteral(
+    "select fn_simpanaccountpegawai(:username, :nama, :userid, cint2(:otoritas_id), cint2(:statusaktif), :progdi, :kelas)");
 
 constexpr int kTickCol = 0;
 constexpr int kIdCol = 1;
@@ -80,6 +84,16 @@ void writeTicks(plat::StringGrid *grid, const QString &sql, const QString &idPar
                      Run::Open);
         QApplication::processEvents();
     }
+}
+
+// The ids of the ticked rows as an array text ("{3,7}").
+QString tickedIds(plat::StringGrid *grid)
+{
+    QStringList ids;
+    for (int r = 1; r < grid->rowCount(); ++r)
+        if (!grid->cell(kIdCol, r).isEmpty() && grid->isChecked(kTickCol, r))
+            ids << grid->cell(kIdCol, r);
+    return PgArrayText(ids);
 }
 
 } // namespace
@@ -242,10 +256,14 @@ void TfrmUser1::btnUpdateUserClick()
 {
     if (PersonId().isEmpty())
         return;
-    btnUpdateKerjaClick();
-    btnUpdateKelasClick();
-    WriteAccount(frmSetupUser ? frmSetupUser->GroupKey() : QString());
-    ShowMessageBox(QStringLiteral("Account Telah Di Update"), 1);
+    // One server call, so a failure halfway leaves the old assignments and account whole.
+    ReportAccountSaved(CallServerFunction(kSaveAccount, {{QStringLiteral("username"), edtNIP->text()},
+                                                         {QStringLiteral("nama"), lblNama->text()},
+                                                         {QStringLiteral("userid"), PersonId()},
+                                                         {QStringLiteral("otoritas_id"), frmSetupUser ? frmSetupUser->GroupKey() : QString()},
+                                                         {QStringLiteral("statusaktif"), ActiveFlag()},
+                                                         {QStringLiteral("progdi"), tickedIds(Grid)},
+                                                         {QStringLiteral("kelas"), tickedIds(GridKelas)}}));
     if (frmSetupUser)
         frmSetupUser->btnBrowse->click();
 }

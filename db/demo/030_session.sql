@@ -40,7 +40,7 @@ WHERE f_kodemenu LIKE '1\_1\_%' OR f_kodemenu = '1_1' OR f_kodemenu LIKE '10\_1%
 -- Staff accounts, found by NIP (user id = staff id). Siti Rahmawati is the restricted user of
 -- the academic office; Lestari Wulandari's account is switched off.
 INSERT INTO tbl_password (f_username, f_nama, f_kunci, f_userid, f_statusaktif)
-SELECT g.f_nip, g.f_nama, md5(:'demo_password'), g.f_pegawai_id, a.aktif
+SELECT g.f_nip, g.f_nama, fn_hashpassword(:'demo_password'), g.f_pegawai_id, a.aktif
 FROM (VALUES ('199104032019031005', '1'), ('199307192020122004', '1'), ('199512052021011002', '1'),
              ('197710082003121001', '1'), ('199609092022032001', '0')) AS a(nip, aktif)
 JOIN tbl_pegawai g ON g.f_nip = a.nip;

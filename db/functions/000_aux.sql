@@ -74,25 +74,27 @@ BEGIN
 END $$;
 
 -- Reversible cipher of stored secrets that must be shown again (student, parent and faculty
--- passwords). Deterministic, so "f_password = encr(:typed)" compares; the key is the
+-- passwords). Runs as the definer role with a pinned search path and the key table named
+-- with its schema, so a session's own table called sys_setting cannot replace the key.
+-- Deterministic, so "f_password = encr(:typed)" compares; the key is the
 -- database's own setting, never part of a statement.
 CREATE OR REPLACE FUNCTION encr(p text) RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public AS $$
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT CASE WHEN p IS NULL THEN NULL ELSE
-        encode(encrypt(convert_to(p, 'UTF8'),
-                       decode((SELECT f_nilai FROM sys_setting WHERE f_nama = 'encr_key'), 'hex'),
+        encode(public.encrypt(convert_to(p, 'UTF8'),
+                       decode((SELECT f_nilai FROM public.sys_setting WHERE f_nama = 'encr_key'), 'hex'),
                        'aes'), 'base64') END
 $$;
 
 -- The text back; text that encr did not make gives NULL rather than an error.
 CREATE OR REPLACE FUNCTION decr(p text) RETURNS text
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     IF p IS NULL OR p = '' THEN
         RETURN p;
     END IF;
-    RETURN convert_from(decrypt(decode(p, 'base64'),
-                                decode((SELECT f_nilai FROM sys_setting WHERE f_nama = 'encr_key'), 'hex'),
+    RETURN convert_from(public.decrypt(decode(p, 'base64'),
+                                decode((SELECT f_nilai FROM public.sys_setting WHERE f_nama = 'encr_key'), 'hex'),
                                 'aes'), 'UTF8');
 EXCEPTION WHEN OTHERS THEN
     RETURN NULL;

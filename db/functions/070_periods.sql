@@ -1,16 +1,20 @@
 -- The active period per programme and the names of period codes.
 
 -- Records the active period of one programme, semester system and class list: updates its row
--- or inserts it. Returns '' (accepted). One transaction, as every function body.
+-- or inserts it, with the application user and workstation as the audit values (the database
+-- role and the client address only when the call carries none). Returns '' (accepted).
 CREATE OR REPLACE FUNCTION fn_prosesperiodeaktif(p_progdi_id integer, p_jenis text, p_thakad text,
-                                                 p_semester smallint, p_perkuliahan smallint,
-                                                 p_daftarkelas_id smallint) RETURNS text
+                                                 p_semester integer, p_perkuliahan integer,
+                                                 p_daftarkelas_id integer, p_username text,
+                                                 p_komputer text) RETURNS text
 LANGUAGE plpgsql AS $$
+DECLARE
+    uname text := coalesce(nullif(btrim(p_username), ''), session_user);
+    komputer text := coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), '');
 BEGIN
     INSERT INTO tbl_periodeaktifjurusan (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id, f_thakad, f_semester,
                                          f_perkuliahan, f_komputer, f_username, f_tanggalupdate)
-    VALUES (p_progdi_id, p_jenis, p_daftarkelas_id, p_thakad, p_semester, p_perkuliahan,
-            coalesce(host(inet_client_addr()), ''), session_user, now())
+    VALUES (p_progdi_id, p_jenis, p_daftarkelas_id, p_thakad, p_semester, p_perkuliahan, komputer, uname, now())
     ON CONFLICT (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id) DO UPDATE
         SET f_thakad = excluded.f_thakad, f_semester = excluded.f_semester,
             f_perkuliahan = excluded.f_perkuliahan, f_komputer = excluded.f_komputer,

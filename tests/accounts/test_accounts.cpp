@@ -15,6 +15,7 @@
 #include "security/menurights.h"
 #include "security/radiogroup.h"
 #include "security/registerforms.h"
+#include "security/unitEnterPassword.h"
 #include "security/unitGroupOtoritas.h"
 #include "security/unitLogin.h"
 #include "security/unitLoginOtorisasi.h"
@@ -55,8 +56,9 @@ using testsupport::TestDatabase;
 namespace {
 const QString kSupervisorPassword = QStringLiteral("supervisor-test");  // the test template's
 const QString kDemoPassword = QStringLiteral("demo-test");
-const QString kSiti = QStringLiteral("199307192020122004");   // staff id 16, academic office (5)
-const QString kFinance = QStringLiteral("199512052021011002");  // staff id 17, finance (6)
+const QString kSiti = QStringLiteral("199307192020122004");   // academic office (5)
+const QString kFinance = QStringLiteral("199512052021011002");  // finance (6)
+const QString kSitiStaffId = QStringLiteral("(select f_pegawai_id from tbl_pegawai where f_nip = '199307192020122004')");
 constexpr int kGrant = 3;
 
 int rowOf(const plat::StringGrid *grid, int col, const QString &text)
@@ -105,6 +107,11 @@ private Q_SLOTS:
     void staffWithoutAccountCanBeLookedUpButNotUpdated();
     void staffPasswordReset_data();
     void staffPasswordReset();
+    void resetOfVanishedAccountSaysSo();
+    void proposalsAreLongRandomPasswords();
+    void failedAccountSaveLeavesOldAssignments();
+    void studentResetCancelChangesNothing();
+    void passwordWithLeadingBlankChangedThenLogsInAndUnlocks();
     void studentPasswordIsShownOrReplaced();
     void ownPasswordChange_data();
     void ownPasswordChange();
@@ -391,9 +398,9 @@ void TestAccounts::staffAccountUpdateWritesAssignmentsGroupAndFlag()
     QCOMPARE(m_dialogs->errors(), QStringList());
     QVERIFY(!m_dialogs->messages().isEmpty());
     QCOMPARE(m_dialogs->messages().last(), QStringLiteral("ACCOUNT TELAH DI UPDATE"));
-    QCOMPARE(scalar("select string_agg(f_progdi_id::text, ',' order by 1) from tbl_pegawailokasikerja where f_pegawai_id = 16"),
+    QCOMPARE(scalar("select string_agg(f_progdi_id::text, ',' order by 1) from tbl_pegawailokasikerja where f_pegawai_id = " + kSitiStaffId),
              QStringLiteral("2,3,5"));
-    QCOMPARE(scalar("select string_agg(f_daftarkelas_id::text, ',') from tbl_pegawailokasikelas where f_pegawai_id = 16"),
+    QCOMPARE(scalar("select string_agg(f_daftarkelas_id::text, ',') from tbl_pegawailokasikelas where f_pegawai_id = " + kSitiStaffId),
              QStringLiteral("4"));
     QCOMPARE(scalar(QStringLiteral("select f_statusaktif from tbl_password where f_username = '%1'").arg(kSiti)), QStringLiteral("0"));
     QCOMPARE(scalar(QStringLiteral("select string_agg(f_otoritas_id::text, ',' order by 1) from tbl_otoritasuser "
@@ -437,7 +444,7 @@ void TestAccounts::staffAssignmentsDecideWhatFillersList()
 
     plat::ColumnComboBox programmes, classes;
     gUserName = kSiti;
-    gUserId = QStringLiteral("16");
+    gUserId = scalar("select " + kSitiStaffId);
     FillProgdiComboForUser(&programmes);
     FillClassComboForUser(&classes);
     QCOMPARE(comboKeys(&programmes), (QStringList{QStringLiteral("4"), QStringLiteral("8")}));
@@ -477,7 +484,7 @@ void TestAccounts::staffPasswordReset_data()
 {
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::addColumn<QString>("stored");  // "<proposal>", "" (nothing stored) or the text
-    QTest::newRow("cancel keeps the proposal") << std::optional<QString>() << QStringLiteral("<proposal>");
+    QTest::newRow("cancel changes nothing") << std::optional<QString>() << QString();
     QTest::newRow("typed text with blanks is stored as typed")
         << std::optional<QString>(QStringLiteral(" rahasia9 ")) << QStringLiteral(" rahasia9 ");
     QTest::newRow("blanks only are not stored") << std::optional<QString>(QStringLiteral("   ")) << QString();
@@ -505,11 +512,38 @@ void TestAccounts::staffPasswordReset()
     const QString prefix = QStringLiteral("PASSWORD PEGAWAI DENGAN NIP = %1 TELAH DIUBAH MENJADI = ").arg(kSiti);
     QVERIFY2(message.startsWith(prefix), qPrintable(message));
     const QString password = message.mid(prefix.size());
-    if (stored == QLatin1String("<proposal>"))
-        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]{14,15}$")).match(password).hasMatch(), qPrintable(password));
-    else
-        QCOMPARE(password, stored);
-    QCOMPARE(after, QString::fromLatin1(QCryptographicHash::hash(password.toUtf8(), QCryptographicHash::Md5).toHex()));
+    QCOMPARE(password, stored);
+    // A salted slow hash, made on the server.
+    QVERIFY2(after.startsWith(QLatin1String("$2a$10$")), qPrintable(after));
+    QCOMPARE(scalar(QStringLiteral("select fn_passwordcocok(f_kunci, '%1') from tbl_password where f_username = '%2'")
+                        .arg(stored, kSiti)),
+             QStringLiteral("t"));
+}
+
+void TestAccounts::resetOfVanishedAccountSaysSo()
+{
+    auto *list = open<TfrmSetupUser>();
+    m_dialogs->inputAnswers.enqueue(QStringLiteral("rahasia-baru"));
+    onDialog<TfrmUser1>(QStringLiteral("frmUser1"), [this](TfrmUser1 *d) {
+        d->edtNIP->setText(kSiti);
+        d->edtNIPKeyPress();
+        // Another workstation removes the account meanwhile.
+        m_db->exec(QStringLiteral("delete from tbl_password where f_username = '%1'").arg(kSiti));
+        d->btnLupaPassword->click();
+    });
+    list->btnTambahClick();
+    QCOMPARE(m_dialogs->messages().last(), QStringLiteral("PASSWORD TIDAK DIUBAH: ACCOUNT %1 TIDAK ADA").arg(kSiti));
+}
+
+void TestAccounts::proposalsAreLongRandomPasswords()
+{
+    // Twelve of 56 symbols: about 70 bits; never twice the same.
+    const QString proposals = scalar("select string_agg(fn_randompassword(), ',') from generate_series(1, 200)");
+    const QStringList list = proposals.split(QLatin1Char(','));
+    QCOMPARE(QSet<QString>(list.begin(), list.end()).size(), 200);
+    const QRegularExpression shape(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{12}$"));
+    for (const QString &p : list)
+        QVERIFY2(shape.match(p).hasMatch(), qPrintable(p));
 }
 
 // ---- student accounts
@@ -530,6 +564,7 @@ void TestAccounts::studentPasswordIsShownOrReplaced()
     list->Grid->setCurrentCell(2, row);
     m_dialogs->clear();
     m_dialogs->confirmAnswers << true << false;  // first show, then replace
+    m_dialogs->inputAnswers.enqueue(QStringLiteral("mhs-baru "));  // the proposal edited, stored as typed
     onDialog<TfrmUserMhs1>(QStringLiteral("frmUserMhs1"), [](TfrmUserMhs1 *d) {
         QVERIFY(!d->edtNIP->isEnabled());
         QVERIFY(d->btnSearch->isHidden());
@@ -543,7 +578,8 @@ void TestAccounts::studentPasswordIsShownOrReplaced()
     QCOMPARE(messages.at(0), QStringLiteral("Password User = ") + kDemoPassword);
     const QString prefix = QStringLiteral("PASSWORD MAHASISWA DENGAN NIM = %1 TELAH DIUBAH MENJADI = ").arg(nim);
     QVERIFY(messages.at(1).startsWith(prefix));
-    QCOMPARE(scalar(QStringLiteral("select fn_passwordmhs('%1')").arg(nim)), messages.at(1).mid(prefix.size()));
+    QCOMPARE(messages.at(1).mid(prefix.size()), QStringLiteral("mhs-baru "));
+    QCOMPARE(scalar(QStringLiteral("select fn_passwordmhs('%1')").arg(nim)), QStringLiteral("mhs-baru "));
 }
 
 // ---- own password
@@ -575,7 +611,7 @@ void TestAccounts::ownPasswordChange()
     f->edtKonfirmasiPassword->setText(confirmation);
     f->btnUbahPasswordClick();
     QCOMPARE(m_dialogs->messages(), QStringList{message});
-    QCOMPARE(scalar(QStringLiteral("select f_kunci = md5('%1') from tbl_password where f_password_id = %2")
+    QCOMPARE(scalar(QStringLiteral("select fn_passwordcocok(f_kunci, '%1') from tbl_password where f_password_id = %2")
                         .arg(kDemoPassword)
                         .arg(gPasswordId)),
              QStringLiteral("t"));
@@ -585,15 +621,99 @@ void TestAccounts::ownPasswordChangeStoresNewPasswordOnce()
 {
     gPasswordId = passwordId(kSiti);
     auto *f = open<TfrmUbahPassword>();
-    f->edtPasswordLama->setText(QStringLiteral(" ") + kDemoPassword + QStringLiteral(" "));
-    f->edtPasswordBaru->setText(QStringLiteral(" kopi-tubruk "));
-    f->edtKonfirmasiPassword->setText(QStringLiteral(" kopi-tubruk "));
+    f->edtPasswordLama->setText(kDemoPassword);
+    f->edtPasswordBaru->setText(QStringLiteral("kopi-tubruk"));
+    f->edtKonfirmasiPassword->setText(QStringLiteral("kopi-tubruk"));
     f->btnUbahPasswordClick();
     QCOMPARE(m_dialogs->messages(),
              QStringList{QStringLiteral("PASSWORD ANDA TELAH DIUBAH, GUNAKAN PASSWORD BARU PADA LOGIN BERIKUTNYA")});
     QCOMPARE(f->result(), int(QDialog::Accepted));
-    QCOMPARE(scalar(QStringLiteral("select f_kunci = md5('kopi-tubruk') from tbl_password where f_password_id = %1").arg(gPasswordId)),
+    QCOMPARE(scalar(QStringLiteral("select fn_passwordcocok(f_kunci, 'kopi-tubruk') from tbl_password where f_password_id = %1").arg(gPasswordId)),
              QStringLiteral("t"));
+    // The repeated call changed nothing and counted no failure.
+    QCOMPARE(scalar("select count(*) from tbl_loginfailure"), QStringLiteral("0"));
+}
+
+void TestAccounts::passwordWithLeadingBlankChangedThenLogsInAndUnlocks()
+{
+    // Nothing trims a password: the change stores the blanks, the login and the lock screen
+    // need them.
+    login(kSiti, kDemoPassword, 5);
+    QCOMPARE(gSessionOpen, quint8(1));
+    auto *f = open<TfrmUbahPassword>();
+    f->edtPasswordLama->setText(kDemoPassword);
+    f->edtPasswordBaru->setText(QStringLiteral(" kopi-tubruk"));
+    f->edtKonfirmasiPassword->setText(QStringLiteral(" kopi-tubruk"));
+    f->btnUbahPasswordClick();
+    QCOMPARE(m_dialogs->messages().last(),
+             QStringLiteral("PASSWORD ANDA TELAH DIUBAH, GUNAKAN PASSWORD BARU PADA LOGIN BERIKUTNYA"));
+
+    // The lock screen compares with the password as it is now.
+    {
+        TPasswordDlg lock;
+        lock.Password->setText(kDemoPassword);
+        lock.OKBtnClick();
+        QCOMPARE(gUnlocked, quint8(0));
+        lock.Password->setText(QStringLiteral("kopi-tubruk"));
+        lock.OKBtnClick();
+        QCOMPARE(gUnlocked, quint8(0));
+        lock.Password->setText(QStringLiteral(" kopi-tubruk"));
+        lock.OKBtnClick();
+        QCOMPARE(gUnlocked, quint8(1));
+    }
+
+    newMainWindow();
+    m_dialogs->clear();
+    login(kSiti, QStringLiteral("kopi-tubruk"), 5);
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("ERROR LOGIN, SILAHKAN COBA LAGI ? ")});
+    login(kSiti, QStringLiteral(" kopi-tubruk"), 5);
+    QCOMPARE(gSessionOpen, quint8(1));
+    QCOMPARE(gUserName, kSiti);
+}
+
+void TestAccounts::failedAccountSaveLeavesOldAssignments()
+{
+    const QString programmes = "select string_agg(f_progdi_id::text, ',' order by 1) from tbl_pegawailokasikerja where f_pegawai_id = " + kSitiStaffId;
+    const QString classes = "select string_agg(f_daftarkelas_id::text, ',' order by 1) from tbl_pegawailokasikelas where f_pegawai_id = " + kSitiStaffId;
+    const QString oldProgrammes = scalar(programmes), oldClasses = scalar(classes);
+    // The account's own update, the last step of the save, fails.
+    m_db->exec(QStringLiteral("create function tg_fail() returns trigger language plpgsql as "
+                              "$$ begin raise exception 'disk penuh'; end $$; "
+                              "create trigger fail before update on tbl_password for each row execute function tg_fail()"));
+    auto *list = open<TfrmSetupUser>();
+    SelectColumnComboByKey(list->cmbGrup, QStringLiteral("6"));
+    onDialog<TfrmUser1>(QStringLiteral("frmUser1"), [](TfrmUser1 *d) {
+        d->edtNIP->setText(kSiti);
+        d->edtNIPKeyPress();
+        d->Grid->setAllChecked(0, false);
+        d->Grid->setChecked(0, rowOf(d->Grid, 1, QStringLiteral("7")), true);
+        d->GridKelas->setAllChecked(0, true);
+        d->btnUpdateUser->click();
+    });
+    list->btnTambahClick();
+    QCOMPARE(m_dialogs->messages().last(), QStringLiteral("DISK PENUH"));
+    QCOMPARE(scalar(programmes), oldProgrammes);
+    QCOMPARE(scalar(classes), oldClasses);
+    QCOMPARE(scalar(QStringLiteral("select count(*) from tbl_otoritasuser where f_password_id = %1 and f_otoritas_id = 6")
+                        .arg(passwordId(kSiti))),
+             QStringLiteral("0"));
+}
+
+void TestAccounts::studentResetCancelChangesNothing()
+{
+    const QString nim = scalar("select f_username from v_passwordmhs order by 1 limit 1");
+    const QString before = scalar(QStringLiteral("select f_password from tbl_password where f_username = '%1'").arg(nim));
+    auto *list = open<TfrmUserMhs>();
+    m_dialogs->clear();
+    m_dialogs->confirmAnswers << false;  // replace; the input box is then cancelled
+    onDialog<TfrmUserMhs1>(QStringLiteral("frmUserMhs1"), [nim](TfrmUserMhs1 *d) {
+        d->edtNIP->setText(nim);
+        d->edtNIPKeyPress();
+        d->btnLupaPassword->click();
+    });
+    list->btnTambahClick();
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QCOMPARE(scalar(QStringLiteral("select f_password from tbl_password where f_username = '%1'").arg(nim)), before);
 }
 
 // ---- parents' passwords
@@ -616,7 +736,7 @@ void TestAccounts::parentsPasswordIsRegeneratedAndPrintedWithoutReload()
     });
     f->Grid->setCurrentCell(2, 1);
     f->GridKeyDown(Qt::Key_Return);
-    QVERIFY(QRegularExpression(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{10}$")).match(generated).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-HJ-NP-Za-km-z2-9]{12}$")).match(generated).hasMatch());
     QVERIFY(generated != old);
     QCOMPARE(scalar(QStringLiteral("select decr(f_passwordortu) from tbl_mahasiswa where f_mahasiswa_id = %1").arg(id)), generated);
     QCOMPARE(f->Grid->cell(TfrmPasswordOrtu::ColPwd, 1), generated);
@@ -634,6 +754,18 @@ void TestAccounts::parentsPasswordIsRegeneratedAndPrintedWithoutReload()
     QVERIFY(!f->frReport1->variable(QStringLiteral("password")).isValid());
     // No snapshot of passwords is left behind.
     QVERIFY(QDir(gCdsDir).entryList(QDir::Files).isEmpty());
+
+    // A student removed meanwhile: nothing is stored, so nothing is reported or shown as stored.
+    m_dialogs->clear();
+    onDialog<TfrmPasswordOrtu1>(QStringLiteral("frmPasswordOrtu1"), [&](TfrmPasswordOrtu1 *d) {
+        d->Button1Click();
+        m_db->exec(QStringLiteral("delete from tbl_mahasiswa where f_mahasiswa_id = %1").arg(id));
+        d->btnOKClick();
+        QVERIFY(d->result() != int(QDialog::Accepted));  // the dialog stays open
+    });
+    f->GridKeyDown(Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("PASSWORD TIDAK TERSIMPAN: DATA MAHASISWA TIDAK ADA")});
+    QCOMPARE(f->Grid->cell(TfrmPasswordOrtu::ColPwd, 1), generated);
 }
 
 void TestAccounts::parentsPasswordSheetMatchesReference()

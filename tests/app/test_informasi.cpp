@@ -121,16 +121,29 @@ void TestInformasi::noOnlineUserShowsOnlyTheHeader()
 
 void TestInformasi::sweepKeepsLiveSessionsAndDropsStaleRows()
 {
-    // Written the way the login writes them; this test's own sessions come from 127.0.0.1.
-    m_db->exec(QStringLiteral("select fn_prosesonlineuser('199104032019031005', 'Eko Prasetyo', 'ws-01', '127.0.0.1'), "
-                              "fn_prosesonlineuser('199512052021011002', 'Yudi Hermawan', 'ws-02', '10.9.9.9')"));
-    m_db->exec(QStringLiteral("update tbl_onlineuser set f_datetime = now() + interval '2 minutes'"));
+    // Two users log in from two workstations, each on a connection of its own that is closed
+    // again (the program keeps none open); a third workstation's window then sweeps.
+    for (const auto &[nip, ws] : {std::pair{"199104032019031005", "ws-01"}, std::pair{"199512052021011002", "ws-02"}}) {
+        TDM other;
+        m_db->configure(&other);
+        other.ZQueryRs->setSql(QStringLiteral("select fn_prosesonlineuser(:u, 'Nama', :k, '10.1.1.1')"));
+        other.ZQueryRs->param(QStringLiteral("u")).setValue(QString::fromLatin1(nip));
+        other.ZQueryRs->param(QStringLiteral("k")).setValue(QString::fromLatin1(ws));
+        other.ZQueryRs->open();
+        other.ZQueryRs->close();
+    }
+    // Rows of yesterday and the day before: only the one older than 24 hours is stale.
+    m_db->exec(QStringLiteral("insert into tbl_onlineuser (f_username, f_komputer, f_ipaddress, f_datetime) values "
+                              "('almost-a-day', 'ws-03', '10.1.1.3', now() - interval '23 hours 50 minutes'), "
+                              "('stale', 'ws-04', '10.1.1.4', now() - interval '24 hours 10 minutes')"));
     TfrmInformasi form;
-    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(f_username, ',') from tbl_onlineuser")), QStringLiteral("199104032019031005"));
-    QCOMPARE(form.GridOnline->rowCount(), 2);
-    QCOMPARE(form.GridOnline->cell(0, 1), QStringLiteral("199104032019031005"));
-    QCOMPARE(form.GridOnline->cell(2, 1), QStringLiteral("127.0.0.1/32"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(f_username, ',' order by f_username) from tbl_onlineuser")),
+             QStringLiteral("199104032019031005,199512052021011002,almost-a-day"));
+    QCOMPARE(form.GridOnline->rowCount(), 4);
     QCOMPARE(form.GridOnline->rowHeight(1), 25);
+    // Another Refresh keeps the live users too.
+    form.btnRefreshClick();
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_onlineuser")), QStringLiteral("3"));
 }
 
 void TestInformasi::userOnlineButtonTogglesTheList()

@@ -115,7 +115,9 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<TfrmUtama> makeMainWindow();
-    QString encr(const QString &text);
+    // Gives the supervisor account this login password (as the server stores it) and makes it
+    // the session's account, as a login would.
+    void loginPasswordIs(const QString &password);
 
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
@@ -164,11 +166,11 @@ std::unique_ptr<TfrmUtama> TestShell::makeMainWindow()
     return main;
 }
 
-QString TestShell::encr(const QString &text)
+void TestShell::loginPasswordIs(const QString &password)
 {
-    QString out;
-    QueryScalar(QStringLiteral("select encr(:t)"), out, {{QStringLiteral("t"), text}});
-    return out;
+    m_db->exec(QStringLiteral("update tbl_password set f_kunci = fn_hashpassword('%1') where f_username = 'supervisor'")
+                   .arg(QString(password).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    gPasswordId = m_db->scalar(QStringLiteral("select f_password_id from tbl_password where f_username = 'supervisor'")).toInt();
 }
 
 void TestShell::secondStartAsksTheFirstToComeForwardAndEnds()
@@ -639,7 +641,7 @@ void TestShell::lockScreen()
     QFETCH(QString, loginPassword);
     QFETCH(QString, typed);
     QFETCH(bool, unlocks);
-    gEncryptedPassword = encr(loginPassword);
+    loginPasswordIs(loginPassword);
     TPasswordDlg dlg;
     QCOMPARE(gUnlocked, quint8(0));
     dlg.show();
@@ -653,7 +655,7 @@ void TestShell::lockScreen()
 
 void TestShell::lockScreenBlankPasswordDoesNothing()
 {
-    gEncryptedPassword = encr(QStringLiteral("   "));
+    loginPasswordIs(QStringLiteral("   "));
     TPasswordDlg dlg;
     dlg.show();
     for (const char *typed : {"", "   "}) {

@@ -11,6 +11,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -344,7 +345,20 @@ void TestHelpers::activeProfile()
     QCOMPARE(gDbHost, host);
     QCOMPARE(dm.ZDBConn->host, host);
     QCOMPARE(dm.ZDBConn->port, 5432);  // key 6 is kept, never used
-    QCOMPARE(dm.ZDBConn->properties.contains(QStringLiteral("requiressl=prefer")), ssl);
+    QCOMPARE(dm.ZDBConn->properties, ssl ? QStringList{QStringLiteral("sslmode=require")} : QStringList());
+    // setting.ini holds the database password: its owner alone reads it.
+    QCOMPARE(QFile::permissions(gLibraryDir + QStringLiteral("setting.ini")),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+    if (ssl) {
+        // With the institution's root certificate beside the profiles the server is verified.
+        write("root.crt", "-----BEGIN CERTIFICATE-----\n");
+        TDM verified;
+        ReadActiveProfile(&verified);
+        QCOMPARE(verified.ZDBConn->properties,
+                 (QStringList{QStringLiteral("sslmode=verify-full"),
+                              QStringLiteral("sslrootcert=") + QFileInfo(gLibraryDir + QStringLiteral("root.crt")).absoluteFilePath()}));
+        QCOMPARE(SslLines(verified.ZDBConn->properties << QStringLiteral("oidasblob=yes")).size(), 2);
+    }
     if (environment.isEmpty()) {
         QCOMPARE(active.name, QStringLiteral("default"));
         QCOMPARE(gDbUser, QStringLiteral("xipgbs"));

@@ -206,6 +206,10 @@ void TestRefdataInstitution::programmePeriodIsSetAndListedPerClassList()
         "where f_progdi_id = (select f_progdi_id from tbl_progdi where f_kodeprogdi = 'AK') and f_daftarkelas_id = %1")
                                .arg(p->cmbDaftarKelas->columnText(0));
     QCOMPARE(f.scalar(stored), QStringLiteral("2027/2028/2/3"));
+    // The audit columns name the application user and workstation, not the database role.
+    QCOMPARE(f.scalar(QString(stored).replace(QStringLiteral("f_thakad || '/' || f_semester || '/' || f_perkuliahan"),
+                                              QStringLiteral("f_username || '|' || f_komputer"))),
+             gUserName + QLatin1Char('|') + gComputerName);
     // Saved twice: still one row, updated.
     p->cmbPerkuliahan->setCurrentIndex(0);
     p->btnSimpanClick();

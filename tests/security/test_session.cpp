@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -76,7 +77,13 @@ private Q_SLOTS:
     void duplicateMenuCodeIsPrefixedTwice();
     void cancellingGroupChoiceEndsProgram();
     void groupChoiceWithoutPhotoIsNarrow();
+    void releaseIsRecordedWithoutLogin_data();
     void releaseIsRecordedWithoutLogin();
+    void releaseWithoutVersionRowIsNoSuccess();
+    void passwordIsCheckedOnTheServer_data();
+    void passwordIsCheckedOnTheServer();
+    void manyFailuresSlowTheNameDownButNeverLockOut();
+    void staffAndStudentIdsStartAtTen();
 
 private:
     // Types the account into the login window and presses Login; the group choice (if it comes)
@@ -280,7 +287,8 @@ void TestSession::goodLoginFillsSessionAndLogsIn()
     QCOMPARE(gActiveAcademicYear, QStringLiteral("2026/2027"));
     QCOMPARE(gActiveSemester, quint8(1));
     QCOMPARE(gPasswordId, m_db->scalar(QStringLiteral("select f_password_id from tbl_password where f_username = 'supervisor'")).toInt());
-    QCOMPARE(gEncryptedPassword, m_db->scalar(QStringLiteral("select encr('supervisor-test')")));
+    // No copy of the password stays in the session: the lock screen asks the server.
+    QVERIFY(gEncryptedPassword.isEmpty());
     QCOMPARE(m_db->scalar(QStringLiteral("select f_lastlogin > now() - interval '1 minute' from tbl_password where f_username = 'supervisor'")),
              QStringLiteral("t"));
     QCOMPARE(m_db->scalar(QStringLiteral("select f_username || '|' || f_nama || '|' || f_source_aplikasi || '|' || f_hostname || '|' "
@@ -431,12 +439,119 @@ void TestSession::groupChoiceWithoutPhotoIsNarrow()
     QCOMPARE(choice.rbOtoritas->itemIndex(), 0);
 }
 
+void TestSession::releaseIsRecordedWithoutLogin_data()
+{
+    QTest::addColumn<std::optional<QString>>("password");
+    QTest::addColumn<QString>("release");  // "<ours>" when recorded
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("supervisor's password") << std::optional<QString>(kSupervisorPassword) << "<ours>"
+                                           << QStringList{QStringLiteral("VERSI SUDAH DI UPDATE")};
+    QTest::newRow("wrong password") << std::optional<QString>(kDemoPassword) << "4.4.2.0"
+                                    << QStringList{QStringLiteral("PASSWORD SUPERVISOR SALAH, VERSI TIDAK DIUBAH")};
+    QTest::newRow("cancelled") << std::optional<QString>() << "4.4.2.0" << QStringList();
+}
+
 void TestSession::releaseIsRecordedWithoutLogin()
 {
+    QFETCH(std::optional<QString>, password);
+    QFETCH(QString, release);
+    QFETCH(QStringList, messages);
+    m_db->exec(QStringLiteral("update tbl_version set f_release = '4.4.2.0' where f_application = 'staff'"));
+    m_dialogs->inputAnswers.enqueue(password);
     frmLogin->btnVersionClick();
-    QCOMPARE(m_db->scalar(QStringLiteral("select f_release from tbl_version where f_application = 'staff'")), gAppRelease);
-    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("VERSI SUDAH DI UPDATE")});
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_release from tbl_version where f_application = 'staff'")),
+             release == QLatin1String("<ours>") ? gAppRelease : release);
+    QCOMPARE(m_dialogs->messages(), messages);
     QVERIFY(!DM->ZDBConn->isConnected());
+}
+
+void TestSession::releaseWithoutVersionRowIsNoSuccess()
+{
+    m_db->exec(QStringLiteral("delete from tbl_version"));
+    m_dialogs->inputAnswers.enqueue(kSupervisorPassword);
+    frmLogin->btnVersionClick();
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("APLIKASI STAFF BELUM TERDAFTAR DI TBL_VERSION, VERSI TIDAK DIUBAH")});
+}
+
+void TestSession::passwordIsCheckedOnTheServer_data()
+{
+    QTest::addColumn<QString>("stored");  // SQL of the stored f_kunci for the password "Rahasia-1"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("storedAfter");  // "bcrypt", "md5"
+    QTest::newRow("md5 row: accepted, rehashed") << "md5('Rahasia-1')" << "Rahasia-1" << true << "bcrypt";
+    QTest::newRow("md5 row, wrong password: stays md5") << "md5('Rahasia-1')" << "rahasia-1" << false << "md5";
+    QTest::newRow("bcrypt row") << "fn_hashpassword('Rahasia-1')" << "Rahasia-1" << true << "bcrypt";
+    QTest::newRow("bcrypt row, wrong password") << "fn_hashpassword('Rahasia-1')" << "Rahasia-1 " << false << "bcrypt";
+    QTest::newRow("no password stored") << "NULL" << "Rahasia-1" << false << "";
+}
+
+void TestSession::passwordIsCheckedOnTheServer()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(QString, storedAfter);
+    const int staff = m_db->scalar(QStringLiteral("select min(f_pegawai_id) from tbl_pegawai")).toInt();
+    const int id = addAccount(QStringLiteral("acct-x"), staff, QStringLiteral("unused"), {1});
+    m_db->exec(QStringLiteral("update tbl_password set f_kunci = %1 where f_password_id = %2").arg(stored).arg(id));
+    login(QStringLiteral("acct-x"), typed);
+    QCOMPARE(m_groupChoices, accepted ? 1 : 0);
+    QCOMPARE(gLoginFailures, accepted ? 0 : 1);
+    const QString kunci = m_db->scalar(QStringLiteral("select coalesce(f_kunci, '') from tbl_password where f_password_id = %1").arg(id));
+    if (storedAfter == QLatin1String("bcrypt"))
+        QVERIFY2(kunci.startsWith(QLatin1String("$2a$10$")), qPrintable(kunci));
+    else if (storedAfter == QLatin1String("md5"))
+        QCOMPARE(kunci, m_db->scalar(QStringLiteral("select md5('Rahasia-1')")));
+    QCOMPARE(m_db->scalar(QStringLiteral("select fn_passwordcocok(f_kunci, 'Rahasia-1') from tbl_password where f_password_id = %1").arg(id)),
+             storedAfter.isEmpty() ? QStringLiteral("f") : QStringLiteral("t"));
+    // A refusal is recorded with the name typed and the workstation; a success is not.
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(f_username || '|' || f_komputer, ',') from tbl_loginfailure")),
+             accepted ? QString() : QStringLiteral("acct-x|ws-test-01"));
+}
+
+void TestSession::manyFailuresSlowTheNameDownButNeverLockOut()
+{
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '5' where f_nama = 'login_delay_seconds'"));
+    m_db->exec(QStringLiteral("select fn_login('supervisor', 'tebakan-' || i, 'ws-penyerang') from generate_series(1, 9) i"));
+    QElapsedTimer timer;
+    // Nine failures: no delay yet; the tenth makes the next attempts slow.
+    timer.start();
+    login(QStringLiteral("supervisor"), QStringLiteral("tebakan-10"));
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_loginfailure where f_username = 'supervisor'")), QStringLiteral("10"));
+    // The right password is still let in, after the delay.
+    timer.start();
+    login(QStringLiteral("supervisor"), kSupervisorPassword);
+    QVERIFY2(timer.elapsed() >= 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(m_groupChoices, 1);
+    QCOMPARE(gSessionOpen, quint8(1));
+    // Another name is not slowed down; failures older than 15 minutes no longer count.
+    m_db->exec(QStringLiteral("update tbl_loginfailure set f_waktu = f_waktu - interval '16 minutes'"));
+    openMainWindow();
+    timer.start();
+    login(QStringLiteral("supervisor"), kSupervisorPassword);
+    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(gSessionOpen, quint8(1));
+}
+
+void TestSession::staffAndStudentIdsStartAtTen()
+{
+    // Ids 1-9 are the supervisors': no staff member or student gets one.
+    QVERIFY(m_db->scalar(QStringLiteral("select min(f_pegawai_id) from tbl_pegawai")).toInt() >= 10);
+    QVERIFY(m_db->scalar(QStringLiteral("select min(f_mahasiswa_id) from tbl_mahasiswa")).toInt() >= 10);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             m_db->exec(QStringLiteral("insert into tbl_pegawai (f_pegawai_id, f_nip, f_nama) values (3, 'T3', 'Staf 3')")));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             m_db->exec(QStringLiteral("update tbl_mahasiswa set f_mahasiswa_id = 9 where f_mahasiswa_id = "
+                                                       "(select min(f_mahasiswa_id) from tbl_mahasiswa)")));
+    // The account screens turn no account into a supervisor, and change no supervisor.
+    QCOMPARE(m_db->scalar(QStringLiteral("select fn_inputaccountpassword('%1', 'X', 3, 1, 1)").arg(kRestricted)),
+             QStringLiteral("User id dibawah 10 khusus untuk supervisor, account tidak diubah"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select fn_inputaccountpassword('supervisor', 'X', 12, 1, 1)")),
+             QStringLiteral("Account supervisor tidak dapat diubah dari layar ini"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_userid from tbl_password where f_username = 'supervisor'")), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestSession)

@@ -67,6 +67,8 @@ std::atomic<int> g_counter{0};
 QString TestDatabase::host() { return env("PGHOST"); }
 int TestDatabase::port() { return env("PGPORT", "5432").toInt(); }
 QString TestDatabase::user() { return env("PGUSER"); }
+QString TestDatabase::appUser() { return env("RUV_APP_ROLE", "ruvolinta"); }
+QString TestDatabase::appPassword() { return qEnvironmentVariable("RUV_APP_PASSWORD"); }
 
 TestDatabase::TestDatabase()
 {
@@ -105,8 +107,9 @@ void TestDatabase::configure(TDM *dm) const
     dm->ZDBConn->disconnectFromServer();
     dm->ZDBConn->host = host();
     dm->ZDBConn->port = port();
-    dm->ZDBConn->user = user();
-    dm->ZDBConn->password.clear();
+    // As the program connects: the application role, with exactly the grants of db/grants.sql.
+    dm->ZDBConn->user = appUser();
+    dm->ZDBConn->password = appPassword();
     dm->ZDBConn->database = m_name;
     dm->ZDBConn->busyCursor = false;
 }

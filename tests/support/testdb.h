@@ -17,7 +17,8 @@ public:
     TestDatabase &operator=(const TestDatabase &) = delete;
 
     QString name() const { return m_name; }
-    // Points dm's connection at this database (as the server's superuser of the test cluster).
+    // Points dm's connection at this database as the application role (RUV_APP_ROLE with
+    // RUV_APP_PASSWORD), so a grant the program lacks fails the test.
     void configure(TDM *dm) const;
     // Runs SQL as the test cluster's superuser on this database (fixtures, checks).
     void exec(const QString &sql) const;
@@ -26,6 +27,8 @@ public:
     static QString host();
     static int port();
     static QString user();
+    static QString appUser();
+    static QString appPassword();
     // Stops and starts the test cluster's server (connection-loss tests).
     static void restartServer();
 

@@ -1,0 +1,283 @@
+-- Login, passwords and account saves that run as the definer role (see db/grants.sql): they
+-- read and write what the application role may not (password hashes, failed logins).
+-- Every SECURITY DEFINER function pins its search path and names its tables with the schema,
+-- so nothing a session creates (a temporary table of the same name) can stand in for them.
+
+-- Whether the typed password matches a stored staff password: a bcrypt hash, or the md5
+-- digest of older rows. Touches no table.
+CREATE OR REPLACE FUNCTION fn_passwordcocok(p_kunci text, p_password text) RETURNS boolean
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_kunci IS NULL OR p_kunci = '' OR p_password IS NULL THEN
+        RETURN false;
+    END IF;
+    IF left(p_kunci, 2) = '$2' THEN
+        RETURN p_kunci = public.crypt(p_password, p_kunci);
+    END IF;
+    RETURN p_kunci = md5(p_password);
+END $$;
+
+-- A new staff password hash (bcrypt, cost 10).
+CREATE OR REPLACE FUNCTION fn_hashpassword(p_password text) RETURNS text
+LANGUAGE sql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT public.crypt(p_password, public.gen_salt('bf', 10))
+$$;
+
+-- Records a refused password for a user name.
+CREATE OR REPLACE FUNCTION fn_catatgagallogin(p_username text, p_komputer text) RETURNS void
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    INSERT INTO public.tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu)
+    VALUES (left(coalesce(p_username, ''), 50), left(coalesce(p_komputer, ''), 50),
+            coalesce(host(inet_client_addr()), ''), clock_timestamp())
+$$;
+
+-- After 10 refusals of one user name within 15 minutes every further attempt for that name
+-- is answered only after a delay. There is no lockout: the right password still gets in.
+CREATE OR REPLACE FUNCTION fn_tundalogin(p_username text) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    delay numeric;
+BEGIN
+    IF (SELECT count(*) FROM public.tbl_loginfailure
+        WHERE f_username = left(coalesce(p_username, ''), 50)
+          AND f_waktu > clock_timestamp() - interval '15 minutes') >= 10 THEN
+        SELECT coalesce(nullif(f_nilai, '')::numeric, 3) INTO delay
+        FROM public.sys_setting WHERE f_nama = 'login_delay_seconds';
+        PERFORM pg_sleep(coalesce(delay, 3));
+    END IF;
+END $$;
+
+-- The login check: the account id when the password is right, else NULL (and the refusal is
+-- recorded). An md5 row that matches is rehashed with bcrypt. The hash never leaves the server.
+CREATE OR REPLACE FUNCTION fn_login(p_username text, p_password text, p_komputer text) RETURNS integer
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    pid integer;
+    kunci text;
+BEGIN
+    PERFORM public.fn_tundalogin(p_username);
+    SELECT f_password_id, f_kunci INTO pid, kunci FROM public.tbl_password WHERE f_username = p_username;
+    IF pid IS NOT NULL AND public.fn_passwordcocok(kunci, p_password) THEN
+        IF left(kunci, 2) <> '$2' THEN
+            UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_password) WHERE f_password_id = pid;
+        END IF;
+        RETURN pid;
+    END IF;
+    IF pid IS NULL THEN
+        -- The same work as a real check, so timing does not tell which names exist.
+        PERFORM public.fn_hashpassword(coalesce(p_password, ''));
+    END IF;
+    PERFORM public.fn_catatgagallogin(p_username, p_komputer);
+    RETURN NULL;
+END $$;
+
+-- The lock screen: 1 when the password is the account's current one, else 0.
+CREATE OR REPLACE FUNCTION fn_cekpassword(p_password_id integer, p_password text, p_komputer text) RETURNS integer
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT CASE WHEN public.fn_login((SELECT f_username FROM public.tbl_password WHERE f_password_id = p_password_id),
+                                     p_password, p_komputer) = p_password_id THEN 1 ELSE 0 END
+$$;
+
+-- The own password change: stored (as a bcrypt hash) only when the old password is right.
+-- Called twice with the same values, the second call finds the new password in place and
+-- gives the same answer without changing anything. A wrong old password counts as a failed
+-- login of the account.
+CREATE OR REPLACE FUNCTION fn_updatepassworduser(p_password_id integer, p_lama text, p_baru text)
+RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    uname text;
+    kunci text;
+BEGIN
+    IF length(btrim(coalesce(p_baru, ''))) < 6 THEN
+        RETURN 'Password baru minimal 6 karakter, password tidak diubah';
+    END IF;
+    SELECT f_username, f_kunci INTO uname, kunci FROM public.tbl_password WHERE f_password_id = p_password_id FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 'Account tidak ada, password tidak diubah';
+    END IF;
+    PERFORM public.fn_tundalogin(uname);
+    IF public.fn_passwordcocok(kunci, p_lama) THEN
+        UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_baru), f_tanggalupdate = now()
+        WHERE f_password_id = p_password_id;
+        RETURN 'Password anda telah diubah, gunakan password baru pada login berikutnya';
+    END IF;
+    IF p_lama IS DISTINCT FROM p_baru AND public.fn_passwordcocok(kunci, p_baru) THEN
+        RETURN 'Password anda telah diubah, gunakan password baru pada login berikutnya';
+    END IF;
+    PERFORM public.fn_catatgagallogin(uname, '');
+    RETURN 'Password lama salah, password tidak diubah';
+END $$;
+
+-- A staff password reset by the administration: the number of accounts changed (0 or 1).
+CREATE OR REPLACE FUNCTION fn_resetpasswordpegawai(p_username text, p_password text) RETURNS integer
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    n integer;
+BEGIN
+    IF btrim(coalesce(p_password, '')) = '' THEN
+        RETURN 0;
+    END IF;
+    UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_password), f_tanggalupdate = now()
+    WHERE f_username = p_username;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;
+
+-- Recording the program release from the login's hidden button: only with a supervisor's
+-- password (an active account with a user id below 10). Answers '' when the row changed.
+CREATE OR REPLACE FUNCTION fn_updaterelease(p_password text, p_release text, p_komputer text) RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    n integer;
+BEGIN
+    PERFORM public.fn_tundalogin('supervisor');
+    IF NOT EXISTS (SELECT 1 FROM public.tbl_password
+                   WHERE f_userid < 10 AND f_statusaktif <> '0' AND public.fn_passwordcocok(f_kunci, p_password)) THEN
+        PERFORM public.fn_catatgagallogin('supervisor', p_komputer);
+        RETURN 'Password supervisor salah, versi tidak diubah';
+    END IF;
+    UPDATE public.tbl_version SET f_release = left(coalesce(p_release, ''), 30) WHERE f_application = 'staff';
+    GET DIAGNOSTICS n = ROW_COUNT;
+    IF n = 0 THEN
+        RETURN 'Aplikasi staff belum terdaftar di tbl_version, versi tidak diubah';
+    END IF;
+    RETURN '';
+END $$;
+
+-- A proposed password: twelve characters from letters and digits without the look-alikes
+-- (0/O, 1/l/I), 56 symbols, so about 70 bits, drawn from the cryptographic generator without
+-- modulo bias. Serves the resets and the parents' passwords.
+CREATE OR REPLACE FUNCTION fn_randompassword() RETURNS text
+LANGUAGE plpgsql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    alphabet constant text := 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789';
+    n constant integer := length(alphabet);
+    limit_ constant integer := 256 - 256 % length(alphabet);
+    result text := '';
+    b integer;
+BEGIN
+    WHILE length(result) < 12 LOOP
+        b := get_byte(public.gen_random_bytes(1), 0);
+        IF b < limit_ THEN
+            result := result || substr(alphabet, b % n + 1, 1);
+        END IF;
+    END LOOP;
+    RETURN result;
+END $$;
+
+-- Puts an existing account into a group and records its name, user id and active flag. No
+-- account is created. User ids below 10 are the supervisors': no account is turned into one,
+-- and a supervisor account is not changed from the account screens. Answers '' when the
+-- account was updated, else why not. A second call leaves the same state.
+CREATE OR REPLACE FUNCTION fn_inputaccountpassword(p_username text, p_nama text, p_userid integer,
+                                                   p_otoritas_id integer, p_statusaktif integer)
+RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    pid integer;
+    old_userid integer;
+BEGIN
+    IF coalesce(p_userid, 0) < 10 THEN
+        RETURN 'User id dibawah 10 khusus untuk supervisor, account tidak diubah';
+    END IF;
+    SELECT f_password_id, f_userid INTO pid, old_userid FROM tbl_password WHERE f_username = p_username FOR UPDATE;
+    IF pid IS NULL THEN
+        RETURN 'Account tidak ada';
+    END IF;
+    IF old_userid < 10 THEN
+        RETURN 'Account supervisor tidak dapat diubah dari layar ini';
+    END IF;
+    UPDATE tbl_password
+    SET f_nama = left(coalesce(p_nama, ''), 100), f_userid = p_userid,
+        f_statusaktif = CASE WHEN p_statusaktif = 1 THEN '1' ELSE '0' END, f_tanggalupdate = now()
+    WHERE f_password_id = pid;
+    IF EXISTS (SELECT 1 FROM tbl_otoritas WHERE f_otoritas_id = p_otoritas_id) THEN
+        INSERT INTO tbl_otoritasuser (f_password_id, f_otoritas_id) VALUES (pid, p_otoritas_id)
+        ON CONFLICT DO NOTHING;
+    END IF;
+    RETURN '';
+END $$;
+
+-- The staff account dialog's save in one transaction: the programme and class-list
+-- assignments become exactly the given lists (PostgreSQL array texts such as '{1,4}'), then
+-- the account's group, name, id and active flag. When any step fails nothing stays changed.
+-- Answers '' when saved, else why not (and then nothing is changed either).
+CREATE OR REPLACE FUNCTION fn_simpanaccountpegawai(p_username text, p_nama text, p_userid integer,
+                                                   p_otoritas_id integer, p_statusaktif integer,
+                                                   p_progdi text, p_kelas text)
+RETURNS text LANGUAGE plpgsql AS $$
+DECLARE
+    progdi integer[] := coalesce(nullif(p_progdi, ''), '{}')::integer[];
+    kelas integer[] := coalesce(nullif(p_kelas, ''), '{}')::integer[];
+    answer text;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM tbl_pegawai WHERE f_pegawai_id = p_userid) THEN
+        RETURN 'Data pegawai tidak ada, account tidak diubah';
+    END IF;
+    DELETE FROM tbl_pegawailokasikerja WHERE f_pegawai_id = p_userid AND f_progdi_id <> ALL (progdi);
+    INSERT INTO tbl_pegawailokasikerja (f_pegawai_id, f_progdi_id)
+    SELECT p_userid, p.f_progdi_id FROM tbl_progdi p WHERE p.f_progdi_id = ANY (progdi)
+    ON CONFLICT DO NOTHING;
+    DELETE FROM tbl_pegawailokasikelas WHERE f_pegawai_id = p_userid AND f_daftarkelas_id <> ALL (kelas);
+    INSERT INTO tbl_pegawailokasikelas (f_pegawai_id, f_daftarkelas_id)
+    SELECT p_userid, k.f_daftarkelas_id FROM tbl_daftarkelas k WHERE k.f_daftarkelas_id = ANY (kelas)
+    ON CONFLICT DO NOTHING;
+    answer := fn_inputaccountpassword(p_username, p_nama, p_userid, p_otoritas_id, p_statusaktif);
+    IF answer <> '' THEN
+        RAISE EXCEPTION USING MESSAGE = answer, ERRCODE = 'P0001';
+    END IF;
+    RETURN '';
+EXCEPTION WHEN raise_exception THEN
+    -- The refusal rolls the assignments back with it and reaches the screen as an answer.
+    RETURN SQLERRM;
+END $$;
+
+-- The rights screen's save of all rows in one transaction: the group's right to every code of
+-- the list is set to its flag (array texts of equal length). Answers the number of rows set.
+CREATE OR REPLACE FUNCTION fn_menu_simpan(p_otoritas_id integer, p_kode text, p_flag text) RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    kode text[] := coalesce(nullif(p_kode, ''), '{}')::text[];
+    flag integer[] := coalesce(nullif(p_flag, ''), '{}')::integer[];
+BEGIN
+    IF cardinality(kode) <> cardinality(flag) THEN
+        RAISE EXCEPTION 'kode dan flag tidak sama panjang' USING ERRCODE = '22023';
+    END IF;
+    FOR i IN 1 .. cardinality(kode) LOOP
+        PERFORM fn_menu_edit(p_otoritas_id, kode[i], flag[i]);
+    END LOOP;
+    RETURN cardinality(kode);
+END $$;
+
+-- No live account outlives its staff record: a staff member whose account is still active
+-- (user name = NIP, or the account's user id is this staff id and it is no student's) is not
+-- deleted. A switched-off account stays for the log.
+CREATE OR REPLACE FUNCTION tg_pegawai_delete() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM tbl_password p
+               WHERE p.f_statusaktif <> '0'
+                 AND (p.f_username = OLD.f_nip
+                      OR (p.f_userid = OLD.f_pegawai_id
+                          AND NOT EXISTS (SELECT 1 FROM tbl_mahasiswa m
+                                          WHERE m.f_mahasiswa_id = p.f_userid AND m.f_npm = p.f_username)))) THEN
+        RAISE EXCEPTION 'Pegawai dengan NIP % masih mempunyai account login yang aktif. Nonaktifkan account tersebut lebih dulu (Setup User Staff).', OLD.f_nip
+            USING ERRCODE = '23503';
+    END IF;
+    RETURN OLD;
+END $$;
+
+DROP TRIGGER IF EXISTS tbl_pegawai_delete ON tbl_pegawai;
+CREATE TRIGGER tbl_pegawai_delete BEFORE DELETE ON tbl_pegawai
+FOR EACH ROW EXECUTE FUNCTION tg_pegawai_delete();
+
+-- The online-user sweep: only rows older than a day on the server clock go (the client keeps
+-- no connection open between statements, so open sessions do not tell who is online).
+CREATE OR REPLACE FUNCTION fn_sweeponlineuser() RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    DELETE FROM tbl_onlineuser WHERE f_datetime < now() - interval '24 hours';
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN n;
+END $$;

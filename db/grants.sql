@@ -1,0 +1,76 @@
+-- Roles and grants. db/apply.sh applies this file last (after the schema, the functions and
+-- the demo data), so what is written here covers every table and function of every
+-- subsystem, and run.sh and the test template get exactly the same grants.
+--   ruvolinta        the application role every workstation logs in as (the set-up scripts
+--                    give it LOGIN and its generated password);
+--   ruvolinta_owner  a NOLOGIN role that owns the SECURITY DEFINER functions, so they run with
+--                    the rights of a plain role rather than those of the superuser who built
+--                    the database.
+-- A new table, sequence or function needs nothing here; only a table the program must not
+-- touch, or a definer-only helper, is named below. Objects created later by the same role
+-- outside db/apply.sh get the same grants through the default privileges at the end.
+
+DO $$
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_owner') THEN
+        CREATE ROLE ruvolinta_owner NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta') THEN
+        CREATE ROLE ruvolinta NOLOGIN;
+    END IF;
+END $$;
+
+REVOKE CREATE ON SCHEMA public FROM PUBLIC;
+GRANT USAGE ON SCHEMA public TO ruvolinta, ruvolinta_owner;
+
+-- The data: every table and view, every sequence.
+GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ruvolinta, ruvolinta_owner;
+GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ruvolinta, ruvolinta_owner;
+
+-- What only the definer functions read: the cipher key and settings, the failed logins.
+REVOKE ALL ON sys_setting, tbl_loginfailure FROM ruvolinta;
+REVOKE ALL ON SEQUENCE tbl_loginfailure_f_loginfailure_id_seq FROM ruvolinta;
+
+-- Staff password hashes: the program reads and writes every column of the accounts but
+-- f_kunci; the login and password functions handle that one.
+REVOKE SELECT, UPDATE ON tbl_password FROM ruvolinta;
+DO $$
+DECLARE
+    cols text;
+BEGIN
+    SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) INTO cols
+    FROM information_schema.columns
+    WHERE table_schema = 'public' AND table_name = 'tbl_password' AND column_name <> 'f_kunci';
+    EXECUTE format('GRANT SELECT (%s), UPDATE (%s) ON public.tbl_password TO ruvolinta', cols, cols);
+END $$;
+
+-- Functions: nobody but the two roles runs them.
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO ruvolinta, ruvolinta_owner;
+-- Helpers of the login functions that the program must not call by itself (recording a
+-- failure for any name, the delay).
+REVOKE EXECUTE ON FUNCTION fn_catatgagallogin(text, text), fn_tundalogin(text) FROM ruvolinta;
+
+-- Every SECURITY DEFINER function (of ours, not of an extension) is owned by the NOLOGIN role
+-- and runs with a search path where nothing of the session comes first.
+DO $$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN
+        SELECT p.oid::regprocedure
+        FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace
+        WHERE n.nspname = 'public' AND p.prosecdef
+          AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.classid = 'pg_proc'::regclass
+                          AND d.objid = p.oid AND d.deptype = 'e')
+    LOOP
+        EXECUTE format('ALTER FUNCTION %s OWNER TO ruvolinta_owner', f);
+        EXECUTE format('ALTER FUNCTION %s SET search_path = pg_catalog, public, pg_temp', f);
+    END LOOP;
+END $$;
+
+-- Objects that this role creates later in the schema get the same grants.
+ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO ruvolinta, ruvolinta_owner;
+ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ruvolinta, ruvolinta_owner;
+ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
+ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT EXECUTE ON FUNCTIONS TO ruvolinta, ruvolinta_owner;

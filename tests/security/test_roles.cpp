@@ -1,0 +1,173 @@
+// The database's roles and grants as the program meets them: connected as the application
+// role, with exactly the grants db/grants.sql gives it.
+
+#include "tests/support/testdb.h"
+
+#include <QtTest>
+#include <libpq-fe.h>
+
+#include <memory>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+// One connection of the application role that stays open (temporary tables live in it).
+class AppSession {
+public:
+    explicit AppSession(const TestDatabase &db)
+    {
+        const QByteArray h = TestDatabase::host().toUtf8(), p = QByteArray::number(TestDatabase::port()),
+                         u = TestDatabase::appUser().toUtf8(), w = TestDatabase::appPassword().toUtf8(),
+                         d = db.name().toUtf8();
+        const char *keys[] = {"host", "port", "user", "password", "dbname", nullptr};
+        const char *vals[] = {h.constData(), p.constData(), u.constData(), w.constData(), d.constData(), nullptr};
+        m_conn = PQconnectdbParams(keys, vals, 0);
+        PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    }
+    ~AppSession() { PQfinish(m_conn); }
+    bool ok() const { return PQstatus(m_conn) == CONNECTION_OK; }
+
+    // The first value, or "ERROR: <message>" when the server refuses.
+    QString value(const QString &sql) const
+    {
+        PGresult *r = PQexec(m_conn, sql.toUtf8().constData());
+        QString out;
+        const auto st = PQresultStatus(r);
+        if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+            out = QStringLiteral("ERROR: ") + QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
+        else if (PQntuples(r) > 0 && PQnfields(r) > 0)
+            out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        PQclear(r);
+        return out;
+    }
+
+private:
+    PGconn *m_conn = nullptr;
+};
+
+} // namespace
+
+class TestRoles : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void temporaryKeyTableChangesNothingInTheCipher();
+    void privateDataIsOutOfReach_data();
+    void privateDataIsOutOfReach();
+    void definerFunctionsRunAsNologinOwnerWithPinnedPath();
+    void laterTablesAndFunctionsGetTheGrants();
+    void staffWithLiveAccountIsNotDeleted();
+    void periodAuditTakesTheApplicationUser();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<AppSession> m_app;
+};
+
+void TestRoles::init()
+{
+    m_db = std::make_unique<TestDatabase>();
+    m_app = std::make_unique<AppSession>(*m_db);
+    QVERIFY(m_app->ok());
+}
+
+void TestRoles::cleanup()
+{
+    m_app.reset();
+    m_db.reset();
+}
+
+void TestRoles::temporaryKeyTableChangesNothingInTheCipher()
+{
+    const QString real = m_db->scalar(QStringLiteral("select encr('rahasia ortu')"));
+    QCOMPARE(m_app->value(QStringLiteral("select encr('rahasia ortu')")), real);
+    // A table of the same name in the session's own schema: the functions keep the real key.
+    QCOMPARE(m_app->value(QStringLiteral("create temp table sys_setting (f_nama text, f_nilai text)")), QString());
+    QCOMPARE(m_app->value(QStringLiteral("insert into sys_setting values ('encr_key', repeat('00', 24))")), QString());
+    QCOMPARE(m_app->value(QStringLiteral("select encr('rahasia ortu')")), real);
+    QCOMPARE(m_app->value(QStringLiteral("select decr('%1')").arg(real)), QStringLiteral("rahasia ortu"));
+    // Nor can a function of that name in the public schema be made.
+    QVERIFY(m_app->value(QStringLiteral("create function public.decode(text, text) returns bytea language sql as "
+                                        "'select null::bytea'"))
+                .startsWith(QLatin1String("ERROR: permission denied")));
+}
+
+void TestRoles::privateDataIsOutOfReach_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("cipher key") << "select f_nilai from sys_setting";
+    QTest::newRow("failed logins") << "select count(*) from tbl_loginfailure";
+    QTest::newRow("password hashes") << "select f_kunci from tbl_password limit 1";
+    QTest::newRow("every column of the accounts") << "select * from tbl_password limit 1";
+    QTest::newRow("writing a hash") << "update tbl_password set f_kunci = md5('x')";
+    QTest::newRow("recording failures for any name") << "select fn_catatgagallogin('supervisor', 'x')";
+    QTest::newRow("the delay by itself") << "select fn_tundalogin('supervisor')";
+}
+
+void TestRoles::privateDataIsOutOfReach()
+{
+    QFETCH(QString, sql);
+    const QString answer = m_app->value(sql);
+    QVERIFY2(answer.startsWith(QLatin1String("ERROR: permission denied")), qPrintable(answer));
+    // What the program does read of the accounts it still may.
+    QCOMPARE(m_app->value(QStringLiteral("select f_statusaktif from tbl_password where f_username = 'supervisor'")),
+             QStringLiteral("1"));
+}
+
+void TestRoles::definerFunctionsRunAsNologinOwnerWithPinnedPath()
+{
+    QCOMPARE(m_db->scalar(QStringLiteral("select rolcanlogin::text || rolsuper::text from pg_roles where rolname = 'ruvolinta_owner'")),
+             QStringLiteral("falsefalse"));
+    QCOMPARE(m_db->scalar(QStringLiteral(
+                 "select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+                 "where n.nspname = 'public' and p.prosecdef and (p.proowner <> 'ruvolinta_owner'::regrole "
+                 "or not coalesce(p.proconfig, '{}') @> array['search_path=pg_catalog, public, pg_temp'])")),
+             QStringLiteral("0"));
+    QVERIFY(m_db->scalar(QStringLiteral("select count(*) from pg_proc where prosecdef and proname in ('encr', 'decr', 'fn_login')")).toInt() >= 3);
+    // Nobody else may run our functions.
+    QCOMPARE(m_db->scalar(QStringLiteral(
+                 "select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace, aclexplode(coalesce(p.proacl, "
+                 "acldefault('f', p.proowner))) a where n.nspname = 'public' and a.grantee = 0 and a.privilege_type = 'EXECUTE'")),
+             QStringLiteral("0"));
+}
+
+void TestRoles::laterTablesAndFunctionsGetTheGrants()
+{
+    // What a later subsystem adds after the grants were applied is usable at once.
+    m_db->exec(QStringLiteral("create table tbl_baru (f_id serial primary key, f_nama text); "
+                              "create function fn_baru() returns integer language sql as 'select 7'"));
+    QCOMPARE(m_app->value(QStringLiteral("insert into tbl_baru (f_nama) values ('x') returning f_id")), QStringLiteral("1"));
+    QCOMPARE(m_app->value(QStringLiteral("select fn_baru()")), QStringLiteral("7"));
+}
+
+void TestRoles::staffWithLiveAccountIsNotDeleted()
+{
+    const QString nip = QStringLiteral("199307192020122004");
+    const QString refused = m_app->value(QStringLiteral("delete from tbl_pegawai where f_nip = '%1'").arg(nip));
+    QVERIFY2(refused.contains(QLatin1String("masih mempunyai account login yang aktif")), qPrintable(refused));
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_pegawai where f_nip = '%1'").arg(nip)), QStringLiteral("1"));
+    // Switched off, the account stays for the log and the record may go.
+    m_app->value(QStringLiteral("update tbl_password set f_statusaktif = '0' where f_username = '%1'").arg(nip));
+    QCOMPARE(m_app->value(QStringLiteral("delete from tbl_pegawai where f_nip = '%1'").arg(nip)), QString());
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_password where f_username = '%1'").arg(nip)), QStringLiteral("1"));
+}
+
+void TestRoles::periodAuditTakesTheApplicationUser()
+{
+    const QString call = QStringLiteral("select fn_prosesperiodeaktif(1, '%1', '2026/2027', 1, 1, %2, %3)");
+    const QString system = m_db->scalar(QStringLiteral("select f_kode from tbl_jenisperkuliahan order by f_kode limit 1"));
+    const QString klass = m_db->scalar(QStringLiteral("select min(f_daftarkelas_id) from tbl_daftarkelas"));
+    QCOMPARE(m_app->value(call.arg(system, klass, QStringLiteral("'199104032019031005', 'WS-BAAK-01'"))), QString());
+    const QString audit = QStringLiteral("select f_username || '|' || f_komputer from tbl_periodeaktifjurusan "
+                                         "where f_progdi_id = 1 and f_daftarkelas_id = %1").arg(klass);
+    QCOMPARE(m_db->scalar(audit), QStringLiteral("199104032019031005|WS-BAAK-01"));
+    // Only a call without them falls back to the database role.
+    QCOMPARE(m_app->value(call.arg(system, klass, QStringLiteral("'', ''"))), QString());
+    QVERIFY(m_db->scalar(audit).startsWith(TestDatabase::appUser() + QLatin1Char('|')));
+}
+
+QTEST_MAIN(TestRoles)
+#include "test_roles.moc"
