@@ -32,7 +32,7 @@ TCurriculumHeader::TCurriculumHeader(QWidget *parent, QHBoxLayout *row, Programm
 void TCurriculumHeader::FillProgrammes()
 {
     m_filler(cmbJurusan);
-    cmbJurusan->setDisplayColumn(cmbJurusan->columnCount() - 1);
+    cmbJurusan->setDisplayColumn(2);  // the programme's name, whichever filler
     FillYears();
 }
 

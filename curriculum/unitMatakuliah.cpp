@@ -77,6 +77,9 @@ TfrmMatakuliah::TfrmMatakuliah(QWidget *parent)
 void TfrmMatakuliah::ReadInputWindow()
 {
     InputWindowOpen = 0;
+    btnTambah->setEnabled(false);
+    if (!header->HasProgramme())
+        return;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     q->close();

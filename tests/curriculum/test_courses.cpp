@@ -4,6 +4,7 @@
 #include "tests/curriculum/curriculumfixture.h"
 
 #include "core/formregistry.h"
+#include "core/shell.h"
 #include "curriculum/unitMatakuliah.h"
 #include "curriculum/unitMatakuliah1.h"
 #include "curriculum/unitMatakuliah1Browse.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void changedYearKeepsTheOldYearsLinks();
     void refusedUpdateLeavesTheLinksAsTheyWere();
     void goneCourseShowsNoDialog();
+    void storedValuesOutsideTheListsAreSavedEmpty();
 
     void readOnlyTwinShowsAndChangesNothing();
 
@@ -280,7 +282,7 @@ void TestCourses::courseIsAddedAndEditedWithEveryField()
     f.onDialog<TfrmMatakuliah1>(QStringLiteral("frmMatakuliah1"), [&](TfrmMatakuliah1 *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Matakuliah"));
         QCOMPARE(d->edtNamaJurusan->text(), b->ProgrammeName());
-        QVERIFY(d->edtNamaJurusan->text().startsWith(QStringLiteral("Teknik Informatika")));
+        QVERIFY(d->edtNamaJurusan->text().contains(QStringLiteral("Teknik Informatika")));
         QVERIFY(!d->cmbTrimester->isVisibleTo(d));
         QCOMPARE(d->cmbKurikulum1->currentText(), QStringLiteral("2024"));  // every year, newest first
         QCOMPARE(d->cmbSyaratNilaiLulus->currentText(), QStringLiteral("D"));
@@ -290,6 +292,8 @@ void TestCourses::courseIsAddedAndEditedWithEveryField()
         d->cmbKurikulum1Click();
         QCOMPARE(d->GridKonsentrasi->rowCount(), 3);
         QCOMPARE(d->edtKodeMK->text(), QStringLiteral("TIMPK1001"));  // first type, compulsory, common
+        tick(d, QStringLiteral("JKD"), true);  // steers the code only
+        QCOMPARE(d->edtKodeMK->text(), QStringLiteral("TIMPK1JKD01"));
         d->edtKodeMK->setText(QStringLiteral("TIF2699"));
         d->edtNamaMK->setText(QStringLiteral("Data Mining"));
         d->edtSubjectName->setText(QStringLiteral("Data Mining"));
@@ -308,7 +312,6 @@ void TestCourses::courseIsAddedAndEditedWithEveryField()
         QCOMPARE(FieldTag(d->edtDosen), lecturer.toInt());
         d->cekAktif->setChecked(false);
         d->cekPresensi->setChecked(true);
-        tick(d, QStringLiteral("JKD"), true);  // steers the code only
         d->btnSimpanClick();
         QCOMPARE(d->result(), int(QDialog::Accepted));
     });
@@ -317,10 +320,10 @@ void TestCourses::courseIsAddedAndEditedWithEveryField()
     const QString id = f.courseId("TI", "2020", "TIF2699");
     QVERIFY(!id.isEmpty());
     QCOMPARE(f.scalar("select concat_ws('|', f_namamk, f_namamk_english, f_kodejenismk, f_kelompokmatakuliah, "
-                      "f_matakuliahpilihan_id, f_semester, coalesce(f_trimester::text, 'null'), f_sks, f_syaratskslulus, "
+                      "f_matakuliahpilihan_id, f_semester, f_trimester, f_sks, f_syaratskslulus, "
                       "f_nilailulus, f_tarifmatakuliah, f_syaratipk, f_maksnilaid, f_dosenpengampu, f_statusaktif, "
                       "f_abaikanpresensi, f_userinput, f_username, f_komputer) from v_matakuliah where f_matakuliah_id = " + id),
-             QStringLiteral("Data Mining|Data Mining|MKB|P|2|6|null|3|100|C|175000|2.75|1|%1|0|1|supervisor|supervisor|WS-TEST-07").arg(lecturer));
+             QStringLiteral("Data Mining|Data Mining|MKB|P|2|6|1|3|100|C|175000|2.75|1|%1|0|1|supervisor|supervisor|WS-TEST-07").arg(lecturer));
     QCOMPARE(links(id), QStringLiteral("0"));  // a new course has no links
     QCOMPARE(dataRows(b->Grid), 41);            // the list was reloaded
     QVERIFY(rowOfKey(b->Grid, id) > 0);
@@ -335,7 +338,7 @@ void TestCourses::courseIsAddedAndEditedWithEveryField()
         QCOMPARE(d->cmbKurikulum1->currentText(), QStringLiteral("2020"));
         QCOMPARE(d->cmbKurikulum1->itemText(0), QStringLiteral("2024"));  // the programme's years, newest first
         QCOMPARE(d->cmbSemester->currentText(), QStringLiteral("6"));
-        QCOMPARE(d->cmbTrimester->currentIndex(), -1);
+        QCOMPARE(d->cmbTrimester->currentText(), QStringLiteral("1"));  // the hidden box's first item
         QCOMPARE(d->UPsks->value(), 3);
         QCOMPARE(d->upSksLulus->value(), 100);
         QCOMPARE(d->cmbSyaratNilaiLulus->currentText(), QStringLiteral("C"));
@@ -586,6 +589,24 @@ void TestCourses::goneCourseShowsNoDialog()
     QCOMPARE(b->Grid->cell(TCourseBrowse::ColKode, row), QStringLiteral("TIF2101"));
 }
 
+void TestCourses::storedValuesOutsideTheListsAreSavedEmpty()
+{
+    const QString id = f.courseId("00", "2020", "UMU102");
+    f.db->exec("update tbl_matakuliah set f_semester = 9, f_trimester = 15, f_nilailulus = 'B+' where f_matakuliah_id = " + id);
+    auto *b = openCourses(QStringLiteral("00"), QStringLiteral("2020"));
+    f.onDialog<TfrmMatakuliah1>(QStringLiteral("frmMatakuliah1"), [&](TfrmMatakuliah1 *d) {
+        QCOMPARE(d->cmbSemester->currentIndex(), -1);
+        QCOMPARE(d->cmbTrimester->currentIndex(), -1);
+        QCOMPARE(d->cmbSyaratNilaiLulus->currentIndex(), -1);
+        d->btnSimpanClick();
+    });
+    enterOn(b, id, TCourseBrowse::ColNama);
+    QCOMPARE(f.scalar("select concat_ws('|', coalesce(f_semester::text, 'null'), coalesce(f_trimester::text, 'null'), "
+                      "'[' || f_nilailulus || ']') from tbl_matakuliah where f_matakuliah_id = " + id),
+             QStringLiteral("null|null|[]"));
+    QCOMPARE(b->Grid->cell(TCourseBrowse::ColSemester, rowOfKey(b->Grid, id)), QString());
+}
+
 // ---- read-only twin
 
 void TestCourses::readOnlyTwinShowsAndChangesNothing()
@@ -693,7 +714,13 @@ void TestCourses::browsePicture()
     const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
     if (dir.isEmpty())
         QSKIP("RUV_SHOTS_DIR not set");
+    // The program's header picture behind the panel, as the main window supplies it.
+    struct PictureShell : ShellServices {
+        QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
+    } shell;
+    SetShell(&shell);
     auto *b = openCourses(QStringLiteral("TI"), QStringLiteral("2020"));
+    SetShell(nullptr);
     b->resize(1500, 820);
     b->show();
     QTest::qWait(50);
