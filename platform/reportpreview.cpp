@@ -65,7 +65,7 @@ int ReportPageView::topPage() const
 
 void ReportPageView::setZoom(ReportZoom mode, double percent)
 {
-    const int page = topPage();
+    const int page = currentPage();
     m_mode = mode;
     m_percent = std::clamp(percent, 10.0, 800.0);
     relayout();

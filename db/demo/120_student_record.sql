@@ -30,14 +30,18 @@ UPDATE tbl_mahasiswa m SET f_jurusansmu_id = coalesce((
     SELECT j.f_jurusansmu_id FROM tbl_jurusansmu j JOIN tbl_smu s ON s.f_jenissmu_id = j.f_jenissmu_id
     WHERE s.f_smu_id = m.f_smu_id ORDER BY j.f_jurusansmu_id LIMIT 1), 0);
 
--- The lecturers of the programme take its students as advisees in turn.
+-- The lecturers of the programme take its students as advisees in turn (by the students'
+-- order, whatever number their ids start at).
 UPDATE tbl_mahasiswa m SET f_dosenpembimbing_id_1 = coalesce((
     SELECT d.f_pegawai_id FROM tbl_pegawai d WHERE d.f_progdi_id = m.f_progdi_id
     ORDER BY d.f_pegawai_id
-    OFFSET m.f_mahasiswa_id % greatest(1, (SELECT count(*) FROM tbl_pegawai d2 WHERE d2.f_progdi_id = m.f_progdi_id))
-    LIMIT 1), 0);
+    OFFSET r.n % greatest(1, (SELECT count(*) FROM tbl_pegawai d2 WHERE d2.f_progdi_id = m.f_progdi_id))
+    LIMIT 1), 0)
+FROM (SELECT f_mahasiswa_id, row_number() OVER (ORDER BY f_mahasiswa_id) AS n FROM tbl_mahasiswa) r
+WHERE r.f_mahasiswa_id = m.f_mahasiswa_id;
 
 -- Photos for a few students: the portraits of the demo staff.
 UPDATE tbl_mahasiswa m SET f_foto = p.f_foto
-FROM (SELECT f_foto, row_number() OVER (ORDER BY f_nip) AS rn FROM tbl_pegawai WHERE f_foto IS NOT NULL) p
-WHERE p.rn = (m.f_mahasiswa_id % 12) + 1 AND m.f_mahasiswa_id % 4 = 1;
+FROM (SELECT f_foto, row_number() OVER (ORDER BY f_nip) AS rn FROM tbl_pegawai WHERE f_foto IS NOT NULL) p,
+     (SELECT f_mahasiswa_id, row_number() OVER (ORDER BY f_mahasiswa_id) AS n FROM tbl_mahasiswa) r
+WHERE r.f_mahasiswa_id = m.f_mahasiswa_id AND p.rn = (r.n % 12) + 1 AND r.n % 4 = 1;
