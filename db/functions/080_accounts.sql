@@ -75,30 +75,8 @@ BEGIN
 END $$;
 
 -- ---- accounts
-
--- Puts an existing account into a group and records its name, user id and active flag. No
--- account is created: a user name without account changes nothing. Answers '' (or a note
--- when there is no account). A second call leaves the same state.
-CREATE OR REPLACE FUNCTION fn_inputaccountpassword(p_username text, p_nama text, p_userid integer,
-                                                   p_otoritas_id integer, p_statusaktif integer)
-RETURNS text LANGUAGE plpgsql AS $$
-DECLARE
-    pid integer;
-BEGIN
-    UPDATE tbl_password
-    SET f_nama = left(coalesce(p_nama, ''), 100), f_userid = coalesce(p_userid, 0),
-        f_statusaktif = CASE WHEN p_statusaktif = 1 THEN '1' ELSE '0' END, f_tanggalupdate = now()
-    WHERE f_username = p_username
-    RETURNING f_password_id INTO pid;
-    IF pid IS NULL THEN
-        RETURN 'Account tidak ada';
-    END IF;
-    IF EXISTS (SELECT 1 FROM tbl_otoritas WHERE f_otoritas_id = p_otoritas_id) THEN
-        INSERT INTO tbl_otoritasuser (f_password_id, f_otoritas_id) VALUES (pid, p_otoritas_id)
-        ON CONFLICT DO NOTHING;
-    END IF;
-    RETURN '';
-END $$;
+-- (The account update, the password proposal and the own password change are in
+-- 085_security.sql.)
 
 -- A staff member's programme (1 makes, 0 removes the assignment); the same for class lists.
 -- Both idempotent; they answer the assignment as it stands afterwards.
@@ -159,48 +137,11 @@ LANGUAGE sql VOLATILE AS $$
                        % 900000000
 $$;
 
--- A new parents' password: ten characters from letters and digits without the look-alikes
--- (0/O, 1/l/I), drawn from the cryptographic generator without modulo bias.
-CREATE OR REPLACE FUNCTION fn_randompassword() RETURNS text
-LANGUAGE plpgsql VOLATILE AS $$
-DECLARE
-    alphabet constant text := 'ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789';
-    n constant integer := length(alphabet);
-    limit_ constant integer := 256 - 256 % length(alphabet);
-    result text := '';
-    b integer;
-BEGIN
-    WHILE length(result) < 10 LOOP
-        b := get_byte(gen_random_bytes(1), 0);
-        IF b < limit_ THEN
-            result := result || substr(alphabet, b % n + 1, 1);
-        END IF;
-    END LOOP;
-    RETURN result;
-END $$;
-
 -- A student's current account password in clear text; '' without account or password.
 CREATE OR REPLACE FUNCTION fn_passwordmhs(p_npm text) RETURNS text
 LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT decr(f_password) FROM tbl_password WHERE f_username = p_npm), '')
 $$;
-
--- The own password change: the new password is stored (as its digest) only when the old one
--- matches the stored digest. A repeated call with the same values therefore changes nothing
--- more: its old password no longer matches. Answers what happened.
-CREATE OR REPLACE FUNCTION fn_updatepassworduser(p_password_id integer, p_lama text, p_baru text)
-RETURNS text LANGUAGE plpgsql AS $$
-BEGIN
-    IF length(btrim(coalesce(p_baru, ''))) < 6 THEN
-        RETURN 'Password baru minimal 6 karakter, password tidak diubah';
-    END IF;
-    UPDATE tbl_password SET f_kunci = md5(p_baru), f_tanggalupdate = now()
-    WHERE f_password_id = p_password_id AND f_kunci = md5(coalesce(p_lama, ''));
-    IF FOUND THEN
-        RETURN 'Password anda telah diubah, gunakan password baru pada login berikutnya';
-    END IF;
-    RETURN 'Password lama salah, password tidak diubah';
-END $$;
 
 -- Names the screens show that the student records own; made here only when they are not
 -- there yet, so the owner's definitions stand.
