@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -89,6 +90,8 @@ TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent) : QMainWindow(p
     if (DM) {
         mxStatusBar1->light()->setBusy(DM->connectionBusy());
         plat::connectGuarded(DM, &TDM::connectionLightChanged, mxStatusBar1->light(), &ConnectionLight::setBusy);
+        mxStatusBar1->light()->setFailed(DM->connectionFailed());
+        plat::connectGuarded(DM, &TDM::connectionFailureChanged, mxStatusBar1->light(), &ConnectionLight::setFailed);
     }
     FormCreate(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir);
 }
@@ -111,6 +114,7 @@ void TfrmUtama::FormCreate(const QString &programDir)
     // The main window stays hidden until the group is chosen; the login comes first.
     auto *login = new TfrmLogin();
     login->setAttribute(Qt::WA_DeleteOnClose, false);
+    plat::OpenWhole(login);
     centreOn(login, geometry());
     login->show();
     login->raise();
@@ -255,6 +259,7 @@ void TfrmUtama::showMdiChild(QWidget *form)
     sub->setWindowTitle(form->windowTitle());
     // A form that closes itself takes its frame with it.
     plat::connectGuarded(form, &QObject::destroyed, sub, [sub] { sub->close(); });
+    sub->installEventFilter(this);
     sub->showMaximized();
     form->show();
     form->setFocus();
@@ -371,6 +376,28 @@ void TfrmUtama::openSession()
     placeInformation();
     raise();
     activateWindow();
+}
+
+bool TfrmUtama::eventFilter(QObject *watched, QEvent *event)
+{
+    // The area hands a closing maximised child's state on to the child it activates next; the
+    // announcements are a small window of their own and get their size back.
+    if (event->type() == QEvent::Close)
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->isMaximized())
+            QTimer::singleShot(0, this, [this] { keepInformationNormal(); });
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmUtama::keepInformationNormal()
+{
+    if (!frmInformasi)
+        return;
+    auto *sub = qobject_cast<QMdiSubWindow *>(frmInformasi->parentWidget());
+    if (!sub || !sub->isMaximized())
+        return;
+    sub->showNormal();
+    sub->resize(400, 520);
+    placeInformation();
 }
 
 void TfrmUtama::placeInformation()

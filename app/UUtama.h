@@ -81,6 +81,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate(const QString &programDir);
@@ -91,6 +92,8 @@ private:
     void openModal(const MenuEntry &entry);
     void listOpenChildren();
     void placeInformation();
+    // The announcements keep their own size when a maximised child closes before them.
+    void keepInformationNormal();
 
     QMenu *m_windowMenu = nullptr;
     QHash<QString, QAction *> m_items;

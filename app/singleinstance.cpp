@@ -7,6 +7,12 @@
 #include <QLocalSocket>
 #include <QWidget>
 
+#ifdef RUV_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#include <cstring>
+#endif
+
 namespace {
 const QByteArray kForward = "forward\n";
 const QByteArray kDone = "ok\n";
@@ -57,6 +63,43 @@ bool SingleInstance::anotherIsRunning()
     return false;
 }
 
+#ifdef RUV_HAVE_XCB
+namespace {
+// A window manager refuses an application's own activation request that carries an old user
+// time (the running copy has had no input for a while). Asked as a pager asks, with the
+// server's current time, it brings the window forward; without such a manager the window is
+// raised and given the focus directly.
+void activateUnderX(QWidget *w)
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection() || !w->isVisible())
+        return;
+    xcb_connection_t *c = x11->connection();
+    const auto win = xcb_window_t(w->winId());
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (atom && screen) {
+        xcb_client_message_event_t ev;
+        std::memset(&ev, 0, sizeof ev);
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = win;
+        ev.type = atom->atom;
+        ev.data.data32[0] = 2;  // source: a pager
+        ev.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&ev));
+    }
+    free(atom);
+    const uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(c, win, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, win, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+} // namespace
+#endif
+
 void BringApplicationForward()
 {
     QWidget *target = QApplication::activeModalWidget();
@@ -80,4 +123,8 @@ void BringApplicationForward()
         target->showNormal();
     target->raise();
     target->activateWindow();
+#ifdef RUV_HAVE_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        activateUnderX(target);
+#endif
 }

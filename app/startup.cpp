@@ -10,6 +10,7 @@
 #include "core/unitDM.h"
 #include "platform/application.h"
 #include "platform/guard.h"
+#include "platform/indonesian.h"
 #include "security/unitLogin.h"
 
 #include <QMdiSubWindow>
@@ -41,6 +42,8 @@ int RunProgram(int argc, char **argv)
     plat::connectGuarded(&guard, &SingleInstance::comeForward, &app, [] { BringApplicationForward(); });
 
     QApplication::setApplicationName(QString::fromLatin1(kTitle));
+    plat::UseIndonesianWidgets(&app);
+    plat::LoadQtIndonesian(&app);
     // The program ends by its own decisions (farewell, refusals), not when a window happens to
     // be the last one shown: the login hides before the main window appears.
     QApplication::setQuitOnLastWindowClosed(false);

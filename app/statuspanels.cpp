@@ -18,6 +18,13 @@ void ConnectionLight::setBusy(bool busy)
     update();
 }
 
+void ConnectionLight::setFailed(bool failed)
+{
+    m_failed = failed;
+    setToolTip(failed ? QStringLiteral("Server database tidak dapat dihubungi") : QString());
+    update();
+}
+
 QSize ConnectionLight::sizeHint() const { return {50, 18}; }
 
 void ConnectionLight::paintEvent(QPaintEvent *)
@@ -27,6 +34,16 @@ void ConnectionLight::paintEvent(QPaintEvent *)
     const int d = qMin(height(), 14);
     const QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
     p.setPen(QPen(QColor(60, 60, 60), 1));
+    if (m_failed) {
+        // Dark with a cross: neither the busy red nor the free green.
+        p.setBrush(QColor(70, 70, 70));
+        p.drawEllipse(r);
+        p.setPen(QPen(QColor(255, 200, 0), 2));
+        const QRectF x = r.adjusted(d * 0.28, d * 0.28, -d * 0.28, -d * 0.28);
+        p.drawLine(x.topLeft(), x.bottomRight());
+        p.drawLine(x.topRight(), x.bottomLeft());
+        return;
+    }
     p.setBrush(m_busy ? QColor(220, 40, 40) : QColor(40, 170, 60));
     p.drawEllipse(r);
 }
@@ -87,8 +104,15 @@ QString StatusPanels::panelText(int index) const
 
 void StatusPanels::setPanelText(int index, const QString &text)
 {
-    if (auto *l = qobject_cast<QLabel *>(m_panels.at(index)))
-        l->setText(text);
+    auto *l = qobject_cast<QLabel *>(m_panels.at(index));
+    if (!l)
+        return;
+    l->setText(text);
+    // The user and group panels grow to their text (an 18-digit NIP); never below their width.
+    if (index == 5 || index == 6) {
+        const int frame = 2 * l->frameWidth() + 2 * l->margin() + 12;
+        l->setFixedWidth(qMax(kWidths[index], l->fontMetrics().horizontalAdvance(text) + frame));
+    }
 }
 
 void StatusPanels::refreshClock()

@@ -15,6 +15,9 @@ public:
     explicit ConnectionLight(QWidget *parent = nullptr);
     bool busy() const { return m_busy; }
     void setBusy(bool busy);
+    // The server could not be reached by the last statement: shown until one succeeds.
+    bool failed() const { return m_failed; }
+    void setFailed(bool failed);
     QSize sizeHint() const override;
 
 protected:
@@ -22,6 +25,7 @@ protected:
 
 private:
     bool m_busy = false;
+    bool m_failed = false;
 };
 
 class StatusPanels : public QStatusBar {

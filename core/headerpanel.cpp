@@ -3,31 +3,38 @@
 #include "core/shell.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kBannerHeight = 64;
+// The dark end of the header picture, behind the controls row.
+const QColor kBand(31, 58, 95);
+} // namespace
 
 QFrame *MakeHeaderPanel(QWidget *form, QLabel *&image, QHBoxLayout *&row)
 {
     auto *panel = new QFrame(form);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFixedHeight(86);
-    auto *stack = new QGridLayout(panel);
+    panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, kBand);
+    panel->setPalette(pal);
+    panel->setAutoFillBackground(true);
+    auto *stack = new QVBoxLayout(panel);
     stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
     image = new QLabel(panel);
     image->setObjectName(QStringLiteral("Image1"));
     image->setScaledContents(true);
-    image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    image->setFixedHeight(kBannerHeight);
     image->setPixmap(Shell().headerPicture());
-    stack->addWidget(image, 0, 0);
-    auto *front = new QWidget(panel);
-    stack->addWidget(front, 0, 0);
-    auto *frontLayout = new QVBoxLayout(front);
-    frontLayout->setContentsMargins(8, 4, 8, 6);
-    frontLayout->addStretch(1);
+    stack->addWidget(image);
     row = new QHBoxLayout;
-    frontLayout->addLayout(row);
+    row->setContentsMargins(8, 5, 8, 5);
+    stack->addLayout(row);
     return panel;
 }
 
@@ -38,4 +45,10 @@ QLabel *MakePanelLabel(const QString &text, QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(pal);
     return label;
+}
+
+QRect HeaderBannerRect(const QWidget *panel)
+{
+    const auto *image = panel->findChild<QLabel *>(QStringLiteral("Image1"));
+    return image ? image->geometry() : QRect();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <QRect>
 #include <QString>
 
 class QFrame;
@@ -6,8 +7,12 @@ class QHBoxLayout;
 class QLabel;
 class QWidget;
 
-// The top panel of a list screen: the main window's header picture with a row of controls
-// laid over its bottom edge. Controls are added to `row`.
+// The top panel of a list screen: the main window's header picture as a banner across the
+// panel, and below it, on the picture's own colour, a row of controls. The two never share
+// space, so no control covers the picture's title at any window width. Controls are added to
+// `row`.
 QFrame *MakeHeaderPanel(QWidget *form, QLabel *&image, QHBoxLayout *&row);
-// A caption in the header panel (white on the picture).
+// A caption in the header panel (white on the panel's colour).
 QLabel *MakePanelLabel(const QString &text, QWidget *parent);
+// Where the picture shows within the panel.
+QRect HeaderBannerRect(const QWidget *panel);

@@ -160,6 +160,24 @@ void TRefBrowse::AddPanelWidget(QWidget *widget)
     m_panelLayout->insertWidget(m_panelLayout->indexOf(btnTambah), widget);
 }
 
+QLabel *TRefBrowse::AddPhotoPreview(QFrame **frame)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("Bevel1"));
+    box->setFrameShape(QFrame::Box);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(1, 1, 1, 1);
+    auto *photo = new QLabel(box);
+    photo->setObjectName(QStringLiteral("fotoMhs"));
+    photo->setFixedSize(54, 72);  // the 3 x 4 of a passport photo, within the panel
+    photo->setScaledContents(true);
+    layout->addWidget(photo);
+    AddPanelWidget(box);
+    if (frame)
+        *frame = box;
+    return photo;
+}
+
 void TRefBrowse::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
@@ -232,13 +250,16 @@ void TRefBrowse::LoadGrid()
     {
         ClosingQuery closing{q};
         q->close();
-        q->setSql(m_setup.listSql);
+        q->setSql(ListSql());
         if (!m_setup.filterParam.isEmpty())
             q->param(m_setup.filterParam).setValue(FilterKey());
         BindListParams(*q);
         q->open();
-        plat::GridUpdate update(Grid);
-        Grid->loadRows(*q, gridFields());
+        {
+            plat::GridUpdate update(Grid);
+            Grid->loadRows(*q, gridFields());
+        }
+        RowsLoaded(*q);
     }
     plat::GridUpdate update(Grid);
     Grid->autoSizeColumns(20);
@@ -272,8 +293,17 @@ void TRefBrowse::DeleteKey(const QString &key)
     q->execute();
 }
 
+void TRefBrowse::MakeReadOnly()
+{
+    m_readOnly = true;
+    btnTambah->hide();
+    lblKeterangan->clear();
+}
+
 void TRefBrowse::GridKeyDown(int key)
 {
+    if (m_readOnly)
+        return;
     if (key == Qt::Key_Delete) {
         const QString id = CurrentKey();
         if (id.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
@@ -291,12 +321,14 @@ void TRefBrowse::GridKeyDown(int key)
 
 void TRefBrowse::GridDblClick(int /*col*/, int row)
 {
-    if (row >= Grid->fixedRows() && !CurrentKey().isEmpty())
+    if (!m_readOnly && row >= Grid->fixedRows() && !CurrentKey().isEmpty())
         OpenDialog(1);
 }
 
 void TRefBrowse::btnTambahClick()
 {
+    if (m_readOnly)
+        return;
     if (m_filter && m_filter->itemIndex() < 0)
         return;  // no parent to add under
     OpenDialog(0);

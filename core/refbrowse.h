@@ -98,6 +98,10 @@ protected:
     virtual void FillFilter() {}
     // Binds what the list statement needs besides the parent filter (a second choice ...).
     virtual void BindListParams(plat::Query & /*q*/) {}
+    // The list statement of this load; by default the one of the setup.
+    virtual QString ListSql() const { return m_setup.listSql; }
+    // Sees the loaded rows while the statement is still open (photos to cache ...).
+    virtual void RowsLoaded(const plat::Query & /*q*/) {}
 
     // Adds a parent filter to the top panel: its caption and the combo named `name`; the
     // pair's handler runs when the operator chooses an item.
@@ -112,6 +116,9 @@ protected:
     plat::ColumnComboBox *AddFilter(const QString &caption, const QString &name) { return makeFilter(caption, name); }
     // Adds any other control (a search edit, a preview) to the top panel, before "&Tambah".
     void AddPanelWidget(QWidget *widget);
+    // Adds the preview of the current row's photo to the top panel, in a frame; returns the
+    // picture ("fotoMhs").
+    QLabel *AddPhotoPreview(QFrame **frame = nullptr);
     // Adds a button ("&Browse", "&Hapus" ...) to the top panel, before "&Tambah".
     template <class Form>
     QPushButton *AddButton(const QString &name, const QString &caption, void (Form::*handler)())
@@ -123,6 +130,9 @@ protected:
 
     // Sets gFormMode, shows the dialog modally (its FormCreate first) and frees it.
     void OpenDialog(quint8 mode);
+    // A browse that only lists: no "&Tambah", no hint, and Enter, double-click and Delete do
+    // nothing (its NewDialog is never called).
+    void MakeReadOnly();
     // Runs the delete statement for one key (the browse's own statement).
     void DeleteKey(const QString &key);
 
@@ -136,6 +146,7 @@ private:
     Setup m_setup;
     QHBoxLayout *m_panelLayout;
     plat::ColumnComboBox *m_filter = nullptr;
+    bool m_readOnly = false;
 };
 
 // A browse of the rows of one province, chosen in the panel's "Propinsi" list (in list order,

@@ -80,20 +80,55 @@ void TRefEdit::map(const QString &column, const QString &param,
     m_fields.append(std::move(m));
 }
 
+namespace {
+// Runs `apply` with the column's limit when the table has that column.
+template <class W>
+std::function<void(const QHash<QString, ColumnLimit> &)> limiter(W *w, const QString &column, bool bound)
+{
+    return [w, column = column.toLower(), bound](const QHash<QString, ColumnLimit> &columns) {
+        const auto it = columns.constFind(column);
+        if (it == columns.constEnd())
+            return;
+        ColumnLimit limit = *it;
+        if (!bound)  // shown only: keep the text's size, not the number's form
+            limit.type.clear();
+        LimitToColumn(w, limit);
+    };
+}
+} // namespace
+
+void TRefEdit::applyColumnLimits()
+{
+    if (m_limits.isEmpty())
+        return;
+    const QString table = !m_sql.table.isEmpty() ? m_sql.table
+        : !TableOfStatement(m_sql.insertSql).isEmpty() ? TableOfStatement(m_sql.insertSql)
+                                                       : TableOfStatement(m_sql.updateSql);
+    const QHash<QString, ColumnLimit> columns = TableColumns(table);
+    for (const auto &apply : m_limits)
+        apply(columns);
+}
+
 void TRefEdit::Field(QLineEdit *edit, const QString &column, const QString &param)
 {
+    if (!column.isEmpty())
+        m_limits.append(limiter(edit, column, !param.isEmpty()));
     map(column, param, [edit](const plat::Query &q, const QString &c) { edit->setText(q.field(c).asString()); },
         [edit] { return QVariant(edit->text()); });
 }
 
 void TRefEdit::Field(QSpinBox *spin, const QString &column, const QString &param)
 {
+    if (!column.isEmpty())
+        m_limits.append(limiter(spin, column, true));
     map(column, param, [spin](const plat::Query &q, const QString &c) { spin->setValue(int(q.field(c).asInteger())); },
         [spin] { return QVariant(spin->value()); });
 }
 
 void TRefEdit::Field(QPlainTextEdit *memo, const QString &column, const QString &param)
 {
+    if (!column.isEmpty())
+        m_limits.append(limiter(memo, column, true));
     map(column, param,
         [memo](const plat::Query &q, const QString &c) { memo->setPlainText(q.field(c).asString()); },
         [memo] { return QVariant(memo->toPlainText()); });
@@ -143,6 +178,7 @@ void TRefEdit::FormCreate()
 {
     for (plat::ColumnComboBox *box : findChildren<plat::ColumnComboBox *>())
         ShowChosenName(box);
+    applyColumnLimits();
     if (!IsInsert())
         LoadRecord();
 }

@@ -4,6 +4,7 @@
 // reloads the browse and closes. A pair's dialog states its statements, its required fields,
 // how a row shows in its fields and which values it binds.
 
+#include "core/columnlimits.h"
 #include "core/refform.h"
 
 #include <QDialog>
@@ -53,6 +54,7 @@ protected:
         QString updateKeyParam;  // the update's own name for it, when the statement needs both
         QString missingRow;      // warning when the row has gone; empty: none
         QString parentParam;     // the browse's chosen parent, wherever a statement names it
+        QString table;           // whose column sizes limit the fields; empty: the one insert or update writes
     };
 
     explicit TRefEdit(TRefBrowse *browse);
@@ -88,6 +90,10 @@ private:
     };
     void map(const QString &column, const QString &param, std::function<void(const plat::Query &, const QString &)> show,
              std::function<QVariant()> value);
+
+    // Each field's limit from its column, applied once the sizes are known.
+    QList<std::function<void(const QHash<QString, ColumnLimit> &)>> m_limits;
+    void applyColumnLimits();
 
     struct Requirement {
         std::function<bool()> missing;

@@ -24,6 +24,8 @@ TDM::TDM(QObject *parent) : QObject(parent)
     connect(ZDBConn, &plat::Connection::beforeConnect, this, &TDM::ZDBConnBeforeConnect);
     connect(ZDBConn, &plat::Connection::afterConnect, this, &TDM::ZDBConnAfterConnect);
     connect(ZDBConn, &plat::Connection::afterDisconnect, this, &TDM::ZDBConnAfterDisconnect);
+    connect(ZDBConn, &plat::Connection::reachabilityChanged, this,
+            [this](bool reachable) { Q_EMIT connectionFailureChanged(!reachable); });
     for (plat::Query *q : {ZQueryRs, ZQueryRs2}) {
         connect(q, &plat::Query::afterOpen, this, &TDM::ZQueryRsAfterOpen);
         connect(q, &plat::Query::afterClose, this, &TDM::ZQueryRsAfterClose);

@@ -23,6 +23,7 @@ public:
     plat::ClientDataset *ZRs2;  // fed by ZQueryRs2
 
     bool connectionBusy() const { return m_busy; }
+    bool connectionFailed() const { return !ZDBConn->reachable(); }
 
     // Runs the snapshot road: ZQueryRs's SQL and parameters must be set; saves gCdsDir + file.
     void SaveSnapshot(const QString &cdsFile);
@@ -36,6 +37,9 @@ public:
 Q_SIGNALS:
     // The status bar's connection light: true = busy (connected), false = free.
     void connectionLightChanged(bool busy);
+    // The light's failure mark: the last connect or statement could not reach the server;
+    // cleared by the next statement that goes through.
+    void connectionFailureChanged(bool failed);
 
 private:
     bool m_busy = false;

@@ -73,11 +73,14 @@ void Connection::connectToServer()
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         c = PQconnectdbParams(kp.data(), vp.data(), 0);
     }
-    if (!c)
+    if (!c) {
+        setReachable(false);
         throw DbError(QStringLiteral("Out of memory while connecting to the database server"), QStringLiteral("08001"));
+    }
     if (PQstatus(c) != CONNECTION_OK) {
         const QString msg = fromServer(PQerrorMessage(c));
         PQfinish(c);
+        setReachable(false);
         throw DbError(msg.isEmpty() ? QStringLiteral("Cannot connect to the database server") : msg,
                       QStringLiteral("08001"));
     }
@@ -133,8 +136,10 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         }
     }
     const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
-    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+    if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
+        setReachable(true);
         return res;
+    }
 
     QString msg, state, detail, hint;
     if (res) {
@@ -151,8 +156,19 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         if (state.isEmpty())
             state = QStringLiteral("08006");
         disconnectFromServer();
+        setReachable(false);
+    } else {
+        setReachable(true);  // the server answered, even if with a refusal
     }
     throw DbError(msg, state, detail, hint);
+}
+
+void Connection::setReachable(bool reachable)
+{
+    if (m_reachable == reachable)
+        return;
+    m_reachable = reachable;
+    Q_EMIT reachabilityChanged(reachable);
 }
 
 } // namespace plat

@@ -36,6 +36,7 @@ public:
     bool busyCursor = true;
 
     bool isConnected() const { return m_conn != nullptr; }
+    bool reachable() const { return m_reachable; }
     void connectToServer();     // throws DbError
     void disconnectFromServer();
     void ensureConnected();
@@ -52,10 +53,15 @@ Q_SIGNALS:
     void beforeConnect();
     void afterConnect();
     void afterDisconnect();
+    // After each connect and statement: false when the server could not be reached or the
+    // connection dropped, true once a statement went through again.
+    void reachabilityChanged(bool reachable);
 
 private:
     pg_conn *m_conn = nullptr;
     bool m_disconnecting = false;
+    bool m_reachable = true;
+    void setReachable(bool reachable);
     QSet<Query *> m_queries;
 };
 

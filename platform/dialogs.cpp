@@ -4,9 +4,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <memory>
 
 namespace plat {
 
@@ -78,14 +81,36 @@ bool WidgetDialogService::printDialog(QPrinter *printer)
     return dlg.exec() == QDialog::Accepted;
 }
 
+QMessageBox *MakeErrorBox(const QString &text, QWidget *parent)
+{
+    // The first paragraph leads; what follows (the server's own words) stands below it.
+    const qsizetype gap = text.indexOf(QLatin1String("\n\n"));
+    auto *box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(),
+                                gap < 0 ? text : text.left(gap), QMessageBox::Ok, parent);
+    if (gap >= 0)
+        box->setInformativeText(text.mid(gap + 2));
+    return box;
+}
+
 void WidgetDialogService::error(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), text, QMessageBox::Ok, activeWindow());
-    box.exec();
+    std::unique_ptr<QMessageBox> box(MakeErrorBox(text, activeWindow()));
+    box->exec();
+}
+
+void OpenWhole(QWidget *window)
+{
+    // A window manager may keep the size a layout file gave (often smaller than the content
+    // with the workstation's fonts): the window opens at least at the size its layout asks.
+    window->ensurePolished();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    window->resize(window->size().expandedTo(window->sizeHint()));
 }
 
 int WidgetDialogService::showModal(QWidget *form)
 {
+    OpenWhole(form);
     if (auto *dlg = qobject_cast<QDialog *>(form))
         return dlg->exec();
     form->setWindowModality(Qt::ApplicationModal);

@@ -2,6 +2,7 @@
 #include <QString>
 #include <optional>
 
+class QMessageBox;
 class QWidget;
 class QPrinter;
 
@@ -37,6 +38,13 @@ public:
 DialogService &dialogs();
 // Installs a service (tests); nullptr restores the one with real windows.
 void setDialogService(DialogService *service);
+
+// The standard error dialog for a text of ErrorDialogText: its first paragraph as the text,
+// the rest (the server's own words) below it.
+QMessageBox *MakeErrorBox(const QString &text, QWidget *parent = nullptr);
+
+// Sizes a window that is about to open to at least what its layout asks for.
+void OpenWhole(QWidget *window);
 
 // The real windows.
 class WidgetDialogService : public DialogService {

@@ -2,15 +2,13 @@
 
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "platform/errortext.h"
 
 namespace plat {
 
 void reportException(const std::exception &e)
 {
-    if (auto *err = dynamic_cast<const Error *>(&e))
-        dialogs().error(err->message());
-    else
-        dialogs().error(QString::fromLocal8Bit(e.what()));
+    dialogs().error(ErrorDialogText(e));
 }
 
 void reportUnknownException()

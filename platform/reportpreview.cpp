@@ -52,9 +52,20 @@ void ReportPageView::setPages(std::shared_ptr<const PreparedReport> doc)
     Q_EMIT currentPageChanged(currentPage());
 }
 
+int ReportPageView::topPage() const
+{
+    if (m_tops.isEmpty())
+        return -1;
+    // The page whose top edge the view shows at its top; a view scrolled to its start is on page 1
+    // whatever the page sizes (a window not yet at its final size lays pages out tiny).
+    const double y = verticalScrollBar()->value() + kGap;
+    const auto it = std::upper_bound(m_tops.begin(), m_tops.end(), y);
+    return std::max(0, int(it - m_tops.begin()) - 1);
+}
+
 void ReportPageView::setZoom(ReportZoom mode, double percent)
 {
-    const int page = currentPage();
+    const int page = topPage();
     m_mode = mode;
     m_percent = std::clamp(percent, 10.0, 800.0);
     relayout();
@@ -144,7 +155,7 @@ void ReportPageView::paintEvent(QPaintEvent *)
 void ReportPageView::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
-    const int page = currentPage();
+    const int page = topPage();
     relayout();
     if (m_mode != ReportZoom::Percent)
         showPage(page);

@@ -46,6 +46,7 @@ public:
     ReportZoom zoomMode() const { return m_mode; }
     double zoomPercent() const { return m_percent; }
     int currentPage() const;
+    int topPage() const;  // the page at the top of the view
     void showPage(int page);
 
 Q_SIGNALS:

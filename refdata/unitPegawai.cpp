@@ -8,8 +8,8 @@
 #include "platform/waitcursor.h"
 #include "refdata/unitPegawai1.h"
 #include "core/helpers.h"
+#include "core/recordphoto.h"
 
-#include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 
@@ -23,8 +23,6 @@ const QString kSearch = QStringLiteral(
     "ORDER BY f_nama, f_progdi_id");
 const QString kDelete = QStringLiteral("delete from tbl_pegawai  where f_pegawai_id= :id");
 constexpr int kNipCol = 2;
-// A photo file this small holds no picture worth showing.
-constexpr qint64 kSmallestPhoto = 500;
 
 QList<BrowseColumn> columns()
 {
@@ -43,15 +41,7 @@ QList<BrowseColumn> columns()
 
 QString StaffPhotoFile(const QString &nip) { return StaffPhotoPath(nip); }
 
-QPixmap CachedStaffPhoto(const QString &nip)
-{
-    const QFileInfo file(StaffPhotoFile(nip));
-    if (!file.exists())
-        return {};
-    if (file.size() <= kSmallestPhoto)
-        return Shell().defaultPhoto();
-    return QPixmap(file.filePath());
-}
+QPixmap CachedStaffPhoto(const QString &nip) { return CachedPhoto(StaffPhotoFile(nip)); }
 
 TfrmPegawai::TfrmPegawai(QWidget *parent) : TRefBrowse(parent), m_instance(frmPegawai, this)
 {
@@ -77,16 +67,7 @@ TfrmPegawai::TfrmPegawai(QWidget *parent) : TRefBrowse(parent), m_instance(frmPe
     edtSearch->setMaxLength(30);
     AddPanelWidget(edtSearch);
 
-    auto *frame = new QFrame;
-    frame->setFrameShape(QFrame::Box);
-    auto *frameLayout = new QHBoxLayout(frame);
-    frameLayout->setContentsMargins(1, 1, 1, 1);
-    fotoMhs = new QLabel(frame);
-    fotoMhs->setObjectName(QStringLiteral("fotoMhs"));
-    fotoMhs->setFixedSize(54, 72);  // the 3 x 4 of a passport photo, within the panel
-    fotoMhs->setScaledContents(true);
-    frameLayout->addWidget(fotoMhs);
-    AddPanelWidget(frame);
+    fotoMhs = AddPhotoPreview();
 
     btnBrowse = AddButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), &TfrmPegawai::btnBrowseClick);
 

@@ -2,12 +2,12 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
+#include "core/recordphoto.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
-#include "platform/connection.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -15,16 +15,12 @@
 #include "platform/waitcursor.h"
 #include "refdata/unitPegawai.h"
 
-#include <QEvent>
-#include <QFile>
 
 TfrmPegawai1 *frmPegawai1 = nullptr;
 
 namespace {
 constexpr quint8 kBirthCityCode = 0;
 constexpr quint8 kHomeCityCode = 1;
-// A stored photo this small holds no picture worth showing.
-constexpr qsizetype kSmallestPhoto = 500;
 // Date pickers start at the zero date; left there, no date is stored.
 const QDate kZeroDate(1899, 12, 30);
 
@@ -32,8 +28,6 @@ const QString kRanks = QStringLiteral("select f_kodejabatan,f_namajabatan from t
 const QString kGroups = QStringLiteral(
     "select f_kelompokpegawai_id, f_namakelompokpegawai  from tbl_kelompokpegawai order by f_kelompokpegawai_id");
 const QString kLoad = QStringLiteral("select * from v_dosen  where f_pegawai_id = :pegawai_id");
-const QString kPhoto = QStringLiteral(" select f_pegawai_id, f_foto  from tbl_pegawai where f_nip = :id ");
-const QString kSavePhoto = QStringLiteral("update tbl_pegawai set f_foto = :foto where f_pegawai_id = :pegawai_id");
 // Dates go as "DD/MM/YYYY" text or as null (to_date of null is null).
 const QString kInsert = QStringLiteral(
     "INSERT INTO  tbl_pegawai (    f_nip ,    f_nama ,    f_progdi_id  ,    f_pangkat  ,    f_pangkatjabatan  ,    "
@@ -92,10 +86,7 @@ TfrmPegawai1::TfrmPegawai1(TfrmPegawai *browse) : TRefEdit(browse), m_instance(f
 {
     setupUi(this);
     ConnectButtons();
-    ZConn = new plat::Connection(this);
-    ZConn->setObjectName(QStringLiteral("ZConn"));
-    ZQuery = new plat::Query(ZConn, this);
-    ZQuery->setObjectName(QStringLiteral("ZQuery"));
+    photo = new RecordPhoto(QStringLiteral("tbl_pegawai"), QStringLiteral("f_pegawai_id"), this);
     Configure({.loadSql = kLoad,
                .insertSql = kInsert,
                .updateSql = kUpdate,
@@ -126,31 +117,16 @@ TfrmPegawai1::TfrmPegawai1(TfrmPegawai *browse) : TRefEdit(browse), m_instance(f
         pal.setColor(QPalette::Base, QColor(192, 192, 192));  // silver: filled by the lookup only
         city->setPalette(pal);
     }
-    Foto->installEventFilter(this);
-    Foto->setMouseTracking(true);
+    photo->Attach(Foto, this, [this] { FotoDblClick(); });
     plat::connectGuarded(btnKotaLahir, &QToolButton::clicked, this, &TfrmPegawai1::btnKotaLahirClick);
     plat::connectGuarded(btnKotaAlamat, &QToolButton::clicked, this, &TfrmPegawai1::btnKotaAlamatClick);
-    plat::connectGuarded(ZConn, &plat::Connection::beforeConnect, this, &TfrmPegawai1::ZConnBeforeConnect);
 }
 
-TfrmPegawai1::~TfrmPegawai1()
-{
-    // The query leaves its connection before the connection goes.
-    delete ZQuery;
-    delete ZConn;
-}
+TfrmPegawai1::~TfrmPegawai1() = default;
 
 void TfrmPegawai1::FormCreate()
 {
-    ZQuery->close();
-    ZConn->disconnectFromServer();
-    const plat::Connection *main = DM->ZDBConn;
-    ZConn->database = main->database;
-    ZConn->host = main->host;
-    ZConn->user = main->user;
-    ZConn->password = main->password;
-    ZConn->port = main->port;
-    ZConn->protocol = main->protocol;
+    photo->Prepare();
 
     FillProgdiComboForUser(cmbJurusan1);
     FillColumnCombo2(cmbJabatan, kRanks);
@@ -175,13 +151,6 @@ void TfrmPegawai1::FormCreate()
     SetFieldHint(edtKotaLahir, QStringLiteral("0"));
     SetFieldHint(edtKotaAlamat, QStringLiteral("0"));
     TRefEdit::FormCreate();
-}
-
-void TfrmPegawai1::ZConnBeforeConnect()
-{
-    // The photo column is read and written as bytes.
-    if (!ZConn->properties.contains(QStringLiteral("oidasblob=yes")))
-        ZConn->properties << QStringLiteral("oidasblob=yes");
 }
 
 void TfrmPegawai1::LoadRecord()
@@ -253,84 +222,15 @@ void TfrmPegawai1::SaveRecord()
 
 void TfrmPegawai1::LoadPhoto()
 {
-    m_photoRowId.clear();
-    if (edtNIP->text().isEmpty())
-        return;
-    plat::WaitCursor busy;
-    ZQuery->close();
-    ZQuery->setSql(kPhoto);
-    ZQuery->param(QStringLiteral("id")).setValue(edtNIP->text());
-    ZQuery->open();
-    if (!ZQuery->isEmpty()) {
-        m_photoRowId = ZQuery->field(QStringLiteral("f_pegawai_id")).asString();
-        showPhoto(ZQuery->field(QStringLiteral("f_foto")).asBytes());
-    }
-    ZQuery->close();
+    // The staff member's photo row is found by his NIP.
+    const QByteArray stored = photo->LoadBy(QStringLiteral("f_nip"), edtNIP->text());
+    if (photo->IsLoaded())
+        ShowPhoto(Foto, stored);
 }
 
-void TfrmPegawai1::showPhoto(const QByteArray &photo)
-{
-    QPixmap picture;
-    if (photo.size() > kSmallestPhoto)
-        picture.loadFromData(photo);
-    Foto->setPixmap(picture.isNull() ? Shell().defaultPhoto() : picture);
-    Foto->repaint();
-}
+void TfrmPegawai1::FotoDblClick() { photo->ReplaceShown(); }
 
-void TfrmPegawai1::FotoDblClick()
-{
-    if (m_photoRowId.isEmpty())
-        return;  // only the photo of a loaded record can change
-    QString path = plat::dialogs().openFileName(QStringLiteral("Foto Mahasiswa"), QString(),
-                                                QStringLiteral("JPEG files (*.jpg)"));
-    if (path.isEmpty())
-        return;
-    MakeThumbnail(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw plat::Error(QStringLiteral("Cannot read file \"%1\"").arg(path));
-    const QByteArray photo = file.readAll();
-    ZQuery->close();
-    ZQuery->setSql(kSavePhoto);
-    ZQuery->param(QStringLiteral("foto")).setValue(photo);
-    ZQuery->param(QStringLiteral("pegawai_id")).setValue(m_photoRowId);
-    ZQuery->execute();
-    ZQuery->close();
-    showPhoto(photo);
-}
-
-void TfrmPegawai1::FotoMouseMove()
-{
-    if (!Shell().balloonShowing())
-        Shell().showBalloon(Foto, Foto->toolTip());
-}
-
-void TfrmPegawai1::FormClose()
-{
-    ZQuery->close();
-    ZConn->disconnectFromServer();
-    Shell().hideBalloon();
-    Foto->repaint();
-}
-
-void TfrmPegawai1::done(int result)
-{
-    plat::runGuarded([this] { FormClose(); });
-    TRefEdit::done(result);
-}
-
-bool TfrmPegawai1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == Foto) {
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            plat::runGuarded([this] { FotoDblClick(); });
-            return true;
-        }
-        if (event->type() == QEvent::MouseMove)
-            plat::runGuarded([this] { FotoMouseMove(); });
-    }
-    return TRefEdit::eventFilter(watched, event);
-}
+void TfrmPegawai1::FormClose() { photo->Close(); }
 
 void TfrmPegawai1::btnKotaLahirClick() { OpenLookup(Lookup::City, kBirthCityCode); }
 

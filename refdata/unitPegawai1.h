@@ -2,10 +2,8 @@
 #include "core/refedit.h"
 #include "ui_unitPegawai1.h"
 
+class RecordPhoto;
 class TfrmPegawai;
-namespace plat {
-class Connection;
-}
 
 // A staff member's record on two pages, with the city lookups and the photo. The photo is read
 // and written through a connection of the dialog's own, at once, apart from the record.
@@ -15,8 +13,7 @@ public:
     explicit TfrmPegawai1(TfrmPegawai *browse);
     ~TfrmPegawai1() override;
 
-    plat::Connection *ZConn;
-    plat::Query *ZQuery;
+    RecordPhoto *photo;  // the photo's own connection
 
     void FormCreate() override;
     void LoadRecord() override;
@@ -24,20 +21,14 @@ public:
     void LoadPhoto();
     void btnKotaLahirClick();
     void btnKotaAlamatClick();
-    void ZConnBeforeConnect();
     void FotoDblClick();
-    void FotoMouseMove();
     void FormClose();
 
 protected:
     void ShowRecord(const plat::Query &q) override;
     void BindValues(plat::Query &q) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void done(int result) override;
 
 private:
-    void showPhoto(const QByteArray &photo);
-    QString m_photoRowId;  // the staff id of the loaded photo row; empty while none is open
     FormInstance<TfrmPegawai1> m_instance;
 };
 

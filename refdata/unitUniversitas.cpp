@@ -1,5 +1,6 @@
 #include "refdata/unitUniversitas.h"
 
+#include "core/columnlimits.h"
 #include "core/formats.h"
 #include "core/helpers.h"
 #include "core/unitDM.h"
@@ -7,7 +8,12 @@
 #include "platform/query.h"
 #include "core/refedit.h"
 
+#include <QBoxLayout>
+#include <QCalendarWidget>
 #include <QDateEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QWidgetAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,6 +54,24 @@ void TProfileForm::Field(QPlainTextEdit *memo, const QString &column, const QStr
     m_columns.append({memo, column, param, false});
 }
 
+namespace {
+
+// The row of the form's layout that holds a widget.
+QBoxLayout *boxHolding(QLayout *layout, QWidget *w)
+{
+    if (!layout)
+        return nullptr;
+    if (auto *box = qobject_cast<QBoxLayout *>(layout); box && box->indexOf(w) >= 0)
+        return box;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            if (QBoxLayout *found = boxHolding(inner, w))
+                return found;
+    return nullptr;
+}
+
+} // namespace
+
 void TProfileForm::DateField(QLineEdit *edit, QDateEdit *picker, const QString &column, const QString &param)
 {
     m_columns.append({edit, column, param, true});
@@ -56,6 +80,38 @@ void TProfileForm::DateField(QLineEdit *edit, QDateEdit *picker, const QString &
     edit->installEventFilter(this);
     m_pickers.append({picker, edit});
     plat::connectGuarded(picker, &QDateEdit::dateChanged, this, [this, picker] { PickerChanged(picker); });
+
+    // The date shows once, in its edit: the picker is a calendar button beside it that opens on
+    // the edit's date (today when the edit holds none) and writes the chosen day into the edit.
+    picker->hide();
+    auto *button = new QToolButton(edit->parentWidget());
+    button->setObjectName(picker->objectName() + QStringLiteral("Button"));
+    button->setText(QStringLiteral("..."));
+    button->setToolTip(QStringLiteral("Pilih tanggal"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(button);
+    auto *calendar = new QCalendarWidget(menu);
+    calendar->setObjectName(picker->objectName() + QStringLiteral("Calendar"));
+    auto *action = new QWidgetAction(menu);
+    action->setDefaultWidget(calendar);
+    menu->addAction(action);
+    button->setMenu(menu);
+    plat::connectGuarded(menu, &QMenu::aboutToShow, this, [edit, calendar] {
+        QDate shown = QDate::fromString(edit->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!shown.isValid())
+            shown = QDate::currentDate();
+        calendar->setSelectedDate(shown);
+        calendar->setCurrentPage(shown.year(), shown.month());
+    });
+    plat::connectGuarded(calendar, &QCalendarWidget::clicked, this, [this, picker, menu](QDate date) {
+        if (picker->date() == date)
+            PickerChanged(picker);
+        else
+            picker->setDate(date);
+        menu->close();
+    });
+    if (QBoxLayout *box = boxHolding(layout(), picker))
+        box->insertWidget(box->indexOf(picker), button);
 }
 
 void TProfileForm::UpperCase(QLineEdit *edit)
@@ -99,6 +155,20 @@ bool TProfileForm::eventFilter(QObject *watched, QEvent *event)
 
 void TProfileForm::LoadProfile()
 {
+    if (!m_limited) {
+        // Each text takes no more than its column holds.
+        const QHash<QString, ColumnLimit> sizes = TableColumns(TableOfStatement(m_sql.updateSql));
+        for (const Column &c : m_columns) {
+            const auto it = sizes.constFind(c.column.toLower());
+            if (it == sizes.constEnd() || c.date)
+                continue;
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(c.field))
+                LimitToColumn(memo, *it);
+            else if (auto *edit = qobject_cast<QLineEdit *>(c.field))
+                LimitToColumn(edit, *it);
+        }
+        m_limited = true;
+    }
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     q->close();

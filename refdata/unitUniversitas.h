@@ -56,6 +56,7 @@ private:
     QList<Column> m_columns;
     QList<QPair<QDateEdit *, QLineEdit *>> m_pickers;
     QString m_key;
+    bool m_limited = false;
 };
 
 // The institution profile; the login reads it into the report headers.

@@ -1,11 +1,18 @@
 #include "students/registerforms.h"
 
 #include "core/formregistry.h"
+#include "students/unitEditFotoMhs.h"
+#include "students/unitMahasiswa.h"
+#include "students/unitMahasiswa1.h"
 #include "students/unitMahasiswaStatusAkademikRegister.h"
 
 void RegisterStudentsForms()
 {
     // Student record
+    RegisterFormClass(QStringLiteral("TfrmMahasiswa"), &CreateRefForm<TfrmMahasiswa>);
+    RegisterFormClass(QStringLiteral("TfrmEditFotoMhs"), &CreateRefForm<TfrmEditFotoMhs>);
+    RegisterMahasiswa1Lookups();
+    RegisterEditFotoMhsLookup();
     // Academic status and graduation
     RegisterAcademicStatusForms();
 }

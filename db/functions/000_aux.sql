@@ -41,14 +41,15 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(to_char(p, 'DD/MM/YYYY'), '') $$;
 CREATE OR REPLACE FUNCTION cnulldate(p timestamp) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT cnulldate(p::date) $$;
 
--- Day name of a weekday number, 1 = Senin (Monday) .. 7 = Minggu (Sunday); '' otherwise.
+-- Day name of a weekday number, 1 = Senin (Monday) .. 7 = Minggu (Sunday); '' for another number.
+-- A text that is no number comes back as it is, so day names pass through the list orderings.
 CREATE OR REPLACE FUNCTION chari(p integer) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce((ARRAY['Senin','Selasa','Rabu','Kamis','Jumat','Sabtu','Minggu'])[p], '')
 $$;
 CREATE OR REPLACE FUNCTION chari(p text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT CASE WHEN btrim(coalesce(p, '')) ~ '^[0-9]+$' THEN chari(btrim(p)::integer) ELSE '' END
+    SELECT CASE WHEN btrim(coalesce(p, '')) ~ '^[0-9]+$' THEN chari(btrim(p)::integer) ELSE coalesce(p, '') END
 $$;
 
 -- Roman numerals of 1 .. 3999; '' outside that range.

@@ -75,15 +75,6 @@ BEGIN
     END IF;
 END $$;
 
--- ---- status names
-
--- The name of an academic status code, '' outside the list. Pure: lists and reports call it.
-CREATE OR REPLACE FUNCTION fn_statusaktifmhs(p integer) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$
-    SELECT coalesce((ARRAY['0-Non Aktif', '1-Aktif', '2-Cuti', '3-Lulus', '4-Undur Diri', '5-DO',
-                           '6-Non Registrasi', '7-Meninggal Dunia'])[p + 1], '')
-$$;
-
 -- ---- writing a period's flag
 
 -- Sets flag p_kode of the student's period to p_nilai (code 7: the academic status 0..7, the

@@ -7,6 +7,14 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT coalesce(p ~ '^[0-9]{4}/[0-9]{4}$' AND substr(p, 6, 4)::integer = substr(p, 1, 4)::integer + 1, false)
 $$;
 
+-- The name of an academic status code, '' outside the list. Pure: lists, views and reports of
+-- every subsystem call it, so it is made with the schema, before any of their functions.
+CREATE OR REPLACE FUNCTION fn_statusaktifmhs(p integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT coalesce((ARRAY['0-Non Aktif', '1-Aktif', '2-Cuti', '3-Lulus', '4-Undur Diri', '5-DO',
+                           '6-Non Registrasi', '7-Meninggal Dunia'])[p + 1], '')
+$$;
+
 -- One row per student and period; f_registrasi is the academic status of the period (0..7).
 CREATE TABLE tbl_mahasiswahistori (
     f_mahasiswahistori_id serial PRIMARY KEY,

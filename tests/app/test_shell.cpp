@@ -13,7 +13,9 @@
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
+#include "app/unitInformasi.h"
 #include "platform/dberror.h"
+#include "platform/indonesian.h"
 #include "security/registerforms.h"
 #include "security/unitEnterPassword.h"
 #include "security/unitLogin.h"
@@ -22,6 +24,10 @@
 #include "tests/support/testdb.h"
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -73,6 +79,9 @@ private Q_SLOTS:
     void missingBackgroundPictureIsWrittenAgain();
     void unwritableBitmapFolderStillReachesLogin();
     void statusBarHasEightPanels();
+    void userPanelFitsItsTextAndTheLightShowsAServerThatIsDown();
+    void closingAMaximisedChildLeavesTheAnnouncementsTheirSize();
+    void datePickersSpeakIndonesianInTheProgramsFormat();
 
     void menuItems_data();
     void menuItems();
@@ -255,6 +264,68 @@ void TestShell::statusBarHasEightPanels()
     QVERIFY(!bar->light()->busy());
     main->setStatusText(5, QStringLiteral("198005212006042001"));
     QCOMPARE(bar->panelText(5), QStringLiteral("198005212006042001"));
+}
+
+void TestShell::userPanelFitsItsTextAndTheLightShowsAServerThatIsDown()
+{
+    auto main = makeMainWindow();
+    StatusPanels *bar = main->mxStatusBar1;
+    main->setStatusText(5, QStringLiteral("199104032019031005"));
+    auto *user = qobject_cast<QLabel *>(bar->panel(5));
+    QVERIFY(user->contentsRect().width() >= user->fontMetrics().horizontalAdvance(user->text()));
+    main->setStatusText(5, QStringLiteral("ADI"));
+    QCOMPARE(bar->panel(5)->width(), 80);
+
+    // A statement that cannot reach the server leaves its mark until one goes through.
+    QVERIFY(!bar->light()->failed());
+    const int port = DM->ZDBConn->port;
+    DM->ZDBConn->disconnectFromServer();
+    DM->ZDBConn->port = 1;
+    QString out;
+    QVERIFY_THROWS_EXCEPTION(plat::DbError, QueryScalar(QStringLiteral("select 1"), out));
+    QVERIFY(bar->light()->failed());
+    DM->ZDBConn->port = port;
+    QueryScalar(QStringLiteral("select 1"), out);
+    QVERIFY(!bar->light()->failed());
+}
+
+void TestShell::closingAMaximisedChildLeavesTheAnnouncementsTheirSize()
+{
+    auto main = makeMainWindow();
+    main->show();
+    auto *info = new TfrmInformasi;
+    QCOMPARE(frmInformasi, info);
+    QMdiSubWindow *infoSub = main->mdiArea->addSubWindow(info);
+    infoSub->resize(400, 520);
+    infoSub->show();
+    main->menuItem(QStringLiteral("N5_2_1"))->trigger();
+    QPointer<QWidget> krs = FindMDIChild(main.get(), QStringLiteral("frmKRS"));
+    QVERIFY(krs && qobject_cast<QMdiSubWindow *>(krs->parentWidget())->isMaximized());
+    krs->close();
+    QTRY_VERIFY(!krs);
+    QTRY_VERIFY(!infoSub->isMaximized());
+    QCOMPARE(infoSub->size(), QSize(400, 520));
+}
+
+void TestShell::datePickersSpeakIndonesianInTheProgramsFormat()
+{
+    plat::UseIndonesianWidgets(qApp);
+    QDateEdit edit;
+    edit.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit.setCalendarPopup(true);
+    edit.setDate(QDate(2026, 3, 9));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    QCOMPARE(edit.locale().language(), QLocale::Indonesian);
+    QCOMPARE(edit.text(), QStringLiteral("09/03/2026"));
+    QCOMPARE(edit.calendarWidget()->locale().monthName(3), QStringLiteral("Maret"));
+    QCalendarWidget calendar;
+    calendar.show();
+    QCOMPARE(calendar.locale().language(), QLocale::Indonesian);
+    // Nothing else changes: numbers keep the program's point.
+    QDoubleSpinBox spin;
+    spin.show();
+    QVERIFY(spin.locale().language() != QLocale::Indonesian);
 }
 
 void TestShell::menuItems_data()

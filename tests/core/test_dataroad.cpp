@@ -252,6 +252,7 @@ void TestDataRoad::auxiliaryFunctions_data()
     QTest::newRow("chari 7") << "chari(7)" << "Minggu";
     QTest::newRow("chari text") << "chari(' 5 ')" << "Jumat";
     QTest::newRow("chari out of range") << "chari(9)" << "";
+    QTest::newRow("chari day name passes") << "chari('Selasa')" << "Selasa";
     QTest::newRow("cromawi 4") << "cromawi(4)" << "IV";
     QTest::newRow("cromawi 14") << "cromawi(cint4('14'))" << "XIV";
     QTest::newRow("cromawi 0") << "cromawi(0)" << "";

@@ -119,16 +119,17 @@ void TestRefdataPattern::addingAProvinceWritesItWithAuditColumnsAndReloadsTheLis
              f.scalar("select to_char(f_tanggalupdate, 'DD/MM/YYYY HH24:MI') from tbl_propinsi where f_propinsi_id = " + id));
     QCOMPARE(b->Grid->colWidth(1), 0);
 
-    // A code already used goes to the database unchecked.
+    // A code already used goes to the database unchecked; the server refuses the second one.
     f.onDialog<TfrmPropinsi1>(QStringLiteral("frmPropinsi1"), [](TfrmPropinsi1 *d) {
         d->edtKodePropinsi->setText(QStringLiteral("  65"));
         d->edtNamaPropinsi->setText(QStringLiteral("KALIMANTAN UTARA II"));
         d->edtUrutan->setValue(21);
-        d->btnSimpanClick();
+        d->btnSimpan->click();  // through the guarded handler
     });
     b->btnTambahClick();
-    QCOMPARE(f.count("select count(*) from tbl_propinsi where f_kodepropinsi = '  65'"), 2);
-    QVERIFY(f.dialogs->errors().isEmpty());
+    QCOMPARE(f.count("select count(*) from tbl_propinsi where f_kodepropinsi = '  65'"), 1);
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    QVERIFY(f.dialogs->errors().first().startsWith(QStringLiteral("Data dengan kode atau isian yang sama sudah ada")));
 }
 
 void TestRefdataPattern::requiredFieldsWarnInOrderAndWriteNothing_data()
@@ -266,11 +267,11 @@ void TestRefdataPattern::failedSaveKeepsDialogOpenWithWhatWasTyped()
     auto *b = f.open<TfrmPropinsi>();
     const int before = f.count("select count(*) from tbl_propinsi");
     f.onDialog<TfrmPropinsi1>(QStringLiteral("frmPropinsi1"), [](TfrmPropinsi1 *d) {
-        d->edtKodePropinsi->setText(QStringLiteral("99"));
-        d->edtNamaPropinsi->setText(QString(120, QLatin1Char('X')));  // longer than the column
+        d->edtKodePropinsi->setText(QStringLiteral("32"));  // the code of another province
+        d->edtNamaPropinsi->setText(QStringLiteral("JAWA BARAT KEDUA"));
         d->btnSimpan->click();  // through the guarded handler
         QVERIFY(d->result() != QDialog::Accepted);
-        QCOMPARE(d->edtKodePropinsi->text(), QStringLiteral("99"));
+        QCOMPARE(d->edtKodePropinsi->text(), QStringLiteral("32"));
     });
     b->btnTambahClick();
     QCOMPARE(f.dialogs->errors().size(), 1);

@@ -9,6 +9,7 @@
 #include "refdata/unitPegawai.h"
 #include "refdata/unitPegawai1.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/photoshell.h"
 
 #include <QDir>
 #include <QImage>
@@ -19,20 +20,6 @@ namespace {
 const QString kDemoNipWithPhoto = QStringLiteral("197203151998031002");  // Teknik Sipil, has a photo
 const QString kDemoNipWithout = QStringLiteral("198509102012121003");    // Teknik Sipil, no photo
 
-class PhotoShell : public ShellServices {
-public:
-    PhotoShell()
-    {
-        QImage blank(150, 200, QImage::Format_RGB32);
-        blank.fill(Qt::darkGray);
-        m_default = QPixmap::fromImage(blank);
-    }
-    QPixmap headerPicture() const override { return QPixmap(QFINDTESTDATA("../../app/bitmap/header.jpg")); }
-    QPixmap defaultPhoto() const override { return m_default; }
-
-private:
-    QPixmap m_default;
-};
 
 // The operator's part of the city lookups: search the name the caller code asks for,
 // double-click its row.
@@ -53,10 +40,7 @@ void scriptCityPicks(testsupport::ScriptedDialogs &dialogs, const QStringList &n
     });
 }
 
-bool samePicture(const QPixmap &a, const QPixmap &b)
-{
-    return !a.isNull() && a.toImage() == b.toImage();
-}
+using testsupport::SamePicture;
 
 } // namespace
 
@@ -79,7 +63,7 @@ private Q_SLOTS:
 private:
     TfrmPegawai *openBrowse(const QString &programme);
     RefdataFixture f;
-    PhotoShell m_shell;
+    testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
     std::unique_ptr<QTemporaryDir> m_root;
 };
 
@@ -263,9 +247,9 @@ void TestRefdataStaff::listedPhotosAreCachedAndPreviewed()
     QCOMPARE(without.size(), 0);
 
     QVERIFY(selectKey(b->Grid, f.scalar(QStringLiteral("select f_pegawai_id from tbl_pegawai where f_nip = '%1'").arg(kDemoNipWithPhoto))));
-    QVERIFY(samePicture(b->fotoMhs->pixmap(), QPixmap(with.filePath())));
+    QVERIFY(SamePicture(b->fotoMhs->pixmap(), QPixmap(with.filePath())));
     QVERIFY(selectKey(b->Grid, f.scalar(QStringLiteral("select f_pegawai_id from tbl_pegawai where f_nip = '%1'").arg(kDemoNipWithout))));
-    QVERIFY(samePicture(b->fotoMhs->pixmap(), m_shell.defaultPhoto()));
+    QVERIFY(SamePicture(b->fotoMhs->pixmap(), m_shell.defaultPhoto()));
 }
 
 void TestRefdataStaff::newPhotoIsStoredAsThumbnailAndShown()
@@ -280,7 +264,7 @@ void TestRefdataStaff::newPhotoIsStoredAsThumbnailAndShown()
     QVERIFY(selectKey(b->Grid, f.scalar(QStringLiteral("select f_pegawai_id from tbl_pegawai where f_nip = '%1'").arg(kDemoNipWithout))));
     f.dialogs->fileAnswers.enqueue(chosen);
     f.onDialog<TfrmPegawai1>(QStringLiteral("frmPegawai1"), [&](TfrmPegawai1 *d) {
-        QVERIFY(samePicture(d->Foto->pixmap(), m_shell.defaultPhoto()));
+        QVERIFY(SamePicture(d->Foto->pixmap(), m_shell.defaultPhoto()));
         d->FotoDblClick();
         QCOMPARE(d->Foto->pixmap().size(), QSize(200, 265));
         d->btnKeluarClick();  // the photo is stored whether or not the record is saved
@@ -341,7 +325,7 @@ void TestRefdataStaff::staffBrowseAndDialogPictures()
         d->adjustSize();
         dialogShot = d->grab();
         QVERIFY(!d->Foto->pixmap().isNull());
-        QVERIFY(!samePicture(d->Foto->pixmap(), m_shell.defaultPhoto()));
+        QVERIFY(!SamePicture(d->Foto->pixmap(), m_shell.defaultPhoto()));
     });
     b->GridKeyDown(Qt::Key_Return);
     QVERIFY(!dialogShot.isNull());

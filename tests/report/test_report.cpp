@@ -112,6 +112,8 @@ private Q_SLOTS:
     void separatedTextColumnsComeFromTheListBands();
     void embeddedPreviewNavigatesSavesAndSetsUpThePage();
     void previewWindowIsModalThroughTheDialogService();
+    void previewWindowOpensOnTheFirstPage_data();
+    void previewWindowOpensOnTheFirstPage();
 
 private:
     void setListVariables(Report &rpt);
@@ -788,6 +790,39 @@ void TestReport::previewWindowIsModalThroughTheDialogService()
     rpt.showPreviewWindow({plat::PreviewZoom | plat::PreviewExit, plat::ReportZoom::WholePage});
     QCOMPARE(shownPages, 1);
     QCOMPARE(m_dialogs->entries.last().kind, QString("modal"));
+}
+
+void TestReport::previewWindowOpensOnTheFirstPage_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("whole page") << int(plat::ReportZoom::WholePage);
+    QTest::newRow("page width") << int(plat::ReportZoom::PageWidth);
+    QTest::newRow("100%") << int(plat::ReportZoom::Percent);
+}
+
+void TestReport::previewWindowOpensOnTheFirstPage()
+{
+    QFETCH(int, zoom);
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    int pages = 0;
+    int shownAt = -1;
+    m_dialogs->modalHandlers["ReportPreviewWindow"] = [&](QWidget *w) {
+        // Shown as the window opens: maximised, laid out at its final size.
+        auto *window = static_cast<plat::ReportPreviewWindow *>(w);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return int(QDialog::Rejected);
+        QTest::qWait(20);
+        pages = window->preview()->pageCount();
+        shownAt = window->preview()->currentPage();
+        return int(QDialog::Rejected);
+    };
+    rpt.showPreviewWindow({plat::PreviewAllButtons, plat::ReportZoom(zoom), 100});
+    QVERIFY(pages > 1);
+    QCOMPARE(shownAt, 0);
 }
 
 QTEST_MAIN(TestReport)

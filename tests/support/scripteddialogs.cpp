@@ -49,9 +49,9 @@ std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const 
     return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
 }
 
-QString ScriptedDialogs::openFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::openFileName(const QString &caption, const QString &dir, const QString &)
 {
-    entries.append({QStringLiteral("open"), caption, {}});
+    entries.append({QStringLiteral("open"), caption, dir});
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
@@ -78,7 +78,9 @@ int ScriptedDialogs::showModal(QWidget *form)
     auto it = modalHandlers.find(form->objectName());
     if (it == modalHandlers.end())
         it = modalHandlers.find(QString::fromLatin1(form->metaObject()->className()));
-    return it == modalHandlers.end() ? 0 : (*it)(form);
+    if (it != modalHandlers.end())
+        return (*it)(form);
+    return anyModal ? anyModal(form) : 0;
 }
 
 } // namespace testsupport

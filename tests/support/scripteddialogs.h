@@ -16,7 +16,7 @@ public:
     struct Entry {
         QString kind;   // "message", "confirm", "question", "input", "open", "save", "print", "error", "modal"
         QString caption;
-        QString text;
+        QString text;   // an open dialog: the folder it starts in
     };
 
     ScriptedDialogs();
@@ -31,6 +31,8 @@ public:
     // Modal forms: a handler by object name (or class name) drives the form and returns its
     // result code; without one the form is closed at once with 0.
     QHash<QString, std::function<int(QWidget *)>> modalHandlers;
+    // Drives every modal form without a handler of its own, when set.
+    std::function<int(QWidget *)> anyModal;
 
     QList<Entry> entries;
     QStringList messages() const;   // texts of message boxes, in order

@@ -1,0 +1,100 @@
+#include "core/reportwindow.h"
+
+#include "core/formats.h"
+#include "core/headerpanel.h"
+#include "core/session.h"
+#include "core/shell.h"
+#include "core/unitDM.h"
+#include "platform/guard.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+
+#include <QFrame>
+#include <QVBoxLayout>
+
+TReportWindow::TReportWindow(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    Panel1 = MakeHeaderPanel(this, Image1, m_panelLayout);
+    QWidget *front = Image1->parentWidget();
+    m_panelLayout->addStretch(1);
+    btnBrowse = new QPushButton(QStringLiteral("&Browse"), front);
+    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    btnBrowse->setDefault(true);
+    btnBrowse->setAutoDefault(true);
+    btnKeluar = new QPushButton(QStringLiteral("&Keluar"), front);
+    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
+    m_panelLayout->addWidget(btnBrowse);
+    m_panelLayout->addWidget(btnKeluar);
+
+    RsReport = new plat::ClientDataset(this);
+    frReport1 = new plat::Report(this);
+    frPreview1 = new plat::ReportPreview(this);
+    frPreview1->setObjectName(QStringLiteral("frPreview1"));
+    frPreview1->setOptions({.buttons = plat::PreviewZoom | plat::PreviewSave | plat::PreviewPrint
+                                       | plat::PreviewPageSetup | plat::PreviewExit,
+                            .zoom = plat::ReportZoom::PageWidth});
+    frPreview1->setToolbarVisible(false);  // until there is something to show
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(Panel1);
+    layout->addWidget(frPreview1, 1);
+
+    plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &TReportWindow::btnBrowseClick);
+    plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TReportWindow::btnKeluarClick);
+    plat::connectGuarded(frPreview1, &plat::ReportPreview::closeRequested, this, &TReportWindow::btnKeluarClick);
+}
+
+TReportWindow::~TReportWindow() = default;
+
+void TReportWindow::FormCreate()
+{
+    Image1->setPixmap(Shell().headerPicture());
+    FillChoices();
+}
+
+void TReportWindow::AddChoice(const QString &caption, QWidget *control)
+{
+    QWidget *front = Image1->parentWidget();
+    const int at = m_panelLayout->indexOf(btnBrowse) - 1;  // before the stretch
+    if (!caption.isEmpty())
+        m_panelLayout->insertWidget(at, MakePanelLabel(caption, front));
+    control->setParent(front);
+    m_panelLayout->insertWidget(m_panelLayout->indexOf(btnBrowse) - 1, control);
+}
+
+void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,
+                                  SqlParams params)
+{
+    gReportFile = reportFile;
+    gCdsFile = cdsFile;
+    plat::Query *q = DM->ZQueryRs;
+    {
+        ClosingQuery closing{q};
+        q->close();
+        DM->ZRs->close();
+        q->setSql(sql);
+        for (const auto &[name, value] : params)
+            q->param(name).setValue(value);
+        DM->SaveSnapshot(gCdsFile);
+    }
+    RsReport->close();
+    RsReport->loadFromFile(gCdsDir + gCdsFile);
+    frReport1->clearVariables();
+    frReport1->loadFromFile(gReportDir + gReportFile);
+    frReport1->setDataset(RsReport);
+}
+
+QString TReportWindow::PrintedAtText()
+{
+    return QStringLiteral("Tgl Cetak ") + fmt::FormatDateTime(QStringLiteral("DD MMM YYYY HH:mm"), ServerNow());
+}
+
+void TReportWindow::ShowReport()
+{
+    frReport1->showPreview(frPreview1);
+    frPreview1->setZoom(plat::ReportZoom::PageWidth);
+    frPreview1->setToolbarVisible(true);
+}

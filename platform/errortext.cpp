@@ -1,0 +1,71 @@
+#include "platform/errortext.h"
+
+#include "platform/dberror.h"
+
+#include <QStringList>
+
+namespace plat {
+
+bool IsConnectionLoss(const DbError &e)
+{
+    const QString s = e.sqlState();
+    return s.startsWith(QLatin1String("08")) || s == QLatin1String("57P01") || s == QLatin1String("57P02")
+        || s == QLatin1String("57P03");
+}
+
+QString PlainSentence(const DbError &e)
+{
+    const QString s = e.sqlState();
+    if (IsConnectionLoss(e))
+        return QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server "
+                              "database, lalu ulangi.");
+    if (s == QLatin1String("23503")) {
+        // The server words a delete of a row still in use as "update or delete on table ...".
+        if (e.message().contains(QLatin1String("update or delete"), Qt::CaseInsensitive))
+            return QStringLiteral("Data tidak dapat dihapus atau diubah karena masih dipakai oleh data lain.");
+        return QStringLiteral("Data tidak dapat disimpan karena merujuk data yang tidak ada.");
+    }
+    if (s == QLatin1String("23505"))
+        return QStringLiteral("Data dengan kode atau isian yang sama sudah ada. Gunakan isian lain.");
+    if (s == QLatin1String("22001"))
+        return QStringLiteral("Isian terlalu panjang untuk tempat penyimpanannya. Perpendek isian.");
+    if (s == QLatin1String("22P02") || s == QLatin1String("22003"))
+        return QStringLiteral("Isian angka tidak benar. Ketik angka yang valid.");
+    if (s == QLatin1String("22007") || s == QLatin1String("22008"))
+        return QStringLiteral("Isian tanggal tidak benar. Ketik tanggal yang valid (dd/mm/yyyy).");
+    if (s == QLatin1String("23514"))
+        return QStringLiteral("Isian ditolak karena tidak memenuhi aturan data.");
+    if (s == QLatin1String("23502"))
+        return QStringLiteral("Ada isian wajib yang masih kosong.");
+    return {};
+}
+
+QString TidyServerText(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty())
+            lines << t;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString ErrorDialogText(const std::exception &e)
+{
+    const auto *db = dynamic_cast<const DbError *>(&e);
+    if (!db) {
+        if (const auto *err = dynamic_cast<const Error *>(&e))
+            return err->message();
+        return QString::fromLocal8Bit(e.what());
+    }
+    QString server = TidyServerText(db->message());
+    if (!db->detail().trimmed().isEmpty())
+        server += QLatin1Char('\n') + TidyServerText(db->detail());
+    const QString sentence = PlainSentence(*db);
+    if (sentence.isEmpty())
+        return server;
+    return sentence + QStringLiteral("\n\n") + server;
+}
+
+} // namespace plat

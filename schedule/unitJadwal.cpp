@@ -1,0 +1,207 @@
+#include "schedule/unitJadwal.h"
+
+#include "core/formregistry.h"
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/waitcursor.h"
+#include "schedule/unitJadwalMatakuliah.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+#include <memory>
+
+TfrmJadwal *frmJadwal = nullptr;
+
+namespace {
+const QString kCapacity = QStringLiteral("update tbl_jadwal set f_kapasitas = :kapasitas  where f_jadwal_id = :jadwal_id");
+const QString kDelete = QStringLiteral("select fn_hapusjadwal(cint8(:id))");
+constexpr int kMaxCapacity = 500;
+
+void centre(QWidget *w)
+{
+    w->adjustSize();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        w->move(screen->availableGeometry().center() - w->rect().center());
+}
+} // namespace
+
+TfrmJadwal::TfrmJadwal(QWidget *parent) : TScheduleList(parent), m_instance(frmJadwal, this)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmJadwal"));
+    Bind({.image = Image1,
+          .jurusan = cmbJurusan,
+          .daftarKelas = cmbDaftarKelas,
+          .thakad = cmbThakad,
+          .semester = cmbSemester,
+          .perkuliahan = cmbPerkuliahan,
+          .kurikulum = cmbKurikulum,
+          .sort = cmbSort,
+          .tanggal1 = edtTanggal1,
+          .tanggal2 = edtTanggal2,
+          .browse = btnBrowse,
+          .tambah = btnTambah,
+          .keluar = btnKeluar,
+          .find = SpeedButton1,
+          .grid = Grid});
+    Grid->setColumnEditable(ScheduleCol::Kapasitas);
+    Grid->setColumnEditor(ScheduleCol::Kapasitas, plat::CellEditor::Digits);
+    Grid->setCanEditHook([this](int col, int row) { return GridCanEditCell(row, col); });
+    Grid->setValidateHook([this](int col, int row, QString &value) { return GridCellValidate(col, row, value); });
+    plat::connectGuarded(btnTambah, &QPushButton::clicked, this, &TfrmJadwal::btnTambahClick);
+    plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this,
+                         [this](int col, int row) { GridDblClickCell(row, col); });
+    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this,
+                         [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
+}
+
+void TfrmJadwal::btnTambahClick() { openPicker(0); }
+
+void TfrmJadwal::openPicker(quint8 callerCode)
+{
+    gCallerCode = callerCode;
+    std::unique_ptr<TfrmJadwalMatakuliah> picker(new TfrmJadwalMatakuliah(this));
+    centre(picker.get());
+    picker->FormCreate();
+    plat::dialogs().showModal(picker.get());
+}
+
+void TfrmJadwal::openDetail(const QString &className)
+{
+    const FormFactory factory = FindFormClass(className);
+    if (!factory)
+        return;  // that dialog is not part of this build yet
+    QPointer<QWidget> dialog = factory();
+    centre(dialog);
+    plat::dialogs().showModal(dialog);
+    if (dialog && !dialog->testAttribute(Qt::WA_DeleteOnClose))
+        delete dialog.data();
+}
+
+void TfrmJadwal::GridDblClickCell(int row, int col)
+{
+    using namespace ScheduleCol;
+    if (!ChangeWindowOpen()) {
+        ShowMessageBox(QStringLiteral("Maaf, Jadwal Tidak Dapat Dirubah Diluar Periode Perubahan"), 0);
+        return;
+    }
+    if (row < 1)
+        return;
+    const bool hasId = RowHasId(row);
+    const bool jointMember = !Grid->cell(GabunganId, row).isEmpty();
+    switch (col) {
+    case KodeMk: {
+        const QString peserta = Grid->cell(Peserta, row);
+        if (gAuthorityGroupId != 1 && peserta != QLatin1String("0") && !peserta.isEmpty()) {
+            ShowMessageBox(QStringLiteral("JADWAL TELAH ADA YG MENGAMBIL, DATA TIDAK BOLEH DIUBAH"), 0);
+            return;
+        }
+        if (jointMember) {
+            ShowMessageBox(QStringLiteral("JADWAL MATAKULIAH GABUNGAN / MPK TIDAK BOLEH DIEDIT"), 0);
+            return;
+        }
+        openPicker(hasId ? 1 : 0);
+        break;
+    }
+    case Peserta:
+    case Pertemuan:
+    case Pengajar: {
+        // The participants may be seen for a joint member too; its meetings and lecturers are its host's.
+        static const struct {
+            int col;
+            const char *jointRefusal;
+            const char *dialog;
+        } details[] = {{Peserta, nullptr, "TfrmJadwalPeserta"},
+                       {Pertemuan, "JADWAL GABUNGAN / MPK TIDAK BOLEH DIEDIT", "TfrmJadwalPertemuanHari"},
+                       {Pengajar, "MK GABUNGAN TIDAK BOLEH DIEDIT", "TfrmJadwalDosen"}};
+        for (const auto &d : details) {
+            if (d.col != col)
+                continue;
+            if (jointMember && d.jointRefusal) {
+                ShowMessageBox(QString::fromLatin1(d.jointRefusal), 0);
+                return;
+            }
+            if (hasId)
+                openDetail(QString::fromLatin1(d.dialog));
+        }
+        break;
+    }
+    case Gabungan:
+        if (hasId && Selection().progdiId == gJointProgdiId) {
+            plat::WaitCursor busy;
+            openDetail(QStringLiteral("TfrmJadwalProgdi"));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool TfrmJadwal::GridCanEditCell(int row, int col) const { return col == ScheduleCol::Kapasitas && RowHasId(row); }
+
+bool TfrmJadwal::GridCellValidate(int col, int row, QString &value)
+{
+    if (col != ScheduleCol::Kapasitas)
+        return true;
+    const QString typed = value.trimmed();
+    if (typed.isEmpty()) {
+        ShowMessageBox(QStringLiteral("Tidak Boleh Kosong"), 0);
+        return false;
+    }
+    const qint64 capacity = StrToIntOrZero(typed);
+    if (StrToIntOrZero(Grid->cell(ScheduleCol::Peserta, row)) > capacity) {
+        ShowMessageBox(QStringLiteral("Kapasitas harus lebih besar dari Peserta"), 0);
+        return false;
+    }
+    if (capacity > kMaxCapacity) {
+        ShowMessageBox(QStringLiteral("Batas Maximum Kapasitas = 500 "), 0);
+        Grid->setCell(col, row, QStringLiteral("0"));
+        return false;
+    }
+    value = typed;
+    Grid->setCell(col, row, value);
+    SaveCapacity(row);
+    return true;
+}
+
+void TfrmJadwal::SaveCapacity(int row)
+{
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    q->close();
+    q->setSql(kCapacity);
+    q->bind(QStringLiteral("kapasitas"), Grid->cell(ScheduleCol::Kapasitas, row));
+    q->bind(QStringLiteral("jadwal_id"), Grid->cell(ScheduleCol::JadwalId, row).trimmed());
+    q->execute();
+}
+
+void TfrmJadwal::GridKeyDown(int key)
+{
+    if (key != Qt::Key_Delete)
+        return;
+    const int row = Grid->currentRow();
+    if (!RowHasId(row))
+        return;
+    if (Grid->cell(ScheduleCol::PesertaJurusan, row) != QLatin1String("0")) {
+        ShowMessageBox(QStringLiteral("JADWAL TELAH DIAMBIL, DATA TIDAK DAPAT DIHAPUS"), 0);
+        return;
+    }
+    if (!plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Apakah Data Akan DiHapus ?")))
+        return;
+    // The server may still refuse (members hang on it, registrations came meanwhile): then the
+    // row stays and the operator reads why.
+    const QString refusal =
+        CallServerFunction(kDelete, {{QStringLiteral("id"), Grid->cell(ScheduleCol::JadwalId, row).trimmed()}});
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, 0);
+        return;
+    }
+    Grid->removeRows(row);
+    Grid->setFocus();
+    Grid->numberRows();
+}

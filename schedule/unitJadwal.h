@@ -1,0 +1,28 @@
+#pragma once
+#include "schedule/schedulelist.h"
+#include "ui_unitJadwal.h"
+
+// The schedules of one programme, class list, period and curriculum: adding through the course
+// picker, the capacity edited in the grid, delete, and the detail dialogs by double-click, the
+// latter only inside the programme's change window.
+class TfrmJadwal : public TScheduleList, public Ui::TfrmJadwal {
+    Q_OBJECT
+public:
+    explicit TfrmJadwal(QWidget *parent = nullptr);
+
+    void btnTambahClick();
+    void GridDblClickCell(int row, int col);
+    void GridKeyDown(int key);
+    bool GridCanEditCell(int row, int col) const;
+    bool GridCellValidate(int col, int row, QString &value);
+    void SaveCapacity(int row);
+
+private:
+    void openPicker(quint8 callerCode);
+    // The detail dialogs of other screens, found by class name once they are registered.
+    void openDetail(const QString &className);
+
+    FormInstance<TfrmJadwal> m_instance;
+};
+
+extern TfrmJadwal *frmJadwal;

@@ -1,0 +1,266 @@
+// Every window shows its whole layout at its opening size: no visible widget lies outside its
+// window or outside the widget that holds it. The forms come from the form registry, so a form
+// registered later is covered without a line here; the dialogs are those the forms open from
+// their add button and from Enter on their first row, and the start-up windows.
+
+#include "app/UUtama.h"
+#include "app/registerall.h"
+#include "core/formregistry.h"
+#include "core/headerpanel.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "platform/dialogs.h"
+#include "platform/stringgrid.h"
+#include "security/unitConnection.h"
+#include "security/unitLogin.h"
+#include "security/unitLoginOtorisasi.h"
+#include "tests/security/fakeworkstation.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testdb.h"
+
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Inside the viewport of a scroll area the content may scroll: it is not cut off.
+bool inScrolledContent(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget()); area && area->viewport() == p)
+            return true;
+    return false;
+}
+
+QString describe(const QWidget *w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty())
+        if (auto *l = qobject_cast<const QLabel *>(w))
+            name = QLatin1Char('"') + l->text() + QLatin1Char('"');
+    if (name.isEmpty())
+        if (auto *b = qobject_cast<const QAbstractButton *>(w))
+            name = QLatin1Char('"') + b->text() + QLatin1Char('"');
+    const QRect g = w->geometry();
+    const QSize p = w->parentWidget()->size();
+    return QStringLiteral("%1 %2 at %3,%4 %5x%6 in %7 %8x%9")
+        .arg(QString::fromLatin1(w->metaObject()->className()), name)
+        .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+        .arg(w->parentWidget()->objectName()).arg(p.width()).arg(p.height());
+}
+
+// The visible widgets that lie (partly) outside what holds them.
+QStringList cutOff(QWidget *window)
+{
+    QStringList out;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(window) || inScrolledContent(w, window))
+            continue;
+        if (!w->parentWidget()->rect().contains(w->geometry()))
+            out << describe(w);
+    }
+    return out;
+}
+
+void saveShot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty())
+        w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void formsAndTheirDialogsShowWhole_data();
+    void formsAndTheirDialogsShowWhole();
+    void startUpWindowsShowWhole();
+    void headerPanelNeverOverlaps_data();
+    void headerPanelNeverOverlaps();
+
+private:
+    // Shows a window as it opens and records what is cut off in it.
+    void check(QWidget *window, const QString &what);
+
+    std::unique_ptr<testsupport::TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
+    std::unique_ptr<FakeWorkstation> m_ws;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TfrmUtama> m_main;
+    QStringList m_problems;
+    QStringList m_seen;
+};
+
+void TestLayout::initTestCase()
+{
+    RegisterAllForms();
+    m_db = std::make_unique<testsupport::TestDatabase>();
+}
+
+void TestLayout::cleanupTestCase() { m_db.reset(); }
+
+void TestLayout::init()
+{
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_db->configure(DM);
+    m_dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+    m_dialogs->confirmAnswers.clear();
+    m_ws = std::make_unique<FakeWorkstation>();
+    m_dir = std::make_unique<QTemporaryDir>();
+    ResetSessionState();
+    m_main = std::make_unique<TfrmUtama>(m_dir->path());
+    delete frmLogin;
+    m_db->configure(DM);
+    gDbName = m_db->name();
+    // A supervisor's session of the demo institution.
+    gUserName = QStringLiteral("supervisor");
+    gUserFullName = QStringLiteral("SUPERVISOR");
+    gComputerName = QStringLiteral("WS-LAYOUT");
+    gAuthorityGroupId = 1;
+    gActiveAcademicYear = m_db->scalar(QStringLiteral("select f_thakad from tbl_periodeaktif order by f_jenisperkuliahan limit 1"));
+    gSessionOpen = 1;
+    m_problems.clear();
+    m_seen.clear();
+}
+
+void TestLayout::cleanup()
+{
+    m_main.reset();
+    m_dir.reset();
+    m_ws.reset();
+    m_dialogs.reset();
+    m_dm.reset();
+    DM = nullptr;
+}
+
+void TestLayout::check(QWidget *window, const QString &what)
+{
+    plat::OpenWhole(window);  // as the dialog service opens a modal form
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    m_seen << what;
+    for (const QString &p : cutOff(window))
+        m_problems << what + QStringLiteral(": ") + p;
+    QString file = what;
+    saveShot(window, QStringLiteral("layout_") + file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")));
+}
+
+void TestLayout::formsAndTheirDialogsShowWhole_data()
+{
+    QTest::addColumn<QString>("className");
+    for (const QString &c : RegisteredFormClasses())
+        QTest::newRow(qPrintable(c)) << c;
+}
+
+void TestLayout::formsAndTheirDialogsShowWhole()
+{
+    QFETCH(QString, className);
+    // Every modal form a form opens is looked at and cancelled.
+    m_dialogs->anyModal = [this](QWidget *dialog) {
+        check(dialog, QString::fromLatin1(dialog->metaObject()->className()));
+        dialog->hide();
+        return int(QDialog::Rejected);
+    };
+    QPointer<QWidget> form;
+    try {
+        form = FindFormClass(className)();
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what())));
+    }
+    QVERIFY(form);
+    const bool modal = qobject_cast<QDialog *>(form.data()) != nullptr;
+    if (!modal)
+        form->resize(1000, 480);  // a maximised child in the main window's client area
+    check(form, className);
+
+    if (!modal) {
+        if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
+            add->click();
+        auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
+        if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
+            grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
+            QTest::keyClick(grid, Qt::Key_Return);
+        }
+    }
+    delete form.data();
+    QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
+}
+
+void TestLayout::startUpWindowsShowWhole()
+{
+    auto *login = new TfrmLogin();
+    check(login, QStringLiteral("TfrmLogin"));
+    delete login;
+    auto *group = new TfrmLoginOtorisasi();
+    check(group, QStringLiteral("TfrmLoginOtorisasi"));
+    delete group;
+    auto *connection = new TfrmConnection();
+    check(connection, QStringLiteral("TfrmConnection"));
+    delete connection;
+    QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
+}
+
+void TestLayout::headerPanelNeverOverlaps_data()
+{
+    QTest::addColumn<int>("width");
+    for (int w : {420, 640, 800, 1024, 1366, 1920})
+        QTest::newRow(qPrintable(QString::number(w))) << w;
+}
+
+void TestLayout::headerPanelNeverOverlaps()
+{
+    // The staff browse has the fullest panel: a programme choice, a search text, buttons.
+    QFETCH(int, width);
+    std::unique_ptr<QWidget> form(FindFormClass(QStringLiteral("TfrmPegawai"))());
+    form->resize(width, 400);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCoreApplication::processEvents();
+    auto *panel = form->findChild<QWidget *>(QStringLiteral("Panel1"));
+    QVERIFY(panel);
+    // The picture's own title and logo take the band above the controls; nothing may reach into it.
+    const QRect banner = HeaderBannerRect(panel);
+    QList<QWidget *> controls;
+    for (QWidget *w : panel->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+            || qobject_cast<QComboBox *>(w) || (qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w->parentWidget()));
+        if (control && w->isVisibleTo(panel) && w->objectName() != QLatin1String("Image1"))
+            controls << w;
+    }
+    QVERIFY(controls.size() >= 4);
+    for (QWidget *w : controls) {
+        const QRect r(w->mapTo(panel, QPoint()), w->size());
+        QVERIFY2(!r.intersects(banner), qPrintable(describe(w)));
+        QVERIFY2(panel->rect().contains(r), qPrintable(describe(w)));
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QRect a(controls[i]->mapTo(panel, QPoint()), controls[i]->size());
+            const QRect b(controls[j]->mapTo(panel, QPoint()), controls[j]->size());
+            if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i]))
+                continue;
+            QVERIFY2(!a.intersects(b), qPrintable(describe(controls[i]) + QStringLiteral(" / ") + describe(controls[j])));
+        }
+    if (width == 1024)
+        saveShot(form.get(), QStringLiteral("staff_browse_header"));
+}
+
+QTEST_MAIN(TestLayout)
+#include "test_layout.moc"

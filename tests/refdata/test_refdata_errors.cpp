@@ -1,0 +1,258 @@
+// What a new user meets when the server refuses: the error dialog leads with one plain
+// Indonesian sentence for the common refusals, then the server's own words; the edits take no
+// more than their columns hold; the connection light shows a server that cannot be reached.
+
+#include "platform/dialogs.h"
+#include "platform/errortext.h"
+#include "platform/guard.h"
+#include "refdata/unitProgdi.h"
+#include "refdata/unitProgdi1.h"
+#include "refdata/unitPropinsi.h"
+#include "refdata/unitPropinsi1.h"
+#include "refdatafixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QSpinBox>
+#include <QTcpServer>
+
+namespace {
+const QString kStillUsed = QStringLiteral("Data tidak dapat dihapus atau diubah karena masih dipakai oleh data lain.");
+const QString kDuplicate = QStringLiteral("Data dengan kode atau isian yang sama sudah ada. Gunakan isian lain.");
+const QString kTooLong = QStringLiteral("Isian terlalu panjang untuk tempat penyimpanannya. Perpendek isian.");
+const QString kBadNumber = QStringLiteral("Isian angka tidak benar. Ketik angka yang valid.");
+const QString kBadDate = QStringLiteral("Isian tanggal tidak benar. Ketik tanggal yang valid (dd/mm/yyyy).");
+const QString kCheck = QStringLiteral("Isian ditolak karena tidak memenuhi aturan data.");
+const QString kNoServer =
+    QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server database, lalu ulangi.");
+
+// The error dialog's sentence and the server's words below it.
+QString sentenceOf(const QString &text) { return text.section(QStringLiteral("\n\n"), 0, 0); }
+QString serverPartOf(const QString &text) { return text.section(QStringLiteral("\n\n"), 1); }
+
+// A port on the loopback that nothing listens on: a server that is down.
+int closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const int port = probe.serverPort();
+    probe.close();
+    return port;
+}
+} // namespace
+
+class TestRefdataErrors : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void deletingAReferencedProvinceExplainsWhy();
+    void refusedStatementsLeadWithTheirSentence_data();
+    void refusedStatementsLeadWithTheirSentence();
+    void aBadNumberInTheProgrammeDialogIsExplained();
+    void serverFunctionsKeepTheirOwnMessages();
+    void aServerThatIsDownIsExplainedInTidyLines();
+    void aDroppedConnectionIsExplainedAndTheLightShowsItUntilAStatementSucceeds();
+    void editsTakeNoMoreThanTheirColumns();
+
+private:
+    // Runs one statement on the shared query the way a form's handler does.
+    void runGuarded(const QString &sql, const QVariantMap &params = {});
+    RefdataFixture f;
+};
+
+void TestRefdataErrors::runGuarded(const QString &sql, const QVariantMap &params)
+{
+    plat::runGuarded([&] {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        q->close();
+        q->setSql(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q->bind(it.key(), it.value());
+        q->execute();
+    });
+}
+
+void TestRefdataErrors::deletingAReferencedProvinceExplainsWhy()
+{
+    auto *b = f.open<TfrmPropinsi>();
+    const QString jabar = f.scalar("select f_propinsi_id from tbl_propinsi where f_namapropinsi = 'JAWA BARAT'");
+    QVERIFY(selectKey(b->Grid, jabar));
+    QTest::keyClick(b->Grid, Qt::Key_Delete);
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    const QString text = f.dialogs->errors().first();
+    QCOMPARE(sentenceOf(text), kStillUsed);
+    QVERIFY2(serverPartOf(text).contains(QStringLiteral("tbl_kabupaten")), qPrintable(text));  // kept for support
+    QVERIFY(rowOfKey(b->Grid, jabar) > 0);
+
+    // The picture: the province list with the error dialog over it, as the operator sees it.
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QApplication::setApplicationName(QStringLiteral("RUVOLINTA v.4"));
+    b->resize(1000, 560);
+    b->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b));
+    std::unique_ptr<QMessageBox> box(plat::MakeErrorBox(text));
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    QPixmap canvas = b->grab();
+    const QPixmap dialog = box->grab();
+    QPainter painter(&canvas);
+    painter.fillRect(canvas.rect(), QColor(0, 0, 0, 60));
+    painter.drawPixmap((canvas.width() - dialog.width()) / 2, (canvas.height() - dialog.height()) / 2, dialog);
+    painter.end();
+    QVERIFY(canvas.save(QDir(dir).filePath(QStringLiteral("error_referenced_province.png"))));
+}
+
+void TestRefdataErrors::refusedStatementsLeadWithTheirSentence_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantMap>("params");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("duplicate code") << "insert into tbl_propinsi (f_kodepropinsi, f_namapropinsi) values (:k, :n)"
+                                    << QVariantMap{{"k", "32"}, {"n", "JAWA BARAT II"}} << kDuplicate;
+    QTest::newRow("duplicate regency in its province")
+        << "insert into tbl_kabupaten (f_propinsi_id, f_kodekabupaten, f_namakabupaten) select f_propinsi_id, "
+           "f_kodekabupaten, 'LAGI' from tbl_kabupaten limit 1"
+        << QVariantMap{} << kDuplicate;
+    QTest::newRow("text too long") << "insert into tbl_propinsi (f_kodepropinsi, f_namapropinsi) values (:k, :n)"
+                                   << QVariantMap{{"k", "77"}, {"n", QString(101, QLatin1Char('X'))}} << kTooLong;
+    QTest::newRow("bad number") << "update tbl_progdi set f_ipdo = :ipdo where f_progdi_id = -1"
+                                << QVariantMap{{"ipdo", "abc"}} << kBadNumber;
+    QTest::newRow("bad date") << "update tbl_universitas set f_tanggalsk = to_date(:d, 'DD/MM/YYYY')"
+                              << QVariantMap{{"d", "31/02/2020"}} << kBadDate;
+    QTest::newRow("date typed wrong") << "select :d::date" << QVariantMap{{"d", "kemarin"}} << kBadDate;
+    QTest::newRow("refused check") << "insert into tbl_otoritas (f_otoritas_id, f_otoritas) values (300, 'LUAR')"
+                                   << QVariantMap{} << kCheck;
+}
+
+void TestRefdataErrors::refusedStatementsLeadWithTheirSentence()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantMap, params);
+    QFETCH(QString, sentence);
+    runGuarded(sql, params);
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    const QString text = f.dialogs->errors().first();
+    QCOMPARE(sentenceOf(text), sentence);
+    QVERIFY2(!serverPartOf(text).trimmed().isEmpty(), qPrintable(text));
+}
+
+void TestRefdataErrors::aBadNumberInTheProgrammeDialogIsExplained()
+{
+    auto *b = f.open<TfrmProgdi>();
+    const QString key = f.scalar("select f_progdi_id from tbl_progdi where f_jenjang_id is not null and f_fakultas_id "
+                                 "is not null and f_akreditasi_id is not null order by 1 limit 1");
+    QVERIFY(selectKey(b->Grid, key));
+    const QString before = f.scalar("select f_ipdo from tbl_progdi where f_progdi_id = " + key);
+    bool typedRefused = false;
+    f.onDialog<TfrmProgdi1>(QStringLiteral("frmProgdi1"), [&](TfrmProgdi1 *d) {
+        // Typed, a letter never gets in; pasted past the check, the server's refusal is explained.
+        d->edtIPDO->clear();
+        QTest::keyClicks(d->edtIPDO, QStringLiteral("abc"));
+        typedRefused = d->edtIPDO->text().isEmpty();
+        d->edtIPDO->setText(QStringLiteral("abc"));
+        d->btnSimpan->click();
+        QVERIFY(d->result() != QDialog::Accepted);
+    });
+    b->GridKeyDown(Qt::Key_Return);
+    QStringList seen;
+    for (const auto &e : f.dialogs->entries)
+        seen << e.kind + QLatin1Char(':') + e.caption + QLatin1Char(':') + e.text;
+    QVERIFY2(typedRefused, qPrintable(seen.join('\n')));
+    QVERIFY2(f.dialogs->errors().size() == 1, qPrintable(seen.join('\n')));
+    QCOMPARE(sentenceOf(f.dialogs->errors().first()), kBadNumber);
+    QCOMPARE(f.scalar("select f_ipdo from tbl_progdi where f_progdi_id = " + key), before);
+}
+
+void TestRefdataErrors::serverFunctionsKeepTheirOwnMessages()
+{
+    runGuarded(QStringLiteral("do $$ begin raise exception 'Group masih mempunyai anggota'; end $$"));
+    QCOMPARE(f.dialogs->errors(), QStringList{QStringLiteral("Group masih mempunyai anggota")});
+}
+
+void TestRefdataErrors::aServerThatIsDownIsExplainedInTidyLines()
+{
+    DM->ZDBConn->disconnectFromServer();
+    DM->ZDBConn->port = closedPort();
+    bool failedSeen = false;
+    const auto watch = connect(DM, &TDM::connectionFailureChanged, this, [&](bool failed) { failedSeen = failed; });
+    runGuarded(QStringLiteral("select 1"));
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    const QString text = f.dialogs->errors().first();
+    QCOMPARE(sentenceOf(text), kNoServer);
+    // libpq's own lines, without its tabs and blank lines
+    const QString server = serverPartOf(text);
+    QVERIFY(!server.isEmpty());
+    for (const QString &line : server.split(QLatin1Char('\n')))
+        QVERIFY2(!line.isEmpty() && line == line.trimmed(), qPrintable(text));
+    disconnect(watch);
+    QVERIFY(failedSeen);
+    QVERIFY(DM->connectionFailed());
+}
+
+void TestRefdataErrors::aDroppedConnectionIsExplainedAndTheLightShowsItUntilAStatementSucceeds()
+{
+    // A helper query keeps the connection open; the server then drops it.
+    DM->ZQueryRx->setSql(QStringLiteral("select 1"));
+    DM->ZQueryRx->open();
+    QVERIFY(DM->ZDBConn->isConnected());
+    f.db->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = current_database() "
+                              "and pid <> pg_backend_pid()"));
+    runGuarded(QStringLiteral("select 1"));
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    QCOMPARE(sentenceOf(f.dialogs->errors().first()), kNoServer);
+    QVERIFY(DM->connectionFailed());
+
+    // A refusal is an answer: the server is there again.
+    runGuarded(QStringLiteral("select 1/0"));
+    QVERIFY(!DM->connectionFailed());
+    // And a statement that goes through clears it as well.
+    DM->ZDBConn->disconnectFromServer();
+    DM->ZDBConn->port = closedPort();
+    runGuarded(QStringLiteral("select 1"));
+    QVERIFY(DM->connectionFailed());
+    f.db->configure(DM);
+    runGuarded(QStringLiteral("select 1"));
+    QVERIFY(!DM->connectionFailed());
+}
+
+void TestRefdataErrors::editsTakeNoMoreThanTheirColumns()
+{
+    auto *b = f.open<TfrmPropinsi>();
+    f.onDialog<TfrmPropinsi1>(QStringLiteral("frmPropinsi1"), [](TfrmPropinsi1 *d) {
+        QCOMPARE(d->edtKodePropinsi->maxLength(), 10);   // the form's own limit
+        QCOMPARE(d->edtNamaPropinsi->maxLength(), 100);  // the column's size
+        d->edtKodePropinsi->setText(QStringLiteral("77"));
+        QTest::keyClicks(d->edtNamaPropinsi, QString(101, QLatin1Char('N')));
+        QCOMPARE(d->edtNamaPropinsi->text().size(), 100);
+        d->btnSimpan->click();
+        QVERIFY(d->result() == QDialog::Accepted);
+    });
+    b->btnTambahClick();
+    QVERIFY2(f.dialogs->errors().isEmpty(), qPrintable(f.dialogs->errors().join('\n')));
+    QCOMPARE(f.count("select length(f_namapropinsi) from tbl_propinsi where f_kodepropinsi = '77'"), 100);
+
+    auto *p = f.open<TfrmProgdi>();
+    f.onDialog<TfrmProgdi1>(QStringLiteral("frmProgdi1"), [](TfrmProgdi1 *d) {
+        QCOMPARE(d->edtKodeJurusan->maxLength(), 10);
+        QCOMPARE(d->edtSingkatan->maxLength(), 20);
+        // numeric(4,2): two digits, a point and two decimals
+        d->edtIPDO->clear();
+        QTest::keyClicks(d->edtIPDO, QStringLiteral("123.456"));
+        QCOMPARE(d->edtIPDO->text(), QStringLiteral("12.45"));
+        d->edtSKSLulus->clear();
+        QTest::keyClicks(d->edtSKSLulus, QStringLiteral("1a4x4"));
+        QCOMPARE(d->edtSKSLulus->text(), QStringLiteral("144"));
+    });
+    p->btnTambahClick();
+}
+
+QTEST_MAIN(TestRefdataErrors)
+#include "test_refdata_errors.moc"
