@@ -32,6 +32,8 @@ private Q_SLOTS:
     void cipherLengths_data();
     void cipherLengths();
     void cipherRoundTripsAndDependsOnKey();
+    void cipherGivesTheStoredTextOfExistingSettings_data();
+    void cipherGivesTheStoredTextOfExistingSettings();
     void parameterScanner_data();
     void parameterScanner();
     void formatDateTimeUsesIndonesianNames();
@@ -212,6 +214,27 @@ void TestHelpers::cipherRoundTripsAndDependsOnKey()
     QVERIFY(enc.left(4) != enc.mid(4, 4));
     // Garbage decodes to something, never fails.
     DecodeSettingValue(QStringLiteral("!!not base64$$"), 99);
+}
+
+// Known answers: every setting.ini written so far holds these texts, so the cipher must keep
+// giving exactly them.
+void TestHelpers::cipherGivesTheStoredTextOfExistingSettings_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("user name, installation key") << "vostrakel" << 23174 << "LOfwsWOst9ZA";
+    QTest::newRow("server address, installation key") << "192.168.100.200" << 23174 << "a0HCIUhuK9OuaUHZo9j9";
+    QTest::newRow("password, other key") << "p@ss w0rd" << 4711 << "Ygc00qkydLkP";
+}
+
+void TestHelpers::cipherGivesTheStoredTextOfExistingSettings()
+{
+    QFETCH(QString, plain);
+    QFETCH(int, key);
+    QFETCH(QString, stored);
+    QCOMPARE(EncodeSettingValue(plain, quint16(key)), stored);
+    QCOMPARE(DecodeSettingValue(stored, quint16(key)), plain);
 }
 
 void TestHelpers::parameterScanner_data()

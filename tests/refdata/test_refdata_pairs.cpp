@@ -49,7 +49,21 @@ struct PairCase {
     std::function<QString(QWidget *)> read;                // that text field
     QString missing;       // the warning of a row gone, as shown; empty: none
     bool audit = true;
+    // Required fields in the order they are checked: the warning, and how to leave it blank.
+    QList<std::pair<QString, std::function<void(QWidget *)>>> required;
 };
+
+template <class Dialog, class Member>
+std::pair<QString, std::function<void(QWidget *)>> blank(const char *warning, Member field)
+{
+    return {QString::fromUtf8(warning).toUpper(), [field](QWidget *w) {
+                auto *f = static_cast<Dialog *>(w)->*field;
+                if constexpr (std::is_same_v<decltype(f), plat::ColumnComboBox *>)
+                    f->setItemIndex(-1);
+                else
+                    f->clear();
+            }};
+}
 
 QString missingWord(const QString &word)
 {
@@ -65,7 +79,9 @@ const QList<PairCase> &pairCases()
              d->edtKodePropinsi->setText("77");
              d->edtNamaPropinsi->setText(t);
          },
-         [](QWidget *w) { return static_cast<TfrmPropinsi1 *>(w)->edtNamaPropinsi->text(); }, missingWord("Propinsi")},
+         [](QWidget *w) { return static_cast<TfrmPropinsi1 *>(w)->edtNamaPropinsi->text(); }, missingWord("Propinsi"), true,
+         {blank<TfrmPropinsi1>("Kode Propinsi Required", &TfrmPropinsi1::edtKodePropinsi),
+          blank<TfrmPropinsi1>("Nama Propinsi Required", &TfrmPropinsi1::edtNamaPropinsi)}},
         {"TfrmKabupaten", "frmKabupaten1", "tbl_kabupaten", "f_kabupaten_id", "f_propinsi_id = %1", "f_propinsi_id",
          "f_namakabupaten",
          [](QWidget *w, const QString &t) {
@@ -73,7 +89,9 @@ const QList<PairCase> &pairCases()
              d->edtKodeKota->setText("3299");
              d->edtNamaKota->setText(t);
          },
-         [](QWidget *w) { return static_cast<TfrmKabupaten1 *>(w)->edtNamaKota->text(); }, missingWord("Kabupaten")},
+         [](QWidget *w) { return static_cast<TfrmKabupaten1 *>(w)->edtNamaKota->text(); }, missingWord("Kabupaten"), true,
+         {blank<TfrmKabupaten1>("Kode Kota Required", &TfrmKabupaten1::edtKodeKota),
+          blank<TfrmKabupaten1>("Nama Kota Required", &TfrmKabupaten1::edtNamaKota)}},
         {"TfrmPejabat", "frmPejabat1", "tbl_penandatangan", "f_penandatangan_id", "true", "", "f_otoritas",
          [](QWidget *w, const QString &t) {
              auto *d = static_cast<TfrmPejabat1 *>(w);
@@ -82,7 +100,9 @@ const QList<PairCase> &pairCases()
              d->edtPejabat->setText("Eko Prasetyo, S.Kom.");
              SetFieldTag(d->edtPejabat, 15);
          },
-         [](QWidget *w) { return static_cast<TfrmPejabat1 *>(w)->edtJabatan->text(); }, QString()},
+         [](QWidget *w) { return static_cast<TfrmPejabat1 *>(w)->edtJabatan->text(); }, QString(), true,
+         {blank<TfrmPejabat1>("Jabatan Required", &TfrmPejabat1::edtJabatan),
+          blank<TfrmPejabat1>("Nama Pejabat Required", &TfrmPejabat1::edtPejabat)}},
         {"TfrmJenjang", "frmJenjang1", "tbl_jenjangstudi", "f_jenjang_id", "true", "", "f_namajenjang",
          [](QWidget *w, const QString &t) {
              auto *d = static_cast<TfrmJenjang1 *>(w);
@@ -90,7 +110,10 @@ const QList<PairCase> &pairCases()
              d->edtNamaJenjang->setText(t);
              d->edtLamaStudi->setText("8");
          },
-         [](QWidget *w) { return static_cast<TfrmJenjang1 *>(w)->edtNamaJenjang->text(); }, missingWord("Jenjang")},
+         [](QWidget *w) { return static_cast<TfrmJenjang1 *>(w)->edtNamaJenjang->text(); }, missingWord("Jenjang"), true,
+         {blank<TfrmJenjang1>("Kode Jenjang Studi Required", &TfrmJenjang1::edtKodeJenjang),
+          blank<TfrmJenjang1>("Nama Jenjang Studi Required", &TfrmJenjang1::edtNamaJenjang),
+          blank<TfrmJenjang1>("Kode Kopertis Required", &TfrmJenjang1::cmbKode)}},
         {"TfrmPredikatLulus", "frmPredikatLulus1", "tbl_predikatlulusan", "f_predikat_id", "f_jenjang_id = %1",
          "f_jenjang_id", "f_predikat",
          [](QWidget *w, const QString &t) {
@@ -99,10 +122,13 @@ const QList<PairCase> &pairCases()
              d->edtIPKBawah->setText("1.00");
              d->edtIPKAtas->setText("1.99");
          },
-         [](QWidget *w) { return static_cast<TfrmPredikatLulus1 *>(w)->edtPredikat->text(); }, missingWord("Predikat")},
+         [](QWidget *w) { return static_cast<TfrmPredikatLulus1 *>(w)->edtPredikat->text(); }, missingWord("Predikat"), true,
+         {blank<TfrmPredikatLulus1>("Predikat Kelulusan Required", &TfrmPredikatLulus1::edtPredikat)}},
         {"TfrmAkreditasi", "frmAkreditasi1", "tbl_akreditasi", "f_akreditasi_id", "true", "", "f_namaakreditasi",
          [](QWidget *w, const QString &t) { static_cast<TfrmAkreditasi1 *>(w)->edtAkreditasi->setText(t); },
-         [](QWidget *w) { return static_cast<TfrmAkreditasi1 *>(w)->edtAkreditasi->text(); }, missingWord("Akreditasi")},
+         [](QWidget *w) { return static_cast<TfrmAkreditasi1 *>(w)->edtAkreditasi->text(); }, missingWord("Akreditasi"), true,
+         {blank<TfrmAkreditasi1>("Nama Akreditasi Required", &TfrmAkreditasi1::edtAkreditasi),
+          blank<TfrmAkreditasi1>("Kode Kopertis Required", &TfrmAkreditasi1::cmbKode)}},
         {"TfrmJenisSMU", "frmJenisSMU1", "tbl_jenissmu", "f_jenissmu_id", "true", "", "f_namajenis",
          [](QWidget *w, const QString &t) {
              auto *d = static_cast<TfrmJenisSMU1 *>(w);
@@ -110,7 +136,9 @@ const QList<PairCase> &pairCases()
              d->edtDeskripsi->setText(t);
          },
          [](QWidget *w) { return static_cast<TfrmJenisSMU1 *>(w)->edtDeskripsi->text(); },
-         kMissingRecordGeneric.toUpper()},
+         kMissingRecordGeneric.toUpper(), true,
+         {blank<TfrmJenisSMU1>("Kode Jenis Required", &TfrmJenisSMU1::edtKodeJenis),
+          blank<TfrmJenisSMU1>("Deskripsi Required", &TfrmJenisSMU1::edtDeskripsi)}},
         {"TfrmJurusanSMU", "frmJurusanSMU1", "tbl_jurusansmu", "f_jurusansmu_id", "f_jenissmu_id = %1", "f_jenissmu_id",
          "f_namajurusan",
          [](QWidget *w, const QString &t) {
@@ -119,7 +147,9 @@ const QList<PairCase> &pairCases()
              d->edtDeskripsi->setText(t);
          },
          [](QWidget *w) { return static_cast<TfrmJurusanSMU1 *>(w)->edtDeskripsi->text(); },
-         kMissingRecordGeneric.toUpper()},
+         kMissingRecordGeneric.toUpper(), true,
+         {blank<TfrmJurusanSMU1>("Kode Jurusan Required", &TfrmJurusanSMU1::edtKodeJenis),
+          blank<TfrmJurusanSMU1>("Deskripsi Required", &TfrmJurusanSMU1::edtDeskripsi)}},
         {"TfrmSMU", "frmSMU1", "tbl_smu", "f_smu_id",
          "f_kabupaten_id in (select f_kabupaten_id from tbl_kabupaten where f_propinsi_id = %1)", "", "f_namasmu",
          [](QWidget *w, const QString &t) {
@@ -127,12 +157,16 @@ const QList<PairCase> &pairCases()
              d->edtKodeSMU->setText("32739999");
              d->edtNamaSMU->setText(t);
          },
-         [](QWidget *w) { return static_cast<TfrmSMU1 *>(w)->edtNamaSMU->text(); }, kMissingRecordGeneric.toUpper()},
+         [](QWidget *w) { return static_cast<TfrmSMU1 *>(w)->edtNamaSMU->text(); }, kMissingRecordGeneric.toUpper(), true,
+         {blank<TfrmSMU1>("Kode SMU Required", &TfrmSMU1::edtKodeSMU),
+          blank<TfrmSMU1>("Nama SMU Required", &TfrmSMU1::edtNamaSMU),
+          blank<TfrmSMU1>("Kabupaten Required", &TfrmSMU1::cmbKabupaten),
+          blank<TfrmSMU1>("Jenis SMU Required", &TfrmSMU1::cmbJenisSMU)}},
         {"TfrmPengumuman", "frmPengumuman1", "tbl_pengumuman", "f_serial", "f_otoritas_id = %1", "f_otoritas_id",
          "f_pengumuman",
          [](QWidget *w, const QString &t) { static_cast<TfrmPengumuman1 *>(w)->edtPengumuman->setPlainText(t); },
          [](QWidget *w) { return static_cast<TfrmPengumuman1 *>(w)->edtPengumuman->toPlainText(); }, missingWord(""),
-         false},
+         false, {blank<TfrmPengumuman1>("Pengumuman Harus DiEntri terlebih Dahulu", &TfrmPengumuman1::edtPengumuman)}},
     };
     return cases;
 }
@@ -154,6 +188,8 @@ private Q_SLOTS:
 
     void everyPairListsLoadsInsertsUpdatesAndDeletes_data();
     void everyPairListsLoadsInsertsUpdatesAndDeletes();
+    void everyPairWarnsOfBlankRequiredFieldsInOrderAndWritesNothing_data();
+    void everyPairWarnsOfBlankRequiredFieldsInOrderAndWritesNothing();
 
     void signatoriesShowTheirCodeAndAreListedByIt();
     void changingASignatorysCodeMovesTheRow_data();
@@ -272,9 +308,39 @@ void TestRefdataPairs::everyPairListsLoadsInsertsUpdatesAndDeletes()
     });
     b->GridKeyDown(Qt::Key_Return);
     QCOMPARE(onOpen, c.missing.isEmpty() ? QStringList() : QStringList{c.missing});
+    QVERIFY2(!f.dialogs->messages().isEmpty(), "the save of a vanished row gave no warning");
     QCOMPARE(f.dialogs->messages().last(), c.missing.isEmpty() ? kMissingRecordGeneric.toUpper() : c.missing);
     QCOMPARE(f.count(QStringLiteral("select count(*) from %1 where %2 = 'UJI HILANG'").arg(c.table, c.textColumn)), 0);
     QCOMPARE(rowOfKey(b->Grid, other), -1);
+}
+
+void TestRefdataPairs::everyPairWarnsOfBlankRequiredFieldsInOrderAndWritesNothing_data()
+{
+    everyPairListsLoadsInsertsUpdatesAndDeletes_data();
+}
+
+// Field k and every later one left blank: the warning of field k alone, nothing written.
+void TestRefdataPairs::everyPairWarnsOfBlankRequiredFieldsInOrderAndWritesNothing()
+{
+    QFETCH(int, pair);
+    const PairCase &c = pairCases().at(pair);
+    QVERIFY(!c.required.isEmpty());
+    auto *b = qobject_cast<TRefBrowse *>(FindFormClass(c.formClass)());
+    f.forms << b;
+    QVERIFY(b);
+    const int before = f.count(QStringLiteral("select count(*) from %1").arg(c.table));
+    for (int k = 0; k < c.required.size(); ++k) {
+        f.dialogs->clear();
+        f.onDialog<QWidget>(c.dialog, [&](QWidget *d) {
+            c.fill(d, QStringLiteral("UJI WAJIB"));
+            for (int i = k; i < c.required.size(); ++i)
+                c.required.at(i).second(d);
+            static_cast<TRefEdit *>(d)->btnSimpanClick();
+        });
+        b->btnTambahClick();
+        QCOMPARE(f.dialogs->messages(), QStringList{c.required.at(k).first});
+        QCOMPARE(f.count(QStringLiteral("select count(*) from %1").arg(c.table)), before);
+    }
 }
 
 void TestRefdataPairs::signatoriesShowTheirCodeAndAreListedByIt()

@@ -1,0 +1,69 @@
+#include "tests/support/guardedmain.h"
+
+#include <QMetaMethod>
+
+#include <cstdio>
+#include <exception>
+
+namespace testsupport {
+
+namespace {
+
+// The test functions of the object in declaration order: private slots without arguments, but
+// the fixture's own and the data functions.
+QStringList TestFunctions(const QObject *test)
+{
+    static const QStringList fixture = {QStringLiteral("initTestCase"), QStringLiteral("cleanupTestCase"),
+                                        QStringLiteral("init"), QStringLiteral("cleanup")};
+    QStringList names;
+    const QMetaObject *mo = test->metaObject();
+    for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+        const QMetaMethod m = mo->method(i);
+        const QString name = QString::fromLatin1(m.name());
+        if (m.methodType() != QMetaMethod::Slot || m.access() != QMetaMethod::Private || m.parameterCount() != 0
+            || fixture.contains(name) || name.endsWith(QLatin1String("_data")))
+            continue;
+        names << name;
+    }
+    return names;
+}
+
+// One qExec; an escaping exception counts as one failure, with its text.
+int RunOnce(QObject *test, const QStringList &args)
+{
+    try {
+        return QTest::qExec(test, args);
+    } catch (const std::exception &e) {
+        std::fprintf(stdout, "FAIL!  : exception left the test function: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stdout, "FAIL!  : exception of unknown type left the test function\n");
+    }
+    std::fflush(stdout);
+    return -1;
+}
+
+} // namespace
+
+int RunTestsGuarded(QObject *test, int argc, char **argv)
+{
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const int result = RunOnce(test, args);
+    if (result >= 0)
+        return result;
+    // Which function threw is not known once QTest has rethrown; with no functions named on
+    // the command line, run each one alone so that every function reports its own result.
+    if (args.size() > 1)
+        return 1;
+    std::fprintf(stdout, "Running each test function alone after the exception above.\n");
+    std::fflush(stdout);
+    int failed = 0;
+    for (const QString &name : TestFunctions(test)) {
+        const int r = RunOnce(test, {args.first(), name});
+        failed += r < 0 ? 1 : r;
+    }
+    return qMax(failed, 1);
+}
+
+} // namespace testsupport
