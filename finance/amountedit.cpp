@@ -18,7 +18,7 @@ protected:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            edit->focusNextChild();
+            edit->nextInFocusChain()->setFocus(Qt::TabFocusReason);
             return true;
         }
         const QString text = key->text();
