@@ -2,7 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/unitDM.h"
-#include "finance/amountedit.h"
+#include "finance/inputfields.h"
 #include "lookup/lookupregistry.h"
 #include "platform/guard.h"
 
@@ -31,14 +31,8 @@ TfrmGantiAngkatanTarif::~TfrmGantiAngkatanTarif() = default;
 
 void TfrmGantiAngkatanTarif::edtNIMChange()
 {
-    const QString upper = edtNIM->text().toUpper();
-    if (upper != edtNIM->text()) {
-        const int at = edtNIM->cursorPosition();
-        edtNIM->setText(upper);
-        edtNIM->setCursorPosition(at);
-        return;
-    }
-    ClearStudent();
+    if (KeepUpperCase(edtNIM))
+        ClearStudent();
 }
 
 void TfrmGantiAngkatanTarif::edtNIMKeyPress(int key)
@@ -77,12 +71,7 @@ void TfrmGantiAngkatanTarif::SaveTariffCohort()
 {
     if (edtTarifAngkatan->text().size() < kShortestCohort)
         return;
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    q->close();
-    q->setSql(kSave);
-    q->bind(QStringLiteral("angkatantarif"), edtTarifAngkatan->text()).bind(QStringLiteral("npm"), edtNIM->text());
-    q->execute();
+    RunStatement(kSave, {{QStringLiteral("angkatantarif"), edtTarifAngkatan->text()}, {QStringLiteral("npm"), edtNIM->text()}});
     ShowMessageBox(QStringLiteral("DATA MAHASISWA TELAH DIUPDATE"), 1);
 }
 

@@ -9,6 +9,7 @@
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "finance/ledgergrid.h"
+#include "finance/inputfields.h"
 #include "finance/unitKeuanganMhs1.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
@@ -193,15 +194,10 @@ void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox 
 void SavePaymentGroup(const QString &studentId, plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                       plat::ColumnComboBox *reduksi)
 {
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    q->close();
-    q->setSql(kUpdateGroup);
-    q->bind(QStringLiteral("relasiruvo"), relasi->columnText(0))
-        .bind(QStringLiteral("pilihancarabayar"), caraBayar->columnText(0))
-        .bind(QStringLiteral("reduksi_id"), reduksi->columnText(0))
-        .bind(QStringLiteral("id"), studentId);
-    q->execute();
+    RunStatement(kUpdateGroup, {{QStringLiteral("relasiruvo"), relasi->columnText(0)},
+                                {QStringLiteral("pilihancarabayar"), caraBayar->columnText(0)},
+                                {QStringLiteral("reduksi_id"), reduksi->columnText(0)},
+                                {QStringLiteral("id"), studentId}});
 }
 
 TfrmKeuanganMhs::TfrmKeuanganMhs(QWidget *parent) : QWidget(parent), m_instance(frmKeuanganMhs, this)
@@ -421,14 +417,8 @@ void TfrmKeuanganMhs::ClearStudent()
 
 void TfrmKeuanganMhs::edtNIMChange()
 {
-    const QString upper = edtNIM->text().toUpper();
-    if (upper != edtNIM->text()) {
-        const int at = edtNIM->cursorPosition();
-        edtNIM->setText(upper);  // comes back here once
-        edtNIM->setCursorPosition(at);
-        return;
-    }
-    ClearStudent();
+    if (KeepUpperCase(edtNIM))
+        ClearStudent();
 }
 
 void TfrmKeuanganMhs::edtNIMKeyPress(int key)
@@ -541,14 +531,8 @@ void TfrmKeuanganMhs::GridKeyDown(int key)
     if (key == Qt::Key_Delete) {
         if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
             return;
-        {
-            plat::Query *q = DM->ZQueryRs;
-            ClosingQuery closing{q};
-            q->close();
-            q->setSql(kDelete);
-            q->bind(QStringLiteral("id"), id);
-            q->execute();  // the server refuses paid lines and lines offered to the bank
-        }
+        // the server refuses paid lines and lines offered to the bank
+        RunStatement(kDelete, {{QStringLiteral("id"), id}});
         Grid->removeRows(Grid->currentRow());
         Grid->numberRows();
         LoadLedger();
@@ -654,14 +638,8 @@ void TfrmKeuanganMhs::LoadH2HPaymentLines()
     const QString id = gridId(gridBayar, gridBayar->currentRow());
     if (id.isEmpty())
         return;
-    {
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        q->close();
-        q->setSql(kTouchPayment);
-        q->bind(QStringLiteral("id_record_pembayaran"), id);
-        q->execute();  // lets the database act on a payment it has not acted on yet
-    }
+    // lets the database act on a payment it has not acted on yet
+    RunStatement(kTouchPayment, {{QStringLiteral("id_record_pembayaran"), id}});
     loadGatewayGrid(gridBayarDetail, kPaymentLines, {{QStringLiteral("id_record_pembayaran"), id}});
 }
 

@@ -6,7 +6,7 @@
 #include "core/refedit.h"
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "finance/amountedit.h"
+#include "finance/inputfields.h"
 #include "finance/unitKeuanganMhs.h"
 #include "finance/unitKeuanganMhs2.h"
 #include "lookup/fieldslots.h"

@@ -2,7 +2,7 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
-#include "finance/amountedit.h"
+#include "finance/inputfields.h"
 #include "finance/unitKeuanganMhs.h"
 #include "finance/unitKeuanganMhs1.h"
 #include "platform/guard.h"

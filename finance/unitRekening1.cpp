@@ -2,6 +2,7 @@
 
 #include "core/forminstance.h"
 #include "core/unitDM.h"
+#include "finance/inputfields.h"
 #include "finance/unitRekening.h"
 
 TfrmRekening1 *frmRekening1 = nullptr;
@@ -64,10 +65,5 @@ void TfrmRekening1::SaveRecord()
     if (result() != QDialog::Accepted || !isDefault)
         return;
     // The database has moved the mark already; this keeps every other account unmarked.
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    q->close();
-    q->setSql(kClearOthers);
-    q->bind(QStringLiteral("rekeningbank_id"), key);
-    q->execute();
+    RunStatement(kClearOthers, {{QStringLiteral("rekeningbank_id"), key}});
 }

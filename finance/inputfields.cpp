@@ -1,4 +1,7 @@
-#include "finance/amountedit.h"
+#include "finance/inputfields.h"
+
+#include "core/forminstance.h"
+#include "core/unitDM.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -41,4 +44,26 @@ void AttachAmountFilter(QLineEdit *edit, QObject *focusWatcher)
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edit));
     if (focusWatcher)
         edit->installEventFilter(focusWatcher);
+}
+
+bool KeepUpperCase(QLineEdit *edit)
+{
+    const QString upper = edit->text().toUpper();
+    if (upper == edit->text())
+        return true;
+    const int at = edit->cursorPosition();
+    edit->setText(upper);
+    edit->setCursorPosition(at);
+    return false;
+}
+
+void RunStatement(const QString &sql, SqlParams params)
+{
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    q->close();
+    q->setSql(sql);
+    for (const auto &[name, value] : params)
+        q->bind(name, value);
+    q->execute();
 }
