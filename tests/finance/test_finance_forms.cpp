@@ -203,7 +203,8 @@ void TestFinanceForms::newBillStoresWhatTheDialogShows()
         QCOMPARE(d->cmbTahap->count(), 17);
         QCOMPARE(d->cmbTahap->currentText(), QStringLiteral("1"));
         QVERIFY(!d->cekAktif->isChecked());
-        d->btnSimpanClick();  // no type yet
+        d->cmbJenis->setCurrentIndex(-1);
+        d->btnSimpanClick();  // no type chosen
         SelectColumnComboByKey(d->cmbJenis, QStringLiteral("4"));
         d->btnSimpanClick();  // no amount yet
         d->edtJumlah->setText(QStringLiteral("1,250,000"));
