@@ -14,6 +14,7 @@
 #include "finance/unitDetilKeuanganMhs.h"
 #include "finance/unitGantiAngkatanTarif.h"
 #include "finance/unitJenisKeuangan.h"
+#include "finance/unitJenisKeuangan1.h"
 #include "finance/unitKeuanganMhs.h"
 #include "finance/unitKeuanganMhs1.h"
 #include "finance/unitKeuanganMhs2.h"
@@ -267,13 +268,15 @@ void TestFinanceForms::paymentFromAnAwardUpToItsRemainder()
     f->LoadLedger();
     f->Grid->setCurrentCell(2, rowOfLine(f->Grid, line));
     int pickerRuns = 0;
-    fx.dialogs->modalHandlers[QStringLiteral("frmKeuanganMhs2")] = [&](QWidget *w) {
+    fx.dialogs->modalHandlers[QStringLiteral("frmKeuanganMhs2")] = [&](QWidget *w) -> int {
         auto *p = static_cast<TfrmKeuanganMhs2 *>(w);
-        SelectColumnComboByKey(p->cmbBeasiswa, award);
-        p->cmbBeasiswaClick();
-        QCOMPARE(p->edtSaldo->text(), FormatThousands(remainder));
-        p->edtJumlah->setText(QString::number(remainder.toLongLong() + (pickerRuns++ == 0 ? 1 : 0)));
-        p->btnSimpanClick();
+        [&] {
+            SelectColumnComboByKey(p->cmbBeasiswa, award);
+            p->cmbBeasiswaClick();
+            QCOMPARE(p->edtSaldo->text(), FormatThousands(remainder));
+            p->edtJumlah->setText(QString::number(remainder.toLongLong() + (pickerRuns++ == 0 ? 1 : 0)));
+            p->btnSimpanClick();
+        }();
         return p->result();
     };
     fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
@@ -352,8 +355,9 @@ void TestFinanceForms::detailLedgerShowsBudgetYearAndReadOnlyGroupForTheReport()
 {
     const QString id = q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(openStudent()));
     for (quint8 code : {quint8(1), quint8(3)}) {
-        fx.dialogs->modalHandlers[QStringLiteral("frmDetilKeuanganMhs")] = [&](QWidget *w) {
+        fx.dialogs->modalHandlers[QStringLiteral("frmDetilKeuanganMhs")] = [&](QWidget *w) -> int {
             auto *d = static_cast<TfrmDetilKeuanganMhs *>(w);
+            [&] {
             QCOMPARE(d->StudentId(), id);
             QCOMPARE(d->Grid->cell(ledger::ColDate, 0), QStringLiteral("Tahun Anggaran"));
             QCOMPARE(d->Grid->rowCount() - 1, q(QStringLiteral("select count(*) from tbl_keuangan where f_mahasiswa_id = ") + id).toInt());
@@ -364,6 +368,7 @@ void TestFinanceForms::detailLedgerShowsBudgetYearAndReadOnlyGroupForTheReport()
             QCOMPARE(d->cmbRelasi->isEnabled(), code != 3);
             QVERIFY(d->btnUpdate->isEnabled());
             d->btnUpdateClick();  // writes back what it shows
+            }();
             return 1;
         };
         ShowDetailLedger(code, id);
