@@ -157,7 +157,7 @@ void TestFinanceServer::contractAnswers()
 {
     QFETCH(QString, call);
     QFETCH(QString, answer);
-    QCOMPARE(q(QStringLiteral("select ") + call.arg(m)), answer);
+    QCOMPARE(q(QStringLiteral("select ") + QString(call).replace(QLatin1String("%1"), m)), answer);
 }
 
 // ---- posting
@@ -223,7 +223,7 @@ void TestFinanceServer::registrationFollowsTheRules()
     QFETCH(QString, setup);
     QFETCH(QString, answer);
     QFETCH(QString, status);
-    db->exec(setup.arg(m, period));
+    db->exec(QString(setup).replace(QLatin1String("%1"), m).replace(QLatin1String("%2"), period));
     const QString got = q(QStringLiteral("select fn_registrasi_2017(%1)").arg(m));
     QVERIFY2(answer.isEmpty() ? got.isEmpty() : got.startsWith(answer), qPrintable(got));
     const QString code = QStringLiteral("select fn_statusmahasiswa_kode(%1, 7, %2)").arg(m, period);
