@@ -4,6 +4,7 @@
 #include "students/unitEditFotoMhs.h"
 #include "students/unitMahasiswa.h"
 #include "students/unitMahasiswa1.h"
+#include "students/unitMahasiswaStatusAkademikRegister.h"
 
 void RegisterStudentsForms()
 {
@@ -13,4 +14,5 @@ void RegisterStudentsForms()
     RegisterMahasiswa1Lookups();
     RegisterEditFotoMhsLookup();
     // Academic status and graduation
+    RegisterAcademicStatusForms();
 }

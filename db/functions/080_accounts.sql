@@ -143,16 +143,3 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT decr(f_password) FROM tbl_password WHERE f_username = p_npm), '')
 $$;
 
--- Names the screens show that the student records own; made here only when they are not
--- there yet, so the owner's definitions stand.
-DO $$
-BEGIN
-    IF to_regprocedure('fn_statusaktifmhs(integer)') IS NULL THEN
-        -- The name of an academic status code, '' outside the list.
-        CREATE FUNCTION fn_statusaktifmhs(p integer) RETURNS text
-        LANGUAGE sql IMMUTABLE AS $f$
-            SELECT coalesce((ARRAY['0-Non Aktif', '1-Aktif', '2-Cuti', '3-Lulus', '4-Undur Diri', '5-DO',
-                                   '6-Non Registrasi', '7-Meninggal Dunia'])[p + 1], '')
-        $f$;
-    END IF;
-END $$;

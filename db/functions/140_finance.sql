@@ -1,0 +1,501 @@
+-- Student finance on the server: the money parser, the bill and balance functions the other
+-- subsystems read, posting, registration by payment, the views, the gateway resync and the
+-- integrity triggers of the ledger.
+
+-- ---- small readers
+
+-- Whole rupiah from a value: NULL stays NULL, a fraction is refused. Every amount that reaches
+-- a function as text passes here.
+CREATE OR REPLACE FUNCTION fn_rupiah(p numeric) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF p IS NOT NULL AND p <> trunc(p) THEN
+        RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p USING ERRCODE = '22023';
+    END IF;
+    RETURN p::numeric(15,0);
+END $$;
+
+CREATE OR REPLACE FUNCTION fn_rupiah(p text) RETURNS numeric
+LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    t text := btrim(coalesce(p, ''));
+BEGIN
+    IF t = '' THEN
+        RETURN NULL;
+    END IF;
+    IF t !~ '^-?[0-9]{1,15}$' THEN
+        RAISE EXCEPTION 'NILAI RUPIAH "%" TIDAK SAH (HANYA ANGKA BULAT)', left(t, 40) USING ERRCODE = '22023';
+    END IF;
+    RETURN t::numeric(15,0);
+END $$;
+
+-- Budget year of a date: August-December 'Y/Y+1', January-July 'Y-1/Y'.
+CREATE OR REPLACE FUNCTION fn_tahunanggaran_text(p date) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN p IS NULL THEN ''
+                WHEN extract(month FROM p) >= 8
+                    THEN extract(year FROM p)::integer || '/' || (extract(year FROM p)::integer + 1)
+                ELSE (extract(year FROM p)::integer - 1) || '/' || extract(year FROM p)::integer END
+$$;
+
+-- The same for the screens' 'DD/MM/YYYY'; '' for an empty text.
+CREATE OR REPLACE FUNCTION fn_tahunanggaran_text(p text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE WHEN btrim(coalesce(p, '')) = '' THEN ''
+                ELSE fn_tahunanggaran_text(to_date(btrim(p), 'DD/MM/YYYY')) END
+$$;
+
+-- A date as the ledgers show it, '' when not set.
+CREATE OR REPLACE FUNCTION cdate(p date) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(to_char(p, 'DD/MM/YYYY'), '') $$;
+
+CREATE OR REPLACE FUNCTION fn_default(p integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p = 1 THEN 'DEFAULT' ELSE '' END $$;
+
+-- Name of a bank account; '' for none (0).
+CREATE OR REPLACE FUNCTION fn_rekeningbank(p bigint) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT f_namabank FROM tbl_rekeningbank WHERE f_rekeningbank_id = p AND p <> 0), '')
+$$;
+
+-- ---- bill and balance functions (read only; every line counts, open or paid, active or not)
+
+CREATE OR REPLACE FUNCTION fn_tagihansemester(p_mahasiswa_id bigint, p_jenis integer, p_thakad text,
+                                              p_semester integer, p_perkuliahan integer)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+      AND f_perkuliahan = p_perkuliahan AND (p_jenis = 0 OR f_jeniskeuangan_id = p_jenis)
+$$;
+
+CREATE OR REPLACE FUNCTION fn_pembayaransemester(p_mahasiswa_id bigint, p_jenis integer, p_thakad text,
+                                                 p_semester integer, p_perkuliahan integer)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+      AND f_perkuliahan = p_perkuliahan AND (p_jenis = 0 OR f_jeniskeuangan_id = p_jenis)
+      AND f_statuslunas = 1
+$$;
+
+-- Paid minus billed in one period, all types: minus the open lines, so >= 0 is paid up.
+CREATE OR REPLACE FUNCTION fn_saldosemester(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
+                                            p_perkuliahan integer)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT (-coalesce(sum(f_nilaisaldo), 0))::numeric(15,0) FROM tbl_keuangan
+    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+      AND f_perkuliahan = p_perkuliahan AND f_statuslunas = 0
+$$;
+
+CREATE OR REPLACE FUNCTION fn_statuslunasmhs(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
+                                             p_perkuliahan integer)
+RETURNS text LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN fn_saldosemester(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan) >= 0 THEN '' ELSE '*' END
+$$;
+
+-- Paid minus billed over every period.
+CREATE OR REPLACE FUNCTION fn_saldoakhir(p_mahasiswa_id bigint)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT (-coalesce(sum(f_nilaisaldo), 0))::numeric(15,0) FROM tbl_keuangan
+    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_statuslunas = 0
+$$;
+
+-- The tuition lines of one instalment in the period; 0 when it has none yet.
+CREATE OR REPLACE FUNCTION fn_tagihansemester_cicilan(p_mahasiswa_id bigint, p_cicilanke integer, p_thakad text,
+                                                      p_semester integer, p_perkuliahan integer)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+      AND f_perkuliahan = p_perkuliahan AND f_jeniskeuangan_id = 1 AND f_tahap = p_cicilanke
+$$;
+
+-- What the student still owes in the period before he may register: open lines but the
+-- credit-based fee, which his KRS itself creates.
+CREATE OR REPLACE FUNCTION fn_sisatagihanregistrasi(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
+                                                    p_perkuliahan integer)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+      AND f_perkuliahan = p_perkuliahan AND f_statuslunas = 0 AND f_jeniskeuangan_id <> 2
+$$;
+
+-- The older and newer names all read the one ledger.
+DO $$
+DECLARE
+    alias record;
+BEGIN
+    FOR alias IN
+        SELECT * FROM (VALUES
+            ('fn_tagihansemester_2017', 'fn_tagihansemester'), ('fn_tagihansemester_2017_all', 'fn_tagihansemester'),
+            ('fn_tagihanmhs', 'fn_tagihansemester'), ('fn_tagihanmhs_2017', 'fn_tagihansemester'),
+            ('fn_pembayaransemester_2017', 'fn_pembayaransemester'),
+            ('fn_pembayaransemester_2017_all', 'fn_pembayaransemester'),
+            ('fn_pembayaranmhs', 'fn_pembayaransemester'), ('fn_pembayaranmhs_2017', 'fn_pembayaransemester'))
+            AS a(name, target)
+    LOOP
+        EXECUTE format(
+            'CREATE OR REPLACE FUNCTION %I(p_mahasiswa_id bigint, p_jenis integer, p_thakad text, p_semester integer, '
+            'p_perkuliahan integer) RETURNS numeric LANGUAGE sql STABLE AS '
+            '$f$ SELECT %I(p_mahasiswa_id, p_jenis, p_thakad, p_semester, p_perkuliahan) $f$',
+            alias.name, alias.target);
+    END LOOP;
+END $$;
+
+CREATE OR REPLACE FUNCTION fn_saldosemester_2017(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
+                                                 p_perkuliahan integer)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT fn_saldosemester(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan)
+$$;
+
+CREATE OR REPLACE FUNCTION fn_saldoakhir_2017(p_mahasiswa_id bigint)
+RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT fn_saldoakhir(p_mahasiswa_id) $$;
+
+-- ---- posting
+
+-- The one insert of posted bills: an open, inactive line of the budget year of today. Answers
+-- 1 when posted, 0 when the amount is not above 0, the student is unknown or the line exists
+-- already (a repeated or concurrent run posts once).
+CREATE OR REPLACE FUNCTION fn_postingtagihan(p_mahasiswa_id bigint, p_jenis integer, p_thakad text,
+                                             p_semester integer, p_perkuliahan integer, p_tahap integer,
+                                             p_jumlah numeric, p_username text, p_komputer text)
+RETURNS integer LANGUAGE plpgsql AS $$
+DECLARE
+    posted integer;
+BEGIN
+    IF p_jumlah IS NULL OR p_jumlah <= 0 THEN
+        RETURN 0;
+    END IF;
+    IF p_jumlah <> trunc(p_jumlah) THEN  -- fn_rupiah's rule, inline: this runs once per student
+        RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p_jumlah USING ERRCODE = '22023';
+    END IF;
+    INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tahunanggaran, f_thakad, f_semester,
+                              f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_tagihanaktif,
+                              f_userinput, f_komputer)
+    SELECT p_jenis, m.f_mahasiswa_id, fn_tahunanggaran_text(current_date), p_thakad, p_semester,
+           p_perkuliahan, p_tahap, p_jumlah, 0, 0,
+           left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50),
+           left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50)
+    FROM tbl_mahasiswa m
+    WHERE m.f_mahasiswa_id = p_mahasiswa_id
+      AND NOT EXISTS (SELECT 1 FROM tbl_keuangan k
+                      WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_jeniskeuangan_id = p_jenis
+                        AND k.f_thakad = p_thakad AND k.f_semester = p_semester
+                        AND k.f_perkuliahan = p_perkuliahan AND k.f_tahap = p_tahap)
+    ON CONFLICT DO NOTHING;
+    GET DIAGNOSTICS posted = ROW_COUNT;
+    RETURN posted;
+END $$;
+
+-- ---- registration
+
+-- Registers the student (status code 7 = 1) for his active period when he may: not graduated,
+-- withdrawn, dropped out or deceased, not on leave there, and nothing but the credit-based fee
+-- open there unless he has a dispensation. Never lowers a status. Answers '' or why not.
+CREATE OR REPLACE FUNCTION fn_registrasi_2017(p_mahasiswa_id bigint) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+    status smallint;
+    p record;
+    sekarang integer;
+    sisa numeric;
+    periode text;
+BEGIN
+    SELECT f_statusaktif INTO status FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 'MAHASISWA TIDAK DITEMUKAN';
+    END IF;
+    IF status IN (3, 4, 5, 7) THEN
+        RETURN 'MAHASISWA BERSTATUS ' || upper(substr(fn_statusaktifmhs(status::integer), 3))
+               || ', TIDAK DAPAT REGISTRASI';
+    END IF;
+    SELECT * INTO p FROM fn_periodeaktifmhs(p_mahasiswa_id);
+    IF NOT FOUND THEN
+        RETURN 'PERIODE AKTIF MAHASISWA BELUM DITENTUKAN';
+    END IF;
+    periode := p.f_thakad || ' ' || fn_semester(p.f_semester) || ' ' || fn_perkuliahan(p.f_perkuliahan);
+    sekarang := fn_statusmahasiswa_kode(p_mahasiswa_id, 7, p.f_thakad, p.f_semester, p.f_perkuliahan);
+    IF sekarang = 1 THEN
+        RETURN '';
+    END IF;
+    IF sekarang = 2 THEN
+        RETURN 'MAHASISWA CUTI PADA PERIODE ' || periode;
+    END IF;
+    IF sekarang NOT IN (0, 6) THEN
+        RETURN 'MAHASISWA BERSTATUS ' || upper(substr(fn_statusaktifmhs(sekarang), 3)) || ' PADA PERIODE ' || periode;
+    END IF;
+    sisa := fn_sisatagihanregistrasi(p_mahasiswa_id, p.f_thakad, p.f_semester, p.f_perkuliahan);
+    IF sisa > 0 AND fn_statusmahasiswa_kode(p_mahasiswa_id, 6, p.f_thakad, p.f_semester, p.f_perkuliahan) <> 1 THEN
+        RETURN 'MAHASISWA BELUM MELUNASI TAGIHAN PERIODE INI (SISA RP ' || to_char(sisa, 'FM999,999,999,999,990') || ')';
+    END IF;
+    RETURN fn_prosesstatusmahasiswa(p_mahasiswa_id, 7, p.f_thakad, p.f_semester, p.f_perkuliahan, 1,
+                                    'REGISTRASI', NULL::text);
+END $$;
+
+-- ---- scholarships
+
+-- What of an award has paid bills.
+CREATE OR REPLACE FUNCTION fn_beasiswaterpakai(p_beasiswamhs_id bigint) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    WHERE f_beasiswamhs_id = p_beasiswamhs_id AND f_statuslunas = 1
+$$;
+
+-- What of an award is left; 0 for an unknown award.
+CREATE OR REPLACE FUNCTION fn_sisabeasiswamhs(p_beasiswamhs_id bigint) RETURNS numeric
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT f_saldoawal FROM tbl_beasiswamhs WHERE f_beasiswamhs_id = p_beasiswamhs_id), 0)
+           - fn_beasiswaterpakai(p_beasiswamhs_id)
+$$;
+
+CREATE OR REPLACE VIEW v_beasiswa AS
+SELECT b.*, coalesce(d.f_namadonor, '') AS f_namadonor
+FROM tbl_beasiswa b LEFT JOIN tbl_donorbeasiswa d USING (f_donorbeasiswa_id);
+
+CREATE OR REPLACE VIEW v_beasiswamhs AS
+SELECT a.f_beasiswamhs_id, a.f_beasiswa_id, a.f_mahasiswa_id, m.f_npm, m.f_nama AS namamhs,
+       fn_namaprogdi_jenjang(m.f_progdi_id) AS jurusanmhs, m.f_progdi_id, m.f_daftarkelas_id,
+       b.f_thakad, b.f_semester, b.f_kodebeasiswa, b.f_namabeasiswa, a.f_saldoawal,
+       a.f_komputer, a.f_username, a.f_tanggalupdate, m.f_foto
+FROM tbl_beasiswamhs a
+JOIN tbl_beasiswa b USING (f_beasiswa_id)
+JOIN tbl_mahasiswa m USING (f_mahasiswa_id);
+
+-- ---- views of the ledger
+
+CREATE OR REPLACE VIEW v_keuangan AS
+SELECT k.*, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
+       CASE WHEN EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id)
+            THEN '1' ELSE '0' END AS f_islock,
+       m.f_npm, m.f_nama, m.f_progdi_id, m.f_daftarkelas_id
+FROM tbl_keuangan k
+JOIN tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+JOIN tbl_mahasiswa m USING (f_mahasiswa_id);
+
+-- The debit/credit form: each line a 'D' row, each paid line also a 'K' row (their keys are
+-- negative: -2 id and -2 id - 1), beside the imported rows of the older table.
+CREATE OR REPLACE VIEW v_keuanganmhs AS
+SELECT o.f_keuanganmhs_id::bigint AS f_keuanganmhs_id, o.f_mahasiswa_id, o.f_thakad, o.f_semester,
+       o.f_perkuliahan, o.f_debetkredit::text AS f_debetkredit, o.f_jeniskeuangan_id, j.f_jeniskeuangan,
+       o.f_krs_id, o.f_tanggalinput, o.f_nilaisaldo::numeric AS f_nilaisaldo, o.f_nomorkuitansi::text AS f_nomorkuitansi,
+       o.f_keterangan::text AS f_keterangan
+FROM tbl_keuanganmhs o JOIN tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+UNION ALL
+SELECT -2 * k.f_keuangan_id::bigint - d.n, k.f_mahasiswa_id, k.f_thakad, k.f_semester, k.f_perkuliahan,
+       CASE d.n WHEN 0 THEN 'D' ELSE 'K' END, k.f_jeniskeuangan_id, j.f_jeniskeuangan, NULL::integer,
+       CASE d.n WHEN 0 THEN k.f_tanggaltransaksi::date ELSE coalesce(k.f_tanggallunas, k.f_tanggaltransaksi::date) END,
+       k.f_nilaisaldo, CASE d.n WHEN 0 THEN '' ELSE k.f_nomorkuitansi END, k.f_keterangan
+FROM tbl_keuangan k
+JOIN tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+CROSS JOIN (VALUES (0), (1)) AS d(n)
+WHERE k.f_mahasiswa_id IS NOT NULL AND (d.n = 0 OR k.f_statuslunas = 1);
+
+-- ---- host-to-host gateway
+
+-- Rebuilds the student's unpaid gateway bills from his open active lines: one bill per period,
+-- one bill line per ledger line. Bills the bank has been paid for stay, with their lines.
+-- Answers '' or why not.
+CREATE OR REPLACE FUNCTION fn_resync_h2h_mahasiswa(p_mahasiswa_id bigint) RETURNS text
+LANGUAGE plpgsql AS $$
+DECLARE
+    m record;
+    per record;
+    tagihan_id bigint;
+BEGIN
+    SELECT s.f_mahasiswa_id, s.f_npm, s.f_nama, s.f_angkatan, p.f_kodeprogdi,
+           fn_namaprogdi_jenjang(s.f_progdi_id) AS namaprodi,
+           coalesce(f.f_kodefakultas, '') AS kodefak, coalesce(f.f_namafakultas, '') AS namafak,
+           coalesce(j.f_namajenjang, '') AS strata
+    INTO m
+    FROM tbl_mahasiswa s
+    JOIN tbl_progdi p ON p.f_progdi_id = s.f_progdi_id
+    LEFT JOIN tbl_fakultas f ON f.f_fakultas_id = p.f_fakultas_id
+    LEFT JOIN tbl_jenjangstudi j ON j.f_jenjang_id = p.f_jenjang_id
+    WHERE s.f_mahasiswa_id = p_mahasiswa_id
+    FOR UPDATE OF s;
+    IF NOT FOUND THEN
+        RETURN 'MAHASISWA TIDAK DITEMUKAN';
+    END IF;
+    DELETE FROM tagihan t
+    WHERE t.nomor_pembayaran = m.f_npm
+      AND NOT EXISTS (SELECT 1 FROM pembayaran b WHERE b.id_record_tagihan = t.id_record_tagihan
+                                                   AND b.status_pembayaran = 1);
+    FOR per IN
+        SELECT k.f_thakad, k.f_semester, k.f_perkuliahan, sum(k.f_nilaisaldo) AS total,
+               max(k.f_tglbatasbayar) AS batas
+        FROM tbl_keuangan k
+        WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1
+          AND NOT EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id)
+        GROUP BY k.f_thakad, k.f_semester, k.f_perkuliahan
+        ORDER BY k.f_thakad, k.f_semester, k.f_perkuliahan
+    LOOP
+        INSERT INTO tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
+                             kode_periode, nama_periode, is_tagihan_aktif, waktu_berlaku, waktu_berakhir,
+                             strata, angkatan, total_nilai_tagihan, nomor_induk)
+        VALUES (m.f_npm, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi,
+                substr(per.f_thakad, 1, 4) || per.f_semester || per.f_perkuliahan,
+                per.f_thakad || ' ' || fn_semester(per.f_semester) || ' ' || fn_perkuliahan(per.f_perkuliahan),
+                1, now(), CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END,
+                m.strata, m.f_angkatan::text, per.total, m.f_npm)
+        RETURNING id_record_tagihan INTO tagihan_id;
+        INSERT INTO detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,
+                                   label_jenis_biaya_panjang, nilai_tagihan, f_keuangan_id)
+        SELECT tagihan_id, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
+               j.f_jeniskeuangan || CASE WHEN k.f_tahap > 0 THEN ' CICILAN KE ' || k.f_tahap ELSE '' END
+                   || CASE WHEN btrim(k.f_keterangan) <> '' THEN ' - ' || k.f_keterangan ELSE '' END,
+               k.f_nilaisaldo, k.f_keuangan_id
+        FROM tbl_keuangan k JOIN tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+        WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1
+          AND k.f_thakad = per.f_thakad AND k.f_semester = per.f_semester AND k.f_perkuliahan = per.f_perkuliahan
+          AND NOT EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id)
+        ORDER BY j.f_kodejeniskeuangan, k.f_tahap;
+    END LOOP;
+    RETURN '';
+END $$;
+
+-- A paid gateway payment of its bill's whole total marks the bill's open lines paid (into the
+-- default account, user 'H2H') and registers the student. A repeat finds nothing open.
+CREATE OR REPLACE FUNCTION fn_pembayaran_h2h_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    bill record;
+    tanggal date;
+    rekening integer;
+    mahasiswa bigint;
+BEGIN
+    IF NEW.status_pembayaran IS DISTINCT FROM 1 OR NEW.id_record_tagihan IS NULL THEN
+        RETURN NULL;
+    END IF;
+    SELECT * INTO bill FROM tagihan WHERE id_record_tagihan = NEW.id_record_tagihan;
+    IF NOT FOUND OR bill.total_nilai_tagihan IS DISTINCT FROM NEW.total_nilai_pembayaran THEN
+        RETURN NULL;
+    END IF;
+    tanggal := CASE WHEN NEW.waktu_transaksi_bank ~ '^[0-9]{8}'
+                    THEN to_date(substr(NEW.waktu_transaksi_bank, 1, 8), 'YYYYMMDD')
+                    ELSE NEW.waktu_transaksi::date END;
+    rekening := coalesce((SELECT f_rekeningbank_id FROM tbl_rekeningbank WHERE f_default = 1), 0);
+    UPDATE tbl_keuangan k
+    SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
+        f_nomorkuitansi = left(coalesce(nullif(NEW.kode_unik_transaksi_bank, ''), 'H2H-' || NEW.id_record_pembayaran), 50),
+        f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = fn_tahunanggaran_text(tanggal)
+    FROM detil_tagihan d
+    WHERE d.id_record_tagihan = bill.id_record_tagihan AND d.f_keuangan_id = k.f_keuangan_id
+      AND k.f_statuslunas = 0;
+    FOR mahasiswa IN
+        SELECT DISTINCT k.f_mahasiswa_id FROM detil_tagihan d JOIN tbl_keuangan k USING (f_keuangan_id)
+        WHERE d.id_record_tagihan = bill.id_record_tagihan AND k.f_mahasiswa_id IS NOT NULL
+    LOOP
+        PERFORM fn_registrasi_2017(mahasiswa);
+    END LOOP;
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS pembayaran_h2h ON pembayaran;
+CREATE TRIGGER pembayaran_h2h AFTER INSERT OR UPDATE ON pembayaran
+    FOR EACH ROW EXECUTE FUNCTION fn_pembayaran_h2h_trigger();
+
+-- ---- integrity of the ledger
+
+CREATE OR REPLACE FUNCTION fn_keuangan_hapus_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.f_statuslunas = 1 THEN
+        RAISE EXCEPTION 'TRANSAKSI SUDAH LUNAS, TIDAK DAPAT DIHAPUS (REF ID %)', OLD.f_keuangan_id
+            USING ERRCODE = '23001';
+    END IF;
+    IF EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = OLD.f_keuangan_id) THEN
+        RAISE EXCEPTION 'TAGIHAN SUDAH DIKIRIM KE BANK (H2H), TIDAK DAPAT DIHAPUS (REF ID %)', OLD.f_keuangan_id
+            USING ERRCODE = '23001';
+    END IF;
+    RETURN OLD;
+END $$;
+
+DROP TRIGGER IF EXISTS keuangan_hapus ON tbl_keuangan;
+CREATE TRIGGER keuangan_hapus BEFORE DELETE ON tbl_keuangan
+    FOR EACH ROW EXECUTE FUNCTION fn_keuangan_hapus_trigger();
+
+-- A line entered or moved onto a key that exists is refused by name (postings skip such keys
+-- before inserting); a line paid from an award may not take more than the award has left.
+CREATE OR REPLACE FUNCTION fn_keuangan_simpan_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    sisa numeric;
+BEGIN
+    IF NEW.f_beasiswamhs_id = 0 THEN
+        NEW.f_beasiswamhs_id := NULL;
+    END IF;
+    IF NEW.f_mahasiswa_id IS NOT NULL
+       AND (TG_OP = 'INSERT'
+            OR (NEW.f_mahasiswa_id, NEW.f_jeniskeuangan_id, NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan, NEW.f_tahap)
+               IS DISTINCT FROM
+               (OLD.f_mahasiswa_id, OLD.f_jeniskeuangan_id, OLD.f_thakad, OLD.f_semester, OLD.f_perkuliahan, OLD.f_tahap))
+       AND EXISTS (SELECT 1 FROM tbl_keuangan k
+                   WHERE k.f_mahasiswa_id = NEW.f_mahasiswa_id AND k.f_jeniskeuangan_id = NEW.f_jeniskeuangan_id
+                     AND k.f_thakad = NEW.f_thakad AND k.f_semester = NEW.f_semester
+                     AND k.f_perkuliahan = NEW.f_perkuliahan AND k.f_tahap = NEW.f_tahap
+                     AND k.f_keuangan_id IS DISTINCT FROM NEW.f_keuangan_id) THEN
+        RAISE EXCEPTION 'TRANSAKSI % PERIODE % % % CICILAN KE % SUDAH ADA',
+            (SELECT upper(f_jeniskeuangan) FROM tbl_jeniskeuangan WHERE f_jeniskeuangan_id = NEW.f_jeniskeuangan_id),
+            NEW.f_thakad, fn_semester(NEW.f_semester), fn_perkuliahan(NEW.f_perkuliahan), NEW.f_tahap
+            USING ERRCODE = '23505';
+    END IF;
+    IF NEW.f_beasiswamhs_id IS NOT NULL AND NEW.f_statuslunas = 1
+       AND (TG_OP = 'INSERT' OR OLD.f_statuslunas <> 1 OR OLD.f_beasiswamhs_id IS DISTINCT FROM NEW.f_beasiswamhs_id
+            OR OLD.f_nilaisaldo <> NEW.f_nilaisaldo) THEN
+        SELECT a.f_saldoawal INTO sisa FROM tbl_beasiswamhs a WHERE a.f_beasiswamhs_id = NEW.f_beasiswamhs_id FOR UPDATE;
+        sisa := coalesce(sisa, 0) - coalesce((SELECT sum(k.f_nilaisaldo) FROM tbl_keuangan k
+                                              WHERE k.f_beasiswamhs_id = NEW.f_beasiswamhs_id AND k.f_statuslunas = 1
+                                                AND k.f_keuangan_id IS DISTINCT FROM NEW.f_keuangan_id), 0);
+        IF NEW.f_nilaisaldo > sisa THEN
+            RAISE EXCEPTION 'PEMBAYARAN RP % MELEBIHI SISA BEASISWA RP %',
+                to_char(NEW.f_nilaisaldo, 'FM999,999,999,999,990'), to_char(sisa, 'FM999,999,999,999,990')
+                USING ERRCODE = '23514';
+        END IF;
+    END IF;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS keuangan_simpan ON tbl_keuangan;
+CREATE TRIGGER keuangan_simpan BEFORE INSERT OR UPDATE ON tbl_keuangan
+    FOR EACH ROW EXECUTE FUNCTION fn_keuangan_simpan_trigger();
+
+-- ---- master data
+
+-- The types the programs use by id stay.
+CREATE OR REPLACE FUNCTION fn_jeniskeuangan_hapus_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.f_jeniskeuangan_id IN (1, 2, 4) THEN
+        RAISE EXCEPTION 'JENIS TRANSAKSI % DIPAKAI OLEH SISTEM, TIDAK DAPAT DIHAPUS', upper(OLD.f_jeniskeuangan)
+            USING ERRCODE = '23001';
+    END IF;
+    RETURN OLD;
+END $$;
+
+DROP TRIGGER IF EXISTS jeniskeuangan_hapus ON tbl_jeniskeuangan;
+CREATE TRIGGER jeniskeuangan_hapus BEFORE DELETE ON tbl_jeniskeuangan
+    FOR EACH ROW EXECUTE FUNCTION fn_jeniskeuangan_hapus_trigger();
+
+CREATE OR REPLACE FUNCTION fn_jeniskeuangan_ubah_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    NEW.f_tanggalupdate := now();
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS jeniskeuangan_ubah ON tbl_jeniskeuangan;
+CREATE TRIGGER jeniskeuangan_ubah BEFORE UPDATE ON tbl_jeniskeuangan
+    FOR EACH ROW EXECUTE FUNCTION fn_jeniskeuangan_ubah_trigger();
+
+-- One default account: marking one clears the others first.
+CREATE OR REPLACE FUNCTION fn_rekeningbank_default_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.f_default = 1 THEN
+        UPDATE tbl_rekeningbank SET f_default = 0
+        WHERE f_default = 1 AND f_rekeningbank_id <> NEW.f_rekeningbank_id;
+    END IF;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS rekeningbank_default ON tbl_rekeningbank;
+CREATE TRIGGER rekeningbank_default BEFORE INSERT OR UPDATE OF f_default ON tbl_rekeningbank
+    FOR EACH ROW WHEN (NEW.f_default = 1) EXECUTE FUNCTION fn_rekeningbank_default_trigger();

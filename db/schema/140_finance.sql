@@ -1,0 +1,246 @@
+-- Student finance: every bill and payment is one line of tbl_keuangan (open while
+-- f_statuslunas = 0, paid at 1), with its types, the bank accounts that take payments, the
+-- scholarship donors and awards that can pay a line, the student's payment group, and the
+-- bank's host-to-host gateway tables. Integrity triggers live in db/functions/140_finance.sql.
+
+-- Whole rupiah, never negative; sums of it stay scale-0 numeric.
+CREATE DOMAIN d_rupiah AS numeric(15,0) CHECK (VALUE >= 0);
+
+CREATE TABLE tbl_jeniskeuangan (
+    f_jeniskeuangan_id  serial PRIMARY KEY,
+    f_kodejeniskeuangan varchar(10) NOT NULL UNIQUE CHECK (btrim(f_kodejeniskeuangan) <> ''),
+    f_jeniskeuangan     varchar(100) NOT NULL CHECK (btrim(f_jeniskeuangan) <> ''),
+    f_namapendek        varchar(30) NOT NULL DEFAULT '',
+    f_komputer          varchar(50),
+    f_username          varchar(50),
+    f_tanggalupdate     timestamp NOT NULL DEFAULT now()
+);
+-- The types the programs use by id: 1 single tuition fee, 2 credit-based fee, 4 leave fee.
+INSERT INTO tbl_jeniskeuangan (f_jeniskeuangan_id, f_kodejeniskeuangan, f_jeniskeuangan, f_namapendek, f_username)
+VALUES (1, '01', 'Uang Kuliah Tunggal', 'UKT', 'system'),
+       (2, '02', 'Uang Kuliah Variabel', 'UKV', 'system'),
+       (4, '04', 'Biaya Cuti Akademik', 'CUTI', 'system');
+SELECT setval('tbl_jeniskeuangan_f_jeniskeuangan_id_seq', 10);
+
+-- Accounts are keyed by the operator; 0 is the "no account" row, never listed.
+CREATE TABLE tbl_rekeningbank (
+    f_rekeningbank_id integer PRIMARY KEY CHECK (f_rekeningbank_id >= 0),
+    f_namabank        varchar(100) NOT NULL CHECK (btrim(f_namabank) <> ''),
+    f_nomorrekening   varchar(50) NOT NULL DEFAULT '',
+    f_default         smallint NOT NULL DEFAULT 0 CHECK (f_default IN (0, 1))
+);
+-- At most one default account (a trigger moves the mark before this is checked).
+CREATE UNIQUE INDEX tbl_rekeningbank_default_key ON tbl_rekeningbank (f_default) WHERE f_default = 1;
+INSERT INTO tbl_rekeningbank (f_rekeningbank_id, f_namabank) VALUES (0, '-');
+
+CREATE TABLE tbl_donorbeasiswa (
+    f_donorbeasiswa_id serial PRIMARY KEY,
+    f_namadonor        varchar(100) NOT NULL CHECK (btrim(f_namadonor) <> ''),
+    f_alamatdonor      varchar(300) NOT NULL DEFAULT '',
+    f_contactperson    varchar(100) NOT NULL DEFAULT '',
+    f_telepon          varchar(30) NOT NULL DEFAULT '',
+    f_email            varchar(100) NOT NULL DEFAULT '',
+    f_komputer         varchar(50),
+    f_username         varchar(50),
+    f_tanggalupdate    timestamp NOT NULL DEFAULT now()
+);
+
+-- A scholarship fund of one period, given by a donor.
+CREATE TABLE tbl_beasiswa (
+    f_beasiswa_id       serial PRIMARY KEY,
+    f_kodebeasiswa      varchar(20) NOT NULL CHECK (btrim(f_kodebeasiswa) <> ''),
+    f_namabeasiswa      varchar(100) NOT NULL CHECK (btrim(f_namabeasiswa) <> ''),
+    f_donorbeasiswa_id  integer REFERENCES tbl_donorbeasiswa,
+    f_tglterimabeasiswa date,
+    f_thakad            varchar(9) NOT NULL CHECK (fn_thakadsah(f_thakad)),
+    f_semester          smallint NOT NULL CHECK (f_semester BETWEEN 1 AND 3),
+    f_jumlahbeasiswa    d_rupiah NOT NULL DEFAULT 0,
+    f_ipkminimal        numeric(3,2) NOT NULL DEFAULT 0 CHECK (f_ipkminimal BETWEEN 0 AND 4),
+    f_syarataktif       smallint NOT NULL DEFAULT 0 CHECK (f_syarataktif IN (0, 1)),
+    f_komputer          varchar(50),
+    f_username          varchar(50),
+    f_tanggalupdate     timestamp NOT NULL DEFAULT now()
+);
+
+-- An award: part of a scholarship given to one student; the ledger pays bills from it.
+CREATE TABLE tbl_beasiswamhs (
+    f_beasiswamhs_id serial PRIMARY KEY,
+    f_beasiswa_id    integer NOT NULL REFERENCES tbl_beasiswa,
+    f_mahasiswa_id   integer NOT NULL REFERENCES tbl_mahasiswa,
+    f_saldoawal      d_rupiah NOT NULL,
+    f_komputer       varchar(50),
+    f_username       varchar(50),
+    f_tanggalupdate  timestamp NOT NULL DEFAULT now(),
+    UNIQUE (f_beasiswa_id, f_mahasiswa_id)
+);
+CREATE INDEX tbl_beasiswamhs_mahasiswa_idx ON tbl_beasiswamhs (f_mahasiswa_id);
+
+-- The payment group of a student.
+CREATE TABLE k_statushubunganruvo (
+    f_kode smallint PRIMARY KEY,
+    f_nama varchar(100) NOT NULL
+);
+INSERT INTO k_statushubunganruvo VALUES (0, 'TIDAK ADA HUBUNGAN'), (1, 'ANAK DOSEN / KARYAWAN'),
+    (2, 'SAUDARA KANDUNG MAHASISWA AKTIF'), (3, 'ANAK ALUMNI');
+
+-- Tuition payment plans: the code is the number of instalments.
+CREATE TABLE k_pilihancarabayarcamaru (
+    f_kode smallint PRIMARY KEY CHECK (f_kode IN (1, 3, 6, 10)),
+    f_nama varchar(100) NOT NULL
+);
+INSERT INTO k_pilihancarabayarcamaru VALUES (1, 'LUNAS SEKALIGUS'), (3, 'CICILAN 3 KALI'),
+    (6, 'CICILAN 6 KALI'), (10, 'CICILAN 10 KALI');
+
+-- Reductions: a percentage of the period's tuition plus a fixed amount; 0 = none.
+CREATE TABLE tbl_reduksi (
+    f_reduksi_id           integer PRIMARY KEY CHECK (f_reduksi_id >= 0),
+    f_kodereduksi          varchar(50) NOT NULL,
+    f_nilaireduksi         smallint NOT NULL DEFAULT 0 CHECK (f_nilaireduksi BETWEEN 0 AND 100),
+    f_nilaireduksitambahan d_rupiah NOT NULL DEFAULT 0
+);
+INSERT INTO tbl_reduksi VALUES (0, 'TANPA REDUKSI', 0, 0);
+
+ALTER TABLE tbl_mahasiswa
+    ADD COLUMN IF NOT EXISTS f_relasiruvo smallint NOT NULL DEFAULT 0 REFERENCES k_statushubunganruvo,
+    ADD COLUMN IF NOT EXISTS f_pilihancarabayar smallint NOT NULL DEFAULT 1 REFERENCES k_pilihancarabayarcamaru,
+    ADD COLUMN IF NOT EXISTS f_reduksi_id integer NOT NULL DEFAULT 0 REFERENCES tbl_reduksi,
+    -- the cohort whose tariffs apply; 0 = the student's own cohort
+    ADD COLUMN IF NOT EXISTS f_angkatantarif smallint NOT NULL DEFAULT 0
+        CHECK (f_angkatantarif = 0 OR f_angkatantarif BETWEEN 1900 AND 2999);
+
+-- One line a bill; paid once f_statuslunas = 1 (same amount, same type). A line belongs to a
+-- student or to an applicant, never both.
+CREATE TABLE tbl_keuangan (
+    f_keuangan_id      serial PRIMARY KEY,
+    f_jeniskeuangan_id integer NOT NULL REFERENCES tbl_jeniskeuangan,
+    f_mahasiswa_id     integer REFERENCES tbl_mahasiswa,
+    f_camaru_id        integer,
+    f_kodereferensi    varchar(30) NOT NULL DEFAULT '',
+    f_tanggaltransaksi timestamp NOT NULL DEFAULT now(),
+    f_tanggalinput     date NOT NULL DEFAULT current_date,
+    f_tahunanggaran    varchar(9) NOT NULL DEFAULT '',
+    f_thakad           varchar(9) NOT NULL CHECK (fn_thakadsah(f_thakad)),
+    f_semester         smallint NOT NULL CHECK (f_semester BETWEEN 1 AND 3),
+    f_perkuliahan      smallint NOT NULL CHECK (f_perkuliahan BETWEEN 1 AND 3),
+    f_nilaisaldo       d_rupiah NOT NULL,
+    f_statuslunas      smallint NOT NULL DEFAULT 0 CHECK (f_statuslunas IN (0, 1)),
+    f_nomorkuitansi    varchar(50) NOT NULL DEFAULT '',
+    f_rekeningbank_id  integer NOT NULL DEFAULT 0 REFERENCES tbl_rekeningbank,
+    f_keterangan       varchar(200) NOT NULL DEFAULT '',
+    f_harga            d_rupiah NOT NULL DEFAULT 0,
+    f_tahap            smallint NOT NULL DEFAULT 0 CHECK (f_tahap BETWEEN 0 AND 99),
+    f_totalsks         smallint NOT NULL DEFAULT 0,
+    f_beasiswamhs_id   integer REFERENCES tbl_beasiswamhs,
+    f_userinput        varchar(50) NOT NULL DEFAULT '',
+    f_komputer         varchar(50) NOT NULL DEFAULT '',
+    f_userlunas        varchar(50) NOT NULL DEFAULT '',
+    f_tanggallunas     date,
+    f_tagihanaktif     smallint NOT NULL DEFAULT 0 CHECK (f_tagihanaktif IN (0, 1)),
+    f_userpengembalian varchar(50) NOT NULL DEFAULT '',
+    f_tanggalkembali   date,
+    f_tglbatasbayar    date,
+    CHECK ((f_mahasiswa_id IS NULL) <> (f_camaru_id IS NULL))
+);
+-- A bill is posted once: per student, type, period and instalment; per applicant, type,
+-- reference and instalment.
+CREATE UNIQUE INDEX tbl_keuangan_mahasiswa_key
+    ON tbl_keuangan (f_mahasiswa_id, f_jeniskeuangan_id, f_thakad, f_semester, f_perkuliahan, f_tahap)
+    WHERE f_mahasiswa_id IS NOT NULL;
+CREATE UNIQUE INDEX tbl_keuangan_camaru_key
+    ON tbl_keuangan (f_camaru_id, f_jeniskeuangan_id, f_kodereferensi, f_tahap)
+    WHERE f_camaru_id IS NOT NULL;
+CREATE INDEX tbl_keuangan_periode_idx
+    ON tbl_keuangan (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan) INCLUDE (f_nilaisaldo, f_statuslunas);
+CREATE INDEX tbl_keuangan_beasiswamhs_idx ON tbl_keuangan (f_beasiswamhs_id) WHERE f_beasiswamhs_id IS NOT NULL;
+
+-- The older debit/credit ledger: rows imported from before the one ledger; v_keuanganmhs
+-- shows them beside the lines of tbl_keuangan.
+CREATE TABLE tbl_keuanganmhs (
+    f_keuanganmhs_id   serial PRIMARY KEY,
+    f_mahasiswa_id     integer NOT NULL REFERENCES tbl_mahasiswa,
+    f_thakad           varchar(9) NOT NULL CHECK (fn_thakadsah(f_thakad)),
+    f_semester         smallint NOT NULL CHECK (f_semester BETWEEN 1 AND 3),
+    f_perkuliahan      smallint NOT NULL CHECK (f_perkuliahan BETWEEN 1 AND 3),
+    f_debetkredit      char(1) NOT NULL CHECK (f_debetkredit IN ('D', 'K')),
+    f_jeniskeuangan_id integer NOT NULL REFERENCES tbl_jeniskeuangan,
+    f_krs_id           integer,
+    f_tanggalinput     date NOT NULL DEFAULT current_date,
+    f_nilaisaldo       d_rupiah NOT NULL,
+    f_nomorkuitansi    varchar(50) NOT NULL DEFAULT '',
+    f_keterangan       varchar(200) NOT NULL DEFAULT ''
+);
+CREATE INDEX tbl_keuanganmhs_mahasiswa_idx ON tbl_keuanganmhs (f_mahasiswa_id);
+
+-- ---- host-to-host bank gateway: bills offered to the bank and the payments it reports
+
+CREATE TABLE tagihan (
+    id_record_tagihan        bigserial PRIMARY KEY,
+    nomor_pembayaran         varchar(30) NOT NULL,
+    nama                     varchar(100) NOT NULL DEFAULT '',
+    kode_fakultas            varchar(10) NOT NULL DEFAULT '',
+    nama_fakultas            varchar(100) NOT NULL DEFAULT '',
+    kode_prodi               varchar(10) NOT NULL DEFAULT '',
+    nama_prodi               varchar(150) NOT NULL DEFAULT '',
+    kode_periode             varchar(20) NOT NULL DEFAULT '',
+    nama_periode             varchar(100) NOT NULL DEFAULT '',
+    is_tagihan_aktif         smallint NOT NULL DEFAULT 1 CHECK (is_tagihan_aktif IN (0, 1)),
+    waktu_berlaku            timestamp,
+    waktu_berakhir           timestamp,
+    strata                   varchar(20) NOT NULL DEFAULT '',
+    angkatan                 varchar(10) NOT NULL DEFAULT '',
+    urutan_antrian           integer NOT NULL DEFAULT 0,
+    total_nilai_tagihan      d_rupiah NOT NULL DEFAULT 0,
+    nomor_induk              varchar(30) NOT NULL DEFAULT '',
+    pembayaran_atau_voucher  varchar(20) NOT NULL DEFAULT 'PEMBAYARAN',
+    voucher_nama             varchar(100) NOT NULL DEFAULT '',
+    voucher_nama_fakultas    varchar(100) NOT NULL DEFAULT '',
+    voucher_nama_prodi       varchar(150) NOT NULL DEFAULT '',
+    voucher_nama_periode     varchar(100) NOT NULL DEFAULT ''
+);
+CREATE INDEX tagihan_nomor_idx ON tagihan (nomor_pembayaran);
+
+CREATE TABLE detil_tagihan (
+    id_record_detil_tagihan   bigserial PRIMARY KEY,
+    id_record_tagihan         bigint NOT NULL REFERENCES tagihan ON DELETE CASCADE,
+    kode_jenis_biaya          varchar(10) NOT NULL DEFAULT '',
+    label_jenis_biaya         varchar(100) NOT NULL DEFAULT '',
+    label_jenis_biaya_panjang varchar(300) NOT NULL DEFAULT '',
+    nilai_tagihan             d_rupiah NOT NULL DEFAULT 0,
+    f_keuangan_id             integer REFERENCES tbl_keuangan
+);
+CREATE INDEX detil_tagihan_tagihan_idx ON detil_tagihan (id_record_tagihan);
+CREATE INDEX detil_tagihan_keuangan_idx ON detil_tagihan (f_keuangan_id);
+
+CREATE TABLE pembayaran (
+    id_record_pembayaran     bigserial PRIMARY KEY,
+    id_record_tagihan        bigint REFERENCES tagihan ON DELETE SET NULL,
+    waktu_transaksi          timestamp NOT NULL DEFAULT now(),
+    nomor_pembayaran         varchar(30) NOT NULL,
+    kode_unik_transaksi_bank varchar(50) NOT NULL DEFAULT '',
+    waktu_transaksi_bank     varchar(30) NOT NULL DEFAULT '',
+    kode_bank                varchar(10) NOT NULL DEFAULT '',
+    kanal_bayar_bank         varchar(30) NOT NULL DEFAULT '',
+    kode_terminal_bank       varchar(30) NOT NULL DEFAULT '',
+    total_nilai_pembayaran   d_rupiah NOT NULL DEFAULT 0,
+    status_pembayaran        smallint NOT NULL DEFAULT 0,
+    id_record_rekonsiliasi   bigint,
+    id_record_settlement     bigint,
+    billref                  varchar(50) NOT NULL DEFAULT '',
+    metode_pembayaran        varchar(30) NOT NULL DEFAULT '',
+    catatan                  varchar(300) NOT NULL DEFAULT '',
+    key_val_1                varchar(100) NOT NULL DEFAULT '',
+    key_val_2                varchar(100) NOT NULL DEFAULT '',
+    key_val_3                varchar(100) NOT NULL DEFAULT '',
+    key_val_4                varchar(100) NOT NULL DEFAULT '',
+    key_val_5                varchar(100) NOT NULL DEFAULT ''
+);
+CREATE INDEX pembayaran_nomor_idx ON pembayaran (nomor_pembayaran);
+CREATE INDEX pembayaran_tagihan_idx ON pembayaran (id_record_tagihan);
+
+CREATE TABLE detil_pembayaran (
+    id_record_detil_pembayaran bigserial PRIMARY KEY,
+    id_record_pembayaran       bigint NOT NULL REFERENCES pembayaran ON DELETE CASCADE,
+    deskripsi                  varchar(300) NOT NULL DEFAULT '',
+    nominal                    d_rupiah NOT NULL DEFAULT 0
+);
+CREATE INDEX detil_pembayaran_pembayaran_idx ON detil_pembayaran (id_record_pembayaran);

@@ -1,0 +1,69 @@
+#include "finance/inputfields.h"
+
+#include "core/forminstance.h"
+#include "core/unitDM.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace {
+class AmountFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            edit->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        const QString text = key->text();
+        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
+            key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab ||
+            (key->modifiers() & Qt::ControlModifier))
+            return false;
+        for (QChar c : text)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return true;  // dropped
+        return false;
+    }
+};
+} // namespace
+
+void AttachAmountFilter(QLineEdit *edit, QObject *focusWatcher)
+{
+    edit->installEventFilter(new AmountFilter(edit));
+    // pasted text too: digits and the separators the field shows itself
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), edit));
+    if (focusWatcher)
+        edit->installEventFilter(focusWatcher);
+}
+
+bool KeepUpperCase(QLineEdit *edit)
+{
+    const QString upper = edit->text().toUpper();
+    if (upper == edit->text())
+        return true;
+    const int at = edit->cursorPosition();
+    edit->setText(upper);
+    edit->setCursorPosition(at);
+    return false;
+}
+
+void RunStatement(const QString &sql, SqlParams params)
+{
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    q->close();
+    q->setSql(sql);
+    for (const auto &[name, value] : params)
+        q->bind(name, value);
+    q->execute();
+}

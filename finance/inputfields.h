@@ -1,0 +1,18 @@
+#pragma once
+// Amount and count fields of the finance screens take only the digits 0 to 9 (Backspace and
+// Enter still work; Enter moves on to the next field). The watcher also receives the field's
+// focus events, where the screens strip and add thousands separators.
+
+#include "core/helpers.h"
+
+class QLineEdit;
+class QObject;
+
+void AttachAmountFilter(QLineEdit *edit, QObject *focusWatcher = nullptr);
+
+// A NIM box shows what is typed in capitals. Answers false when it has just rewritten the text
+// (the change handler then runs once more with the capitals and should do nothing now).
+bool KeepUpperCase(QLineEdit *edit);
+
+// One write statement on the shared query (close, set, bind, execute, close).
+void RunStatement(const QString &sql, SqlParams params);

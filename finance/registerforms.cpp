@@ -1,0 +1,27 @@
+#include "finance/registerforms.h"
+
+#include "core/formregistry.h"
+#include "core/forminstance.h"
+#include "finance/unitBeasiswaDonor.h"
+#include "finance/unitGantiAngkatanTarif.h"
+#include "finance/unitJenisKeuangan.h"
+#include "finance/unitKeuanganMhs.h"
+#include "finance/unitRekening.h"
+#include "lookup/lookupregistry.h"
+
+#include <QLineEdit>
+
+void RegisterFinanceForms()
+{
+    RegisterFormClass(QStringLiteral("TfrmKeuanganMhs"), &CreateRefForm<TfrmKeuanganMhs>);
+    RegisterFormClass(QStringLiteral("TfrmGantiAngkatanTarif"), &CreateRefForm<TfrmGantiAngkatanTarif>);
+    RegisterFormClass(QStringLiteral("TfrmRekening"), &CreateRefForm<TfrmRekening>);
+    RegisterFormClass(QStringLiteral("TfrmJenisKeuangan"), &CreateRefForm<TfrmJenisKeuangan>);
+    RegisterFormClass(QStringLiteral("TfrmBeasiswaDonor"), &CreateRefForm<TfrmBeasiswaDonor>);
+    // The student lookup's pick only fills the NIM; Enter then loads the student.
+    RegisterLookupField(Lookup::Student, 2, [] { return frmKeuanganMhs ? frmKeuanganMhs->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
+    RegisterLookupField(Lookup::Student, 3,
+                        [] { return frmGantiAngkatanTarif ? frmGantiAngkatanTarif->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include "core/refedit.h"
+#include "ui_unitJenisKeuangan1.h"
+
+class TfrmJenisKeuangan;
+
+class TfrmJenisKeuangan1 : public TRefEdit, public Ui::TfrmJenisKeuangan1 {
+    Q_OBJECT
+public:
+    explicit TfrmJenisKeuangan1(TfrmJenisKeuangan *browse);
+
+private:
+    FormInstance<TfrmJenisKeuangan1> m_instance;
+};
+
+extern TfrmJenisKeuangan1 *frmJenisKeuangan1;

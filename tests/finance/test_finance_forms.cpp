@@ -1,0 +1,524 @@
+// The finance screens driven through their handlers against the demo database: the ledger with
+// its colours, the line dialog (new bill, edit, payment from an award), deletes the server
+// refuses, the detail ledger, the tariff cohort and the master-data pairs.
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/forminstance.h"
+#include "core/session.h"
+#include "core/shell.h"
+#include "finance/ledgergrid.h"
+#include "finance/registerforms.h"
+#include "finance/unitBeasiswaDonor.h"
+#include "finance/unitBeasiswaDonor1.h"
+#include "finance/unitDetilKeuanganMhs.h"
+#include "finance/unitGantiAngkatanTarif.h"
+#include "finance/unitJenisKeuangan.h"
+#include "finance/unitJenisKeuangan1.h"
+#include "finance/unitKeuanganMhs.h"
+#include "finance/unitKeuanganMhs1.h"
+#include "finance/unitKeuanganMhs2.h"
+#include "finance/unitRekening.h"
+#include "finance/unitRekening1.h"
+#include "lookup/lookupregistry.h"
+#include "platform/columncombo.h"
+#include "platform/guard.h"
+#include "platform/stringgrid.h"
+#include "tests/refdata/refdatafixture.h"
+
+#include <QBrush>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+class PictureShell : public ShellServices {
+public:
+    QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
+    QPixmap defaultPhoto() const override
+    {
+        QPixmap p(30, 40);
+        p.fill(Qt::darkCyan);
+        return p;
+    }
+};
+
+QColor fontOf(const plat::StringGrid *grid, int col, int row)
+{
+    const QVariant v = grid->model()->index(row, col).data(Qt::ForegroundRole);
+    return v.isValid() ? v.value<QBrush>().color() : QColor();
+}
+} // namespace
+
+class TestFinanceForms : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { RegisterFinanceForms(); }
+    void init();
+    void cleanup();
+
+    void ledgerShowsEveryLineOpenRedLockedPurple();
+    void unknownNimLeavesNoStudent();
+    void lookupPickOnlyFillsTheNim();
+    void newBillStoresWhatTheDialogShows_data();
+    void newBillStoresWhatTheDialogShows();
+    void editKeepsTypeAmountPaidStateAndDueDate();
+    void paymentFromAnAwardUpToItsRemainder();
+    void deleteRefusedForPaidOrLockedLines_data();
+    void deleteRefusedForPaidOrLockedLines();
+    void paymentGroupIsStored();
+    void detailLedgerShowsBudgetYearAndReadOnlyGroupForTheReport();
+    void tariffCohortNeedsFourCharacters_data();
+    void tariffCohortNeedsFourCharacters();
+    void oneDefaultAccount();
+    void typesTheProgramsUseCannotBeDeleted();
+    void donorIsAddedAndEdited();
+    void ledgerPicture();
+
+private:
+    QString q(const QString &sql) const { return fx.scalar(sql); }
+    TfrmKeuanganMhs *ledgerOf(const QString &nim)
+    {
+        auto *f = fx.open<TfrmKeuanganMhs>();
+        f->edtNIM->setText(nim);
+        f->edtNIMKeyPress(Qt::Key_Return);
+        return f;
+    }
+    // The demo student whose open lines are offered to the bank.
+    QString lockedStudent() const
+    {
+        return q(QStringLiteral("select f_npm from v_keuangan where f_islock = '1' limit 1"));
+    }
+    // A demo student with an open line not offered to the bank and paid lines.
+    QString openStudent() const
+    {
+        return q(QStringLiteral("select f_npm from v_keuangan v where f_islock = '0' and f_statuslunas = 0 and not exists "
+                                "(select 1 from v_keuangan l where l.f_mahasiswa_id = v.f_mahasiswa_id and f_islock = '1') "
+                                "order by f_npm limit 1"));
+    }
+    int rowOfLine(const plat::StringGrid *grid, const QString &id) const
+    {
+        for (int r = 1; r < grid->rowCount(); ++r)
+            if (grid->cell(ledger::ColRef, r) == id)
+                return r;
+        return -1;
+    }
+
+    RefdataFixture fx;
+    std::unique_ptr<QTemporaryDir> m_root;
+    PictureShell m_shell;
+};
+
+void TestFinanceForms::init()
+{
+    fx.setUp();
+    gUserName = QStringLiteral("supervisor");
+    gComputerName = QStringLiteral("WS-KEUANGAN");
+    gActiveAcademicYear = QStringLiteral("2026/2027");
+    gActiveSemester = 1;
+    gActiveLectureKind = 1;
+    m_root = std::make_unique<QTemporaryDir>();
+    QDir(m_root->path()).mkpath(QStringLiteral("foto"));
+    gFotoDir = m_root->filePath(QStringLiteral("foto")) + QLatin1Char('/');
+    SetShell(&m_shell);
+}
+
+void TestFinanceForms::cleanup()
+{
+    SetShell(nullptr);
+    fx.tearDown();
+    m_root.reset();
+}
+
+void TestFinanceForms::ledgerShowsEveryLineOpenRedLockedPurple()
+{
+    const QString nim = lockedStudent();
+    QVERIFY(!nim.isEmpty());
+    auto *f = ledgerOf(nim);
+    const QString id = q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(nim));
+    QCOMPARE(f->StudentId(), id);
+    QCOMPARE(f->edtNama->text(), q(QStringLiteral("select f_nama from tbl_mahasiswa where f_npm = '%1'").arg(nim)));
+    QCOMPARE(f->Grid->rowCount() - 1, q(QStringLiteral("select count(*) from tbl_keuangan where f_mahasiswa_id = ") + id).toInt());
+    QCOMPARE(f->Grid->cell(ledger::ColDate, 0), QStringLiteral("Tgl Aktif Tagihan"));
+    QCOMPARE(f->edtSisaTagihan->text(), FormatThousands(q(QStringLiteral("select fn_saldoakhir(%1)").arg(id))));
+    QVERIFY(f->btnPembayaran->isEnabled() && f->btnSync->isEnabled() && f->cmbRelasi->isEnabled());
+    int locked = 0, paid = 0;
+    for (int r = 1; r < f->Grid->rowCount(); ++r) {
+        const QString line = f->Grid->cell(ledger::ColRef, r);
+        const QString state = q(QStringLiteral("select f_statuslunas || f_islock from v_keuangan where f_keuangan_id = ") + line);
+        QCOMPARE(f->Grid->cell(ledger::ColLunas, r), state.startsWith(QLatin1Char('1')) ? QStringLiteral("LUNAS") : QString());
+        QCOMPARE(f->Grid->cell(ledger::ColLock, r), state.right(1));
+        const QColor expected = state.endsWith(QLatin1Char('1')) ? LedgerLockedColour()
+                                : state.startsWith(QLatin1Char('0')) ? LedgerOpenColour()
+                                                                     : QColor();
+        QCOMPARE(fontOf(f->Grid, ledger::ColDesc, r), expected);
+        locked += state.endsWith(QLatin1Char('1'));
+        paid += state.startsWith(QLatin1Char('1'));
+    }
+    QVERIFY(locked > 0 && paid > 0);
+    // the gateway's bill for him
+    QCOMPARE(f->GridHost->rowCount() - 1, q(QStringLiteral("select count(*) from tagihan where nomor_pembayaran = '%1'").arg(nim)).toInt());
+    f->GridHost->setCurrentCell(1, 1);
+    f->GridHostDblClick(1, 1);
+    QVERIFY(!f->GridHostDetail->isEmptyList());
+}
+
+void TestFinanceForms::unknownNimLeavesNoStudent()
+{
+    auto *f = ledgerOf(QStringLiteral("TIDAKADA"));
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("TIDAK ADA MAHASISWA DENGAN NIM : TIDAKADA\r\nSILAHKAN COBA LAGI...  ")});
+    QVERIFY(f->StudentId().isEmpty());
+    QVERIFY(f->Grid->isEmptyList());
+    QVERIFY(!f->btnPembayaran->isEnabled() && !f->btnUpdate->isEnabled() && !f->btnSync->isEnabled());
+}
+
+void TestFinanceForms::lookupPickOnlyFillsTheNim()
+{
+    const QString nim = openStudent();
+    auto *f = fx.open<TfrmKeuanganMhs>();
+    DeliverLookupPick(Lookup::Student, 2, {QStringLiteral("1"), nim, QStringLiteral("NAMA")});
+    QCOMPARE(f->edtNIM->text(), nim);
+    QVERIFY(f->StudentId().isEmpty());
+    auto *t = fx.open<TfrmGantiAngkatanTarif>();
+    DeliverLookupPick(Lookup::Student, 3, {QStringLiteral("1"), nim, QStringLiteral("NAMA")});
+    QCOMPARE(t->edtNIM->text(), nim);
+    QVERIFY(t->edtNama->text().isEmpty());
+}
+
+void TestFinanceForms::newBillStoresWhatTheDialogShows_data()
+{
+    QTest::addColumn<bool>("aktif");
+    QTest::addColumn<int>("tahap");
+    QTest::newRow("inactive, instalment 0") << false << 0;
+    QTest::newRow("active, instalment 16") << true << 16;
+}
+
+void TestFinanceForms::newBillStoresWhatTheDialogShows()
+{
+    QFETCH(bool, aktif);
+    QFETCH(int, tahap);
+    auto *f = ledgerOf(openStudent());
+    const int before = f->Grid->rowCount();
+    fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
+        QVERIFY(!d->cekLunas->isVisibleTo(d) && !d->btnBeasiswa->isVisibleTo(d) && !d->cmbLokasiBayar->isVisibleTo(d));
+        QCOMPARE(d->cmbTahap->count(), 17);
+        QCOMPARE(d->cmbTahap->currentText(), QStringLiteral("1"));
+        QVERIFY(!d->cekAktif->isChecked());
+        d->cmbJenis->setCurrentIndex(-1);
+        d->btnSimpanClick();  // no type chosen
+        SelectColumnComboByKey(d->cmbJenis, QStringLiteral("4"));
+        d->btnSimpanClick();  // no amount yet
+        d->edtJumlah->setText(QStringLiteral("1,250,000"));
+        d->cmbTahap->setCurrentIndex(tahap);
+        d->cekAktif->setChecked(aktif);
+        d->edtKeterangan->setText(QStringLiteral("CUTI SEMESTER"));
+        d->edtTglAktif->setDate(QDate(2026, 10, 31));
+        d->cmbThakad->setCurrentText(QStringLiteral("2026/2027"));
+        SelectColumnComboByKey(d->cmbSemester, QStringLiteral("2"));
+        d->btnSimpanClick();
+    });
+    f->btnPembayaranClick();
+    QCOMPARE(fx.dialogs->messages(), (QStringList{QStringLiteral("JENIS TRANSAKSI REQUIRED"),
+                                                  QStringLiteral("JUMLAH NOMINAL TRANSAKSI REQUIRED")}));
+    QCOMPARE(q(QStringLiteral("select f_nilaisaldo || ':' || f_tagihanaktif || ':' || f_tahap || ':' || f_statuslunas || ':' || "
+                              "f_thakad || '-' || f_semester || ':' || f_tahunanggaran || ':' || f_userinput || ':' || "
+                              "f_komputer || ':' || f_tglbatasbayar || ':' || f_keterangan from tbl_keuangan where "
+                              "f_mahasiswa_id = %1 and f_jeniskeuangan_id = 4").arg(f->StudentId())),
+             QStringLiteral("1250000:%1:%2:0:2026/2027-2:2026/2027:supervisor:WS-KEUANGAN:2026-10-31:CUTI SEMESTER")
+                 .arg(aktif ? 1 : 0)
+                 .arg(tahap));
+    QCOMPARE(f->Grid->rowCount(), before + 1);  // reloaded
+}
+
+void TestFinanceForms::editKeepsTypeAmountPaidStateAndDueDate()
+{
+    auto *f = ledgerOf(openStudent());
+    const QString line = q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and f_statuslunas = 1 "
+                                          "order by f_keuangan_id limit 1").arg(f->StudentId()));
+    const QString fields = QStringLiteral("select f_jeniskeuangan_id || ':' || f_nilaisaldo || ':' || f_statuslunas || ':' || "
+                                          "f_tglbatasbayar || ':' || f_nomorkuitansi || ':' || f_keterangan from tbl_keuangan "
+                                          "where f_keuangan_id = ") + line;
+    const QString before = q(fields);
+    f->Grid->setCurrentCell(2, rowOfLine(f->Grid, line));
+    fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
+        QCOMPARE(d->edtID->text(), line);
+        QVERIFY(!d->cmbJenis->isEnabled() && !d->edtJumlah->isEnabled());
+        QVERIFY(d->cekLunas->isChecked());
+        QVERIFY(!d->cekLunas->isEnabled());  // a payment is not undone here
+        QCOMPARE(d->lblTanggal->text(), QStringLiteral("Tgl Lunas "));
+        QCOMPARE(d->edtTglAktif->date().toString(Qt::ISODate),
+                 q(QStringLiteral("select f_tglbatasbayar from tbl_keuangan where f_keuangan_id = ") + line));
+        d->edtKeterangan->setText(QStringLiteral("DICEK"));
+        d->btnSimpanClick();
+    });
+    f->GridKeyDown(Qt::Key_Return);
+    QCOMPARE(q(fields), before.left(before.lastIndexOf(QLatin1Char(':')) + 1) + QStringLiteral("DICEK"));
+}
+
+void TestFinanceForms::paymentFromAnAwardUpToItsRemainder()
+{
+    // The demo award of the second awardee has not paid anything; his open lines are locked.
+    const QString award = q(QStringLiteral("select max(f_beasiswamhs_id) from tbl_beasiswamhs"));
+    const QString nim = q(QStringLiteral("select f_npm from v_beasiswamhs where f_beasiswamhs_id = ") + award);
+    const QString remainder = q(QStringLiteral("select fn_sisabeasiswamhs(%1)").arg(award));
+    auto *f = ledgerOf(nim);
+    const QString line = q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
+                                          "f_perkuliahan, f_nilaisaldo) values (4, %1, '2026/2027', 2, 1, %2) returning f_keuangan_id")
+                               .arg(f->StudentId(), remainder));
+    f->LoadLedger();
+    f->Grid->setCurrentCell(2, rowOfLine(f->Grid, line));
+    int pickerRuns = 0;
+    fx.dialogs->modalHandlers[QStringLiteral("frmKeuanganMhs2")] = [&](QWidget *w) -> int {
+        auto *p = static_cast<TfrmKeuanganMhs2 *>(w);
+        [&] {
+            SelectColumnComboByKey(p->cmbBeasiswa, award);
+            p->cmbBeasiswaClick();
+            QCOMPARE(p->edtSaldo->text(), FormatThousands(remainder));
+            p->edtJumlah->setText(QString::number(remainder.toLongLong() + (pickerRuns++ == 0 ? 1 : 0)));
+            p->btnSimpanClick();
+        }();
+        return p->result();
+    };
+    fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
+        d->btnBeasiswaClick();  // one rupiah more: refused, nothing handed back
+        QCOMPARE(d->AwardId(), 0);
+        d->btnBeasiswaClick();  // exactly the remainder
+        QCOMPARE(QString::number(d->AwardId()), award);
+        d->cekLunas->setChecked(true);
+        d->edtNoKuitansi->setText(QStringLiteral("KW-BEASISWA-1"));
+        d->edtTanggal->setDate(QDate(2027, 2, 15));
+        d->btnSimpanClick();
+    });
+    f->GridDblClick(2, f->Grid->currentRow());
+    QCOMPARE(fx.dialogs->messages(),
+             QStringList{QStringLiteral("NILAI SALDO YANG AKAN DIPAKAI TIDAK BOLEH LEBIH BESAR DARI BEASISWA YG DITERIMA !!!")});
+    QCOMPARE(q(QStringLiteral("select f_statuslunas || ':' || f_beasiswamhs_id || ':' || f_keterangan || ':' || f_nomorkuitansi "
+                              "|| ':' || f_tanggallunas || ':' || f_tahunanggaran || ':' || fn_rekeningbank(f_rekeningbank_id) "
+                              "|| ':' || f_userlunas from tbl_keuangan where f_keuangan_id = ") + line),
+             QStringLiteral("1:%1:BEASISWA PRESTASI NUSANTARA:KW-BEASISWA-1:2027-02-15:2026/2027:%2:supervisor")
+                 .arg(award, q(QStringLiteral("select f_namabank from tbl_rekeningbank where f_default = 1"))));
+    QCOMPARE(q(QStringLiteral("select fn_sisabeasiswamhs(%1)").arg(award)), QStringLiteral("0"));
+}
+
+void TestFinanceForms::deleteRefusedForPaidOrLockedLines_data()
+{
+    QTest::addColumn<QString>("which");  // statuslunas || islock of the line to delete
+    QTest::addColumn<QString>("error");  // empty: deleted
+    QTest::newRow("paid") << "10" << "SUDAH LUNAS, TIDAK DAPAT DIHAPUS";
+    QTest::newRow("offered to the bank") << "01" << "TAGIHAN SUDAH DIKIRIM KE BANK (H2H)";
+    QTest::newRow("open") << "00" << "";
+}
+
+void TestFinanceForms::deleteRefusedForPaidOrLockedLines()
+{
+    QFETCH(QString, which);
+    QFETCH(QString, error);
+    const QString line = q(QStringLiteral("select f_keuangan_id from v_keuangan where f_statuslunas || f_islock = '%1' "
+                                          "order by f_keuangan_id limit 1").arg(which));
+    auto *f = ledgerOf(q(QStringLiteral("select f_npm from v_keuangan where f_keuangan_id = ") + line));
+    const int rows = f->Grid->rowCount();
+    f->Grid->setCurrentCell(2, rowOfLine(f->Grid, line));
+    fx.dialogs->confirmAnswers.enqueue(false);  // Cancel first
+    f->GridKeyDown(Qt::Key_Delete);
+    QCOMPARE(f->Grid->rowCount(), rows);
+    plat::runGuarded([&] { f->GridKeyDown(Qt::Key_Delete); });
+    QCOMPARE(fx.recorded(QStringLiteral("confirm")).size(), 2);
+    QCOMPARE(fx.recorded(QStringLiteral("confirm")).last(), QStringLiteral("Anda Yakin Ingin Menghapus Record Ini? \r\n"));
+    const QString left = q(QStringLiteral("select count(*) from tbl_keuangan where f_keuangan_id = ") + line);
+    if (error.isEmpty()) {
+        QVERIFY(fx.dialogs->errors().isEmpty());
+        QCOMPARE(left, QStringLiteral("0"));
+        QCOMPARE(f->Grid->rowCount(), rows - 1);
+        QCOMPARE(rowOfLine(f->Grid, line), -1);
+    } else {
+        QCOMPARE(fx.dialogs->errors().size(), 1);
+        QVERIFY2(fx.dialogs->errors().first().contains(error), qPrintable(fx.dialogs->errors().first()));
+        QCOMPARE(left, QStringLiteral("1"));
+        QVERIFY(rowOfLine(f->Grid, line) > 0);
+    }
+}
+
+void TestFinanceForms::paymentGroupIsStored()
+{
+    auto *f = ledgerOf(openStudent());
+    SelectColumnComboByKey(f->cmbRelasi, QStringLiteral("2"));
+    SelectColumnComboByKey(f->cmbCaraBayar, QStringLiteral("6"));
+    SelectColumnComboByKey(f->cmbReduksi, QStringLiteral("1"));
+    f->btnUpdateClick();
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("DATA MAHASISWA BERHASIL DI UPDATE")});
+    QCOMPARE(q(QStringLiteral("select f_relasiruvo || ':' || f_pilihancarabayar || ':' || f_reduksi_id from tbl_mahasiswa "
+                              "where f_mahasiswa_id = ") + f->StudentId()),
+             QStringLiteral("2:6:1"));
+}
+
+void TestFinanceForms::detailLedgerShowsBudgetYearAndReadOnlyGroupForTheReport()
+{
+    const QString id = q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(openStudent()));
+    for (quint8 code : {quint8(1), quint8(3)}) {
+        fx.dialogs->modalHandlers[QStringLiteral("frmDetilKeuanganMhs")] = [&](QWidget *w) -> int {
+            auto *d = static_cast<TfrmDetilKeuanganMhs *>(w);
+            [&] {
+            QCOMPARE(d->StudentId(), id);
+            QCOMPARE(d->Grid->cell(ledger::ColDate, 0), QStringLiteral("Tahun Anggaran"));
+            QCOMPARE(d->Grid->rowCount() - 1, q(QStringLiteral("select count(*) from tbl_keuangan where f_mahasiswa_id = ") + id).toInt());
+            const int first = rowOfLine(d->Grid, q(QStringLiteral("select min(f_keuangan_id) from tbl_keuangan where f_mahasiswa_id = ") + id));
+            QCOMPARE(d->Grid->cell(ledger::ColDate, first),
+                     q(QStringLiteral("select f_tahunanggaran from tbl_keuangan where f_keuangan_id = ") +
+                       d->Grid->cell(ledger::ColRef, first)));
+            QCOMPARE(d->cmbRelasi->isEnabled(), code != 3);
+            QVERIFY(d->btnUpdate->isEnabled());
+            d->btnUpdateClick();  // writes back what it shows
+            }();
+            return 1;
+        };
+        ShowDetailLedger(code, id);
+    }
+    QCOMPARE(fx.dialogs->messages().size(), 2);
+    QCOMPARE(fx.dialogs->messages().first(), QStringLiteral("DATA PROFILE KEUANGAN MAHASISWA BERHASIL DI UPDATE"));
+    // An unknown student: the message and an empty grid.
+    fx.dialogs->clear();
+    fx.dialogs->modalHandlers[QStringLiteral("frmDetilKeuanganMhs")] = [](QWidget *w) {
+        auto *d = static_cast<TfrmDetilKeuanganMhs *>(w);
+        return d->Grid->isEmptyList() && !d->btnUpdate->isEnabled() ? 1 : 0;
+    };
+    ShowDetailLedger(1, QStringLiteral("999999"));
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("TIDAK ADA MAHASISWA , SILAHKAN COBA LAGI...  ")});
+}
+
+void TestFinanceForms::tariffCohortNeedsFourCharacters_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("2019") << "2019" << "2019" << 1;
+    QTest::newRow("201") << "201" << "0" << 0;
+    QTest::newRow("empty") << "" << "0" << 0;
+}
+
+void TestFinanceForms::tariffCohortNeedsFourCharacters()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(int, messages);
+    const QString nim = openStudent();
+    auto *t = fx.open<TfrmGantiAngkatanTarif>();
+    QVERIFY(!t->btnSimpan->isEnabled());
+    t->edtNIM->setText(nim.toLower());  // shown upper case
+    QCOMPARE(t->edtNIM->text(), nim);
+    t->edtNIMKeyPress(Qt::Key_Return);
+    QVERIFY(t->btnSimpan->isEnabled());
+    QCOMPARE(t->edtTarifAngkatan->text(), QStringLiteral("0"));
+    t->edtTarifAngkatan->setText(typed);
+    t->btnSimpanClick();
+    QCOMPARE(fx.dialogs->messages().size(), messages);
+    QCOMPARE(q(QStringLiteral("select f_angkatantarif from tbl_mahasiswa where f_npm = '%1'").arg(nim)), stored);
+    t->edtNIM->setText(QStringLiteral("TIDAKADA"));
+    QVERIFY(!t->btnSimpan->isEnabled() && t->edtNama->text().isEmpty());
+}
+
+void TestFinanceForms::oneDefaultAccount()
+{
+    auto *b = fx.open<TfrmRekening>();
+    QCOMPARE(rowOfKey(b->Grid, QStringLiteral("0")), -1);  // never listed
+    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [](TfrmRekening1 *d) {
+        d->edtUrutan->setValue(7);
+        d->edtNamaBank->setText(QStringLiteral("BANK SYARIAH"));
+        d->cekDefault->setChecked(true);
+        d->btnSimpanClick();
+    });
+    b->btnTambahClick();
+    const QString defaults = QStringLiteral("select string_agg(f_rekeningbank_id::text, ',') from tbl_rekeningbank where f_default = 1");
+    QCOMPARE(q(defaults), QStringLiteral("7"));
+    QVERIFY(selectKey(b->Grid, QStringLiteral("2")));
+    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [](TfrmRekening1 *d) {
+        QVERIFY(!d->edtUrutan->isEnabled());
+        QCOMPARE(d->edtUrutan->value(), 2);
+        QVERIFY(!d->cekDefault->isChecked());
+        d->cekDefault->setChecked(true);
+        d->btnSimpanClick();
+    });
+    b->GridKeyDown(Qt::Key_Return);
+    QCOMPARE(q(defaults), QStringLiteral("2"));
+    QVERIFY(b->Grid->isColumnHidden(4));
+    // A key that exists is refused by the database.
+    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [](TfrmRekening1 *d) {
+        d->edtUrutan->setValue(2);
+        d->edtNamaBank->setText(QStringLiteral("KEMBAR"));
+        plat::runGuarded([d] { d->btnSimpanClick(); });
+    });
+    b->btnTambahClick();
+    QCOMPARE(fx.dialogs->errors().size(), 1);
+    QCOMPARE(q(QStringLiteral("select f_namabank from tbl_rekeningbank where f_rekeningbank_id = 2")),
+             QStringLiteral("BANK PEMBANGUNAN DAERAH"));
+}
+
+void TestFinanceForms::typesTheProgramsUseCannotBeDeleted()
+{
+    auto *b = fx.open<TfrmJenisKeuangan>();
+    QVERIFY(selectKey(b->Grid, QStringLiteral("1")));
+    plat::runGuarded([b] { b->GridKeyDown(Qt::Key_Delete); });
+    QCOMPARE(fx.dialogs->errors().size(), 1);
+    QVERIFY(fx.dialogs->errors().first().contains(QLatin1String("DIPAKAI OLEH SISTEM")));
+    QCOMPARE(q(QStringLiteral("select count(*) from tbl_jeniskeuangan where f_jeniskeuangan_id = 1")), QStringLiteral("1"));
+    const QString unused = q(QStringLiteral("select f_jeniskeuangan_id from tbl_jeniskeuangan where f_kodejeniskeuangan = '05'"));
+    QVERIFY(selectKey(b->Grid, unused));
+    b->GridKeyDown(Qt::Key_Delete);
+    QCOMPARE(rowOfKey(b->Grid, unused), -1);
+    QCOMPARE(q(QStringLiteral("select count(*) from tbl_jeniskeuangan where f_jeniskeuangan_id = ") + unused), QStringLiteral("0"));
+    // Editing a type records who and when.
+    QVERIFY(selectKey(b->Grid, QStringLiteral("4")));
+    fx.onDialog<TfrmJenisKeuangan1>(QStringLiteral("frmJenisKeuangan1"), [](TfrmJenisKeuangan1 *d) {
+        QCOMPARE(d->edtKode->text(), QStringLiteral("04"));
+        d->edtNama->setText(QStringLiteral("Biaya Cuti"));
+        d->btnSimpanClick();
+    });
+    b->GridKeyDown(Qt::Key_Return);
+    QCOMPARE(q(QStringLiteral("select f_jeniskeuangan || ':' || f_username || ':' || f_komputer || ':' || "
+                              "(f_tanggalupdate > now() - interval '1 minute') from tbl_jeniskeuangan where f_jeniskeuangan_id = 4")),
+             QStringLiteral("Biaya Cuti:supervisor:WS-KEUANGAN:true"));
+}
+
+void TestFinanceForms::donorIsAddedAndEdited()
+{
+    auto *b = fx.open<TfrmBeasiswaDonor>();
+    const int before = dataRows(b->Grid);
+    fx.onDialog<TfrmBeasiswaDonor1>(QStringLiteral("frmBeasiswaDonor1"), [](TfrmBeasiswaDonor1 *d) {
+        d->btnSimpanClick();  // no name
+        d->edtNama->setText(QStringLiteral("ALUMNI PEDULI"));
+        d->edtAlamat->setPlainText(QStringLiteral("Jl. Kampus 1\nBandung"));
+        d->edtEmail->setText(QStringLiteral("alumni@example.org"));
+        d->btnSimpanClick();
+    });
+    b->btnTambahClick();
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("NAMA DONOR REQUIRED")});
+    QCOMPARE(dataRows(b->Grid), before + 1);
+    const QString id = q(QStringLiteral("select f_donorbeasiswa_id from tbl_donorbeasiswa where f_namadonor = 'ALUMNI PEDULI'"));
+    QVERIFY(selectKey(b->Grid, id));
+    fx.onDialog<TfrmBeasiswaDonor1>(QStringLiteral("frmBeasiswaDonor1"), [](TfrmBeasiswaDonor1 *d) {
+        QCOMPARE(d->edtEmail->text(), QStringLiteral("alumni@example.org"));
+        d->edtTelepon->setText(QStringLiteral("022-1234"));
+        d->btnSimpanClick();
+    });
+    b->GridKeyDown(Qt::Key_Return);
+    QCOMPARE(q(QStringLiteral("select f_alamatdonor || '|' || f_telepon || '|' || f_username from tbl_donorbeasiswa where "
+                              "f_donorbeasiswa_id = ") + id),
+             QStringLiteral("Jl. Kampus 1\nBandung|022-1234|supervisor"));
+}
+
+void TestFinanceForms::ledgerPicture()
+{
+    const QString nim = lockedStudent();
+    auto *f = ledgerOf(nim);
+    f->resize(1400, 640);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    f->Grid->setCurrentCell(2, 1);
+    const QPixmap shot = f->grab();
+    QVERIFY(!shot.isNull());
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("finance_ledger.png"))));
+}
+
+QTEST_MAIN(TestFinanceForms)
+#include "test_finance_forms.moc"
