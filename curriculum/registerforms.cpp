@@ -1,0 +1,22 @@
+#include "curriculum/registerforms.h"
+
+#include "core/formregistry.h"
+#include "core/refform.h"
+#include "curriculum/unitBatasInputKurikulum.h"
+#include "curriculum/unitJenisMatakuliah.h"
+#include "curriculum/unitMatakuliah.h"
+#include "curriculum/unitMatakuliah1.h"
+#include "curriculum/unitMatakuliahBrowse.h"
+#include "lookup/lookupregistry.h"
+
+void RegisterCurriculumForms()
+{
+    RegisterFormClass(QStringLiteral("TfrmJenisMatakuliah"), &CreateRefForm<TfrmJenisMatakuliah>);
+    RegisterFormClass(QStringLiteral("TfrmBatasInputKurikulum"), &CreateRefForm<TfrmBatasInputKurikulum>);
+    RegisterFormClass(QStringLiteral("TfrmMatakuliah"), &CreateRefForm<TfrmMatakuliah>);
+    RegisterFormClass(QStringLiteral("TfrmMatakuliahBrowse"), &CreateRefForm<TfrmMatakuliahBrowse>);
+    // The lecturer in charge of a course: name into the editor's field, staff id into its tag.
+    RegisterLookupField(
+        Lookup::Staff, 14, [] { return frmMatakuliah1 ? static_cast<QWidget *>(frmMatakuliah1->edtDosen) : nullptr; },
+        PickText::Name, PickId::Tag);
+}

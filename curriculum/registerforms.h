@@ -1,0 +1,3 @@
+#pragma once
+// Makes the curriculum forms and lookup targets known to the menu and the lookups.
+void RegisterCurriculumForms();

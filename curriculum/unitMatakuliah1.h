@@ -1,0 +1,52 @@
+#pragma once
+#include "ui_unitMatakuliah1.h"
+
+#include <QDialog>
+
+class TCourseBrowse;
+
+// Adds a course to, or edits a course of, the programme chosen in the course browse. In add
+// mode it proposes the code from type, kind, year and specialisation; in edit mode it also
+// stores the course's specialisations. The read-only twin shows a course and writes nothing.
+class TfrmMatakuliah1 : public QDialog, public Ui::TfrmMatakuliah1 {
+    Q_OBJECT
+public:
+    explicit TfrmMatakuliah1(TCourseBrowse *browse);
+    ~TfrmMatakuliah1() override;
+
+    // The spin boxes are the edits with their up-down controls.
+    QSpinBox *edtSKS;
+    QSpinBox *edtSyaratSKSLulus;
+
+    // False when the course to edit has gone (the warning is shown): the dialog is not shown.
+    bool FormCreate();
+    void btnSimpanClick();
+    void btnKeluarClick() { reject(); }
+    void cmbKurikulum1Click();
+    void cmbJenisMatakuliahClick();  // type and group
+    void cmbPilihanClick();
+    void GridKonsentrasiCheckBoxClick();
+    void SpeedButton1Click();
+
+    void ProposeCourseCode();
+    void InitSpecialisationGrid();
+    void TickCourseSpecialisations();
+    bool HasTickedSpecialisation() const;
+    QString SingleTickedSpecialisationCode() const;
+    void SaveSpecialisationTicks();
+
+    bool IsReadOnly() const { return m_readOnly; }
+
+protected:
+    TfrmMatakuliah1(TCourseBrowse *browse, bool readOnly);
+
+private:
+    bool isInsert() const;
+    bool loadCourse();
+
+    TCourseBrowse *m_browse;
+    bool m_readOnly;
+    QString m_courseId;  // edit mode: the browse row's course
+};
+
+extern TfrmMatakuliah1 *frmMatakuliah1;

@@ -1,0 +1,14 @@
+#include "curriculum/unitMatakuliah1Browse.h"
+
+TfrmMatakuliah1Browse *frmMatakuliah1Browse = nullptr;
+
+TfrmMatakuliah1Browse::TfrmMatakuliah1Browse(TCourseBrowse *browse) : TfrmMatakuliah1(browse, true)
+{
+    frmMatakuliah1Browse = this;
+}
+
+TfrmMatakuliah1Browse::~TfrmMatakuliah1Browse()
+{
+    if (frmMatakuliah1Browse == this)
+        frmMatakuliah1Browse = nullptr;
+}
