@@ -5,9 +5,6 @@
 -- Courses without a semester get the one their code carries (the digit after the year digit).
 UPDATE tbl_matakuliah SET f_semester = left(right(f_kodemk, 3), 1)::smallint
 WHERE f_semester IS NULL AND right(f_kodemk, 3) ~ '^[1-8][0-9]{2}$';
-UPDATE tbl_matakuliah m SET f_tarifmatakuliah = 150000
-FROM tbl_progdi p
-WHERE p.f_progdi_id = m.f_progdi_id AND p.f_kodeprogdi IN ('TI', 'MN') AND m.f_tarifmatakuliah = 0;
 
 INSERT INTO tbl_ruang (f_koderuang, f_fakultas_id, f_kapasitas, f_kapasitasuts, f_kapasitasuas, f_aktif, f_username, f_komputer)
 SELECT v.kode, f.f_fakultas_id, v.kap, v.uts, v.uas, v.aktif, 'demo', 'DEMO'

@@ -49,8 +49,7 @@ $$;
 CREATE OR REPLACE FUNCTION cdate(p date) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(to_char(p, 'DD/MM/YYYY'), '') $$;
 
-CREATE OR REPLACE FUNCTION fn_default(p integer) RETURNS text
-LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN p = 1 THEN 'DEFAULT' ELSE '' END $$;
+-- fn_default (the yes/no text of a flag) is made with the curriculum functions.
 
 -- Name of a bank account; '' for none (0).
 CREATE OR REPLACE FUNCTION fn_rekeningbank(p bigint) RETURNS text

@@ -573,7 +573,13 @@ void TestCourses::refusedUpdateLeavesTheLinksAsTheyWere()
 void TestCourses::goneCourseShowsNoDialog()
 {
     auto *b = openCourses(QStringLiteral("TI"), QStringLiteral("2020"));
-    const QString id = f.courseId("TI", "2020", "TIF2101");
+    // A course nothing else refers to yet, so the delete behind the browse's back goes through.
+    const QString id = f.scalar(
+        "select min(m.f_matakuliah_id) from tbl_matakuliah m where m.f_progdi_id = " + f.programmeId("TI")
+        + " and m.f_kurikulum = '2020' "
+        "and not exists (select 1 from tbl_jadwal j where j.f_matakuliah_id = m.f_matakuliah_id)");
+    QVERIFY(!id.isEmpty());
+    const QString code = f.scalar("select f_kodemk from tbl_matakuliah where f_matakuliah_id = " + id);
     f.db->exec("delete from tbl_matakuliah where f_matakuliah_id = " + id);
     bool shown = false;
     f.dialogs->modalHandlers[QStringLiteral("frmMatakuliah1")] = [&](QWidget *) {
@@ -586,7 +592,7 @@ void TestCourses::goneCourseShowsNoDialog()
     // Row refresh of a gone course leaves the row as it was.
     const int row = rowOfKey(b->Grid, id);
     b->RefreshCourseRow(row);
-    QCOMPARE(b->Grid->cell(TCourseBrowse::ColKode, row), QStringLiteral("TIF2101"));
+    QCOMPARE(b->Grid->cell(TCourseBrowse::ColKode, row), code);
 }
 
 void TestCourses::storedValuesOutsideTheListsAreSavedEmpty()

@@ -5,7 +5,13 @@
 namespace testsupport {
 
 ScriptedDialogs::ScriptedDialogs() { plat::setDialogService(this); }
-ScriptedDialogs::~ScriptedDialogs() { plat::setDialogService(nullptr); }
+// A test that threw skips its cleanup, so the next set-up may install a new responder before
+// this one goes: only the installed one may hand the real dialogs back.
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (&plat::dialogs() == this)
+        plat::setDialogService(nullptr);
+}
 
 QStringList ScriptedDialogs::messages() const
 {
