@@ -23,7 +23,7 @@ ensure_packages() {
 # build DIR [targets...]
 build() {
   local dir=$1; shift
-  local jobs; jobs=$(nproc)
+  local jobs; jobs=${RUV_BUILD_JOBS:-$(nproc)}
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
