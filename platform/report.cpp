@@ -56,7 +56,44 @@ struct NumberFormat {
         const bool roundsToZero = std::abs(v) < 0.5 * std::pow(10.0, -decimals);
         return v < 0 && !roundsToZero ? u'-' + s : s;
     }
+
+    // The same format as a spreadsheet writes it.
+    QString spreadsheetFormat() const
+    {
+        if (!active)
+            return {};
+        QString f = thousands ? QStringLiteral("#,##0") : QStringLiteral("0");
+        if (decimals > 0)
+            f += u'.' + QString(decimals, u'0');
+        return f;
+    }
 };
+
+bool isNumberVariant(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::optional<double> numberIn(const QString &text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
 
 // A sum without a format: whole numbers without decimals, others without trailing zeros.
 QString plainNumber(double v)
@@ -112,11 +149,13 @@ private:
             ReportSegment::Kind kind;
             int col = -1;      // field
             QString text;      // literal, or the variable's value
+            std::optional<double> number;   // a variable's value when it is a number
         };
         QList<Seg> segs;
         NumberFormat format{QString()};
         bool hasTotal = false;
         int pictureCol = -1;
+        int sole = -1;         // the one expression of a text that holds nothing else
     };
 
     struct Group {
@@ -142,7 +181,7 @@ private:
         Compiled c;
         c.format = NumberFormat(o.format);
         for (const ReportSegment &s : o.segments) {
-            Compiled::Seg seg{s.kind, -1, {}};
+            Compiled::Seg seg{s.kind, -1, {}, std::nullopt};
             switch (s.kind) {
             case ReportSegment::Kind::Literal:
                 seg.text = s.text;
@@ -152,6 +191,10 @@ private:
                 if (v != m_vars.constEnd()) {
                     seg.kind = ReportSegment::Kind::Literal;
                     seg.text = formatted(c.format, v->toString());
+                    if (c.format.active)
+                        seg.number = numberIn(v->toString());
+                    else if (isNumberVariant(*v))
+                        seg.number = v->toDouble();
                 } else {
                     seg.kind = ReportSegment::Kind::DataField;
                     seg.col = m_rows ? m_rows->fieldIndex(s.text) : -1;
@@ -169,6 +212,17 @@ private:
                 break;
             }
             c.segs.append(seg);
+        }
+        // A text that is one expression (blanks around it aside) may show a number.
+        for (int i = 0; i < o.segments.size(); ++i) {
+            const ReportSegment &s = o.segments.at(i);
+            if (s.kind == ReportSegment::Kind::Literal && s.text.trimmed().isEmpty())
+                continue;
+            if (c.sole >= 0 || s.kind == ReportSegment::Kind::Literal) {
+                c.sole = -1;
+                break;
+            }
+            c.sole = i;
         }
         if (!o.pictureField.isEmpty() && m_rows)
             c.pictureCol = m_rows->fieldIndex(o.pictureField);
@@ -205,6 +259,39 @@ private:
         }
         memo.to = s.to;
         return memo.sum;
+    }
+
+    // The number a text shows when it shows one number and nothing else: a variable that is
+    // a number, a formatted value, a field of a number type, a sum or a count. A text field
+    // that only looks like a number (a NIM, "0012") shows none.
+    std::optional<double> numberOf(const Compiled &c, const Context &ctx)
+    {
+        if (c.sole < 0)
+            return std::nullopt;
+        const Compiled::Seg &seg = c.segs.at(c.sole);
+        switch (seg.kind) {
+        case ReportSegment::Kind::Literal:
+            return seg.number;
+        case ReportSegment::Kind::Name:
+        case ReportSegment::Kind::DataField: {
+            if (!m_rows || seg.col < 0 || ctx.row < 0 || m_rows->isNull(ctx.row, seg.col))
+                return std::nullopt;
+            const FieldType type = m_rows->fieldType(seg.col);
+            if (!c.format.active && type != FieldType::Integer && type != FieldType::Float)
+                return std::nullopt;
+            return numberIn(m_rows->text(ctx.row, seg.col));
+        }
+        case ReportSegment::Kind::Sum:
+            return sum(seg.col, ctx.scope);
+        case ReportSegment::Kind::Count:
+            return std::max(0, ctx.scope.to - ctx.scope.from);
+        case ReportSegment::Kind::Line:
+            return m_line;
+        case ReportSegment::Kind::Page:
+            return double(m_doc.pages.size());
+        default:
+            return std::nullopt;
+        }
     }
 
     QString evaluate(const ReportObject &o, const Context &ctx)
@@ -262,6 +349,7 @@ private:
     double evaluateBand(const ReportBand &band, const Context &ctx)
     {
         m_texts.resize(band.objects.size());
+        m_numbers.assign(size_t(band.objects.size()), std::nullopt);
         double h = band.height;
         for (int i = 0; i < band.objects.size(); ++i) {
             const ReportObject &o = band.objects.at(i);
@@ -269,6 +357,8 @@ private:
                 continue;
             QString &t = m_texts[i];
             t = evaluate(o, ctx);
+            if (!t.trimmed().isEmpty())
+                m_numbers[size_t(i)] = numberOf(compiled(o), ctx);
             if (t.contains(u'\r'))   // lines joined by CR LF break like lines joined by LF
                 t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
             if (o.stretch && !t.isEmpty())
@@ -287,11 +377,15 @@ private:
                 continue;
             ReportItem item;
             item.kind = o.kind;
+            item.band = band.type;
             item.rect = o.rect.translated(at);
             switch (o.kind) {
             case ReportObject::Kind::Text:
                 item.text = m_texts.at(i);
                 item.style = o.style;
+                item.number = m_numbers.at(size_t(i));
+                if (item.number)
+                    item.numberFormat = compiled(o).format.spreadsheetFormat();
                 // A stretched band takes along every text that reaches its bottom edge, so the
                 // frames of a list's line stay one height.
                 if (o.stretch || o.rect.bottom() >= band.height - 0.01)
@@ -502,6 +596,7 @@ private:
     std::unordered_map<int, SumMemo> m_sums;
     std::vector<std::pair<int, int>> m_totals;
     QList<QString> m_texts;
+    std::vector<std::optional<double>> m_numbers;   // beside m_texts
     QString m_today;
 
     const ReportPageDef *m_pd = nullptr;

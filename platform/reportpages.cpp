@@ -67,6 +67,7 @@ struct TextPiece {
     double right;
     Qt::Alignment align;
     QString text;
+    const ReportItem *item;
 };
 
 // The page's texts in reading order: rows by their tops, pieces by their left edges.
@@ -80,7 +81,7 @@ QList<QList<TextPiece>> textRowsOf(const PreparedReport &doc, const ReportPage &
     for (const ReportItem &it : page.items)
         if (it.kind == ReportObject::Kind::Text && !it.text.trimmed().isEmpty())
             placed.append(Placed{it.rect.top(), TextPiece{it.rect.left(), it.rect.right(),
-                                                          doc.styles.at(it.style).align, it.text}});
+                                                          doc.styles.at(it.style).align, it.text, &it}});
     std::stable_sort(placed.begin(), placed.end(), [](const Placed &a, const Placed &b) {
         return a.top < b.top;
     });
@@ -214,31 +215,70 @@ QString reportText(const PreparedReport &doc)
     return out;
 }
 
-QList<QStringList> reportRows(const PreparedReport &doc)
+SheetRows reportCells(const PreparedReport &doc)
 {
+    // Page headers and footers repeat on every page and the title stands once above the list:
+    // they are no columns of it.
+    auto makesColumns = [](BandType band) {
+        return band != BandType::ReportTitle && band != BandType::PageHeader
+            && band != BandType::PageFooter;
+    };
     auto key = [](double left) { return qint64(std::lround(left / kRowToleranceMm)); };
     QMap<qint64, int> columns;
-    for (const ReportPage &page : doc.pages)
-        for (const ReportItem &it : page.items)
-            if (it.kind == ReportObject::Kind::Text && !it.text.trimmed().isEmpty())
-                columns.insert(key(it.rect.left()), 0);
+    for (bool any : {false, true}) {   // a report without such bands: every text's edge
+        for (const ReportPage &page : doc.pages)
+            for (const ReportItem &it : page.items)
+                if (it.kind == ReportObject::Kind::Text && !it.text.trimmed().isEmpty()
+                    && (any || makesColumns(it.band)))
+                    columns.insert(key(it.rect.left()), 0);
+        if (!columns.isEmpty())
+            break;
+    }
     int n = 0;
     for (auto it = columns.begin(); it != columns.end(); ++it)
         it.value() = n++;
+    // The column whose left edge is the nearest at or before the text's.
+    auto columnOf = [&](double left) {
+        const auto next = columns.upperBound(key(left));
+        return next == columns.begin() ? 0 : std::prev(next).value();
+    };
 
-    QList<QStringList> rows;
+    SheetRows rows;
     for (const ReportPage &page : doc.pages)
         for (const QList<TextPiece> &row : textRowsOf(doc, page)) {
-            QStringList cells;
+            QList<SheetCell> cells;
+            bool listLine = false;
             for (const TextPiece &p : row) {
-                const int c = columns.value(key(p.left));
+                listLine = listLine || makesColumns(p.item->band);
+                const int c = columnOf(p.left);
                 while (cells.size() <= c)
-                    cells.append(QString());
+                    cells.append(SheetCell());
+                SheetCell &cell = cells[c];
                 const QString t = p.text.trimmed();
-                cells[c] = cells[c].isEmpty() ? t : cells[c] + u' ' + t;
+                if (cell.text.isEmpty()) {
+                    cell = SheetCell{t, p.item->number, p.item->numberFormat};
+                } else {
+                    cell = SheetCell{cell.text + u' ' + t, std::nullopt, QString()};
+                }
             }
-            rows.append(cells);
+            if (listLine)
+                while (cells.size() < n)
+                    cells.append(SheetCell());
+            rows.append(std::move(cells));
         }
+    return rows;
+}
+
+QList<QStringList> reportRows(const PreparedReport &doc)
+{
+    QList<QStringList> rows;
+    for (const QList<SheetCell> &cells : reportCells(doc)) {
+        QStringList texts;
+        texts.reserve(cells.size());
+        for (const SheetCell &cell : cells)
+            texts.append(cell.text);
+        rows.append(std::move(texts));
+    }
     return rows;
 }
 
@@ -287,7 +327,7 @@ void writeReportCsv(const PreparedReport &doc, const QString &path)
 
 void writeReportXlsx(const PreparedReport &doc, const QString &path)
 {
-    writeXlsx(path, reportRows(doc), QFileInfo(doc.title).completeBaseName(), 0);
+    writeXlsx(path, reportCells(doc), QFileInfo(doc.title).completeBaseName(), 0);
 }
 
 QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int dpi)

@@ -3,12 +3,15 @@
 // output: painting (preview, paper, PDF, JPEG), plain text, separated text and spreadsheets.
 // File outputs are written whole or not at all; a failure throws plat::Error.
 
+#include "platform/gridexport.h"
 #include "platform/reporttemplate.h"
 
 #include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
+
+#include <optional>
 
 class QPainter;
 class QPrinter;
@@ -20,6 +23,11 @@ struct ReportItem {
     QRectF rect;     // mm from the page's top-left corner; a line runs topLeft() -> bottomRight()
     QString text;    // text items
     int style = -1;  // text items: index into PreparedReport::styles
+    BandType band = BandType::MasterData;   // the band that placed it
+    // A text that shows one number and nothing else (a formatted value, a sum, a field of a
+    // number type): the number and the spreadsheet's format for what the text shows.
+    std::optional<double> number;
+    QString numberFormat;
     double lineWidth = 0.2;
     QImage image;    // picture items
     bool keepAspect = true;
@@ -43,12 +51,17 @@ void paintReportPage(QPainter &painter, const PreparedReport &doc, int page, dou
 // The text of one page (or all pages, separated by form feeds) laid out in character columns.
 QString reportPageText(const PreparedReport &doc, int page);
 QString reportText(const PreparedReport &doc);
-// The texts as rows of cells, one column per distinct left edge across the whole report.
-QList<QStringList> reportRows(const PreparedReport &doc);
+// The texts as rows of cells. The column titles, the data, group and summary bands make the
+// columns, one per distinct left edge across the whole report, and their lines have one cell
+// per column; a title, page header or footer text goes into the column it starts in.
+SheetRows reportCells(const PreparedReport &doc);
+QList<QStringList> reportRows(const PreparedReport &doc);   // the cells' texts
 
 void writeReportPdf(const PreparedReport &doc, const QString &path);
 void writeReportText(const PreparedReport &doc, const QString &path);
-void writeReportCsv(const PreparedReport &doc, const QString &path);   // ";" separated
+// ";" separated, for a spreadsheet (see TextFileKind).
+void writeReportCsv(const PreparedReport &doc, const QString &path);
+// Numbers as number cells with the format they print with; other texts as texts.
 void writeReportXlsx(const PreparedReport &doc, const QString &path);
 // One picture per page: the path itself for one page, else "name_1.jpg", "name_2.jpg" ...
 QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int dpi = 150);

@@ -560,17 +560,29 @@ void TestStringGrid::separatedTextMatchesReference()
     options.skipHidden = true;
     grid.exportText(path, options);
 
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::ReadOnly));
     QFile ref(QFINDTESTDATA("data/export_reference.txt"));
     QVERIFY(ref.open(QIODevice::ReadOnly));
-    QCOMPARE(out.readAll(), ref.readAll());
+    const QByteArray reference = ref.readAll();
+    {
+        // For a spreadsheet (the default): the byte-order mark, then the reference.
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), QByteArray("\xEF\xBB\xBF") + reference);
+    }
+    {
+        // For a peer that reads a fixed format: the reference byte for byte.
+        options.kind = plat::TextFileKind::Fixed;
+        grid.exportText(path, options);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QCOMPARE(out.readAll(), reference);
+    }
 
     // Without skipping, the hidden id is written too.
     grid.exportText(path);
     QFile again(path);
     QVERIFY(again.open(QIODevice::ReadOnly));
-    QCOMPARE(again.readLine(), QByteArray("No;ID;NIM;NAMA;KETERANGAN\r\n"));
+    QCOMPARE(again.readLine(), QByteArray("\xEF\xBB\xBFNo;ID;NIM;NAMA;KETERANGAN\r\n"));
 }
 
 void TestStringGrid::separatedTextField_data()

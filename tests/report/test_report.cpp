@@ -8,6 +8,7 @@
 #include "platform/report.h"
 #include "platform/reportparams.h"
 #include "platform/reportpreview.h"
+#include "tests/support/exportreaders.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scripteddialogs.h"
 
@@ -106,6 +107,9 @@ private Q_SLOTS:
     void stretchingTextPushesWhatFollowsDown();
     void numberFormatOfAText_data();
     void numberFormatOfAText();
+    void spreadsheetHoldsAmountsAsNumbersAndCodesAsText();
+    void separatedTextColumnsComeFromTheListBands_data();
+    void separatedTextColumnsComeFromTheListBands();
     void embeddedPreviewNavigatesSavesAndSetsUpThePage();
     void previewWindowIsModalThroughTheDialogService();
 
@@ -219,8 +223,12 @@ void TestReport::referenceOutput()
         rpt.exportText(out);
     else
         rpt.exportCsv(out);
-    const QByteArray bytes = readAll(out);
+    QByteArray bytes = readAll(out);
     QVERIFY(bytes.contains("\r\n"));   // lines end the way the workstation's programs expect
+    if (format == "csv") {   // meant for a spreadsheet: it starts with the byte-order mark
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        bytes.remove(0, 3);
+    }
     compareWithReference(QString::fromUtf8(bytes), reference);
 }
 
@@ -534,6 +542,164 @@ void TestReport::numberFormatOfAText()
                          .arg(format).toUtf8());
     rpt.setVariable("jumlah", value);
     QCOMPARE(rpt.prepare()->pages.at(0).items.at(0).text, shown);
+}
+
+namespace {
+
+// A bill list with a page header and footer off the list's columns, and a snapshot with the
+// awkward data: diacritics, quotes, separators, line breaks, leading zeros, negative amounts
+// and formula-like texts.
+const char kBillList[] = R"(<report><page width="200" height="140" left="10" top="8" right="10" bottom="8">
+  <band type="reportTitle" height="8"><text x="0" w="180" h="6" align="center">DAFTAR TAGIHAN [thakad]</text></band>
+  <band type="pageHeader" height="6"><text x="120" w="60" h="5" align="right">Hal. [PAGE#]</text></band>
+  <band type="columnHeader" height="6">
+    <text x="0" w="10" h="6">No</text><text x="10" w="25" h="6">NIM</text>
+    <text x="35" w="55" h="6">Nama</text><text x="90" w="10" h="6">SKS</text>
+    <text x="100" w="35" h="6">Tagihan</text><text x="135" w="45" h="6">Denda</text>
+  </band>
+  <band type="masterData" height="5">
+    <text x="0" w="10" h="5">[LINE#]</text><text x="10" w="25" h="5">[f_npm]</text>
+    <text x="35" w="55" h="5">[f_nama]</text><text x="90" w="10" h="5">[f_sks]</text>
+    <text x="100" w="35" h="5" format="#,##0">[f_tagihan]</text>
+    <text x="135" w="45" h="5" format="#,##0.00">[f_denda]</text>
+  </band>
+  <band type="summary" height="6">
+    <text x="35" w="55" h="5">Jumlah</text><text x="90" w="10" h="5">[SUM(f_sks)]</text>
+    <text x="100" w="35" h="5" format="#,##0">[SUM(f_tagihan)]</text>
+    <text x="135" w="45" h="5" format="#,##0.00">[SUM(f_denda)]</text>
+  </band>
+  <band type="pageFooter" height="6"><text x="60" w="120" h="5">Dicetak halaman [PAGE#]</text></band>
+</page></report>)";
+
+void loadBills(ClientDataset &rs)
+{
+    rs.setFields({{"f_npm", FieldType::String}, {"f_nama", FieldType::String},
+                  {"f_sks", FieldType::Integer}, {"f_tagihan", FieldType::Float},
+                  {"f_denda", FieldType::Float}});
+    rs.appendRow({"2021010001", QString::fromUtf8("Dédé Müller"), 21, "2500000.00", "12500.50"});
+    rs.appendRow({"0012345678", "Siti \"Ani\"; Nur'aini", 20, "-1250000.00", "0.00"});
+    rs.appendRow({"2021010003", "=1+2", QVariant(), "3000000.00", "1500.25"});
+    rs.appendRow({"2021010004", "baris satu\r\nbaris dua", 18, "1750000.00", "-250.75"});
+}
+
+} // namespace
+
+void TestReport::spreadsheetHoldsAmountsAsNumbersAndCodesAsText()
+{
+    ClientDataset rs;
+    loadBills(rs);
+    Report rpt;
+    rpt.loadFromData(kBillList, {}, "rptTagihan.frf");
+    rpt.setDataset(&rs);
+    rpt.setVariable("thakad", "2024/2025");
+    const QString path = m_dir.filePath("tagihan.xlsx");
+    rpt.exportXlsx(path);
+
+    const testsupport::XlsxBook book = testsupport::readXlsx(path);
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.sheetNames, QStringList{"rptTagihan"});
+    using Kind = testsupport::XlsxCell::Kind;
+    auto text = [&](const QString &ref, const QString &want) {
+        const testsupport::XlsxCell c = book.cell(ref);
+        QVERIFY2(c.kind == Kind::Text && c.text == want,
+                 qPrintable(QString("%1: \"%2\" %3").arg(ref, c.text).arg(int(c.kind))));
+    };
+    auto number = [&](const QString &ref, double want, const QString &format) {
+        const testsupport::XlsxCell c = book.cell(ref);
+        QVERIFY2(c.kind == Kind::Number && qFuzzyCompare(c.number + 1e9, want + 1e9) && c.numberFormat == format,
+                 qPrintable(QString("%1: %2 %3 \"%4\"").arg(ref, c.text).arg(int(c.kind)).arg(c.numberFormat)));
+    };
+    // Row 1 the title, row 2 the page header, row 3 the column titles.
+    text("A1", "DAFTAR TAGIHAN 2024/2025");
+    text("E2", "Hal. 1");
+    text("B3", "NIM");
+    text("F3", "Denda");
+    // The data: NIMs stay text (a leading zero kept), amounts are numbers with their format.
+    number("A4", 1, "General");
+    text("B4", "2021010001");
+    text("C4", QString::fromUtf8("Dédé Müller"));
+    number("D4", 21, "General");
+    number("E4", 2500000, "#,##0");
+    number("F4", 12500.5, "#,##0.00");
+    text("B5", "0012345678");
+    number("E5", -1250000, "#,##0");
+    number("F5", 0, "#,##0.00");
+    text("C6", "=1+2");
+    QCOMPARE(book.cell("D6").kind, Kind::None);   // no credits: an empty cell
+    text("C7", "baris satu\nbaris dua");
+    number("F7", -250.75, "#,##0.00");
+    // The summary's sums are numbers too; the page footer's mixed text stays text.
+    text("C8", "Jumlah");
+    number("D8", 59, "General");
+    number("E8", 6000000, "#,##0");
+    number("F8", 13750, "#,##0.00");
+    text("C9", "Dicetak halaman 1");
+    for (auto it = book.cells.cbegin(); it != book.cells.cend(); ++it) {
+        QVERIFY(it->kind != Kind::Formula);
+        QVERIFY2(it.key().at(0) <= u'F', qPrintable(it.key()));   // nothing right of the list
+    }
+}
+
+void TestReport::separatedTextColumnsComeFromTheListBands_data()
+{
+    QTest::addColumn<QString>("templateFile");   // empty: the bill list above
+    QTest::addColumn<int>("columns");
+    QTest::newRow("bill list") << QString() << 6;
+    // Title, page header and footer at their own left edges; the summary's edge is a column.
+    QTest::newRow("grouped list") << "rptDaftarTest.frf" << 6;
+}
+
+void TestReport::separatedTextColumnsComeFromTheListBands()
+{
+    QFETCH(QString, templateFile);
+    QFETCH(int, columns);
+    ClientDataset bills;
+    Report rpt;
+    if (templateFile.isEmpty()) {
+        loadBills(bills);
+        rpt.loadFromData(kBillList);
+        rpt.setDataset(&bills);
+        rpt.setVariable("thakad", "2024/2025");
+    } else {
+        QVERIFY(rpt.loadFromFile(dataFile(templateFile)));
+        rpt.setDataset(&m_rs);
+        setListVariables(rpt);
+    }
+    const QString path = m_dir.filePath("daftar.csv");
+    rpt.exportCsv(path);
+    const QByteArray bytes = readAll(path);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    const QList<QStringList> rows = testsupport::readSeparatedText(QString::fromUtf8(bytes.mid(3)));
+
+    // Every line of the list, from the column titles on, has the column titles' count.
+    int titles = -1;
+    int listLines = 0;
+    for (const QStringList &row : rows) {
+        if (row.value(0) == "No")
+            titles = int(row.size());
+        const bool listLine = row.value(0).toInt() > 0 || row.value(0) == "No";
+        if (!listLine)
+            continue;
+        ++listLines;
+        QVERIFY2(row.size() == columns, qPrintable(row.join(u'|')));
+    }
+    QCOMPARE(titles, columns);
+    QVERIFY(listLines > 4);
+    for (const QStringList &row : rows)
+        QVERIFY2(row.size() <= columns, qPrintable(row.join(u'|')));
+
+    if (!templateFile.isEmpty())
+        return;
+    // The awkward data reads back as it was, formula-like text behind its apostrophe.
+    QCOMPARE(rows.size(), 9);
+    QCOMPARE(rows[0], QStringList{"DAFTAR TAGIHAN 2024/2025"});
+    QCOMPARE(rows[1], QStringList({"", "", "", "", "Hal. 1"}));
+    QCOMPARE(rows[3], QStringList({"1", "2021010001", QString::fromUtf8("Dédé Müller"), "21", "2,500,000", "12,500.50"}));
+    QCOMPARE(rows[4], QStringList({"2", "0012345678", "Siti \"Ani\"; Nur'aini", "20", "-1,250,000", "0.00"}));
+    QCOMPARE(rows[5], QStringList({"3", "2021010003", "'=1+2", "", "3,000,000", "1,500.25"}));
+    QCOMPARE(rows[6], QStringList({"4", "2021010004", "baris satu\nbaris dua", "18", "1,750,000", "-250.75"}));
+    QCOMPARE(rows[7], QStringList({"", "", "Jumlah", "59", "6,000,000", "13,750.00"}));
+    QCOMPARE(rows[8], QStringList({"", "", "Dicetak halaman 1"}));
 }
 
 void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
