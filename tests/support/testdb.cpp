@@ -158,9 +158,11 @@ private:
                 if (error) {
                     m_error = error;
                     --m_made;
-                }
-                else
+                } else if (m_stopping) {
+                    m_drop.push_back(name);  // finished after the program ended: not wanted
+                } else {
                     m_ready.push_back(name);
+                }
                 m_changed.notify_all();
             } else if (m_stopping) {
                 return;
