@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts the embedded local PostgreSQL cluster (created and
-# filled with the demo institution on the first start), writes the connection profile beside
-# the program and starts the client.
+# Installs what is missing, builds the program (not the tests), starts the embedded local
+# PostgreSQL cluster (created and filled with the demo institution on the first start), writes
+# the connection profile beside the program and starts the client.
 #   ./run.sh            start the client
 #   ./run.sh --stop     stop the embedded database server
 set -euo pipefail
@@ -15,8 +15,8 @@ PGDATA_DIR=$DATA/pgdata
 if [ "${1:-}" = "--stop" ]; then stop_cluster "$PGDATA_DIR"; exit 0; fi
 
 ensure_packages
-log "building in $BUILD"
-build "$BUILD"
+log "building the program in $BUILD (not the tests)"
+build "$BUILD" program
 
 mkdir -p "$DATA"; chmod 755 "$DATA"
 if [ ! -f "$PGDATA_DIR/PG_VERSION" ]; then

@@ -28,4 +28,5 @@ make_template "$RUV_TEMPLATE_DB"
 
 log "running the tests"
 cd "$BUILD"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Longest programs first (COST from tests/test-costs.txt, then ctest's own measurements).
+ctest --output-on-failure -j "${RUV_TEST_JOBS:-$(nproc)}" "$@"

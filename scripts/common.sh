@@ -3,7 +3,7 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpq-dev postgresql libxlsxwriter-dev poppler-utils unzip xvfb xauth fonts-dejavu-core)
+  libpq-dev postgresql libxlsxwriter-dev poppler-utils unzip xvfb xauth fonts-dejavu-core lld)
 
 log() { printf '==> %s\n' "$*" >&2; }
 

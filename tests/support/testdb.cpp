@@ -8,8 +8,12 @@
 #include <QThread>
 #include <libpq-fe.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 namespace testsupport {
 
@@ -60,7 +64,142 @@ QString run(const QString &db, const QString &sql, bool wantValue)
 
 QString quoteIdent(const QString &s) { return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
-std::atomic<int> g_counter{0};
+// Copying the template and dropping a used copy each take the server a good part of a second
+// (a drop forces a checkpoint). A helper thread does both out of the test cases' way: once a
+// program has asked for its second database it keeps RUV_TEST_POOL copies (default 1) ready
+// ahead, and used copies are dropped behind. Programs that take one database wait as before.
+class CopyPool {
+public:
+    static CopyPool &instance()
+    {
+        static CopyPool pool;
+        return pool;
+    }
+
+    QString take()
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_worker.joinable()) {
+            m_prefix = QStringLiteral("ruvt_%1_%2_")
+                           .arg(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("x") : QCoreApplication::applicationName().left(20))
+                           .arg(QCoreApplication::applicationPid())
+                           .toLower()
+                           .replace(QLatin1Char('-'), QLatin1Char('_'));
+            m_template = env("RUV_TEMPLATE_DB");
+            m_strategy = qEnvironmentVariable("RUV_TEST_COPY_STRATEGY");
+            bool ok = false;
+            const int depth = qEnvironmentVariableIntValue("RUV_TEST_POOL", &ok);
+            m_depth = ok ? std::max(0, depth) : 1;
+            m_worker = std::thread([this] { work(); });
+        }
+        ++m_taken;
+        m_wanted = m_taken + (m_taken >= 2 ? m_depth : 0);
+        m_wake.notify_all();
+        m_changed.wait(lock, [this] { return !m_ready.empty() || m_error; });
+        if (m_ready.empty()) {
+            const std::exception_ptr e = m_error;
+            m_error = nullptr;
+            --m_taken;
+            std::rethrow_exception(e);
+        }
+        const QString name = m_ready.front();
+        m_ready.pop_front();
+        return name;
+    }
+
+    void release(const QString &name)
+    {
+        std::lock_guard lock(m_mutex);
+        m_drop.push_back(name);
+        m_wake.notify_all();
+    }
+
+private:
+    CopyPool() = default;
+    // At exit: the spare copies go too, then the helper ends.
+    ~CopyPool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+            m_drop.insert(m_drop.end(), m_ready.begin(), m_ready.end());
+            m_ready.clear();
+            m_wake.notify_all();
+        }
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_stopping || !m_drop.empty() || needCopy(); });
+            if (!m_drop.empty()) {
+                const QString name = m_drop.front();
+                m_drop.pop_front();
+                lock.unlock();
+                try {
+                    run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(name)), false);
+                } catch (...) {
+                }
+                lock.lock();
+            } else if (!m_stopping && needCopy()) {
+                const QString name = m_prefix + QString::number(m_seq++);
+                ++m_made;
+                lock.unlock();
+                std::exception_ptr error;
+                try {
+                    copyTemplate(name);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                lock.lock();
+                if (error) {
+                    m_error = error;
+                    --m_made;
+                } else if (m_stopping) {
+                    m_drop.push_back(name);  // finished after the program ended: not wanted
+                } else {
+                    m_ready.push_back(name);
+                }
+                m_changed.notify_all();
+            } else if (m_stopping) {
+                return;
+            }
+        }
+    }
+
+    // Fewer copies made or under way than asked for, and no error waiting to be reported.
+    bool needCopy() const { return !m_error && m_made < m_wanted; }
+
+    void copyTemplate(const QString &name) const
+    {
+        run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(name)), false);
+        const QString strategy = m_strategy.isEmpty() ? QString() : QStringLiteral(" STRATEGY %1").arg(m_strategy == QLatin1String("FILE_COPY") ? QStringLiteral("FILE_COPY") : QStringLiteral("WAL_LOG"));
+        // Test programs running side by side copy the same template; the server refuses a copy
+        // while another one is reading the template, so try again for a while.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(quoteIdent(name), quoteIdent(m_template), strategy), false);
+                return;
+            } catch (const std::exception &e) {
+                if (attempt >= 200 || !QString::fromUtf8(e.what()).contains(QLatin1String("being accessed by other users")))
+                    throw;
+                QThread::msleep(50 + (QCoreApplication::applicationPid() % 7) * 10);
+            }
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_changed;
+    std::thread m_worker;
+    std::deque<QString> m_ready, m_drop;
+    std::exception_ptr m_error;
+    QString m_prefix, m_template, m_strategy;
+    int m_depth = 1, m_taken = 0, m_wanted = 0, m_made = 0, m_seq = 0;
+    bool m_stopping = false;
+};
 
 } // namespace
 
@@ -71,36 +210,11 @@ QString TestDatabase::appUser() { return env("RUV_APP_ROLE", "ruvolinta"); }
 QString TestDatabase::appPassword() { return qEnvironmentVariable("RUV_APP_PASSWORD"); }
 
 TestDatabase::TestDatabase()
+    : m_name(CopyPool::instance().take())
 {
-    const QString tmpl = env("RUV_TEMPLATE_DB");
-    m_name = QStringLiteral("ruvt_%1_%2_%3")
-                 .arg(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("x") : QCoreApplication::applicationName().left(20))
-                 .arg(QCoreApplication::applicationPid())
-                 .arg(g_counter++)
-                 .toLower();
-    m_name.replace(QLatin1Char('-'), QLatin1Char('_'));
-    run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(m_name)), false);
-    // Test programs running side by side copy the same template; the server refuses a copy
-    // while another one is reading the template, so try again for a while.
-    for (int attempt = 0;; ++attempt) {
-        try {
-            run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(quoteIdent(m_name), quoteIdent(tmpl)), false);
-            break;
-        } catch (const std::exception &e) {
-            if (attempt >= 200 || !QString::fromUtf8(e.what()).contains(QLatin1String("being accessed by other users")))
-                throw;
-            QThread::msleep(50 + (QCoreApplication::applicationPid() % 7) * 10);
-        }
-    }
 }
 
-TestDatabase::~TestDatabase()
-{
-    try {
-        run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(m_name)), false);
-    } catch (...) {
-    }
-}
+TestDatabase::~TestDatabase() { CopyPool::instance().release(m_name); }
 
 void TestDatabase::configure(TDM *dm) const
 {

@@ -10,7 +10,8 @@ namespace testsupport {
 
 class TestDatabase {
 public:
-    // Creates a new database from the template; the name is made unique per process.
+    // Hands out a fresh copy of the template (made ahead by a helper thread, see testdb.cpp);
+    // the copy is dropped behind the test once this object goes.
     TestDatabase();
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
