@@ -1,5 +1,6 @@
 #include "curriculum/unitKBK.h"
 
+#include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "curriculum/unitKBK1.h"
