@@ -14,7 +14,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 const QString kTicked = QStringLiteral("Y");
@@ -86,27 +85,17 @@ TKbkScreen::TKbkScreen(const QString &hint, const QString &listSql, QWidget *par
     cmbJurusan->setObjectName(QStringLiteral("cmbJurusan"));
     cmbJurusan->setMinimumWidth(240);
     m_row->addWidget(cmbJurusan);
-    btnBrowse = new QPushButton(QStringLiteral("&Browse"), front);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    btnBrowse = MakePanelButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), front);
     m_row->addWidget(btnBrowse);
-    lblKeterangan = MakePanelLabel(hint, front);
-    lblKeterangan->setObjectName(QStringLiteral("lblKeterangan"));
-    lblKeterangan->setWordWrap(true);
-    lblKeterangan->setMinimumWidth(160);
+    lblKeterangan = MakePanelHint(hint, front);
     m_row->addWidget(lblKeterangan, 1);
-    btnKeluar = new QPushButton(QStringLiteral("&Keluar"), front);
-    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
+    btnKeluar = MakePanelButton(QStringLiteral("btnKeluar"), QStringLiteral("&Keluar"), front);
     m_row->addWidget(btnKeluar);
 
     Grid = new plat::StringGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setCellVerticalAlignment(Qt::AlignTop);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(Grid, 1);
+    StackPanelOverList(this, Panel1, Grid);
 
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &TKbkScreen::cmbJurusanClick);
     plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &TKbkScreen::btnBrowseClick);
@@ -133,8 +122,7 @@ void TKbkScreen::AddPanelWidget(QWidget *widget)
 
 QPushButton *TKbkScreen::makeButton(const QString &name, const QString &caption)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(name);
+    auto *button = MakePanelButton(name, caption, nullptr);
     AddPanelWidget(button);
     return button;
 }

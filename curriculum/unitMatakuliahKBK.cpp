@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 TfrmMatakuliahKBK *frmMatakuliahKBK = nullptr;
 
@@ -65,30 +64,19 @@ TfrmMatakuliahKBK::TfrmMatakuliahKBK(QWidget *parent) : QWidget(parent), m_insta
     header = std::make_unique<TCurriculumHeader>(front, row, &FillProgdiFacultyComboForUser);
     cmbJurusan = header->cmbJurusan;
     cmbKurikulum = header->cmbKurikulum;
-    btnBrowse = new QPushButton(QStringLiteral("&Browse"), front);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    btnBrowse = MakePanelButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), front);
     row->addWidget(btnBrowse);
-    btnSimpan = new QPushButton(QStringLiteral("&Simpan"), front);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
+    btnSimpan = MakePanelButton(QStringLiteral("btnSimpan"), QStringLiteral("&Simpan"), front);
     row->addWidget(btnSimpan);
-    lblKeterangan = MakePanelLabel(QStringLiteral("Tekan Enter / Double Klik Untuk Mengubah Data Metode Assesment"), front);
-    lblKeterangan->setObjectName(QStringLiteral("lblKeterangan"));
-    lblKeterangan->setWordWrap(true);
-    lblKeterangan->setMinimumWidth(160);
+    lblKeterangan = MakePanelHint(QStringLiteral("Tekan Enter / Double Klik Untuk Mengubah Data Metode Assesment"), front);
     row->addWidget(lblKeterangan, 1);
-    btnKeluar = new QPushButton(QStringLiteral("&Keluar"), front);
-    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
+    btnKeluar = MakePanelButton(QStringLiteral("btnKeluar"), QStringLiteral("&Keluar"), front);
     row->addWidget(btnKeluar);
 
     Grid = new plat::StringGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setSortOnTitleClick(true);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(Grid, 1);
+    StackPanelOverList(this, Panel1, Grid);
 
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &TfrmMatakuliahKBK::cmbJurusanClick);
     plat::connectGuarded(cmbKurikulum, &QComboBox::activated, this, &TfrmMatakuliahKBK::cmbKurikulumClick);

@@ -424,9 +424,7 @@ void TestKbk::elementMatrixPicture()
     const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
     if (dir.isEmpty())
         QSKIP("RUV_SHOTS_DIR not set");
-    struct PictureShell : ShellServices {
-        QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
-    } shell;
+    HeaderPictureShell shell;
     SetShell(&shell);
     auto *s = openOn<TfrmKBKMatriks>(QStringLiteral("TI"));
     SetShell(nullptr);
