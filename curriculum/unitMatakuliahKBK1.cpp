@@ -1,6 +1,7 @@
 #include "curriculum/unitMatakuliahKBK1.h"
 
 #include "core/helpers.h"
+#include "core/refedit.h"  // kMissingRecordGeneric
 #include "core/unitDM.h"
 #include "curriculum/unitMatakuliahKBK.h"
 #include "platform/guard.h"
@@ -111,6 +112,9 @@ void TfrmMatakuliahKBK1::btnSimpanClick()
         }
         q->bind(QStringLiteral("id"), m_id);
         q->execute();
+        // Another workstation deleted the course meanwhile: nothing was written.
+        if (q->rowsAffected() == 0)
+            ShowMessageBox(kMissingRecordGeneric, 0);
     }
     accept();
 }

@@ -64,6 +64,7 @@ private Q_SLOTS:
     void secondClerkAddingTheSameNumberIsRefused();
     void editChangesTheDescriptionOnlyKeepingItsLineBreaks();
     void emptyDescriptionIsRefused();
+    void editOfARowDeletedMeanwhileWarns();
     void deleteReloadsAndRemovesTheLinksOnBothSides();
 
     void elementTicksRoundTripAndOddValuesAreWrittenBackEmpty();
@@ -251,6 +252,21 @@ void TestKbk::emptyDescriptionIsRefused()
     s->btnTambahClick();
     QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("DESKRIPSI KOMPETENSI MASIH KOSONG")});
     QCOMPARE(f.scalar("select count(*) from tbl_kbk"), count);
+}
+
+void TestKbk::editOfARowDeletedMeanwhileWarns()
+{
+    auto *s = openOn<TfrmKBK>(QStringLiteral("MN"));
+    const QString id = kbkId("MN", "02", "01");
+    f.onDialog<TfrmKBK1>(QStringLiteral("frmKBK1"), [&](TfrmKBK1 *d) {
+        f.db->exec("select fn_hapuskbk(" + id + ")");
+        d->edtKeterangan->setPlainText(QStringLiteral("Terlambat"));
+        d->btnSimpanClick();
+    });
+    enterOn(s, id);
+    QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("NOMOR ID RECORD TIDAK ADA DALAM DATABASE \r\nSEGERA HUBUNGI TEMARO ")});
+    QCOMPARE(f.count("select count(*) from tbl_kbk where f_keterangan = 'Terlambat'"), 0);
+    QCOMPARE(rowOfKey(s->Grid, id), -1);  // reloaded
 }
 
 void TestKbk::deleteReloadsAndRemovesTheLinksOnBothSides()

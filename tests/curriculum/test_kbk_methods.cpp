@@ -63,6 +63,7 @@ private Q_SLOTS:
     void assessmentIsCheckedInTenths_data();
     void assessmentIsCheckedInTenths();
     void weightOfAnUnusedMethodReturnsToZeroOnLeaving();
+    void courseDeletedMeanwhileWarns();
 
     void assessmentDialogPicture();
 };
@@ -242,6 +243,19 @@ void TestKbkMethods::weightOfAnUnusedMethodReturnsToZeroOnLeaving()
     });
     s->GridKeyDown(Qt::Key_Enter);
     QVERIFY(f.dialogs->messages().isEmpty());
+}
+
+void TestKbkMethods::courseDeletedMeanwhileWarns()
+{
+    auto *s = openOn(QStringLiteral("TI"), QStringLiteral("2024"));
+    const QString id = f.courseId("TI", "2024", "TIF4102");
+    QVERIFY(selectKey(s->Grid, id));
+    f.onDialog<TfrmMatakuliahKBK1>(QStringLiteral("frmMatakuliahKBK1"), [&](TfrmMatakuliahKBK1 *d) {
+        f.db->exec("delete from tbl_matakuliah where f_matakuliah_id = " + id);
+        d->btnSimpanClick();
+    });
+    s->GridKeyDown(Qt::Key_Return);
+    QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("NOMOR ID RECORD TIDAK ADA DALAM DATABASE \r\nSEGERA HUBUNGI TEMARO ")});
 }
 
 void TestKbkMethods::assessmentDialogPicture()
