@@ -252,7 +252,7 @@ JOIN tbl_matakuliah c ON c.f_matakuliah_id = k.f_matakuliah_id;
 -- With the class letter and the letter's points on the student's programme scale (NULL while
 -- not graded); f_semester is the period's.
 CREATE OR REPLACE VIEW v_krsmatakuliahkelas AS
-SELECT k.*, c.f_kodemk, c.f_namamk, c.f_sks, c.f_tarifmatakuliah, j.f_kelas, j.f_progdi_id AS f_progdi_id_jadwal,
+SELECT k.*, c.f_kodemk, c.f_namamk, c.f_sks, c.f_tarifmatakuliah, j.f_kelas,
        CASE WHEN k.f_nilaihuruf <> '' THEN fn_nilaimutu_baru(k.f_nilaihuruf, s.f_progdi_id) END AS f_nilaimutu
 FROM tbl_krs k
 JOIN tbl_matakuliah c ON c.f_matakuliah_id = k.f_matakuliah_id
