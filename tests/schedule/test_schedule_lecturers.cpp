@@ -260,7 +260,7 @@ void TestScheduleLecturers::lecturerWithAttendanceStays()
         plat::runGuarded([&] { d->GridDosenKeyDown(Qt::Key_Delete); });
         QVERIFY(f.dialogs->entries.size() == 1);  // the dialog's own opening only: no question, no message
         QCOMPARE(dataRows(d->GridDosen), 2);
-        d->resize(760, 300);
+        d->resize(900, 300);
         QVERIFY(f.saveShot(d, QStringLiteral("schedule_lecturers_dialog.png")));
         plat::runGuarded([&] { d->btnKeluarClick(); });
     });
