@@ -40,6 +40,8 @@ TfrmJadwalPertemuanHari::TfrmJadwalPertemuanHari(QWidget *parent)
 void TfrmJadwalPertemuanHari::FormCreate()
 {
     m_jadwalId = frmJadwal ? frmJadwal->Selection().jadwalId : QString();
+    if (m_jadwalId.isEmpty())
+        m_jadwalId = QStringLiteral("0");  // no schedule chosen: an empty list, and the server refuses adding
     PageControl1->setCurrentIndex(0);
     InitMeetingGrid();
     FillWeekdays(cmbHari);
