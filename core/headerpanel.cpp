@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +46,31 @@ QLabel *MakePanelLabel(const QString &text, QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(pal);
     return label;
+}
+
+QLabel *MakePanelHint(const QString &text, QWidget *parent)
+{
+    QLabel *hint = MakePanelLabel(text, parent);
+    hint->setObjectName(QStringLiteral("lblKeterangan"));
+    hint->setWordWrap(true);
+    hint->setMinimumWidth(160);
+    return hint;
+}
+
+QPushButton *MakePanelButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+void StackPanelOverList(QWidget *form, QWidget *panel, QWidget *list)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel);
+    layout->addWidget(list, 1);
 }
 
 QRect HeaderBannerRect(const QWidget *panel)
