@@ -3,8 +3,15 @@
 // scripted dialogs, workstation and login), the schedule forms registered, and participants
 // made as real KRS rows.
 
+#include "core/fillers.h"
+#include "core/formregistry.h"
+#include "platform/guard.h"
 #include "schedule/registerforms.h"
+#include "schedule/unitJadwal.h"
 #include "tests/refdata/refdatafixture.h"
+
+#include <QDir>
+#include <QPixmap>
 
 class ScheduleFixture : public RefdataFixture {
 public:
@@ -33,6 +40,48 @@ public:
                      "j.f_perkuliahan FROM s, j")
                      .arg(jadwalId)
                      .arg(n));
+    }
+
+    QString progdiId(const QString &code) const
+    {
+        return scalar(QStringLiteral("select f_progdi_id from tbl_progdi where f_kodeprogdi = '%1'").arg(code));
+    }
+
+    // The schedule window as the menu opens it, on a programme and curriculum year, listed
+    // unless `browse` is false.
+    TfrmJadwal *openJadwal(const QString &progdi, const QString &kurikulum, bool browse = true)
+    {
+        auto *w = static_cast<TfrmJadwal *>(FindFormClass(QStringLiteral("TfrmJadwal"))());
+        forms << w;
+        w->cmbJurusan->selectByKey(0, progdiId(progdi));
+        plat::runGuarded([&] { w->cmbJurusanClick(); });
+        SelectComboByText(w->cmbKurikulum, kurikulum);
+        plat::runGuarded([&] { w->cmbKurikulumClick(); });
+        if (browse)
+            plat::runGuarded([&] { w->btnBrowseClick(); });
+        return w;
+    }
+
+    // Shows the form and draws it; the picture is saved as `name` when RUV_SHOT_DIR names a
+    // folder. False when it could not be drawn or saved.
+    static bool saveShot(QWidget *w, const QString &name)
+    {
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            return false;
+        const QPixmap shot = w->grab();
+        const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+        return !shot.isNull() && (dir.isEmpty() || shot.save(QDir(dir).filePath(name)));
+    }
+
+    // A copy of schedule `of` under another letter, as a joint member of `host`.
+    QString addJointMember(const QString &host, const QString &of, const QString &letter = QStringLiteral("E")) const
+    {
+        return scalar(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                                     "f_semester, f_perkuliahan, f_kelas, f_jadwalgabungan_id) select f_matakuliah_id, "
+                                     "f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, '%1', %2 "
+                                     "from tbl_jadwal where f_jadwal_id = %3 returning f_jadwal_id")
+                          .arg(letter, host, of));
     }
 
     // The demo schedule of a programme's course, curriculum year and letter.
