@@ -759,7 +759,9 @@ void TestAccounts::parentsPasswordIsRegeneratedAndPrintedWithoutReload()
     m_dialogs->clear();
     onDialog<TfrmPasswordOrtu1>(QStringLiteral("frmPasswordOrtu1"), [&](TfrmPasswordOrtu1 *d) {
         d->Button1Click();
-        m_db->exec(QStringLiteral("delete from tbl_mahasiswa where f_mahasiswa_id = %1").arg(id));
+        // Gone as if by another hand: its ledger and history are skipped, not deleted first.
+        m_db->exec(QStringLiteral("set session_replication_role = replica; delete from tbl_mahasiswa where "
+                                  "f_mahasiswa_id = %1; set session_replication_role = origin").arg(id));
         d->btnOKClick();
         QVERIFY(d->result() != int(QDialog::Accepted));  // the dialog stays open
     });

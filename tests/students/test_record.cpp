@@ -557,7 +557,9 @@ void TestRecord::vanishedRecordIsReportedOnSaveAndTheDialogStays()
 {
     auto *b = openBrowse();
     editStudent(b, kWithoutPhoto, [&](TfrmMahasiswa1 *d) {
-        f.db->exec("delete from tbl_mahasiswa where f_npm = '" + kWithoutPhoto + "'");
+        // Gone as if by another hand: its ledger and history are skipped, not deleted first.
+        f.db->exec("set session_replication_role = replica; delete from tbl_mahasiswa where f_npm = '" + kWithoutPhoto
+                   + "'; set session_replication_role = origin");
         d->edtNama->setText(QStringLiteral("NANDA SINAGA"));
         d->btnSimpanClick();
         QVERIFY(d->result() != QDialog::Accepted);

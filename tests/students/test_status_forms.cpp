@@ -284,9 +284,12 @@ void TestStatusForms::storedPhotoIsShownWhenLargerThan500Bytes()
     if (size >= 0)
         photo = photo.left(size);
     const QString nim = demoStudent();
+    // The demo may hold a photo for this student: each row stores its own, or none.
     if (size != 0)
         q(QStringLiteral("update tbl_mahasiswa set f_foto = decode('%1', 'hex') where f_npm = '%2'")
               .arg(QString::fromLatin1(photo.toHex()), nim));
+    else
+        q(QStringLiteral("update tbl_mahasiswa set f_foto = null where f_npm = '%1'").arg(nim));
     auto *f = fx.open<TfrmMahasiswaStatusAkademikBrowse>();
     find(f, QStringLiteral("1"), QStringLiteral("1"), nim);
     QCOMPARE(QFileInfo(gFotoDir + nim + QStringLiteral(".jpg")).size(), qint64(size == 0 ? 0 : photo.size()));
