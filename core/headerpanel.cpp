@@ -2,6 +2,7 @@
 
 #include "core/shell.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,6 +46,16 @@ QLabel *MakePanelLabel(const QString &text, QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(pal);
     return label;
+}
+
+QCheckBox *MakePanelCheckBox(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    box->setPalette(pal);
+    return box;
 }
 
 QRect HeaderBannerRect(const QWidget *panel)

@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QString>
 
+class QCheckBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -14,5 +15,7 @@ class QWidget;
 QFrame *MakeHeaderPanel(QWidget *form, QLabel *&image, QHBoxLayout *&row);
 // A caption in the header panel (white on the panel's colour).
 QLabel *MakePanelLabel(const QString &text, QWidget *parent);
+// A check box in the header panel, its caption white like the labels'.
+QCheckBox *MakePanelCheckBox(const QString &name, const QString &text, QWidget *parent);
 // Where the picture shows within the panel.
 QRect HeaderBannerRect(const QWidget *panel);

@@ -72,11 +72,7 @@ TStudentBulkEdit::TStudentBulkEdit(const Member &member, QWidget *parent) : QWid
     cmbJurusan->setMinimumWidth(220);
     cmbAngkatan = new QComboBox(front);
     cmbAngkatan->setObjectName(QStringLiteral("cmbAngkatan"));
-    cekAll = new QCheckBox(QStringLiteral("Pilih Mahasiswa"), front);
-    cekAll->setObjectName(QStringLiteral("cekAll"));
-    QPalette white = cekAll->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    cekAll->setPalette(white);
+    cekAll = MakePanelCheckBox(QStringLiteral("cekAll"), QStringLiteral("Pilih Mahasiswa"), front);
     btnBrowse = new QPushButton(QStringLiteral("&Browse"), front);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     btnKeluar = new QPushButton(QStringLiteral("&Keluar"), front);
@@ -91,7 +87,7 @@ TStudentBulkEdit::TStudentBulkEdit(const Member &member, QWidget *parent) : QWid
     if (!member.runCaption.isEmpty()) {
         GroupBox1 = new QGroupBox(front);
         GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-        GroupBox1->setPalette(white);
+        GroupBox1->setPalette(cekAll->palette());
         m_values = new QHBoxLayout(GroupBox1);
         m_values->setContentsMargins(6, 2, 6, 2);
         btnProses = new QPushButton(member.runCaption, GroupBox1);

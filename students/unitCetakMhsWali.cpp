@@ -91,11 +91,7 @@ TfrmCetakMhsWali::TfrmCetakMhsWali(QWidget *parent) : QWidget(parent), m_instanc
     SpeedButton1 = new QToolButton(front);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral(".."));
-    cekAll = new QCheckBox(QStringLiteral("CetakSemua"), front);
-    cekAll->setObjectName(QStringLiteral("cekAll"));
-    QPalette white = cekAll->palette();
-    white.setColor(QPalette::WindowText, Qt::white);
-    cekAll->setPalette(white);
+    cekAll = MakePanelCheckBox(QStringLiteral("cekAll"), QStringLiteral("CetakSemua"), front);
     btnBrowse = new QPushButton(QStringLiteral("&Browse"), front);
     btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     btnBrowse->setDefault(true);
