@@ -47,17 +47,6 @@ void FillSpecialisations(plat::ColumnComboBox *box, const QString &progdiId, con
                      {{QStringLiteral("progdi_id"), progdiId}, {QStringLiteral("kurikulum"), kurikulum}});
 }
 
-void RunStatement(const QString &sql, SqlParams params)
-{
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    q->close();
-    q->setSql(sql);
-    for (const auto &[name, value] : params)
-        q->param(name).setValue(value);
-    q->execute();
-}
-
 TStudentBulkEdit::TStudentBulkEdit(const Member &member, QWidget *parent) : QWidget(parent), m_member(member)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -111,9 +111,6 @@ private:
 // The standard question of a bulk run: the old value of `what` becomes the new one.
 QString BulkRunQuestion(const QString &what);
 
-// One statement without rows on the data module's shared query, closed afterwards.
-void RunStatement(const QString &sql, SqlParams params);
-
 // The curriculum years of a programme's courses, oldest first, the oldest chosen.
 void FillCurriculumYears(QComboBox *box, const QString &progdiId);
 // The specialisations of a programme's curriculum year (id, code, name), the first chosen.

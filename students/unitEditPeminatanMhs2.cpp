@@ -83,6 +83,6 @@ bool TfrmEditPeminatanMhs2::CheckRun()
 
 void TfrmEditPeminatanMhs2::RunFor(const QString &studentId)
 {
-    RunStatement(kUpdate, {{QStringLiteral("peminatan_id"), cmbKonsentrasi->columnText(0)},
+    ExecuteStatement(kUpdate, {{QStringLiteral("peminatan_id"), cmbKonsentrasi->columnText(0)},
                            {QStringLiteral("mahasiswa_id"), studentId}});
 }

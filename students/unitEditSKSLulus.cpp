@@ -86,6 +86,6 @@ bool TfrmEditSKSLulus::CheckRun()
 
 void TfrmEditSKSLulus::RunFor(const QString &studentId)
 {
-    RunStatement(kUpdate, {{QStringLiteral("bebanstudi"), edtBebanStudi->text()},
+    ExecuteStatement(kUpdate, {{QStringLiteral("bebanstudi"), edtBebanStudi->text()},
                            {QStringLiteral("mahasiswa_id"), studentId}});
 }

@@ -90,7 +90,7 @@ void TfrmGantiKonsentrasi::btnProsesClick()
 {
     if (cmbPeminatan->currentIndex() < 0)
         throw plat::Error(QStringLiteral("Peminatan Belum Dipilih"));
-    RunStatement(kUpdate, {{QStringLiteral("peminatan_id"), cmbPeminatan->columnText(0)},
+    ExecuteStatement(kUpdate, {{QStringLiteral("peminatan_id"), cmbPeminatan->columnText(0)},
                            {QStringLiteral("npm"), edtNIM->text()}});
     btnCariClick();
 }

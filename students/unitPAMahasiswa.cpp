@@ -161,7 +161,7 @@ void TfrmPAMahasiswa::btnUbahClick()
     if (lecturer.isEmpty())
         return;
     VisitTicked([&lecturer](const QString &id) {
-        RunStatement(kAssign, {{QStringLiteral("dosen_pa"), lecturer}, {QStringLiteral("mahasiswa_id"), id}});
+        ExecuteStatement(kAssign, {{QStringLiteral("dosen_pa"), lecturer}, {QStringLiteral("mahasiswa_id"), id}});
     });
     QCoreApplication::processEvents();
     LoadStudents();
@@ -171,7 +171,7 @@ void TfrmPAMahasiswa::btnUbahClick()
 void TfrmPAMahasiswa::btnResetClick()
 {
     ConfirmAndRun(QStringLiteral("Anda Yakin Dosen PA Mahasiswa Yang Dipilih Akan Dihapus ?"),
-                  [](const QString &id) { RunStatement(kClear, {{QStringLiteral("mahasiswa_id"), id}}); });
+                  [](const QString &id) { ExecuteStatement(kClear, {{QStringLiteral("mahasiswa_id"), id}}); });
 }
 
 void RegisterPAMahasiswaLookup()
