@@ -2,6 +2,7 @@
 
 #include "core/shell.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -71,6 +72,16 @@ void StackPanelOverList(QWidget *form, QWidget *panel, QWidget *list)
     layout->setSpacing(0);
     layout->addWidget(panel);
     layout->addWidget(list, 1);
+}
+
+QCheckBox *MakePanelCheckBox(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    box->setPalette(pal);
+    return box;
 }
 
 QRect HeaderBannerRect(const QWidget *panel)

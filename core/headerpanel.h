@@ -2,6 +2,7 @@
 #include <QRect>
 #include <QString>
 
+class QCheckBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
@@ -22,5 +23,7 @@ QLabel *MakePanelHint(const QString &text, QWidget *parent);
 QPushButton *MakePanelButton(const QString &name, const QString &caption, QWidget *parent);
 // The list screen's layout: the panel on top, the grid (or any list) taking the rest.
 void StackPanelOverList(QWidget *form, QWidget *panel, QWidget *list);
+// A check box in the header panel, its caption white like the labels'.
+QCheckBox *MakePanelCheckBox(const QString &name, const QString &text, QWidget *parent);
 // Where the picture shows within the panel.
 QRect HeaderBannerRect(const QWidget *panel);
