@@ -2,9 +2,11 @@
 
 #include "core/shell.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,6 +47,41 @@ QLabel *MakePanelLabel(const QString &text, QWidget *parent)
     pal.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(pal);
     return label;
+}
+
+QLabel *MakePanelHint(const QString &text, QWidget *parent)
+{
+    QLabel *hint = MakePanelLabel(text, parent);
+    hint->setObjectName(QStringLiteral("lblKeterangan"));
+    hint->setWordWrap(true);
+    hint->setMinimumWidth(160);
+    return hint;
+}
+
+QPushButton *MakePanelButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+void StackPanelOverList(QWidget *form, QWidget *panel, QWidget *list)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel);
+    layout->addWidget(list, 1);
+}
+
+QCheckBox *MakePanelCheckBox(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    box->setPalette(pal);
+    return box;
 }
 
 QRect HeaderBannerRect(const QWidget *panel)

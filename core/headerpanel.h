@@ -2,9 +2,11 @@
 #include <QRect>
 #include <QString>
 
+class QCheckBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // The top panel of a list screen: the main window's header picture as a banner across the
@@ -14,5 +16,14 @@ class QWidget;
 QFrame *MakeHeaderPanel(QWidget *form, QLabel *&image, QHBoxLayout *&row);
 // A caption in the header panel (white on the panel's colour).
 QLabel *MakePanelLabel(const QString &text, QWidget *parent);
+// The panel's hint ("lblKeterangan"): white, wrapping on a narrow window so the buttons stay
+// in view, taking the row's spare width once added with stretch.
+QLabel *MakePanelHint(const QString &text, QWidget *parent);
+// A button of the panel named `name` ("btnBrowse").
+QPushButton *MakePanelButton(const QString &name, const QString &caption, QWidget *parent);
+// The list screen's layout: the panel on top, the grid (or any list) taking the rest.
+void StackPanelOverList(QWidget *form, QWidget *panel, QWidget *list);
+// A check box in the header panel, its caption white like the labels'.
+QCheckBox *MakePanelCheckBox(const QString &name, const QString &text, QWidget *parent);
 // Where the picture shows within the panel.
 QRect HeaderBannerRect(const QWidget *panel);

@@ -313,6 +313,22 @@ QString CallServerFunction(const QString &sql, SqlParams params)
     return answer;
 }
 
+void ExecuteStatement(const QString &sql, SqlParams params)
+{
+    plat::Query *q = DM->ZQueryRs;
+    q->close();
+    q->setSql(sql);
+    for (const auto &p : params)
+        q->param(p.first).setValue(p.second);
+    try {
+        q->execute();
+    } catch (...) {
+        q->close();
+        throw;
+    }
+    q->close();
+}
+
 namespace {
 QString SafePhotoPath(const QString &key)
 {

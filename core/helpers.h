@@ -79,3 +79,5 @@ QString PgArrayText(const QStringList &items);
 
 // A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
 QString CallServerFunction(const QString &sql, SqlParams params = {});
+// A statement on DM.ZQueryRs whose rows, if any, are not read: executed, then the query closed.
+void ExecuteStatement(const QString &sql, SqlParams params = {});

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace {
 
@@ -39,6 +40,30 @@ private:
     std::function<void()> m_onReturn;
 };
 
+class EnterFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return false;
+        // The next field Tab would reach: one that takes focus by Tab, enabled and shown.
+        auto *field = static_cast<QWidget *>(watched);
+        for (QWidget *next = field->nextInFocusChain(); next && next != field; next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(field->window())) {
+                next->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 void AllowOnly(QLineEdit *edit, const QString &allowed) { AllowOnly(edit, allowed, {}); }
@@ -59,3 +84,5 @@ void UpperCaseInput(QLineEdit *edit)
         edit->setCursorPosition(cursor);
     });
 }
+
+void EnterMovesOn(QWidget *field) { field->installEventFilter(new EnterFilter(field)); }

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QLineEdit;
+class QWidget;
 
 // Only characters of `allowed` may be typed into edit.
 void AllowOnly(QLineEdit *edit, const QString &allowed);
@@ -15,5 +16,7 @@ void AllowOnly(QLineEdit *edit, const QString &allowed);
 void AllowOnly(QLineEdit *edit, const QString &allowed, std::function<void()> onReturn);
 // Every typed or pasted letter becomes a capital.
 void UpperCaseInput(QLineEdit *edit);
+// A carriage return in the field moves the focus on to the next field, and is not typed.
+void EnterMovesOn(QWidget *field);
 
 inline const QString kDigits = QStringLiteral("0123456789");

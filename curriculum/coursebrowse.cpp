@@ -87,20 +87,14 @@ TCourseBrowse::TCourseBrowse(bool trimesterColumn, const QString &hint, QWidget 
     header = std::make_unique<TCurriculumHeader>(front, m_row);
     cmbJurusan = header->cmbJurusan;
     cmbKurikulum = header->cmbKurikulum;
-    btnBrowse = new QPushButton(QStringLiteral("&Browse"), front);
-    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    btnBrowse = MakePanelButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), front);
     m_row->addWidget(btnBrowse);
-    lblKeterangan = MakePanelLabel(hint, front);
-    lblKeterangan->setObjectName(QStringLiteral("lblKeterangan"));
-    lblKeterangan->setWordWrap(true);
-    lblKeterangan->setMinimumWidth(160);
+    lblKeterangan = MakePanelHint(hint, front);
     m_row->addWidget(lblKeterangan, 1);
-    btnPreview = new QPushButton(QStringLiteral("&Cetak"), front);
-    btnPreview->setObjectName(QStringLiteral("btnPreview"));
+    btnPreview = MakePanelButton(QStringLiteral("btnPreview"), QStringLiteral("&Cetak"), front);
     btnPreview->setEnabled(false);  // until a list with rows was read
     m_row->addWidget(btnPreview);
-    btnKeluar = new QPushButton(QStringLiteral("&Keluar"), front);
-    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
+    btnKeluar = MakePanelButton(QStringLiteral("btnKeluar"), QStringLiteral("&Keluar"), front);
     m_row->addWidget(btnKeluar);
 
     Grid = new plat::StringGrid(this);
@@ -118,11 +112,7 @@ TCourseBrowse::TCourseBrowse(bool trimesterColumn, const QString &hint, QWidget 
     RsReport = new plat::ClientDataset(this);
     frReport1 = new plat::Report(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(Panel1);
-    layout->addWidget(Grid, 1);
+    StackPanelOverList(this, Panel1, Grid);
 
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &TCourseBrowse::cmbJurusanClick);
     plat::connectGuarded(cmbKurikulum, &QComboBox::activated, this, &TCourseBrowse::cmbKurikulumClick);

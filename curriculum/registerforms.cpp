@@ -4,9 +4,13 @@
 #include "core/refform.h"
 #include "curriculum/unitBatasInputKurikulum.h"
 #include "curriculum/unitJenisMatakuliah.h"
+#include "curriculum/unitKBK.h"
+#include "curriculum/unitKBKMatriks.h"
+#include "curriculum/unitKBKMatriksKajian.h"
 #include "curriculum/unitMatakuliah.h"
 #include "curriculum/unitMatakuliah1.h"
 #include "curriculum/unitMatakuliahBrowse.h"
+#include "curriculum/unitMatakuliahKBK.h"
 #include "lookup/lookupregistry.h"
 
 void RegisterCurriculumForms()
@@ -19,4 +23,9 @@ void RegisterCurriculumForms()
     RegisterLookupField(
         Lookup::Staff, 14, [] { return frmMatakuliah1 ? static_cast<QWidget *>(frmMatakuliah1->edtDosen) : nullptr; },
         PickText::Name, PickId::Tag);
+    // The competence-based curriculum: competences and materials, course methods, matrices.
+    RegisterFormClass(QStringLiteral("TfrmKBK"), &CreateRefForm<TfrmKBK>);
+    RegisterFormClass(QStringLiteral("TfrmMatakuliahKBK"), &CreateRefForm<TfrmMatakuliahKBK>);
+    RegisterFormClass(QStringLiteral("TfrmKBKMatriks"), &CreateRefForm<TfrmKBKMatriks>);
+    RegisterFormClass(QStringLiteral("TfrmKBKMatriksKajian"), &CreateRefForm<TfrmKBKMatriksKajian>);
 }

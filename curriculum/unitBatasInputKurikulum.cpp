@@ -1,7 +1,7 @@
 #include "curriculum/unitBatasInputKurikulum.h"
 
+#include "core/datewindow.h"
 #include "core/fillers.h"
-#include "core/formats.h"
 #include "core/helpers.h"
 #include "core/refbrowse.h"  // DateColumn
 #include "core/session.h"
@@ -62,21 +62,7 @@ void TfrmBatasInputKurikulum::LoadProgdiWindow()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, kWindow, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
-        edtUsername->clear();
-        if (q->isEmpty()) {
-            ShowMessageBox(QStringLiteral("Batas Input Kurikulum Masih Belum Ada"), 0);
-            const QDate today = ServerNow().date();
-            edtBatasAwal->setDate(today);
-            edtBatasAkhir->setDate(today);
-        } else {
-            edtBatasAwal->setDate(q->field(QStringLiteral("f_batasawal")).asDate());
-            edtBatasAkhir->setDate(q->field(QStringLiteral("f_batasakhir")).asDate());
-            edtUsername->setText(
-                q->field(QStringLiteral("f_username")).asString() + QLatin1Char('\n') +
-                fmt::FormatDateTime(QStringLiteral("DD/MM/YYYY HH:mm"),
-                                    q->field(QStringLiteral("f_tanggalupdate")).asDateTime()) +
-                QLatin1Char('\n') + q->field(QStringLiteral("f_komputer")).asString());
-        }
+        ShowDateWindow(*q, edtBatasAwal, edtBatasAkhir, edtUsername, QStringLiteral("Batas Input Kurikulum Masih Belum Ada"));
     }
     LoadWindowList();
 }

@@ -5,6 +5,7 @@
 #include "students/unitMahasiswa.h"
 #include "students/unitMahasiswa1.h"
 #include "students/unitMahasiswaStatusAkademikRegister.h"
+#include "students/advisorsregister.h"
 
 void RegisterStudentsForms()
 {
@@ -15,4 +16,6 @@ void RegisterStudentsForms()
     RegisterEditFotoMhsLookup();
     // Academic status and graduation
     RegisterAcademicStatusForms();
+    // Advisors, specialisation changes and the ticked-student bulk edits
+    RegisterAdvisorForms();
 }

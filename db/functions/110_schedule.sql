@@ -240,7 +240,8 @@ BEGIN
     RETURN '1';
 END $$;
 
--- Deletes a schedule with its meetings and lecturers; '' when it is gone, else why not.
+-- Deletes a schedule with its meetings and lecturers; '' when it is gone, else why not (a
+-- schedule with recorded lecturer attendance stays).
 CREATE OR REPLACE FUNCTION fn_hapusjadwal(p_jadwal_id bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -255,6 +256,9 @@ BEGIN
     END IF;
     IF EXISTS (SELECT 1 FROM tbl_jadwal WHERE f_jadwalgabungan_id = p_jadwal_id) THEN
         RETURN 'JADWAL MASIH MEMILIKI JADWAL GABUNGAN, DATA TIDAK DAPAT DIHAPUS';
+    END IF;
+    IF EXISTS (SELECT 1 FROM tbl_absendosen WHERE f_jadwal_id = p_jadwal_id) THEN
+        RETURN 'JADWAL TELAH MEMILIKI PRESENSI PERKULIAHAN, DATA TIDAK DAPAT DIHAPUS';
     END IF;
     DELETE FROM tbl_jadwalpertemuan WHERE f_jadwal_id = p_jadwal_id;
     DELETE FROM tbl_jadwaldosen WHERE f_jadwal_id = p_jadwal_id;

@@ -166,6 +166,9 @@ BEGIN
     IF p_jumlah <> trunc(p_jumlah) THEN  -- fn_rupiah's rule, inline: this runs once per student
         RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p_jumlah USING ERRCODE = '22023';
     END IF;
+    -- Postings of one student wait for each other, so a second one sees the first one's line
+    -- instead of meeting it in the ledger's duplicate check halfway through its insert.
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR NO KEY UPDATE;
     INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tahunanggaran, f_thakad, f_semester,
                               f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_tagihanaktif,
                               f_userinput, f_komputer)

@@ -3,12 +3,21 @@
 // session (every programme listed), folders for reports and snapshots, and ways to put a
 // course screen on a programme and curriculum year of the demo data.
 
+#include "core/shell.h"
 #include "curriculum/coursebrowse.h"
 #include "curriculum/registerforms.h"
 #include "tests/refdata/refdatafixture.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
+
+// The program's header picture behind the panels, as the main window supplies it (pictures).
+struct HeaderPictureShell : ShellServices {
+    QPixmap headerPicture() const override
+    {
+        return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg"));
+    }
+};
 
 class CurriculumFixture : public RefdataFixture {
 public:

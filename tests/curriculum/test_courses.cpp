@@ -720,10 +720,7 @@ void TestCourses::browsePicture()
     const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
     if (dir.isEmpty())
         QSKIP("RUV_SHOTS_DIR not set");
-    // The program's header picture behind the panel, as the main window supplies it.
-    struct PictureShell : ShellServices {
-        QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
-    } shell;
+    HeaderPictureShell shell;
     SetShell(&shell);
     auto *b = openCourses(QStringLiteral("TI"), QStringLiteral("2020"));
     SetShell(nullptr);

@@ -406,6 +406,7 @@ void TestLookup::lecturerPickAssignsTheLecturerToTheSchedule()
 {
     // A stand-in for the schedule's server function: it logs its calls and answers.
     m_db->exec(QStringLiteral(
+        "drop function if exists fn_prosesjadwaldosen(bigint, integer);"
         "create table test_calls (n serial, jadwal bigint, dosen integer);"
         "create function fn_prosesjadwaldosen(p_jadwal bigint, p_dosen integer) returns text language sql as $$"
         "  insert into test_calls (jadwal, dosen) values (p_jadwal, p_dosen);"

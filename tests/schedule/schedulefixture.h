@@ -1,10 +1,17 @@
 #pragma once
 // What the schedule tests share: the reference-data fixture (own database, data module,
-// scripted dialogs, workstation and login), the schedule forms registered, and a KRS table of
-// the smallest shape so participant counts can be made.
+// scripted dialogs, workstation and login), the schedule forms registered, and participants
+// made as real KRS rows.
 
+#include "core/fillers.h"
+#include "core/formregistry.h"
+#include "platform/guard.h"
 #include "schedule/registerforms.h"
+#include "schedule/unitJadwal.h"
 #include "tests/refdata/refdatafixture.h"
+
+#include <QDir>
+#include <QPixmap>
 
 class ScheduleFixture : public RefdataFixture {
 public:
@@ -17,11 +24,64 @@ public:
 
     QString id(const QString &sql) const { return scalar(sql); }
 
-    // n registrations of one schedule (the KRS table appears on first use).
+    // n registrations of one schedule: n new students of its programme and class list, each
+    // with a KRS row of it.
     void addParticipants(const QString &jadwalId, int n) const
     {
-        db->exec(QStringLiteral("CREATE TABLE IF NOT EXISTS tbl_krs (f_krs_id serial PRIMARY KEY, f_jadwal_id bigint NOT NULL)"));
-        db->exec(QStringLiteral("INSERT INTO tbl_krs (f_jadwal_id) SELECT %1 FROM generate_series(1, %2)").arg(jadwalId).arg(n));
+        db->exec(QStringLiteral(
+                     "WITH j AS (SELECT * FROM tbl_jadwal WHERE f_jadwal_id = %1), "
+                     "s AS (INSERT INTO tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan) "
+                     "      SELECT 'P' || %1 || '-' || nextval('tbl_mahasiswa_f_mahasiswa_id_seq'), 'PESERTA', "
+                     "             j.f_progdi_id, j.f_daftarkelas_id, 2024 FROM j, generate_series(1, %2) "
+                     "      RETURNING f_mahasiswa_id) "
+                     "INSERT INTO tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                     "                     f_perkuliahan) "
+                     "SELECT s.f_mahasiswa_id, j.f_matakuliah_id, j.f_jadwal_id, j.f_thakad, j.f_semester, "
+                     "j.f_perkuliahan FROM s, j")
+                     .arg(jadwalId)
+                     .arg(n));
+    }
+
+    QString progdiId(const QString &code) const
+    {
+        return scalar(QStringLiteral("select f_progdi_id from tbl_progdi where f_kodeprogdi = '%1'").arg(code));
+    }
+
+    // The schedule window as the menu opens it, on a programme and curriculum year, listed
+    // unless `browse` is false.
+    TfrmJadwal *openJadwal(const QString &progdi, const QString &kurikulum, bool browse = true)
+    {
+        auto *w = static_cast<TfrmJadwal *>(FindFormClass(QStringLiteral("TfrmJadwal"))());
+        forms << w;
+        w->cmbJurusan->selectByKey(0, progdiId(progdi));
+        plat::runGuarded([&] { w->cmbJurusanClick(); });
+        SelectComboByText(w->cmbKurikulum, kurikulum);
+        plat::runGuarded([&] { w->cmbKurikulumClick(); });
+        if (browse)
+            plat::runGuarded([&] { w->btnBrowseClick(); });
+        return w;
+    }
+
+    // Shows the form and draws it; the picture is saved as `name` when RUV_SHOT_DIR names a
+    // folder. False when it could not be drawn or saved.
+    static bool saveShot(QWidget *w, const QString &name)
+    {
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            return false;
+        const QPixmap shot = w->grab();
+        const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+        return !shot.isNull() && (dir.isEmpty() || shot.save(QDir(dir).filePath(name)));
+    }
+
+    // A copy of schedule `of` under another letter, as a joint member of `host`.
+    QString addJointMember(const QString &host, const QString &of, const QString &letter = QStringLiteral("E")) const
+    {
+        return scalar(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                                     "f_semester, f_perkuliahan, f_kelas, f_jadwalgabungan_id) select f_matakuliah_id, "
+                                     "f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, '%1', %2 "
+                                     "from tbl_jadwal where f_jadwal_id = %3 returning f_jadwal_id")
+                          .arg(letter, host, of));
     }
 
     // The demo schedule of a programme's course, curriculum year and letter.

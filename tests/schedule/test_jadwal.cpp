@@ -61,20 +61,9 @@ private Q_SLOTS:
 private:
     TfrmJadwal *open(const QString &progdi, const QString &kurikulum, bool browse = true)
     {
-        auto *w = static_cast<TfrmJadwal *>(FindFormClass(QStringLiteral("TfrmJadwal"))());
-        f.forms << w;
-        w->cmbJurusan->selectByKey(0, progdiId(progdi));
-        plat::runGuarded([&] { w->cmbJurusanClick(); });
-        SelectComboByText(w->cmbKurikulum, kurikulum);
-        plat::runGuarded([&] { w->cmbKurikulumClick(); });
-        if (browse)
-            plat::runGuarded([&] { w->btnBrowseClick(); });
-        return w;
+        return f.openJadwal(progdi, kurikulum, browse);
     }
-    QString progdiId(const QString &code) const
-    {
-        return f.id(QStringLiteral("select f_progdi_id from tbl_progdi where f_kodeprogdi = '%1'").arg(code));
-    }
+    QString progdiId(const QString &code) const { return f.progdiId(code); }
     QString course(const QString &progdi, const QString &kode, int kurikulum) const
     {
         return f.id(QStringLiteral("select m.f_matakuliah_id from tbl_matakuliah m join tbl_progdi p using (f_progdi_id) "
@@ -567,13 +556,7 @@ void TestJadwal::windowDrivenThroughCreateCapacityAndDelete()
     QCOMPARE(f.count("select f_kapasitas from tbl_jadwal where f_jadwal_id = " + id), 45);
 
     w->resize(1280, 560);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    const QPixmap shot = w->grab();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("schedule_jadwal_window.png"))));
+    QVERIFY(f.saveShot(w, QStringLiteral("schedule_jadwal_window.png")));
 
     // Delete with the Delete key.
     r = row(w, id);

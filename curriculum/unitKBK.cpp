@@ -1,0 +1,74 @@
+#include "curriculum/unitKBK.h"
+
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "curriculum/unitKBK1.h"
+#include "platform/dialogs.h"
+#include "platform/waitcursor.h"
+
+#include <QCoreApplication>
+
+TfrmKBK *frmKBK = nullptr;
+
+namespace {
+const QString kList = QStringLiteral(
+    "SELECT * FROM v_kbklulusan WHERE f_progdi_id = :progdi_id ORDER BY f_kodekbk, f_nomorurut ");
+const QString kDelete = QStringLiteral("select fn_hapuskbk(:id)");
+const QString kConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
+} // namespace
+
+TfrmKBK::TfrmKBK(QWidget *parent)
+    : TKbkScreen(QStringLiteral("  Klik ganda pada baris untuk merubah data  - Tekan Del Untuk Menghapus"), kList,
+                 parent),
+      m_instance(frmKBK, this)
+{
+    setObjectName(QStringLiteral("frmKBK"));
+    setWindowTitle(QStringLiteral("Pendataan Kompetensi Lulusan"));
+    Grid->setRowSelect(true);
+    btnTambah = AddButton(QStringLiteral("btnTambah"), QStringLiteral("&Tambah"), &TfrmKBK::btnTambahClick);
+    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this,
+                         [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
+    plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, &TfrmKBK::GridDblClick);
+}
+
+void TfrmKBK::btnTambahClick()
+{
+    if (cmbJurusan->itemIndex() < 0)
+        return;  // no programme to add to
+    openDialog(0);
+}
+
+void TfrmKBK::openDialog(quint8 callerCode)
+{
+    gCallerCode = callerCode;
+    TfrmKBK1 dialog(this);
+    {
+        // The hour-glass while the row is read, not over the open dialog.
+        plat::WaitCursor busy(callerCode == 1);
+        QCoreApplication::processEvents();
+        dialog.FormCreate();
+    }
+    ShowCentredModal(&dialog);
+}
+
+void TfrmKBK::GridKeyDown(int key)
+{
+    const QString id = CurrentKey();
+    if (id.isEmpty())
+        return;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        openDialog(1);
+    } else if (key == Qt::Key_Delete) {
+        if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
+            return;
+        CallServerFunction(kDelete, {{QStringLiteral("id"), id}});
+        LoadGrid();
+    }
+}
+
+void TfrmKBK::GridDblClick(int /*col*/, int row)
+{
+    if (row >= Grid->fixedRows())
+        GridKeyDown(Qt::Key_Return);
+}

@@ -1,0 +1,96 @@
+#include "curriculum/unitKBK1.h"
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/refedit.h"  // kMissingRecordGeneric
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "curriculum/unitKBK.h"
+#include "platform/guard.h"
+
+TfrmKBK1 *frmKBK1 = nullptr;
+
+namespace {
+const QString kKinds = QStringLiteral("select kdkodtbkod,nmkodtbkod from v_jeniskbk order by kdkodtbkod");
+const QString kPropose = QStringLiteral("select fn_nomorurutkbk(:progdi_id, :kodekbk)");
+const QString kLoad = QStringLiteral("select * from tbl_kbk where f_kbk_id = :id");
+const QString kUpdate = QStringLiteral("UPDATE tbl_kbk  SET       f_keterangan=:keterangan  WHERE f_kbk_id = :kbk_id ");
+const QString kInsert = QStringLiteral(
+    "INSERT INTO tbl_kbk(  f_progdi_id, f_kodekbk, f_nomorurut, f_keterangan  ) VALUES (  :progdi_id, :kodekbk, "
+    ":nomorurut, :keterangan) ");
+} // namespace
+
+TfrmKBK1::TfrmKBK1(TfrmKBK *browse) : QDialog(nullptr), m_browse(browse), m_instance(frmKBK1, this)
+{
+    setupUi(this);
+    plat::connectGuarded(cmbKelompok, &QComboBox::activated, this, &TfrmKBK1::cmbKelompokClick);
+    plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &TfrmKBK1::btnSimpanClick);
+    plat::connectGuarded(btnBatal, &QPushButton::clicked, this, &TfrmKBK1::btnBatalClick);
+}
+
+bool TfrmKBK1::isInsert() const { return gCallerCode == 0; }
+
+void TfrmKBK1::FormCreate()
+{
+    FillColumnCombo2W(cmbKelompok, kKinds, 30, 300);
+    cmbKelompok->setDisplayColumn(1);
+    cmbKelompokClick();
+    if (isInsert())
+        return;  // the proposal came with the kind
+    m_id = m_browse->CurrentKey();
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, kLoad, {{QStringLiteral("id"), m_id}});
+    if (q->isEmpty())
+        return;
+    edtKeterangan->setPlainText(q->field(QStringLiteral("f_keterangan")).asString());
+    edtNoUrut->setText(q->field(QStringLiteral("f_nomorurut")).asString());
+    SelectColumnComboByKey(cmbKelompok, q->field(QStringLiteral("f_kodekbk")).asString());
+    cmbKelompok->setEnabled(false);
+}
+
+void TfrmKBK1::ProposeNumber()
+{
+    QString number = edtNoUrut->text();
+    QueryScalar(kPropose, number,
+                {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()},
+                 {QStringLiteral("kodekbk"), cmbKelompok->columnText(0)}});
+    edtNoUrut->setText(number);
+}
+
+void TfrmKBK1::cmbKelompokClick()
+{
+    if (isInsert())
+        ProposeNumber();
+}
+
+void TfrmKBK1::btnSimpanClick()
+{
+    // Inner line breaks stay; only the ends are trimmed.
+    const QString description = edtKeterangan->toPlainText().trimmed();
+    if (description.isEmpty()) {
+        ShowMessageBox(QStringLiteral("Deskripsi Kompetensi Masih Kosong"), 0);
+        return;
+    }
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        q->close();
+        if (isInsert()) {
+            q->setSql(kInsert);
+            q->bind(QStringLiteral("progdi_id"), m_browse->ProgrammeId());
+            q->bind(QStringLiteral("kodekbk"), cmbKelompok->columnText(0));
+            q->bind(QStringLiteral("nomorurut"), edtNoUrut->text());
+        } else {
+            q->setSql(kUpdate);
+            q->bind(QStringLiteral("kbk_id"), m_id);
+        }
+        q->bind(QStringLiteral("keterangan"), description);
+        q->execute();
+        // Another workstation deleted the row meanwhile: nothing was written.
+        if (!isInsert() && q->rowsAffected() == 0)
+            ShowMessageBox(kMissingRecordGeneric, 0);
+    }
+    m_browse->LoadGrid();
+    accept();
+}

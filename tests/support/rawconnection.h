@@ -1,0 +1,74 @@
+#pragma once
+// A plain libpq connection of its own to a test database, for what the data module cannot do:
+// holding a transaction open while another connection waits on its locks, and sending a
+// statement without waiting for its answer.
+
+#include "tests/support/testdb.h"
+
+#include <QString>
+#include <libpq-fe.h>
+
+#include <stdexcept>
+
+namespace testsupport {
+
+class RawConnection {
+public:
+    explicit RawConnection(const QString &db)
+    {
+        const QByteArray h = TestDatabase::host().toUtf8(), p = QByteArray::number(TestDatabase::port()),
+                         u = TestDatabase::user().toUtf8(), d = db.toUtf8();
+        const char *keys[] = {"host", "port", "user", "dbname", nullptr};
+        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
+        m_conn = PQconnectdbParams(keys, vals, 0);
+        if (PQstatus(m_conn) != CONNECTION_OK) {
+            const std::string msg = PQerrorMessage(m_conn);
+            PQfinish(m_conn);
+            throw std::runtime_error(msg);
+        }
+        PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    }
+    ~RawConnection() { PQfinish(m_conn); }
+    RawConnection(const RawConnection &) = delete;
+    RawConnection &operator=(const RawConnection &) = delete;
+
+    // First field of the first row ('' without rows); a refused statement throws its message.
+    QString run(const QString &sql)
+    {
+        send(sql);
+        return result();
+    }
+    void send(const QString &sql)
+    {
+        if (!PQsendQuery(m_conn, sql.toUtf8().constData()))
+            throw std::runtime_error(PQerrorMessage(m_conn));
+    }
+    // Whether the statement sent is still running (waiting on a lock, say).
+    bool busy()
+    {
+        PQconsumeInput(m_conn);
+        return PQisBusy(m_conn);
+    }
+    // Waits for the answer of the statement sent.
+    QString result()
+    {
+        QString out;
+        std::string error;
+        while (PGresult *r = PQgetResult(m_conn)) {
+            const auto st = PQresultStatus(r);
+            if (st == PGRES_FATAL_ERROR)
+                error = PQresultErrorMessage(r);
+            else if (PQntuples(r) > 0)
+                out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+            PQclear(r);
+        }
+        if (!error.empty())
+            throw std::runtime_error(error);
+        return out;
+    }
+
+private:
+    PGconn *m_conn;
+};
+
+} // namespace testsupport
