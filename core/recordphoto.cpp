@@ -1,5 +1,6 @@
 #include "core/recordphoto.h"
 
+#include "core/helpers.h"
 #include "core/profiles.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -171,4 +172,13 @@ QPixmap CachedPhoto(const QString &path)
     if (file.size() <= kSmallestPhoto)
         return Shell().defaultPhoto();
     return QPixmap(file.filePath());
+}
+
+void ShowCachedStudentPhoto(QLabel *label, const QString &nim)
+{
+    const QString path = StudentPhotoPath(nim);
+    if (!QFileInfo::exists(path))
+        return;
+    const QPixmap photo = CachedPhoto(path);
+    label->setPixmap(photo.isNull() ? Shell().defaultPhoto() : photo);
 }

@@ -80,6 +80,10 @@ constexpr qint64 kSmallestPhoto = 500;
 // Shows a photo's bytes in the label: the picture when larger than 500 bytes and readable,
 // else the main window's default photo.
 void ShowPhoto(QLabel *label, const QByteArray &photo);
+
+// Shows the student's photo from the local cache, when it has been cached; a small or
+// unreadable file shows the default photo.
+void ShowCachedStudentPhoto(QLabel *label, const QString &nim);
 // What a cached photo file shows: the file when larger than 500 bytes, else the default photo;
 // a null pixmap when there is no such file (a list preview then keeps what it showed).
 QPixmap CachedPhoto(const QString &path);

@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
+#include "core/recordphoto.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -83,7 +84,6 @@ const QString kPaymentLines = QStringLiteral(
     "select id_record_detil_pembayaran, id_record_pembayaran, deskripsi, nominal from detil_pembayaran where "
     "id_record_pembayaran = :id_record_pembayaran order by id_record_detil_pembayaran");
 const QString kConfirmDelete = QStringLiteral("Anda Yakin Ingin Menghapus Record Ini? \r\n");
-constexpr qint64 kSmallestPhoto = 500;
 
 QStringList columnNames(const QString &sql)
 {
@@ -170,17 +170,6 @@ bool OpenRegisteredDialog(const QString &className, QWidget *centreOn)
         form->move(screen->availableGeometry().center() - form->rect().center());
     plat::dialogs().showModal(form.get());
     return true;
-}
-
-void ShowFinancePhoto(QLabel *label, const QString &nim)
-{
-    const QFileInfo file(StudentPhotoPath(nim));
-    if (!file.exists())
-        return;
-    QPixmap photo;
-    if (file.size() > kSmallestPhoto)
-        photo.load(file.filePath());
-    label->setPixmap(photo.isNull() ? Shell().defaultPhoto() : photo);
 }
 
 void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
@@ -484,7 +473,7 @@ void TfrmKeuanganMhs::LoadStudent()
                  f("fn_daftarkelasmhs"), f("f_daftarkelas_id")};
     CacheStudentPhoto(f("f_npm"), q->field(QStringLiteral("f_foto")).asBytes());
     q->close();
-    ShowFinancePhoto(fotoMhs, nim);
+    ShowCachedStudentPhoto(fotoMhs, nim);
     btnSync->setEnabled(true);
     EnableStudentActions();
 }

@@ -107,9 +107,6 @@ extern TfrmKeuanganMhs *frmKeuanganMhs;
 // Opens a form another subsystem registers (split, KRS detail) modally, centred; nothing while
 // it has not been built. Answers whether it was opened.
 bool OpenRegisteredDialog(const QString &className, QWidget *centreOn);
-// Shows the photo cached for this NIM in the label: the file when larger than 500 bytes, else
-// the default photo.
-void ShowFinancePhoto(QLabel *label, const QString &nim);
 // Fills the three payment-group choices (relation, payment plan, reduction).
 void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                              plat::ColumnComboBox *reduksi);

@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
+#include "core/recordphoto.h"
 #include "platform/columncombo.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"

@@ -4,6 +4,7 @@
 #include "core/forminstance.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
+#include "core/recordphoto.h"
 #include "core/refedit.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -37,7 +38,6 @@ const QString kHistory = QStringLiteral(
 const QString kSaveStatus = QStringLiteral(
     "select fn_prosesstatusmahasiswa (f_mahasiswa_id,7, :thakad, cint2(:semester), cint2(:perkuliahan), "
     "cint2(:registrasi)) from tbl_mahasiswa where f_mahasiswa_id = :id");
-constexpr qint64 kSmallestPhoto = 500;
 } // namespace
 
 QString SaveAcademicStatus(const QString &studentId, const QString &thakad, const QString &semester,
@@ -62,17 +62,6 @@ void ShowModalCentred(QWidget *dialog)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     plat::dialogs().showModal(dialog);
-}
-
-void ShowCachedStudentPhoto(QLabel *label, const QString &nim)
-{
-    const QFileInfo file(StudentPhotoPath(nim));
-    if (!file.exists())
-        return;
-    QPixmap photo;
-    if (file.size() > kSmallestPhoto)
-        photo.load(file.filePath());
-    label->setPixmap(photo.isNull() ? Shell().defaultPhoto() : photo);
 }
 
 TMahasiswaStatusAkademikBase::TMahasiswaStatusAkademikBase(quint8 callerCode, const QString &objectName,

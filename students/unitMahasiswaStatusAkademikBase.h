@@ -15,10 +15,6 @@ class ColumnComboBox;
 class StringGrid;
 }
 
-// Shows the cached photo of the student with this NIM: the file when it is larger than 500
-// bytes, else the default photo; without a cached file the label is left as it is.
-void ShowCachedStudentPhoto(QLabel *label, const QString &nim);
-
 // The programme and class-list filters show the chosen item's name.
 void ShowChosenNames(plat::ColumnComboBox *programmes, plat::ColumnComboBox *classLists);
 

@@ -1,4 +1,5 @@
 #include "tests/support/guardedmain.h"
+#include "tests/support/testdb.h"
 
 #include <QMetaMethod>
 
@@ -42,9 +43,7 @@ int RunOnce(QObject *test, const QStringList &args)
     return -1;
 }
 
-} // namespace
-
-int RunTestsGuarded(QObject *test, int argc, char **argv)
+int RunAll(QObject *test, int argc, char **argv)
 {
     QStringList args;
     for (int i = 0; i < argc; ++i)
@@ -64,6 +63,17 @@ int RunTestsGuarded(QObject *test, int argc, char **argv)
         failed += r < 0 ? 1 : r;
     }
     return qMax(failed, 1);
+}
+
+} // namespace
+
+int RunTestsGuarded(QObject *test, int argc, char **argv)
+{
+    const int result = RunAll(test, argc, argv);
+    // While main still runs: at exit the crypto library may already be gone under a copy
+    // being made.
+    StopCopyPool();
+    return result;
 }
 
 } // namespace testsupport

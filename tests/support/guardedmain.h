@@ -5,6 +5,7 @@
 // and the other functions still run and report.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QtTest/qtest.h>
 
 namespace testsupport {
@@ -17,6 +18,16 @@ int RunTestsGuarded(QObject *test, int argc, char **argv);
     {                                                               \
         QApplication app(argc, argv);                               \
         app.setAttribute(Qt::AA_Use96Dpi, true);                    \
+        TestObject tc;                                              \
+        QTEST_SET_MAIN_SOURCE_PATH                                  \
+        return testsupport::RunTestsGuarded(&tc, argc, argv);       \
+    }
+
+#undef QTEST_GUILESS_MAIN
+#define QTEST_GUILESS_MAIN(TestObject)                              \
+    int main(int argc, char *argv[])                                \
+    {                                                               \
+        QCoreApplication app(argc, argv);                           \
         TestObject tc;                                              \
         QTEST_SET_MAIN_SOURCE_PATH                                  \
         return testsupport::RunTestsGuarded(&tc, argc, argv);       \

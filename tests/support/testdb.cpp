@@ -109,15 +109,19 @@ public:
 
     void release(const QString &name)
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
+        if (!m_worker.joinable()) {
+            // After stop(), e.g. a database kept by the test object itself.
+            lock.unlock();
+            dropQuietly(name);
+            return;
+        }
         m_drop.push_back(name);
         m_wake.notify_all();
     }
 
-private:
-    CopyPool() = default;
-    // At exit: the spare copies go too, then the helper ends.
-    ~CopyPool()
+    // The spare copies go too, then the helper ends; a later take() starts it again.
+    void stop()
     {
         {
             std::lock_guard lock(m_mutex);
@@ -128,7 +132,15 @@ private:
         }
         if (m_worker.joinable())
             m_worker.join();
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+        m_made = m_taken;
+        m_wanted = m_taken;
     }
+
+private:
+    CopyPool() = default;
+    ~CopyPool() { stop(); }
 
     void work()
     {
@@ -139,10 +151,7 @@ private:
                 const QString name = m_drop.front();
                 m_drop.pop_front();
                 lock.unlock();
-                try {
-                    run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(name)), false);
-                } catch (...) {
-                }
+                dropQuietly(name);
                 lock.lock();
             } else if (!m_stopping && needCopy()) {
                 const QString name = m_prefix + QString::number(m_seq++);
@@ -167,6 +176,14 @@ private:
             } else if (m_stopping) {
                 return;
             }
+        }
+    }
+
+    static void dropQuietly(const QString &name)
+    {
+        try {
+            run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(name)), false);
+        } catch (...) {
         }
     }
 
@@ -202,6 +219,8 @@ private:
 };
 
 } // namespace
+
+void StopCopyPool() { CopyPool::instance().stop(); }
 
 QString TestDatabase::host() { return env("PGHOST"); }
 int TestDatabase::port() { return env("PGPORT", "5432").toInt(); }

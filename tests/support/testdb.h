@@ -37,4 +37,8 @@ private:
     QString m_name;
 };
 
+// Ends the helper thread that makes copies ahead and drops the spare ones; later test databases
+// are copied in the foreground. Called before main returns.
+void StopCopyPool();
+
 } // namespace testsupport
