@@ -54,8 +54,8 @@ QByteArray KtmSingleCardTemplate(QPointF offset)
         xml += QStringLiteral("      <text name=\"%1\" x=\"%2\" y=\"%3\" w=\"%4\" h=\"4.4\" size=\"10\" "
                               "wrap=\"true\">[%1]</text>\n")
                    .arg(QLatin1String(l.name))
-                   .arg(x, 0, 'f', 2)
-                   .arg(y, 0, 'f', 2)
+                   .arg(x, 0, 'f', 4)
+                   .arg(y, 0, 'f', 4)
                    .arg(bandWidth - l.left, 0, 'f', 2)
                    .toUtf8();
     }

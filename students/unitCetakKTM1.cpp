@@ -93,7 +93,7 @@ void TfrmCetakKTM1::LoadStudent()
     ClosingQuery closing{q};
     OpenQuery(q, kStudent, {{QStringLiteral("npm"), edtNPM->text()}});
     if (q->isEmpty()) {
-        ShowMessageBox(QStringLiteral("Tidak Diketemukan NIM %1 Dalam Database").arg(edtNPM->text()).toUpper(), 0);
+        ShowMessageBox(QStringLiteral("Tidak Diketemukan NIM ") + edtNPM->text() + QStringLiteral(" Dalam Database"), 0);
         return;
     }
     const auto text = [q](const char *field) { return q->field(QString::fromLatin1(field)).asString(); };
