@@ -2,26 +2,26 @@
 
 #include "core/fillers.h"
 #include "core/formats.h"
+#include "core/headerpanel.h"
 #include "core/helpers.h"
+#include "core/session.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
+#include "platform/report.h"
 
 #include <QComboBox>
 
 plat::ColumnComboBox *TStudentReportWindow::AddColumnChoice(const QString &name, const QString &caption,
                                                             int minimumWidth)
 {
-    auto *box = new plat::ColumnComboBox(this);
-    box->setObjectName(name);
-    box->setMinimumWidth(minimumWidth);
+    auto *box = MakePanelColumnList(name, minimumWidth, this);
     AddChoice(caption, box);
     return box;
 }
 
 QComboBox *TStudentReportWindow::AddListChoice(const QString &name, const QString &caption)
 {
-    auto *box = new QComboBox(this);
-    box->setObjectName(name);
+    QComboBox *box = MakePanelList(name, this);
     AddChoice(caption, box);
     return box;
 }
@@ -71,4 +71,13 @@ QString TStudentReportWindow::CodeAndName(const plat::ColumnComboBox *box)
 QString TStudentReportWindow::ServerTimeText()
 {
     return fmt::FormatDateTime(QStringLiteral("DD MMM YYYY HH:mm"), ServerNow());
+}
+
+void TStudentReportWindow::SetRegistrationVariables(const QString &statusVariable, const QComboBox *status)
+{
+    frReport1->setVariable(QStringLiteral("program"), cmbDaftarKelas->columnText(1).toUpper());
+    frReport1->setVariable(QStringLiteral("address"), gReportAddress);
+    frReport1->setVariable(QStringLiteral("universitas"), gUniversityName.toUpper());
+    frReport1->setVariable(QStringLiteral("tglcetak"), ServerTimeText());
+    frReport1->setVariable(statusVariable, StatusWord(status));
 }

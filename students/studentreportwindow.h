@@ -34,6 +34,9 @@ protected:
     static QString CodeAndName(const plat::ColumnComboBox *box);
     // The server's date and time as "DD MMM YYYY HH:mm".
     static QString ServerTimeText();
+    // What both registration reports print on top: "program", "address", "universitas",
+    // "tglcetak" and the status word under `statusVariable`.
+    void SetRegistrationVariables(const QString &statusVariable, const QComboBox *status);
 
 public:
     plat::ColumnComboBox *cmbDaftarKelas = nullptr;

@@ -41,21 +41,6 @@ const QString kStudents = QStringLiteral(
     "fakultas,fn_namaprogdi(f_progdi_id) as jurusan  from tbl_mahasiswa where f_progdi_id = :progdi_id and "
     "f_daftarkelas_id = :daftarkelas_id and f_angkatan = :angkatan  and fn_statusmahasiswa_kode(f_mahasiswa_id, 7, "
     ":thakad, cint2(:semester), cint2(1)) = 1 order by f_angkatan , f_npm");
-
-plat::ColumnComboBox *columnCombo(const QString &name, int minimumWidth, QWidget *parent)
-{
-    auto *box = new plat::ColumnComboBox(parent);
-    box->setObjectName(name);
-    box->setMinimumWidth(minimumWidth);
-    return box;
-}
-
-QComboBox *listBox(const QString &name, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(name);
-    return box;
-}
 } // namespace
 
 TfrmCetakKTM::TfrmCetakKTM(QWidget *parent) : QWidget(parent), m_instance(frmCetakKTM, this)
@@ -67,12 +52,12 @@ TfrmCetakKTM::TfrmCetakKTM(QWidget *parent) : QWidget(parent), m_instance(frmCet
     QHBoxLayout *row = nullptr;
     QFrame *panel = MakeHeaderPanel(this, Image1, row);
     QWidget *front = Image1->parentWidget();
-    cmbFakultas = columnCombo(QStringLiteral("cmbFakultas"), 200, front);
-    cmbJurusan = columnCombo(QStringLiteral("cmbJurusan"), 220, front);
-    cmbDaftarKelas = columnCombo(QStringLiteral("cmbDaftarKelas"), 160, front);
-    cmbAngkatan = listBox(QStringLiteral("cmbAngkatan"), front);
-    cmbThakad = listBox(QStringLiteral("cmbThakad"), front);
-    cmbSemester = columnCombo(QStringLiteral("cmbSemester"), 90, front);
+    cmbFakultas = MakePanelColumnList(QStringLiteral("cmbFakultas"), 200, front);
+    cmbJurusan = MakePanelColumnList(QStringLiteral("cmbJurusan"), 220, front);
+    cmbDaftarKelas = MakePanelColumnList(QStringLiteral("cmbDaftarKelas"), 160, front);
+    cmbAngkatan = MakePanelList(QStringLiteral("cmbAngkatan"), front);
+    cmbThakad = MakePanelList(QStringLiteral("cmbThakad"), front);
+    cmbSemester = MakePanelColumnList(QStringLiteral("cmbSemester"), 90, front);
     edtTglBerlaku = new QDateEdit(front);
     edtTglBerlaku->setObjectName(QStringLiteral("edtTglBerlaku"));
     edtTglBerlaku->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

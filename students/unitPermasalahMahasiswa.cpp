@@ -44,9 +44,7 @@ TfrmPermasalahMahasiswa::TfrmPermasalahMahasiswa(QWidget *parent)
     QHBoxLayout *row = nullptr;
     QFrame *panel = MakeHeaderPanel(this, Image1, row);
     QWidget *front = Image1->parentWidget();
-    cmbJurusan = new plat::ColumnComboBox(front);
-    cmbJurusan->setObjectName(QStringLiteral("cmbJurusan"));
-    cmbJurusan->setMinimumWidth(260);
+    cmbJurusan = MakePanelColumnList(QStringLiteral("cmbJurusan"), 260, front);
     SpeedButton1 = new QToolButton(front);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Cari"));

@@ -1,7 +1,6 @@
 #include "students/unitReportRekapStatusAkademik.h"
 
 #include "core/fillers.h"
-#include "core/session.h"
 #include "platform/columncombo.h"
 #include "platform/report.h"
 
@@ -51,11 +50,7 @@ void TfrmReportRekapStatusAkademik::ShowRecap()
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                    {QStringLiteral("statusaktif"), cmbStatusAkademik->currentIndex()},
                    {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
-    frReport1->setVariable(QStringLiteral("program"), cmbDaftarKelas->columnText(1).toUpper());
-    frReport1->setVariable(QStringLiteral("address"), gReportAddress);
-    frReport1->setVariable(QStringLiteral("universitas"), gUniversityName.toUpper());
-    frReport1->setVariable(QStringLiteral("tglcetak"), ServerTimeText());
-    frReport1->setVariable(QStringLiteral("status"), StatusWord(cmbStatusAkademik));
+    SetRegistrationVariables(QStringLiteral("status"), cmbStatusAkademik);
     frReport1->setVariable(QStringLiteral("thakad"), cmbThakad->currentText() + QLatin1Char(' ')
                                                          + cmbSemester->columnText(1) + QLatin1Char(' ')
                                                          + cmbPerkuliahan->currentText());

@@ -1,7 +1,6 @@
 #include "students/unitReportStatusAkademik.h"
 
 #include "core/fillers.h"
-#include "core/session.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/report.h"
@@ -100,11 +99,7 @@ void TfrmReportStatusAkademik::ShowList()
         PrepareReport(QStringLiteral("rptMhsCutiFakultas.frf"), QStringLiteral("rptMhsCutiFakultas.cds"),
                       kCountsHead + kCountsOrder, {c0, c1, c2, c3, c4});
     }
-    frReport1->setVariable(QStringLiteral("program"), cmbDaftarKelas->columnText(1).toUpper());
-    frReport1->setVariable(QStringLiteral("address"), gReportAddress);
-    frReport1->setVariable(QStringLiteral("universitas"), gUniversityName.toUpper());
-    frReport1->setVariable(QStringLiteral("tglcetak"), ServerTimeText());
-    frReport1->setVariable(QStringLiteral("jenis"), StatusWord(cmbStatusAkademik));
+    SetRegistrationVariables(QStringLiteral("jenis"), cmbStatusAkademik);
     frReport1->setVariable(QStringLiteral("thakad"),
                            (cmbSemester->columnText(1) + QStringLiteral(" - ") + cmbPerkuliahan->currentText()
                             + QStringLiteral(" - TAHUN ") + cmbThakad->currentText())
