@@ -141,6 +141,9 @@ void TKrsStudentWindow::Bind(const Controls &c, std::vector<KrsColumn> columns, 
     box->setSortOnTitleClick(false);
     box->setBanding(false);
     box->initList({QStringLiteral("INFORMASI"), QStringLiteral("KETERANGAN")});
+    box->setDefaultRowHeight(20);
+    box->setSelectionMode(QAbstractItemView::NoSelection);
+    box->setFocusPolicy(Qt::NoFocus);
     box->setRowCount(1 + KrsSummary::Count);
     for (int r = 1; r <= KrsSummary::Count; ++r) {
         box->setRowHeight(r, -1);
@@ -148,8 +151,11 @@ void TKrsStudentWindow::Bind(const Controls &c, std::vector<KrsColumn> columns, 
     }
     box->setColumnAlignment(0, Qt::AlignLeft);
     box->setColumnAlignment(1, Qt::AlignLeft);
+    box->setRowHeight(0, 24);
     box->setColWidth(0, 170);
-    box->setColWidth(1, 230);
+    box->setColWidth(1, 260);
+    // The fifteen rows show whole.
+    box->setMinimumHeight(24 + 20 * KrsSummary::Count + 2 * box->frameWidth() + 4);
 
     c.nim->setMaxLength(10);
     using Self = TKrsStudentWindow;

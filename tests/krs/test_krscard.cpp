@@ -12,6 +12,7 @@
 #include "krs/unitKRS.h"
 #include "platform/columncombo.h"
 #include "platform/dataset.h"
+#include "platform/dberror.h"
 #include "platform/report.h"
 #include "tests/krs/krsentryfixture.h"
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void remainingBills();
     void marksAreSetBeforeThePreviewEvenWithoutRows();
     void cardPicture();
+    void printMarkOnTheRecordFollowsTheActivePeriod();
+    void signatoryAndMarkTexts();
 
 private:
     TfrmKRS *printFor(const QString &nim)
@@ -157,6 +160,42 @@ void TestKrsCard::cardPicture()
     const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (!dir.isEmpty())
         QVERIFY(page.save(QDir(dir).filePath(QStringLiteral("krs_card_page1.png"))));
+}
+
+void TestKrsCard::printMarkOnTheRecordFollowsTheActivePeriod()
+{
+    const QString id = fx.scalar("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '" + kEmpty + "'");
+    const auto recordMark = [&] { return fx.scalar("select f_statuscetakkrs from tbl_mahasiswa where f_mahasiswa_id = " + id); };
+    const auto setMark = [&](const char *period, int value) {
+        fx.db->exec(QStringLiteral("select fn_prosesstatusmahasiswa(%1, 1, %2, %3)").arg(id, QString::fromLatin1(period)).arg(value));
+    };
+    setMark("'2025/2026', 2, 1", 1);  // another period
+    QCOMPARE(recordMark(), QStringLiteral("0"));
+    setMark("'2026/2027', 1, 1", 1);
+    QCOMPARE(recordMark(), QStringLiteral("1"));
+    setMark("'2026/2027', 1, 1", 0);  // the reset
+    QCOMPARE(recordMark(), QStringLiteral("0"));
+    setMark("'2026/2027', 1, 1", 1);
+    // A new active period of his class list moves the mark to that period's code.
+    fx.db->exec(QStringLiteral("update tbl_periodeaktifjurusan set f_semester = 2 where f_progdi_id = 1 and f_daftarkelas_id = 1"));
+    QCOMPARE(recordMark(), QStringLiteral("0"));
+    fx.db->exec(QStringLiteral("update tbl_periodeaktifjurusan set f_semester = 1 where f_progdi_id = 1 and f_daftarkelas_id = 1"));
+    QCOMPARE(recordMark(), QStringLiteral("1"));
+    fx.db->exec("delete from tbl_statusmahasiswaperiode where f_mahasiswa_id = " + id);
+    QCOMPARE(recordMark(), QStringLiteral("0"));
+}
+
+void TestKrsCard::signatoryAndMarkTexts()
+{
+    QCOMPARE(fx.scalar("select fn_cetakkrs(0) || '|' || fn_cetakkrs(1)"), QStringLiteral("Belum DiCetak|Sudah DiCetak"));
+    QCOMPARE(fx.scalar("select fn_pejabatkrs(0) || '|' || fn_pejabatkrs(999) || '|' || fn_pejabatkrs(1)"),
+             QStringLiteral("||Dr. Sri Wahyuni, S.Kom., M.Kom."));
+    QCOMPARE(fx.scalar("select fn_kelas(f_jadwal_id) || fn_kelas(-1) from tbl_jadwal j join tbl_matakuliah m "
+                       "using (f_matakuliah_id) where m.f_kodemk = 'TIF4101' and j.f_kelas = 'B'"),
+             QStringLiteral("B"));
+    // The signatory goes to the server bound, a programme id that is no number is refused.
+    QVERIFY_THROWS_EXCEPTION(plat::Error, KrsCardSignatory(QStringLiteral("1) or (1=1")));
+    QCOMPARE(KrsCardSignatory(QStringLiteral("1")), QStringLiteral("Dr. Sri Wahyuni, S.Kom., M.Kom."));
 }
 
 QTEST_MAIN(TestKrsCard)

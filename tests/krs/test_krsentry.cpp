@@ -237,17 +237,17 @@ void TestKrsEntry::refusalIsUpperCasedAndThePickerStaysOpen()
 
 void TestKrsEntry::registrationUsesTheSemesterCodeNotItsPosition()
 {
-    // A semester system whose codes are 5 and 7, a class list of it whose active period is the
-    // second (code 7), one class there and a student of the class list.
+    // A semester system whose codes are 2 and 3, a class list of it whose active period is the
+    // second (code 3, which the list position 2 would miss), one class there and a student.
     fx.db->exec(QStringLiteral(R"SQL(
 INSERT INTO tbl_jenisperkuliahan (f_kode, f_nama) VALUES ('C', 'Blok');
-INSERT INTO tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) VALUES ('C', 5, 'Blok V'), ('C', 7, 'Blok VII');
+INSERT INTO tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) VALUES ('C', 2, 'Blok II'), ('C', 3, 'Blok III');
 INSERT INTO tbl_daftarkelas (f_daftarkelas_id, f_namakelas, f_jenisperkuliahan) VALUES (9, 'Blok Pagi', 'C');
-INSERT INTO tbl_periodeaktif (f_jenisperkuliahan, f_thakad, f_semester, f_perkuliahan) VALUES ('C', '2026/2027', 7, 1);
+INSERT INTO tbl_periodeaktif (f_jenisperkuliahan, f_thakad, f_semester, f_perkuliahan) VALUES ('C', '2026/2027', 3, 1);
 INSERT INTO tbl_periodeaktifjurusan (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan)
-VALUES (1, 'C', 9, '2026/2027', 7, 1);
+VALUES (1, 'C', 9, '2026/2027', 3, 1);
 INSERT INTO tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, f_kelas, f_kapasitas)
-SELECT f_matakuliah_id, 1, 9, '2026/2027', 7, 1, 'A', 0 FROM tbl_matakuliah WHERE f_kodemk = 'TIF4103';
+SELECT f_matakuliah_id, 1, 9, '2026/2027', 3, 1, 'A', 0 FROM tbl_matakuliah WHERE f_kodemk = 'TIF4103';
 INSERT INTO tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_kurikulum)
 VALUES ('2026BLOK01', 'MAHASISWA BLOK', 1, 9, 2026, 2024);
 SELECT fn_prosespembukaankrs('1', 'C', '2026', to_char(current_date, 'DD/MM/YYYY'), to_char(current_date, 'DD/MM/YYYY'),
@@ -258,7 +258,7 @@ SELECT fn_prosespembukaankrs('1', 'C', '2026', to_char(current_date, 'DD/MM/YYYY
     SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("9"));
     f->cmbDaftarKelasClick();
     QCOMPARE(f->cmbSemester->itemIndex(), 1);
-    QCOMPARE(f->SemesterCode(), QStringLiteral("7"));
+    QCOMPARE(f->SemesterCode(), QStringLiteral("3"));
     f->edtNIM->setText(QStringLiteral("2026BLOK01"));
     f->btnBrowseClick();
     QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
@@ -271,7 +271,7 @@ SELECT fn_prosespembukaankrs('1', 'C', '2026', to_char(current_date, 'DD/MM/YYYY
     QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
     QCOMPARE(q("select string_agg(f_semester::text, ',') from tbl_krs k join tbl_mahasiswa s using (f_mahasiswa_id) "
                "where s.f_npm = '2026BLOK01'"),
-             QStringLiteral("7"));
+             QStringLiteral("3"));
     QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4103", "<entry>"}));
 }
 
@@ -328,6 +328,7 @@ void TestKrsEntry::unsavedUkvAsksAtTheNextKeystrokeAndOnceAtClosing()
     QPointer<TfrmKRS> alive(f);
     f->close();
     QCOMPARE(fx.recorded(QStringLiteral("confirm")), QStringList({question, question}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(alive.isNull());
     QCOMPARE(q("select f_tarifukv from tbl_krs k join tbl_matakuliah m using (f_matakuliah_id) where "
                "k.f_mahasiswa_id = " + studentId + " and m.f_kodemk = 'TIF4101'"),
