@@ -87,6 +87,25 @@ protected:
         plat::StringGrid *grid;
     };
 
+    // The controls of a layout that names them as the KRS windows do.
+    template <class Form>
+    static Controls ControlsOf(Form *f)
+    {
+        return {.image = f->Image1,
+                .jurusan = f->cmbJurusan,
+                .daftarKelas = f->cmbDaftarKelas,
+                .thakad = f->cmbThakad,
+                .semester = f->cmbSemester,
+                .perkuliahan = f->cmbPerkuliahan,
+                .nim = f->edtNIM,
+                .nama = f->edtNama,
+                .foto = f->fotoMhs,
+                .box = f->BoxKeterangan,
+                .browse = f->btnBrowse,
+                .keluar = f->btnKeluar,
+                .grid = f->Grid};
+    }
+
     explicit TKrsStudentWindow(QWidget *parent = nullptr);
     bool event(QEvent *e) override;
     // After the layout is set up: the controls, the grid's columns, and whether the student

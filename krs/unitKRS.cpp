@@ -67,19 +67,7 @@ TfrmKRS::~TfrmKRS() = default;
 void TfrmKRS::setUp(bool asksAdmission)
 {
     setupUi(this);
-    Bind({.image = Image1,
-          .jurusan = cmbJurusan,
-          .daftarKelas = cmbDaftarKelas,
-          .thakad = cmbThakad,
-          .semester = cmbSemester,
-          .perkuliahan = cmbPerkuliahan,
-          .nim = edtNIM,
-          .nama = edtNama,
-          .foto = fotoMhs,
-          .box = BoxKeterangan,
-          .browse = btnBrowse,
-          .keluar = btnKeluar,
-          .grid = Grid},
+    Bind(ControlsOf(this),
          KrsEntryColumns(), asksAdmission);
     RsReport = new plat::ClientDataset(this);
     frReport1 = new plat::Report(this);

@@ -9,19 +9,7 @@ TfrmKRSCetak::TfrmKRSCetak(QWidget *parent) : TKrsStudentWindow(parent), m_insta
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmKRSCetak"));
-    Bind({.image = Image1,
-          .jurusan = cmbJurusan,
-          .daftarKelas = cmbDaftarKelas,
-          .thakad = cmbThakad,
-          .semester = cmbSemester,
-          .perkuliahan = cmbPerkuliahan,
-          .nim = edtNIM,
-          .nama = edtNama,
-          .foto = fotoMhs,
-          .box = BoxKeterangan,
-          .browse = btnBrowse,
-          .keluar = btnKeluar,
-          .grid = Grid},
+    Bind(ControlsOf(this),
          KrsColumnsWithMarks({{QStringLiteral("ABSEN "), QStringLiteral("f_nilaiabsen")},
                               {QStringLiteral("TUGAS "), QStringLiteral("f_nilaitugas")},
                               {QStringLiteral("UTS "), QStringLiteral("f_nilaiuts")},
