@@ -1,4 +1,4 @@
--- KRS entry: four more first-semester classes of Teknik Informatika (curriculum 2024) in the
+-- KRS entry: three more first-semester classes of Teknik Informatika (curriculum 2024) in the
 -- active period, and three students of the 2026 cohort registered in them: the first has paid
 -- his tuition and carries marks in one class, the second still owes a second instalment (so the
 -- admission check refuses him more courses), the third has registered nothing yet.
@@ -9,13 +9,13 @@ SELECT m.f_matakuliah_id, m.f_progdi_id, 1, a.f_thakad, a.f_semester, a.f_perkul
 FROM tbl_matakuliah m
 JOIN tbl_progdi p ON p.f_progdi_id = m.f_progdi_id AND p.f_kodeprogdi = 'TI'
 CROSS JOIN tbl_periodeaktif a
-WHERE a.f_jenisperkuliahan = 'A' AND m.f_kurikulum = 2024 AND m.f_kodemk IN ('TIF4102', 'TIF4103', 'TIF4104', 'TIF4105')
+WHERE a.f_jenisperkuliahan = 'A' AND m.f_kurikulum = 2024 AND m.f_kodemk IN ('TIF4103', 'TIF4104', 'TIF4105')
 ON CONFLICT DO NOTHING;
 
 INSERT INTO tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai, f_ruang_id, f_username, f_komputer)
 SELECT j.f_jadwal_id, v.hari, v.mulai::time, v.selesai::time, r.f_ruang_id, 'demo', 'DEMO'
-FROM (VALUES ('TIF4102', 1, '13:00', '15:30', 'R.101'), ('TIF4103', 1, '08:00', '10:30', 'R.102'),
-             ('TIF4104', 4, '08:00', '09:40', 'R.201'), ('TIF4105', 5, '10:00', '11:40', 'R.103'))
+FROM (VALUES ('TIF4103', 4, '08:00', '10:30', 'R.102'), ('TIF4104', 1, '13:00', '14:40', 'R.201'),
+             ('TIF4105', 1, '08:00', '09:40', 'R.103'))
      AS v (kode, hari, mulai, selesai, ruang)
 JOIN tbl_matakuliah m ON m.f_kodemk = v.kode AND m.f_kurikulum = 2024
 JOIN tbl_jadwal j ON j.f_matakuliah_id = m.f_matakuliah_id AND j.f_kelas = 'A' AND j.f_daftarkelas_id = 1
@@ -23,8 +23,8 @@ JOIN tbl_ruang r ON r.f_koderuang = v.ruang;
 
 INSERT INTO tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen, f_username, f_komputer)
 SELECT j.f_jadwal_id, s.f_pegawai_id, 1, 'demo', 'DEMO'
-FROM (VALUES ('TIF4102', '198509102012121003'), ('TIF4103', '198005212006042001'),
-             ('TIF4104', '198811042015041002'), ('TIF4105', '198509102012121003')) AS v (kode, nip)
+FROM (VALUES ('TIF4103', '198005212006042001'), ('TIF4104', '198811042015041002'),
+             ('TIF4105', '198509102012121003')) AS v (kode, nip)
 JOIN tbl_matakuliah m ON m.f_kodemk = v.kode AND m.f_kurikulum = 2024
 JOIN tbl_jadwal j ON j.f_matakuliah_id = m.f_matakuliah_id AND j.f_kelas = 'A' AND j.f_daftarkelas_id = 1
 JOIN tbl_pegawai s ON s.f_nip = v.nip;
@@ -38,8 +38,8 @@ WHERE s.f_npm = '202601002' AND a.f_jenisperkuliahan = 'A'
 ON CONFLICT DO NOTHING;
 
 SELECT fn_inputkrsmhs_bypass(s.f_mahasiswa_id, j.f_jadwal_id, a.f_thakad, a.f_semester, a.f_perkuliahan, 'DEMO', 'demo')
-FROM (VALUES ('202601001', 'TIF4101'), ('202601001', 'TIF4102'), ('202601001', 'TIF4103'),
-             ('202601001', 'TIF4104'), ('202601002', 'TIF4101'), ('202601002', 'TIF4105')) AS v (nim, kode)
+FROM (VALUES ('202601001', 'TIF4101'), ('202601001', 'TIF4103'), ('202601001', 'TIF4104'),
+             ('202601001', 'TIF4105'), ('202601002', 'TIF4101'), ('202601002', 'TIF4105')) AS v (nim, kode)
 JOIN tbl_mahasiswa s ON s.f_npm = v.nim
 JOIN tbl_matakuliah m ON m.f_kodemk = v.kode AND m.f_kurikulum = 2024
 JOIN tbl_jadwal j ON j.f_matakuliah_id = m.f_matakuliah_id AND j.f_kelas = 'A' AND j.f_daftarkelas_id = 1

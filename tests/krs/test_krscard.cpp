@@ -71,9 +71,9 @@ void TestKrsCard::snapshotColumnsAndLineOrder()
     QStringList lines;
     for (int r = 0; r < rows.rowCount(); ++r)
         lines << rows.text(r, 0) + QLatin1Char(' ') + rows.text(r, 5) + QLatin1Char(' ') + rows.text(r, 6);
-    QCOMPARE(lines, QStringList({"TIF4104 Kamis 08:00-09:40", "TIF4101 Selasa 07:30-10:50",
-                                 "TIF4103 Senin 08:00-10:30", "TIF4102 Senin 13:00-15:30"}));
-    QCOMPARE(rows.text(0, 8), fx.scalar("select f_nama from tbl_pegawai where f_nip = '198811042015041002'"));
+    QCOMPARE(lines, QStringList({"TIF4103 Kamis 08:00-10:30", "TIF4101 Selasa 07:30-10:50",
+                                 "TIF4105 Senin 08:00-09:40", "TIF4104 Senin 13:00-14:40"}));
+    QCOMPARE(rows.text(0, 8), fx.scalar("select f_nama from tbl_pegawai where f_nip = '198005212006042001'"));
 }
 
 void TestKrsCard::cardTextMatchesReference()
@@ -108,7 +108,7 @@ void TestKrsCard::remainingBills_data()
     QTest::addColumn<QString>("sisaukt");
     QTest::addColumn<QString>("tagihanukt");
     QTest::addColumn<QString>("sisaukv");
-    QTest::newRow("paid exactly") << kPaid << "0" << "3,250,000" << "-1,800,000";
+    QTest::newRow("paid exactly") << kPaid << "0" << "3,250,000" << "-1,650,000";
     QTest::newRow("second instalment open") << kOwing << "-1,000,000" << "4,250,000" << "-250,000";
 }
 

@@ -107,15 +107,15 @@ void TestKrsEntry::enterAloneLoadsButTheEntryRowStaysInert()
     QCOMPARE(f->edtNama->text(), fx.scalar("select f_nama from tbl_mahasiswa where f_npm = '" + kPaid + "'"));
     QCOMPARE(f->SummaryValue(KrsSummary::Angkatan), QStringLiteral("2026"));
     QCOMPARE(f->SummaryValue(KrsSummary::Kurikulum), QStringLiteral("2024"));
-    QCOMPARE(f->SummaryValue(KrsSummary::SksProgram), QStringLiteral("12 / 24"));
+    QCOMPARE(f->SummaryValue(KrsSummary::SksProgram), QStringLiteral("11 / 24"));
     QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkt), QStringLiteral("3,250,000"));
     QCOMPARE(f->SummaryValue(KrsSummary::StatusCetakKrs), QStringLiteral("Belum DiCetak"));
     QCOMPARE(f->BoxKeterangan->cell(0, KrsSummary::StatusCetakKrs), QStringLiteral("STATUS CETAK KRS"));
-    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4102", "TIF4103", "TIF4104", "<entry>"}));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4104", "TIF4105", "<entry>"}));
     QCOMPARE(f->Grid->colCount(), 21);
     QCOMPARE(f->Grid->colWidth(TfrmKRS::kIdCol), 0);
     QCOMPARE(f->Grid->colWidth(TfrmKRS::kUkvCol), 80);
-    QCOMPARE(f->Grid->cell(16, 4), QStringLiteral("A-"));
+    QCOMPARE(f->Grid->cell(16, 3), QStringLiteral("A-"));
     QVERIFY(!f->gKrsAddAllowed);
     f->GridDblClickCell(TfrmKRS::kKodeMkCol, 5);
     QVERIFY(fx.recorded(QStringLiteral("modal")).isEmpty());
@@ -182,14 +182,14 @@ void TestKrsEntry::browseWithoutRefusalOpensThePickerFromTheEntryRow()
     f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
     QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
     // The curriculum 2024 classes of the period, by course name.
-    QCOMPARE(listed, QStringList({" TIF4101", " TIF4101", " TIF4103", " TIF4102", " TIF4105", " TIF4104"}));
+    QCOMPARE(listed, QStringList({" TIF4101", " TIF4101", " TIF4103", " TIF4105", " TIF4104"}));
 }
 
 void TestKrsEntry::acceptedClassesAppearOnceInCourseCodeOrder()
 {
     auto *f = openOn<TfrmKRS>(kEmpty);
     f->btnBrowseClick();
-    for (const char *code : {"TIF4103", "TIF4102"}) {
+    for (const char *code : {"TIF4105", "TIF4103"}) {
         bool accepted = false;
         fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
             auto *p = static_cast<TfrmKRSJadwal *>(w);
@@ -201,7 +201,7 @@ void TestKrsEntry::acceptedClassesAppearOnceInCourseCodeOrder()
         QVERIFY2(accepted, code);
     }
     QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
-    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4102", "TIF4103", "<entry>"}));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4103", "TIF4105", "<entry>"}));
     // Two calls, one row each; the audit names the workstation and user.
     QCOMPARE(krsCount(kEmpty), QStringLiteral("2"));
     QCOMPARE(f->Grid->cell(17, 1), QStringLiteral("WS-TEST-07"));
@@ -212,9 +212,9 @@ void TestKrsEntry::acceptedClassesAppearOnceInCourseCodeOrder()
 
 void TestKrsEntry::refusalIsUpperCasedAndThePickerStaysOpen()
 {
-    // The first student fills the only seat of TIF4102.
+    // The first students fill the only seat of TIF4105.
     fx.db->exec(QStringLiteral("update tbl_jadwal set f_kapasitas = 1 where f_matakuliah_id = "
-                               "(select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'TIF4102')"));
+                               "(select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'TIF4105')"));
     auto *f = openOn<TfrmKRS>(kEmpty);
     f->btnBrowseClick();
     QStringList before, after;
@@ -222,13 +222,13 @@ void TestKrsEntry::refusalIsUpperCasedAndThePickerStaysOpen()
     fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
         auto *p = static_cast<TfrmKRSJadwal *>(w);
         before = columnTexts(p->Grid, 2);
-        [&] { QVERIFY(pick(p, QStringLiteral("TIF4102"))); }();
+        [&] { QVERIFY(pick(p, QStringLiteral("TIF4105"))); }();
         after = columnTexts(p->Grid, 2);
         result = p->result();
         return p->result();
     };
     f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
-    QCOMPARE(fx.dialogs->messages(), QStringList({QStringLiteral("KELAS A KECERDASAN ARTIFISIAL PENUH")}));
+    QCOMPARE(fx.dialogs->messages(), QStringList({QStringLiteral("KELAS A PENDIDIKAN PANCASILA PENUH")}));
     QCOMPARE(result, int(QDialog::Rejected));
     QCOMPARE(after, before);
     QCOMPARE(krsCount(kEmpty), QStringLiteral("0"));
@@ -279,7 +279,7 @@ void TestKrsEntry::emptiedUkvCellSavesZeroAndTheBillFollows()
 {
     auto *f = openOn<TfrmKRS>(kPaid);
     f->btnBrowseClick();
-    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,800,000"));
+    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
     // Through the grid's edit road: an emptied cell does not mark the window changed, a value does.
     QString empty;
     QVERIFY(f->GridCellValidate(TfrmKRS::kUkvCol, 1, empty));
@@ -298,11 +298,11 @@ void TestKrsEntry::emptiedUkvCellSavesZeroAndTheBillFollows()
     QCOMPARE(q("select string_agg(m.f_kodemk || '=' || k.f_tarifukv, ',' order by m.f_kodemk) from tbl_krs k "
                "join tbl_matakuliah m using (f_matakuliah_id) join tbl_mahasiswa s using (f_mahasiswa_id) "
                "where s.f_npm = '" + kPaid + "'"),
-             QStringLiteral("TIF4101=0,TIF4102=250000,TIF4103=450000,TIF4104=300000"));
+             QStringLiteral("TIF4101=0,TIF4103=250000,TIF4104=300000,TIF4105=300000"));
     // Nothing is reloaded by the save; the next load shows the new bill.
-    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,800,000"));
+    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
     f->edtNIMKeyPress(Qt::Key_Return);
-    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,000,000"));
+    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("850,000"));
     // A cell that holds no whole number stops the save there with the grid's error.
     f->Grid->setCell(TfrmKRS::kUkvCol, 2, QStringLiteral("12x"));
     QVERIFY_THROWS_EXCEPTION(plat::Error, f->SaveUkvCharges());
@@ -381,8 +381,8 @@ void TestKrsEntry::viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto()
     QCOMPARE(f->windowTitle(), QStringLiteral("KRS Mahasiswa"));
     f->btnBrowseClick();
     QCOMPARE(f->Grid->colCount(), 19);
-    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4102", "TIF4103", "TIF4104"}));
-    QCOMPARE(f->Grid->cell(12, 4), QStringLiteral("78.00"));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4104", "TIF4105"}));
+    QCOMPARE(f->Grid->cell(12, 3), QStringLiteral("78.00"));
     QVERIFY(QFileInfo(StudentPhotoPath(kPaid)).size() > 500);
     const QPixmap photo = f->fotoMhs->pixmap();
     QVERIFY(!testsupport::SamePicture(photo, fx.shell.defaultPhoto()));
