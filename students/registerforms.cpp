@@ -6,6 +6,7 @@
 #include "students/unitMahasiswa1.h"
 #include "students/unitMahasiswaStatusAkademikRegister.h"
 #include "students/advisorsregister.h"
+#include "students/studentreportsregister.h"
 
 void RegisterStudentsForms()
 {
@@ -18,4 +19,6 @@ void RegisterStudentsForms()
     RegisterAcademicStatusForms();
     // Advisors, specialisation changes and the ticked-student bulk edits
     RegisterAdvisorForms();
+    // Problem reports, identity cards and the registry reports
+    RegisterStudentReportForms();
 }
