@@ -151,11 +151,7 @@ void TfrmReduksiMhs::edtNIMChange()
 
 void TfrmReduksiMhs::edtNIMKeyPress(int key)
 {
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return;
-    if (edtNIM->text().trimmed().isEmpty())
-        btnBrowseMhsClick();
-    else
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !edtNIM->text().trimmed().isEmpty())
         LoadStudent();
 }
 

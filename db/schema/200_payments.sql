@@ -32,10 +32,11 @@ CREATE TABLE tbl_reduksimhs (
     UNIQUE (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan)
 );
 
--- What a reduction took from each line, so that removing it gives back exactly that.
+-- What a reduction took from each line, so that removing it gives back exactly that. A bill
+-- deleted while open takes its share with it: there is nothing left to give back to.
 CREATE TABLE tbl_reduksimhs_keuangan (
     f_reduksimhs_id integer NOT NULL REFERENCES tbl_reduksimhs ON DELETE CASCADE,
-    f_keuangan_id   integer NOT NULL REFERENCES tbl_keuangan,
+    f_keuangan_id   integer NOT NULL REFERENCES tbl_keuangan ON DELETE CASCADE,
     f_jumlah        d_rupiah NOT NULL CHECK (f_jumlah > 0),
     PRIMARY KEY (f_reduksimhs_id, f_keuangan_id)
 );

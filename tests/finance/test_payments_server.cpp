@@ -136,7 +136,7 @@ void TestPaymentsServer::splitRefusesAnUnpaidOrUnstagedLine()
 
 void TestPaymentsServer::reductionsTakeAndGiveBackExactly_data()
 {
-    // Two open tuition instalments of 2,000,000; "pay2" pays the second.
+    // Two open tuition instalments of 2,000,000; "pay2" pays the second, "del2" deletes it.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("lastAnswer");
     QTest::addColumn<QString>("amounts");   // instalment 1 | instalment 2
@@ -151,6 +151,8 @@ void TestPaymentsServer::reductionsTakeAndGiveBackExactly_data()
     QTest::newRow("removing after a reduced line is paid") << QStringList{"11", "pay2", "0"}
                                                            << "REDUKSI TIDAK DAPAT DIUBAH: TAGIHAN YANG DIREDUKSI SUDAH DIBAYAR"
                                                            << "2000000|900000" << "R25";
+    QTest::newRow("a reduced open bill deleted, then the reduction removed") << QStringList{"11", "del2", "0"} << ""
+                                                                             << "2000000" << "";
     QTest::newRow("a short semester is refused") << QStringList{"short"} << "REDUKSI HANYA UNTUK PERKULIAHAN REGULER"
                                                  << "2000000|2000000" << "";
 }
@@ -166,7 +168,9 @@ void TestPaymentsServer::reductionsTakeAndGiveBackExactly()
     const QString second = AddLine(*db, s, 1, kYear, 1, 1, 2, 2000000, false);
     QString answer;
     for (const QString &step : steps) {
-        if (step == QLatin1String("pay2"))
+        if (step == QLatin1String("del2"))
+            db->exec(QStringLiteral("delete from tbl_keuangan where f_keuangan_id = ") + second);
+        else if (step == QLatin1String("pay2"))
             db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 1 where f_keuangan_id = ") + second);
         else if (step == QLatin1String("short"))
             answer = q(QStringLiteral("select fn_prosesreduksimhs(%1, '%2', 1, 2, 11)").arg(s.id, kYear));
