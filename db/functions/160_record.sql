@@ -123,25 +123,27 @@ END $$;
 
 -- ---- keeping the summary equal to the transcript
 
--- After every statement on the transcript, each student it touched (in id order, so two
--- statements lock students alike).
-CREATE OR REPLACE FUNCTION trg_transkrip_ringkasan() RETURNS trigger
+-- The summaries of several students, in id order, so that two statements lock students alike.
+CREATE OR REPLACE FUNCTION fn_updatetranskripmhs_banyak(p_mahasiswa_id integer[]) RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
     id integer;
 BEGIN
+    FOR id IN SELECT DISTINCT x FROM unnest(p_mahasiswa_id) AS u (x) WHERE x IS NOT NULL ORDER BY 1 LOOP
+        PERFORM fn_updatetranskripmhs(id);
+    END LOOP;
+END $$;
+
+-- After every statement on the transcript: each student it touched.
+CREATE OR REPLACE FUNCTION trg_transkrip_ringkasan() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
     IF TG_OP = 'INSERT' THEN
-        FOR id IN SELECT DISTINCT f_mahasiswa_id FROM baru ORDER BY 1 LOOP
-            PERFORM fn_updatetranskripmhs(id);
-        END LOOP;
+        PERFORM fn_updatetranskripmhs_banyak(ARRAY(SELECT f_mahasiswa_id FROM baru));
     ELSIF TG_OP = 'UPDATE' THEN
-        FOR id IN SELECT f_mahasiswa_id FROM baru UNION SELECT f_mahasiswa_id FROM lama ORDER BY 1 LOOP
-            PERFORM fn_updatetranskripmhs(id);
-        END LOOP;
+        PERFORM fn_updatetranskripmhs_banyak(ARRAY(SELECT f_mahasiswa_id FROM baru UNION SELECT f_mahasiswa_id FROM lama));
     ELSE
-        FOR id IN SELECT DISTINCT f_mahasiswa_id FROM lama ORDER BY 1 LOOP
-            PERFORM fn_updatetranskripmhs(id);
-        END LOOP;
+        PERFORM fn_updatetranskripmhs_banyak(ARRAY(SELECT f_mahasiswa_id FROM lama));
     END IF;
     RETURN NULL;
 END $$;
@@ -156,29 +158,24 @@ REFERENCING OLD TABLE AS lama NEW TABLE AS baru FOR EACH STATEMENT EXECUTE FUNCT
 CREATE TRIGGER tbl_transkrip_ringkasan_delete AFTER DELETE ON tbl_transkrip
 REFERENCING OLD TABLE AS lama FOR EACH STATEMENT EXECUTE FUNCTION trg_transkrip_ringkasan();
 
--- What else the IPK and the passed credits read: a programme's scale, a course's credits or
--- passing letter, the student's programme.
+-- What else the IPK and the passed credits read: a programme's scale (the students of the
+-- programmes whose scale changed), a course's credits or passing letter, the student's programme.
 CREATE OR REPLACE FUNCTION trg_bobotnilai_progdi_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
-    id integer;
     progdi integer[];
 BEGIN
     IF TG_OP = 'INSERT' THEN
-        SELECT array_agg(DISTINCT f_progdi_id) INTO progdi FROM baru;
+        progdi := ARRAY(SELECT f_progdi_id FROM baru);
     ELSIF TG_OP = 'UPDATE' THEN
-        SELECT array_agg(DISTINCT x) INTO progdi FROM (SELECT f_progdi_id FROM baru UNION SELECT f_progdi_id FROM lama) u (x);
+        progdi := ARRAY(SELECT f_progdi_id FROM baru UNION SELECT f_progdi_id FROM lama);
     ELSE
-        SELECT array_agg(DISTINCT f_progdi_id) INTO progdi FROM lama;
+        progdi := ARRAY(SELECT f_progdi_id FROM lama);
     END IF;
-    FOR id IN
-        SELECT DISTINCT t.f_mahasiswa_id FROM tbl_transkrip t
+    PERFORM fn_updatetranskripmhs_banyak(ARRAY(
+        SELECT t.f_mahasiswa_id FROM tbl_transkrip t
         JOIN tbl_mahasiswa s ON s.f_mahasiswa_id = t.f_mahasiswa_id
-        WHERE s.f_progdi_id = ANY (progdi)
-        ORDER BY 1
-    LOOP
-        PERFORM fn_updatetranskripmhs(id);
-    END LOOP;
+        WHERE s.f_progdi_id = ANY (progdi)));
     RETURN NULL;
 END $$;
 
@@ -194,18 +191,12 @@ REFERENCING OLD TABLE AS lama FOR EACH STATEMENT EXECUTE FUNCTION trg_bobotnilai
 
 CREATE OR REPLACE FUNCTION trg_matakuliah_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
-DECLARE
-    id integer;
 BEGIN
-    FOR id IN
-        SELECT DISTINCT t.f_mahasiswa_id
+    PERFORM fn_updatetranskripmhs_banyak(ARRAY(
+        SELECT t.f_mahasiswa_id
         FROM lama o JOIN baru n ON n.f_matakuliah_id = o.f_matakuliah_id
         JOIN tbl_transkrip t ON t.f_matakuliah_id = n.f_matakuliah_id
-        WHERE (o.f_sks, o.f_nilailulus) IS DISTINCT FROM (n.f_sks, n.f_nilailulus)
-        ORDER BY 1
-    LOOP
-        PERFORM fn_updatetranskripmhs(id);
-    END LOOP;
+        WHERE (o.f_sks, o.f_nilailulus) IS DISTINCT FROM (n.f_sks, n.f_nilailulus)));
     RETURN NULL;
 END $$;
 

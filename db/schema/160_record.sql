@@ -29,7 +29,7 @@ CREATE TABLE IF NOT EXISTS tbl_transkrip (
     f_matakuliah_id integer NOT NULL REFERENCES tbl_matakuliah,
     f_nilaihuruf    varchar(2)
         CHECK (f_nilaihuruf IN ('', 'A', 'A-', 'B+', 'B', 'B-', 'C+', 'C', 'D', 'E')),
-    f_thakad        varchar(9) CHECK (fn_thakadsah(f_thakad)),
+    f_thakad        varchar(9) CHECK (f_thakad IS NULL OR fn_thakadsah(f_thakad)),
     f_semester      smallint CHECK (f_semester > 0),
     f_perkuliahan   smallint CHECK (f_perkuliahan BETWEEN 1 AND 3),
     f_statusvalid   smallint NOT NULL DEFAULT 1 CHECK (f_statusvalid IN (0, 1)),
