@@ -39,6 +39,9 @@ TfrmMahasiswa2::TfrmMahasiswa2(TfrmMahasiswaBrowse *browse)
     gridPindahan->addWidget(Label96, 4, 0);
     gridPindahan->addWidget(cmbPindahanPTAsal, 4, 1);
 
+    // The editor takes scores of 4 characters; stored ones may be longer and are shown whole.
+    for (QLineEdit *score : {edtNilaiNEMSMU, edtSTTBNilai})
+        score->setMaxLength(32767);
     BookCamaru->setEnabled(false);
     btnKeluar->setAutoDefault(false);
 
