@@ -148,16 +148,6 @@ BEGIN
     RETURN NULL;
 END $$;
 
-DROP TRIGGER IF EXISTS tbl_transkrip_ringkasan_insert ON tbl_transkrip;
-DROP TRIGGER IF EXISTS tbl_transkrip_ringkasan_update ON tbl_transkrip;
-DROP TRIGGER IF EXISTS tbl_transkrip_ringkasan_delete ON tbl_transkrip;
-CREATE TRIGGER tbl_transkrip_ringkasan_insert AFTER INSERT ON tbl_transkrip
-REFERENCING NEW TABLE AS baru FOR EACH STATEMENT EXECUTE FUNCTION trg_transkrip_ringkasan();
-CREATE TRIGGER tbl_transkrip_ringkasan_update AFTER UPDATE ON tbl_transkrip
-REFERENCING OLD TABLE AS lama NEW TABLE AS baru FOR EACH STATEMENT EXECUTE FUNCTION trg_transkrip_ringkasan();
-CREATE TRIGGER tbl_transkrip_ringkasan_delete AFTER DELETE ON tbl_transkrip
-REFERENCING OLD TABLE AS lama FOR EACH STATEMENT EXECUTE FUNCTION trg_transkrip_ringkasan();
-
 -- What else the IPK and the passed credits read: a programme's scale (the students of the
 -- programmes whose scale changed), a course's credits or passing letter, the student's programme.
 CREATE OR REPLACE FUNCTION trg_bobotnilai_progdi_ringkasan() RETURNS trigger
@@ -179,15 +169,27 @@ BEGIN
     RETURN NULL;
 END $$;
 
-DROP TRIGGER IF EXISTS tbl_bobotnilai_progdi_ringkasan_insert ON tbl_bobotnilai_progdi;
-DROP TRIGGER IF EXISTS tbl_bobotnilai_progdi_ringkasan_update ON tbl_bobotnilai_progdi;
-DROP TRIGGER IF EXISTS tbl_bobotnilai_progdi_ringkasan_delete ON tbl_bobotnilai_progdi;
-CREATE TRIGGER tbl_bobotnilai_progdi_ringkasan_insert AFTER INSERT ON tbl_bobotnilai_progdi
-REFERENCING NEW TABLE AS baru FOR EACH STATEMENT EXECUTE FUNCTION trg_bobotnilai_progdi_ringkasan();
-CREATE TRIGGER tbl_bobotnilai_progdi_ringkasan_update AFTER UPDATE ON tbl_bobotnilai_progdi
-REFERENCING OLD TABLE AS lama NEW TABLE AS baru FOR EACH STATEMENT EXECUTE FUNCTION trg_bobotnilai_progdi_ringkasan();
-CREATE TRIGGER tbl_bobotnilai_progdi_ringkasan_delete AFTER DELETE ON tbl_bobotnilai_progdi
-REFERENCING OLD TABLE AS lama FOR EACH STATEMENT EXECUTE FUNCTION trg_bobotnilai_progdi_ringkasan();
+-- The transcript and the programme scales: one statement-level trigger per event (a trigger
+-- with transition tables serves one event), named <table>_ringkasan_<event>.
+DO $$
+DECLARE
+    t record;
+BEGIN
+    FOR t IN SELECT * FROM (VALUES ('tbl_transkrip', 'trg_transkrip_ringkasan'),
+                                   ('tbl_bobotnilai_progdi', 'trg_bobotnilai_progdi_ringkasan')) AS v (tabel, fungsi)
+    LOOP
+        EXECUTE format('DROP TRIGGER IF EXISTS %1$s_ringkasan_insert ON %1$s; '
+                       'DROP TRIGGER IF EXISTS %1$s_ringkasan_update ON %1$s; '
+                       'DROP TRIGGER IF EXISTS %1$s_ringkasan_delete ON %1$s; '
+                       'CREATE TRIGGER %1$s_ringkasan_insert AFTER INSERT ON %1$s '
+                       'REFERENCING NEW TABLE AS baru FOR EACH STATEMENT EXECUTE FUNCTION %2$s(); '
+                       'CREATE TRIGGER %1$s_ringkasan_update AFTER UPDATE ON %1$s '
+                       'REFERENCING OLD TABLE AS lama NEW TABLE AS baru FOR EACH STATEMENT EXECUTE FUNCTION %2$s(); '
+                       'CREATE TRIGGER %1$s_ringkasan_delete AFTER DELETE ON %1$s '
+                       'REFERENCING OLD TABLE AS lama FOR EACH STATEMENT EXECUTE FUNCTION %2$s()',
+                       t.tabel, t.fungsi);
+    END LOOP;
+END $$;
 
 CREATE OR REPLACE FUNCTION trg_matakuliah_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
