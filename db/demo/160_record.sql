@@ -6,8 +6,8 @@
 -- yet); the 2026 cohort has no grades. The transcript holds each course's best letter, and the
 -- IPK on the student record follows from it. One student in thirteen does poorly.
 --
--- Struktur Data (TIF2102, 2020) had no class in these years: the course screens keep one
--- course that nothing refers to.
+-- Struktur Data (TIF2102, 2020) and Kecerdasan Artifisial (TIF4102, 2024) had no class in these
+-- years: the course screens keep courses that nothing refers to.
 
 CREATE TEMP TABLE demo_ambil AS
 WITH aktif AS (
@@ -37,7 +37,7 @@ SELECT s.f_mahasiswa_id, s.f_npm, s.f_progdi_id, s.f_daftarkelas_id, c.f_matakul
 FROM mhs s
 CROSS JOIN aktif a
 JOIN tbl_matakuliah c ON c.f_progdi_id = s.f_progdi_id AND c.f_kurikulum = s.f_kurikulum AND c.f_semester > 0
-WHERE NOT (c.f_kodemk = 'TIF2102' AND c.f_kurikulum = 2020)
+WHERE NOT (c.f_kodemk, c.f_kurikulum) IN (('TIF2102', 2020), ('TIF4102', 2024))
   AND (s.f_angkatan + (c.f_semester - 1) / 2) * 10 + (c.f_semester - 1) % 2 + 1 <= a.urut
   AND (c.f_matakuliahpilihan_id = 1
        OR (s.minat <> '' AND strpos(fn_kodeminatmk(c.f_matakuliah_id), s.minat) > 0)
