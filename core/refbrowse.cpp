@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/headerpanel.h"
+#include "core/helpers.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -13,8 +14,6 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -160,6 +159,12 @@ void TRefBrowse::AddPanelWidget(QWidget *widget)
     m_panelLayout->insertWidget(m_panelLayout->indexOf(btnTambah), widget);
 }
 
+void TRefBrowse::InsertPanelWidget(QWidget *widget, QWidget *before)
+{
+    widget->setParent(lblKeterangan->parentWidget());
+    m_panelLayout->insertWidget(m_panelLayout->indexOf(before), widget);
+}
+
 QLabel *TRefBrowse::AddPhotoPreview(QFrame **frame)
 {
     auto *box = new QFrame;
@@ -300,11 +305,17 @@ void TRefBrowse::MakeReadOnly()
     lblKeterangan->clear();
 }
 
+void TRefBrowse::MakeViewOnly()
+{
+    MakeReadOnly();
+    m_viewOnly = true;
+}
+
 void TRefBrowse::GridKeyDown(int key)
 {
-    if (m_readOnly)
+    if (m_readOnly && !m_viewOnly)
         return;
-    if (key == Qt::Key_Delete) {
+    if (key == Qt::Key_Delete && !m_viewOnly) {
         const QString id = CurrentKey();
         if (id.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
             return;
@@ -315,14 +326,14 @@ void TRefBrowse::GridKeyDown(int key)
         Grid->numberRows();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!CurrentKey().isEmpty())
-            OpenDialog(1);
+            OpenRow();
     }
 }
 
 void TRefBrowse::GridDblClick(int /*col*/, int row)
 {
-    if (!m_readOnly && row >= Grid->fixedRows() && !CurrentKey().isEmpty())
-        OpenDialog(1);
+    if ((!m_readOnly || m_viewOnly) && row >= Grid->fixedRows() && !CurrentKey().isEmpty())
+        OpenRow();
 }
 
 void TRefBrowse::btnTambahClick()
@@ -338,11 +349,7 @@ void TRefBrowse::OpenDialog(quint8 mode)
 {
     gFormMode = mode;
     std::unique_ptr<TRefEdit> dialog(NewDialog());
-    dialog->setWindowFlag(Qt::Dialog);
-    dialog->setWindowState(Qt::WindowNoState);
-    dialog->adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    CentreOnDesktop(dialog.get());
     dialog->FormCreate();
     plat::dialogs().showModal(dialog.get());
 }

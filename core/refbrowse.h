@@ -116,6 +116,8 @@ protected:
     plat::ColumnComboBox *AddFilter(const QString &caption, const QString &name) { return makeFilter(caption, name); }
     // Adds any other control (a search edit, a preview) to the top panel, before "&Tambah".
     void AddPanelWidget(QWidget *widget);
+    // The same, before a control already there.
+    void InsertPanelWidget(QWidget *widget, QWidget *before);
     // Adds the preview of the current row's photo to the top panel, in a frame; returns the
     // picture ("fotoMhs").
     QLabel *AddPhotoPreview(QFrame **frame = nullptr);
@@ -133,6 +135,11 @@ protected:
     // A browse that only lists: no "&Tambah", no hint, and Enter, double-click and Delete do
     // nothing (its NewDialog is never called).
     void MakeReadOnly();
+    // A browse that lists and opens its rows (Enter or a double-click runs OpenRow) but adds
+    // and deletes nothing: no "&Tambah", no hint.
+    void MakeViewOnly();
+    // What Enter or a double-click on a row with a key does; by default the row's edit dialog.
+    virtual void OpenRow() { OpenDialog(1); }
     // Runs the delete statement for one key (the browse's own statement).
     void DeleteKey(const QString &key);
 
@@ -147,6 +154,7 @@ private:
     QHBoxLayout *m_panelLayout;
     plat::ColumnComboBox *m_filter = nullptr;
     bool m_readOnly = false;
+    bool m_viewOnly = false;
 };
 
 // A browse of the rows of one province, chosen in the panel's "Propinsi" list (in list order,

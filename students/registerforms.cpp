@@ -7,6 +7,8 @@
 #include "students/unitMahasiswaStatusAkademikRegister.h"
 #include "students/advisorsregister.h"
 #include "students/studentreportsregister.h"
+#include "students/unitMahasiswaBrowse.h"
+#include "students/unitMahasiswaNilai.h"
 
 void RegisterStudentsForms()
 {
@@ -21,4 +23,7 @@ void RegisterStudentsForms()
     RegisterAdvisorForms();
     // Problem reports, identity cards and the registry reports
     RegisterStudentReportForms();
+    // Student search and the academic record viewer
+    RegisterFormClass(QStringLiteral("TfrmMahasiswaBrowse"), &CreateRefForm<TfrmMahasiswaBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmMahasiswaNilai"), &CreateRefForm<TfrmMahasiswaNilai>);
 }

@@ -12,8 +12,10 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QVariant>
 
 namespace {
@@ -68,6 +70,20 @@ QDate dateOf(const plat::Query &q, const QString &column)
 }
 
 } // namespace
+
+QList<BrowseColumn> StudentListColumns(const QString &extraTitle, const QString &extraField)
+{
+    QList<BrowseColumn> columns{{QStringLiteral("N I M"), "f_npm"},
+                                {QStringLiteral("N A M A"), "f_nama"},
+                                {QStringLiteral("Program Studi"), "jurusan"},
+                                {QStringLiteral("Konsentrasi"), "fn_peminatan"},
+                                {QStringLiteral("JalurMasuk"), "fn_jalurmasuk"}};
+    if (!extraTitle.isEmpty())
+        columns << BrowseColumn(extraTitle, extraField);
+    columns << BrowseColumn(QStringLiteral("User"), "f_username") << BrowseColumn(QStringLiteral("Komputer"), "f_komputer")
+            << BrowseColumn(QStringLiteral("Tanggal"), AuditDateColumn(QStringLiteral("f_tanggalupdate")));
+    return columns;
+}
 
 const std::vector<StudentColumn> &StudentColumns()
 {
@@ -246,6 +262,22 @@ void FillSchoolMajors(QWidget *form)
         return;
     FillColumnCombo3(majors, kSchoolMajors, {{QStringLiteral("smu_id"), schoolId}});
     ShowChosenName(majors);
+}
+
+void ShowBiodataPage(QWidget *form, const QString &page)
+{
+    static const QHash<QString, QColor> colours{{QStringLiteral("Akademik"), QColor(255, 255, 0)},
+                                                {QStringLiteral("Pribadi"), QColor(0, 255, 0)},
+                                                {QStringLiteral("Orangtua"), QColor(166, 202, 240)},
+                                                {QStringLiteral("Histori"), QColor(192, 220, 192)}};
+    auto *book = component<QStackedWidget>(form, QStringLiteral("BookCamaru"));
+    QWidget *shown = book ? book->findChild<QWidget *>(page) : nullptr;
+    if (!shown)
+        return;
+    book->setCurrentWidget(shown);
+    QPalette pal = shown->palette();
+    pal.setColor(QPalette::Window, colours.value(page));
+    shown->setPalette(pal);
 }
 
 void ShowStudentRecord(QWidget *form, const plat::Query &q, const StudentShowOptions &options)

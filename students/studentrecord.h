@@ -4,6 +4,8 @@
 // The editor and the read-only detail window share it; a form without one of the components
 // simply does not show that column.
 
+#include "core/refbrowse.h"
+
 #include <QString>
 
 #include <vector>
@@ -30,6 +32,11 @@ struct StudentColumn {
     QString nameField;  // LookupId: the load statement's name column
 };
 
+// The columns of the student browse and the student search after "No" and "ID MHS": NIM, name,
+// programme ("jurusan"), specialisation, admission path, an optional column (a title and its
+// field) and the audit columns user, computer and date.
+QList<BrowseColumn> StudentListColumns(const QString &extraTitle = {}, const QString &extraField = {});
+
 // The 77 columns in statement order.
 const std::vector<StudentColumn> &StudentColumns();
 
@@ -53,6 +60,10 @@ struct StudentShowOptions {
     // The editor shows NEM and STTB scores cut to their first 4 characters; the viewer whole.
     bool cutScores = true;
 };
+// The bar over the notebook BookCamaru: each button shows its page in the page's colour
+// (Akademik yellow, Pribadi lime, Orangtua sky blue, Histori money green).
+void ShowBiodataPage(QWidget *form, const QString &page);
+
 // The loaded row into the form's components.
 void ShowStudentRecord(QWidget *form, const plat::Query &q, const StudentShowOptions &options = {});
 // The form's components into the parameters of the insert or update, the audit values included.
