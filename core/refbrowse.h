@@ -59,7 +59,7 @@ public:
     void FormClose() { close(); }
     void btnTambahClick();
     void btnKeluarClick() { close(); }
-    void GridKeyDown(int key);
+    virtual void GridKeyDown(int key);
     void GridDblClick(int col, int row);
     void InitGrid();
     virtual void LoadGrid();
