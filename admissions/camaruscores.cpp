@@ -5,6 +5,8 @@
 #include "platform/query.h"
 #include "platform/waitcursor.h"
 
+#include <algorithm>
+
 namespace {
 const QString kScores = QStringLiteral(
     "select *, fn_nilaiujiancamaru(cint8(:camaru_id), f_materiujiancamaru_id) from v_materiujiancamaru order by "

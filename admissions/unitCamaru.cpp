@@ -12,6 +12,8 @@
 #include "platform/waitcursor.h"
 
 #include <QCheckBox>
+
+#include <algorithm>
 #include <QComboBox>
 #include <QLayout>
 #include <QSplitter>
@@ -20,6 +22,8 @@ TfrmCamaru *frmCamaru = nullptr;
 
 namespace {
 const QString kReceiptTemplate = QStringLiteral("rptPMBUang.rep");
+// The score grid's share of the window when it is shown.
+constexpr int kScoreWidth = 340;
 const QString kAccepted = QStringLiteral("MAHASISWA SUDAH DITERIMA\r\nDATA TIDAK BOLEH DIHAPUS");
 
 QList<BrowseColumn> columns()
@@ -69,7 +73,6 @@ TfrmCamaru::TfrmCamaru(QWidget *parent)
     Splitter1->addWidget(GridNilai);
     Splitter1->setStretchFactor(0, 1);
     Splitter1->setStretchFactor(1, 0);
-    Splitter1->setSizes({900, 300});
     GridNilai->hide();
 
     Grid->setRowHeight(0, 30);
@@ -91,7 +94,14 @@ void TfrmCamaru::LoadGrid()
     TCamaruList::LoadGrid();
 }
 
-void TfrmCamaru::cekNilaiClick() { GridNilai->setVisible(cekNilai->isChecked()); }
+void TfrmCamaru::cekNilaiClick()
+{
+    GridNilai->setVisible(cekNilai->isChecked());
+    if (GridNilai->isVisibleTo(this) && Splitter1->sizes().value(1) < kScoreWidth / 2) {
+        const int total = std::max(Splitter1->width(), 2 * kScoreWidth);
+        Splitter1->setSizes({total - kScoreWidth, kScoreWidth});
+    }
+}
 
 void TfrmCamaru::GridClick()
 {

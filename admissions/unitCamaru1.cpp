@@ -3,6 +3,7 @@
 #include "admissions/camarulist.h"
 #include "admissions/camarurecord.h"
 #include "core/fieldslots.h"
+#include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/keyfilters.h"
 #include "core/recordphoto.h"
@@ -13,6 +14,7 @@
 #include "platform/waitcursor.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEvent>
 #include <QKeyEvent>
 
@@ -44,11 +46,6 @@ const QString kDiplomaHint = QStringLiteral("no Ijazah");
 // "2-Tidak Terdaftar" on the admission path "0": no transfer data needed.
 constexpr int kNotRegisteredBefore = 1;
 const QString kPlainPath = QStringLiteral("0");
-
-const QColor kYellow(255, 255, 0);
-const QColor kLime(0, 255, 0);
-const QColor kSkyBlue(166, 202, 240);
-const QColor kMoneyGreen(192, 220, 192);
 } // namespace
 
 TfrmCamaru1::TfrmCamaru1(TCamaruList *browse) : TRefEdit(browse), m_instance(frmCamaru1, this)
@@ -215,18 +212,10 @@ void TfrmCamaru1::SaveRecord()
     accept();
 }
 
-void TfrmCamaru1::showPage(QWidget *page, const QColor &colour)
-{
-    BookCamaru->setCurrentWidget(page);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, colour);
-    page->setPalette(pal);
-}
-
-void TfrmCamaru1::Button1Click() { showPage(Akademik, kYellow); }
-void TfrmCamaru1::Button2Click() { showPage(Pribadi, kLime); }
-void TfrmCamaru1::Button4Click() { showPage(Orangtua, kSkyBlue); }
-void TfrmCamaru1::Button3Click() { showPage(Histori, kMoneyGreen); }
+void TfrmCamaru1::Button1Click() { ShowBiodataPage(this, BiodataPage::Akademik); }
+void TfrmCamaru1::Button2Click() { ShowBiodataPage(this, BiodataPage::Pribadi); }
+void TfrmCamaru1::Button4Click() { ShowBiodataPage(this, BiodataPage::Orangtua); }
+void TfrmCamaru1::Button3Click() { ShowBiodataPage(this, BiodataPage::Histori); }
 
 void TfrmCamaru1::cmbJurusanSMUEnter() { FillSchoolMajors(this); }
 

@@ -44,7 +44,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void showPage(QWidget *page, const QColor &colour);
     bool transferDataGiven();
     TCamaruList *browse() const;
     FormInstance<TfrmCamaru1> m_instance;

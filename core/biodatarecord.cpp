@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStackedWidget>
 #include <QVariant>
 
 namespace {
@@ -98,6 +99,27 @@ QString BiodataUpdateSql(const QString &table, const BiodataColumns &columns, co
             sets << c.column + QStringLiteral(" = ") + valueOf(c);
     return QStringLiteral("UPDATE ") + table + QStringLiteral("  SET ") + sets.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE ") + condition;
+}
+
+void ShowBiodataPage(QWidget *form, BiodataPage page)
+{
+    struct Look {
+        const char *name;
+        QColor colour;
+    };
+    static const Look looks[] = {{"Akademik", QColor(255, 255, 0)},
+                                 {"Pribadi", QColor(0, 255, 0)},
+                                 {"Orangtua", QColor(166, 202, 240)},
+                                 {"Histori", QColor(192, 220, 192)}};
+    const Look &look = looks[int(page)];
+    auto *book = form->findChild<QStackedWidget *>(QStringLiteral("BookCamaru"));
+    auto *shown = form->findChild<QWidget *>(QString::fromLatin1(look.name));
+    if (!book || !shown)
+        return;
+    book->setCurrentWidget(shown);
+    QPalette pal = shown->palette();
+    pal.setColor(QPalette::Window, look.colour);
+    shown->setPalette(pal);
 }
 
 void FillBiodataFixedLists(QWidget *form)

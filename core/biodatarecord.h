@@ -47,6 +47,11 @@ using BiodataColumns = std::vector<BiodataColumn>;
 QString BiodataInsertSql(const QString &table, const BiodataColumns &columns);
 QString BiodataUpdateSql(const QString &table, const BiodataColumns &columns, const QString &condition);
 
+// The four pages of a biodata form (the notebook BookCamaru), each painted in its colour when
+// shown: academic yellow, personal lime, family sky blue, history money green.
+enum class BiodataPage { Akademik, Pribadi, Orangtua, Histori };
+void ShowBiodataPage(QWidget *form, BiodataPage page);
+
 // The fixed lists of the biodata pages (religion, sex ... residence), each where the form has it.
 void FillBiodataFixedLists(QWidget *form);
 // Every edit and memo empty, the hint of edtNama empty, every list on its first item (the

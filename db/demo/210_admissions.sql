@@ -97,7 +97,7 @@ SELECT
     CASE WHEN r.i % 7 = 0 THEN NULL ELSE encr(:'demo_password') END
 FROM rows r
 JOIN given g ON g.n = 1 + r.i % 20
-JOIN families f ON f.n = 1 + (r.i * 7) % 21
+JOIN families f ON f.n = 1 + (r.i * 5) % 21
 JOIN prog p ON p.rn = r.i % 3
 JOIN lokasi l ON l.rn = r.i % 3
 JOIN kota k ON k.rn = 1 + (r.i * 11) % k.cnt

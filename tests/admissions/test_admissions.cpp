@@ -48,15 +48,15 @@ void scriptPick(testsupport::ScriptedDialogs &dialogs, const QString &formName, 
     });
 }
 
-// A valid JPEG padded to exactly `size` bytes (decoders stop at its end marker).
-QByteArray jpegOfSize(int size)
+// A readable picture padded to exactly `size` bytes (the reader stops at its end marker).
+QByteArray pictureOfSize(int size)
 {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(QColor(200, 40, 40));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 10);
+    picture.save(&buffer, "PNG");
     bytes.append(QByteArray(size - bytes.size(), '\0'));
     return bytes;
 }
@@ -555,8 +555,8 @@ void TestAdmissions::transferRule()
 void TestAdmissions::vanishedApplicantIsReportedOnSave()
 {
     auto *b = openBrowse();
-    const QString id = insertApplicant(QStringLiteral("9001"), QStringLiteral("HILANG"), QStringLiteral("f_jalurmasuk"),
-                                       QStringLiteral("'0'"));
+    const QString id = insertApplicant(QStringLiteral("9001"), QStringLiteral("HILANG"),
+                                       QStringLiteral("f_jalurmasuk, f_statusterdaftarpts"), QStringLiteral("'0', 2"));
     editApplicant(b, QStringLiteral("9001"), [&](TfrmCamaru1 *d) {
         f.db->exec(QStringLiteral("delete from tbl_camaru where f_camaru_id = ") + id);
         d->btnSimpanClick();
@@ -593,11 +593,11 @@ void TestAdmissions::nameOrNumberFilter()
     QCOMPARE(dataRows(b->Grid),
              f.count(QStringLiteral("select count(*) from tbl_camaru where f_angkatan = 2026 and f_daftarkelas_id = 1")));
     // The password column tells only whether one is stored.
-    const int row = rowOfKey(b->Grid, idOf(QStringLiteral("202600001")));
+    const int row = rowOfKey(b->Grid, idOf(QStringLiteral("202600003")));
     QCOMPARE(b->Grid->cell(TfrmCamaru::PasswordCol, row), QStringLiteral("ADA"));
     QCOMPARE(b->Grid->cell(TfrmCamaru::PasswordCol, rowOfKey(b->Grid, idOf(QStringLiteral("1201")))), QString());
     QCOMPARE(b->Grid->cell(TfrmCamaru::PriceCol, row),
-             FormatThousands(f.scalar(QStringLiteral("select f_hargabeli from tbl_camaru where f_nomorformulir = '202600001'"))));
+             FormatThousands(f.scalar(QStringLiteral("select f_hargabeli from tbl_camaru where f_nomorformulir = '202600003'"))));
     // Choosing a class list goes back to the current intake and empties the list.
     SelectComboByText(b->cmbAngkatan, QStringLiteral("2020"));
     b->cmbDaftarKelasClick();
@@ -651,7 +651,7 @@ void TestAdmissions::photosAreCachedByFormNumber()
     QFETCH(bool, ownPicture);
     const QString id = insertApplicant(QStringLiteral("4001"), QStringLiteral("FOTO"));
     if (size > 0) {
-        const QByteArray photo = jpegOfSize(size);
+        const QByteArray photo = pictureOfSize(size);
         QCOMPARE(photo.size(), size);
         f.db->exec(QStringLiteral("update tbl_camaru set f_fotocamaru = decode('%1', 'hex') where f_camaru_id = %2")
                        .arg(QString::fromLatin1(photo.toHex()), id));
@@ -663,7 +663,8 @@ void TestAdmissions::photosAreCachedByFormNumber()
     QVERIFY(QFileInfo::exists(path));
     QCOMPARE(QFileInfo(path).size(), qint64(size));
     b->fotoMhs->clear();
-    QVERIFY(selectKey(b->Grid, id));
+    b->GridSelectCell(1, rowOfKey(b->Grid, id));
+    QVERIFY(!QPixmap(path).isNull() || !ownPicture);
     QVERIFY(SamePicture(b->fotoMhs->pixmap(), ownPicture ? QPixmap(path) : m_shell.defaultPhoto()));
     // A second load leaves an unchanged file as it is.
     const QDateTime written = QFileInfo(path).lastModified();
@@ -795,7 +796,9 @@ void TestAdmissions::pictures()
     b->cekNilaiClick();
     b->btnBrowseClick();
     QVERIFY(selectKey(b->Grid, idOf(number)));
+    b->GridSelectCell(1, b->Grid->currentRow());
     b->GridClick();
+    QVERIFY(b->GridNilai->width() > 200);
     QVERIFY(b->grab().save(dir + QStringLiteral("/admission-browse.png")));
     editApplicant(b, number, [&](TfrmCamaru1 *d) {
         d->resize(900, 680);
