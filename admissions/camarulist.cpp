@@ -142,15 +142,7 @@ void TCamaruList::ShowFilterInput()
     }
 }
 
-void TCamaruList::btnBrowseClick()
-{
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadApplicants();
-}
+void TCamaruList::btnBrowseClick() { LoadWithButtonDisabled(btnBrowse); }
 
 void TCamaruList::LoadGrid()
 {
@@ -200,17 +192,7 @@ void TCamaruList::RowsLoaded(const plat::Query &q)
         CacheStudentPhoto(q.text(r, number), q.bytes(r, foto));
 }
 
-void TCamaruList::GridSelectCell(int /*col*/, int row)
-{
-    if (row < Grid->fixedRows())
-        return;
-    const QString number = Grid->cell(m_formNumberCol, row);
-    if (number.isEmpty())
-        return;
-    const QPixmap photo = CachedPhoto(StudentPhotoPath(number));
-    if (!photo.isNull())
-        fotoMhs->setPixmap(photo);
-}
+void TCamaruList::GridSelectCell(int /*col*/, int row) { PreviewCachedPhoto(m_formNumberCol, row, &StudentPhotoPath); }
 
 void TCamaruList::ShowApplicant(const QString &formNumber, int programmeIndex, int classListIndex)
 {

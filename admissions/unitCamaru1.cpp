@@ -52,6 +52,9 @@ TfrmCamaru1::TfrmCamaru1(TCamaruList *browse) : TRefEdit(browse), m_instance(frm
 {
     setupUi(this);
     ConnectButtons();
+    Configure({.loadSql = kCamaruRecordSql,
+               .keyParam = QStringLiteral("camaru_id"),
+               .missingRow = kMissingRecordGeneric});
     photo = new RecordPhoto(QStringLiteral("tbl_camaru"), QStringLiteral("f_camaru_id"), this);
     photo->SetPhotoColumn(QStringLiteral("f_fotocamaru"));
 
@@ -105,21 +108,14 @@ void TfrmCamaru1::ClearFields() { ClearBiodataFields(this); }
 
 void TfrmCamaru1::LoadRecord()
 {
-    {
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        q->close();
-        q->setSql(kCamaruRecordSql);
-        q->param(QStringLiteral("camaru_id")).setValue(browse()->CurrentKey());
-        q->open();
-        if (q->isEmpty()) {
-            ShowMessageBox(kMissingRecordGeneric, 0);
-            return;
-        }
-        ShowCamaruRecord(this, *q);
-        edtStatusDiTerima->setText(q->field(QStringLiteral("status")).asString());
-    }
+    TRefEdit::LoadRecord();
     LoadPhoto();
+}
+
+void TfrmCamaru1::ShowRecord(const plat::Query &q)
+{
+    ShowCamaruRecord(this, q);
+    edtStatusDiTerima->setText(q.field(QStringLiteral("status")).asString());
 }
 
 void TfrmCamaru1::LoadPhoto()

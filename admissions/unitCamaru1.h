@@ -40,6 +40,7 @@ public:
     void FotoCamaruDblClick();
 
 protected:
+    void ShowRecord(const plat::Query &q) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -97,15 +97,7 @@ void TStudentList::FormCreate()
 
 bool TStudentList::AllYears() const { return cmbAngkatan->currentIndex() == 0; }
 
-void TStudentList::btnBrowseClick()
-{
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadStudents();
-}
+void TStudentList::btnBrowseClick() { LoadWithButtonDisabled(btnBrowse); }
 
 void TStudentList::LoadGrid()
 {
@@ -151,14 +143,4 @@ void TStudentList::RowsLoaded(const plat::Query &q)
         CacheStudentPhoto(q.text(r, nim), q.bytes(r, foto));
 }
 
-void TStudentList::GridSelectCell(int /*col*/, int row)
-{
-    if (row < Grid->fixedRows())
-        return;
-    const QString nim = Grid->cell(kNimCol, row);
-    if (nim.isEmpty())
-        return;
-    const QPixmap photo = CachedPhoto(StudentPhotoPath(nim));
-    if (!photo.isNull())
-        fotoMhs->setPixmap(photo);
-}
+void TStudentList::GridSelectCell(int /*col*/, int row) { PreviewCachedPhoto(kNimCol, row, &StudentPhotoPath); }
