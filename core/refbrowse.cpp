@@ -10,6 +10,7 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/waitcursor.h"
+#include "core/recordphoto.h"
 #include "core/refedit.h"
 
 #include <QFrame>
@@ -180,7 +181,30 @@ QLabel *TRefBrowse::AddPhotoPreview(QFrame **frame)
     AddPanelWidget(box);
     if (frame)
         *frame = box;
+    m_photo = photo;
     return photo;
+}
+
+void TRefBrowse::PreviewCachedPhoto(int col, int row, QString (*pathOf)(const QString &))
+{
+    if (!m_photo || row < Grid->fixedRows())
+        return;
+    const QString name = Grid->cell(col, row);
+    if (name.isEmpty())
+        return;
+    const QPixmap picture = CachedPhoto(pathOf(name));
+    if (!picture.isNull())
+        m_photo->setPixmap(picture);
+}
+
+void TRefBrowse::LoadWithButtonDisabled(QPushButton *button)
+{
+    button->setEnabled(false);
+    struct Enable {
+        QPushButton *b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{button};
+    LoadGrid();
 }
 
 void TRefBrowse::FormCreate()

@@ -59,7 +59,7 @@ public:
     void FormClose() { close(); }
     void btnTambahClick();
     void btnKeluarClick() { close(); }
-    void GridKeyDown(int key);
+    virtual void GridKeyDown(int key);
     void GridDblClick(int col, int row);
     void InitGrid();
     virtual void LoadGrid();
@@ -121,6 +121,12 @@ protected:
     // Adds the preview of the current row's photo to the top panel, in a frame; returns the
     // picture ("fotoMhs").
     QLabel *AddPhotoPreview(QFrame **frame = nullptr);
+    // Shows in the photo preview the cached photo file that the text of column `col` of the
+    // row names (pathOf turns the text into the path); a title row, an empty cell or a missing
+    // file leaves the preview as it was.
+    void PreviewCachedPhoto(int col, int row, QString (*pathOf)(const QString &));
+    // Runs LoadGrid with the button disabled meanwhile.
+    void LoadWithButtonDisabled(QPushButton *button);
     // Adds a button ("&Browse", "&Hapus" ...) to the top panel, before "&Tambah".
     template <class Form>
     QPushButton *AddButton(const QString &name, const QString &caption, void (Form::*handler)())
@@ -153,6 +159,7 @@ private:
     Setup m_setup;
     QHBoxLayout *m_panelLayout;
     plat::ColumnComboBox *m_filter = nullptr;
+    QLabel *m_photo = nullptr;
     bool m_readOnly = false;
     bool m_viewOnly = false;
 };

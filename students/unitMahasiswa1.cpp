@@ -32,7 +32,6 @@ constexpr quint8 kHistoryCode = 2;  // school, university and department of orig
 
 const QString kSheet = QStringLiteral("select *  from v_mahasiswa where f_mahasiswa_id = :mahasiswa_id");
 
-
 // The lookup edits show names only; the id sits in the tag.
 void readOnlyName(QLineEdit *edit)
 {
@@ -209,10 +208,10 @@ void TfrmMahasiswa1::Button5Click()
                                   .zoom = plat::ReportZoom::WholePage});
 }
 
-void TfrmMahasiswa1::Button1Click() { ShowBiodataPage(this, QStringLiteral("Akademik")); }
-void TfrmMahasiswa1::Button2Click() { ShowBiodataPage(this, QStringLiteral("Pribadi")); }
-void TfrmMahasiswa1::Button4Click() { ShowBiodataPage(this, QStringLiteral("Orangtua")); }
-void TfrmMahasiswa1::Button3Click() { ShowBiodataPage(this, QStringLiteral("Histori")); }
+void TfrmMahasiswa1::Button1Click() { ShowBiodataPage(this, BiodataPage::Akademik); }
+void TfrmMahasiswa1::Button2Click() { ShowBiodataPage(this, BiodataPage::Pribadi); }
+void TfrmMahasiswa1::Button4Click() { ShowBiodataPage(this, BiodataPage::Orangtua); }
+void TfrmMahasiswa1::Button3Click() { ShowBiodataPage(this, BiodataPage::Histori); }
 
 void TfrmMahasiswa1::cmbJurusanSMUEnter() { FillSchoolMajors(this); }
 

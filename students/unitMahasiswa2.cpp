@@ -91,9 +91,9 @@ void TfrmMahasiswa2::LoadPhoto()
 
 void TfrmMahasiswa2::FormClose() { photo->Close(); }
 
-void TfrmMahasiswa2::Button1Click() { ShowBiodataPage(this, QStringLiteral("Akademik")); }
-void TfrmMahasiswa2::Button2Click() { ShowBiodataPage(this, QStringLiteral("Pribadi")); }
-void TfrmMahasiswa2::Button4Click() { ShowBiodataPage(this, QStringLiteral("Orangtua")); }
-void TfrmMahasiswa2::Button3Click() { ShowBiodataPage(this, QStringLiteral("Histori")); }
+void TfrmMahasiswa2::Button1Click() { ShowBiodataPage(this, BiodataPage::Akademik); }
+void TfrmMahasiswa2::Button2Click() { ShowBiodataPage(this, BiodataPage::Pribadi); }
+void TfrmMahasiswa2::Button4Click() { ShowBiodataPage(this, BiodataPage::Orangtua); }
+void TfrmMahasiswa2::Button3Click() { ShowBiodataPage(this, BiodataPage::Histori); }
 
 void TfrmMahasiswa2::cmbJurusanSMUEnter() { FillSchoolMajors(this); }
