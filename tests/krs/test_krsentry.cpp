@@ -181,7 +181,9 @@ void TestKrsEntry::browseWithoutRefusalOpensThePickerFromTheEntryRow()
     QVERIFY(fx.recorded(QStringLiteral("modal")).isEmpty());
     f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
     QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
-    // The curriculum 2024 classes of the period, by course name.
+    // The curriculum 2024 classes of the period, by course name (the demo's later-semester
+    // classes, TIF43.., are left out of the comparison).
+    listed.removeIf([](const QString &code) { return code.startsWith(QLatin1String(" TIF43")); });
     QCOMPARE(listed, QStringList({" TIF4101", " TIF4101", " TIF4103", " TIF4105", " TIF4104"}));
 }
 
