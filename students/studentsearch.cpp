@@ -40,15 +40,7 @@ QLabel *TStudentSearch::HeaderCaption(const QString &text) const
 
 void TStudentSearch::AddFilterWidget(QWidget *widget) { InsertPanelWidget(widget, m_searchCaption); }
 
-void TStudentSearch::btnBrowseClick()
-{
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadStudents();
-}
+void TStudentSearch::btnBrowseClick() { LoadWithButtonDisabled(btnBrowse); }
 
 void TStudentSearch::LoadGrid()
 {
@@ -79,14 +71,4 @@ void TStudentSearch::RowsLoaded(const plat::Query &q)
         CacheStudentPhoto(q.text(r, nim), q.bytes(r, foto));
 }
 
-void TStudentSearch::GridSelectCell(int /*col*/, int row)
-{
-    if (row < Grid->fixedRows())
-        return;
-    const QString nim = Grid->cell(kNimCol, row);
-    if (nim.isEmpty())
-        return;
-    const QPixmap photo = CachedPhoto(StudentPhotoPath(nim));
-    if (!photo.isNull())
-        fotoMhs->setPixmap(photo);
-}
+void TStudentSearch::GridSelectCell(int /*col*/, int row) { PreviewCachedPhoto(kNimCol, row, &StudentPhotoPath); }
