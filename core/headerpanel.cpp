@@ -1,6 +1,7 @@
 #include "core/headerpanel.h"
 
 #include "core/shell.h"
+#include "platform/columncombo.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -63,6 +64,21 @@ QPushButton *MakePanelButton(const QString &name, const QString &caption, QWidge
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     return button;
+}
+
+QComboBox *MakePanelList(const QString &name, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    return box;
+}
+
+plat::ColumnComboBox *MakePanelColumnList(const QString &name, int minimumWidth, QWidget *parent)
+{
+    auto *box = new plat::ColumnComboBox(parent);
+    box->setObjectName(name);
+    box->setMinimumWidth(minimumWidth);
+    return box;
 }
 
 void StackPanelOverList(QWidget *form, QWidget *panel, QWidget *list)

@@ -3,11 +3,15 @@
 #include <QString>
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
+namespace plat {
+class ColumnComboBox;
+}
 
 // The top panel of a list screen: the main window's header picture as a banner across the
 // panel, and below it, on the picture's own colour, a row of controls. The two never share
@@ -21,6 +25,9 @@ QLabel *MakePanelLabel(const QString &text, QWidget *parent);
 QLabel *MakePanelHint(const QString &text, QWidget *parent);
 // A button of the panel named `name` ("btnBrowse").
 QPushButton *MakePanelButton(const QString &name, const QString &caption, QWidget *parent);
+// A list of the panel named `name`: plain, or of columns and at least `minimumWidth` wide.
+QComboBox *MakePanelList(const QString &name, QWidget *parent);
+plat::ColumnComboBox *MakePanelColumnList(const QString &name, int minimumWidth, QWidget *parent);
 // The list screen's layout: the panel on top, the grid (or any list) taking the rest.
 void StackPanelOverList(QWidget *form, QWidget *panel, QWidget *list);
 // A check box in the header panel, its caption white like the labels'.

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -283,6 +285,15 @@ QWidget *FindMDIChild(QWidget *mainWindow, const QString &formName)
             return w;
     }
     return nullptr;
+}
+
+void CentreOnDesktop(QWidget *window)
+{
+    window->setWindowFlag(Qt::Dialog);
+    window->setWindowState(Qt::WindowNoState);
+    window->adjustSize();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 bool IsMDIChildOpen(QWidget *mainWindow, const QString &formName)

@@ -60,6 +60,8 @@ void OpenQuery(plat::Query *query, const QString &sql, SqlParams params = {});
 void QueryScalar(const QString &sql, QString &output, SqlParams params = {});
 void ZeroEmptyParams(plat::Query &query);
 bool IsMDIChildOpen(QWidget *mainWindow, const QString &formName);
+// A window shown modally in the middle of the desktop, at the size its layout asks for.
+void CentreOnDesktop(QWidget *window);
 QWidget *FindMDIChild(QWidget *mainWindow, const QString &formName);
 
 // The cached photo of a staff member or user: gFotoDir + the name made safe for a file name

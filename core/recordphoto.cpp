@@ -69,12 +69,12 @@ QByteArray RecordPhoto::LoadBy(const QString &column, const QString &value)
         return {};
     plat::WaitCursor busy;
     ZQuery->close();
-    ZQuery->setSql(QStringLiteral(" select %1, f_foto  from %2 where %3 = :id ").arg(m_idColumn, m_table, column));
+    ZQuery->setSql(QStringLiteral(" select %1, %4  from %2 where %3 = :id ").arg(m_idColumn, m_table, column, m_photoColumn));
     ZQuery->param(QStringLiteral("id")).setValue(value);
     ZQuery->open();
     if (!ZQuery->isEmpty()) {
         m_rowId = ZQuery->field(m_idColumn).asString();
-        m_photo = ZQuery->field(QStringLiteral("f_foto")).asBytes();
+        m_photo = ZQuery->field(m_photoColumn).asBytes();
     }
     ZQuery->close();
     return m_photo;
@@ -94,7 +94,7 @@ bool RecordPhoto::Replace()
         throw plat::Error(QStringLiteral("Cannot read file \"%1\"").arg(path));
     const QByteArray photo = file.readAll();
     ZQuery->close();
-    ZQuery->setSql(QStringLiteral("update %1 set f_foto = :foto where %2 = :id").arg(m_table, m_idColumn));
+    ZQuery->setSql(QStringLiteral("update %1 set %3 = :foto where %2 = :id").arg(m_table, m_idColumn, m_photoColumn));
     ZQuery->param(QStringLiteral("foto")).setValue(photo);
     ZQuery->param(QStringLiteral("id")).setValue(m_rowId);
     ZQuery->execute();

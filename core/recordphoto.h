@@ -35,6 +35,9 @@ public:
     plat::Connection *ZConn;
     plat::Query *ZQuery;
 
+    // The column that holds the photo (f_foto unless set; the program's own name).
+    void SetPhotoColumn(const QString &column) { m_photoColumn = column; }
+
     // Closes, disconnects and copies the data module's connection settings.
     void Prepare();
     // The photo of the row whose key is id (nothing for an empty id or no such row).
@@ -70,6 +73,7 @@ private:
     std::function<void()> m_onDoubleClick;
     QString m_table;
     QString m_idColumn;
+    QString m_photoColumn = QStringLiteral("f_foto");
     QString m_rowId;
     QByteArray m_photo;
 };

@@ -3,18 +3,18 @@
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/headerpanel.h"
+#include "core/helpers.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/waitcursor.h"
+#include "core/recordphoto.h"
 #include "core/refedit.h"
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -160,6 +160,12 @@ void TRefBrowse::AddPanelWidget(QWidget *widget)
     m_panelLayout->insertWidget(m_panelLayout->indexOf(btnTambah), widget);
 }
 
+void TRefBrowse::InsertPanelWidget(QWidget *widget, QWidget *before)
+{
+    widget->setParent(lblKeterangan->parentWidget());
+    m_panelLayout->insertWidget(m_panelLayout->indexOf(before), widget);
+}
+
 QLabel *TRefBrowse::AddPhotoPreview(QFrame **frame)
 {
     auto *box = new QFrame;
@@ -175,7 +181,30 @@ QLabel *TRefBrowse::AddPhotoPreview(QFrame **frame)
     AddPanelWidget(box);
     if (frame)
         *frame = box;
+    m_photo = photo;
     return photo;
+}
+
+void TRefBrowse::PreviewCachedPhoto(int col, int row, QString (*pathOf)(const QString &))
+{
+    if (!m_photo || row < Grid->fixedRows())
+        return;
+    const QString name = Grid->cell(col, row);
+    if (name.isEmpty())
+        return;
+    const QPixmap picture = CachedPhoto(pathOf(name));
+    if (!picture.isNull())
+        m_photo->setPixmap(picture);
+}
+
+void TRefBrowse::LoadWithButtonDisabled(QPushButton *button)
+{
+    button->setEnabled(false);
+    struct Enable {
+        QPushButton *b;
+        ~Enable() { b->setEnabled(true); }
+    } enable{button};
+    LoadGrid();
 }
 
 void TRefBrowse::FormCreate()
@@ -300,11 +329,17 @@ void TRefBrowse::MakeReadOnly()
     lblKeterangan->clear();
 }
 
+void TRefBrowse::MakeViewOnly()
+{
+    MakeReadOnly();
+    m_viewOnly = true;
+}
+
 void TRefBrowse::GridKeyDown(int key)
 {
-    if (m_readOnly)
+    if (m_readOnly && !m_viewOnly)
         return;
-    if (key == Qt::Key_Delete) {
+    if (key == Qt::Key_Delete && !m_viewOnly) {
         const QString id = CurrentKey();
         if (id.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
             return;
@@ -315,14 +350,14 @@ void TRefBrowse::GridKeyDown(int key)
         Grid->numberRows();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!CurrentKey().isEmpty())
-            OpenDialog(1);
+            OpenRow();
     }
 }
 
 void TRefBrowse::GridDblClick(int /*col*/, int row)
 {
-    if (!m_readOnly && row >= Grid->fixedRows() && !CurrentKey().isEmpty())
-        OpenDialog(1);
+    if ((!m_readOnly || m_viewOnly) && row >= Grid->fixedRows() && !CurrentKey().isEmpty())
+        OpenRow();
 }
 
 void TRefBrowse::btnTambahClick()
@@ -338,11 +373,7 @@ void TRefBrowse::OpenDialog(quint8 mode)
 {
     gFormMode = mode;
     std::unique_ptr<TRefEdit> dialog(NewDialog());
-    dialog->setWindowFlag(Qt::Dialog);
-    dialog->setWindowState(Qt::WindowNoState);
-    dialog->adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    CentreOnDesktop(dialog.get());
     dialog->FormCreate();
     plat::dialogs().showModal(dialog.get());
 }

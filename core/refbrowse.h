@@ -59,7 +59,7 @@ public:
     void FormClose() { close(); }
     void btnTambahClick();
     void btnKeluarClick() { close(); }
-    void GridKeyDown(int key);
+    virtual void GridKeyDown(int key);
     void GridDblClick(int col, int row);
     void InitGrid();
     virtual void LoadGrid();
@@ -116,9 +116,17 @@ protected:
     plat::ColumnComboBox *AddFilter(const QString &caption, const QString &name) { return makeFilter(caption, name); }
     // Adds any other control (a search edit, a preview) to the top panel, before "&Tambah".
     void AddPanelWidget(QWidget *widget);
+    // The same, before a control already there.
+    void InsertPanelWidget(QWidget *widget, QWidget *before);
     // Adds the preview of the current row's photo to the top panel, in a frame; returns the
     // picture ("fotoMhs").
     QLabel *AddPhotoPreview(QFrame **frame = nullptr);
+    // Shows in the photo preview the cached photo file that the text of column `col` of the
+    // row names (pathOf turns the text into the path); a title row, an empty cell or a missing
+    // file leaves the preview as it was.
+    void PreviewCachedPhoto(int col, int row, QString (*pathOf)(const QString &));
+    // Runs LoadGrid with the button disabled meanwhile.
+    void LoadWithButtonDisabled(QPushButton *button);
     // Adds a button ("&Browse", "&Hapus" ...) to the top panel, before "&Tambah".
     template <class Form>
     QPushButton *AddButton(const QString &name, const QString &caption, void (Form::*handler)())
@@ -133,6 +141,11 @@ protected:
     // A browse that only lists: no "&Tambah", no hint, and Enter, double-click and Delete do
     // nothing (its NewDialog is never called).
     void MakeReadOnly();
+    // A browse that lists and opens its rows (Enter or a double-click runs OpenRow) but adds
+    // and deletes nothing: no "&Tambah", no hint.
+    void MakeViewOnly();
+    // What Enter or a double-click on a row with a key does; by default the row's edit dialog.
+    virtual void OpenRow() { OpenDialog(1); }
     // Runs the delete statement for one key (the browse's own statement).
     void DeleteKey(const QString &key);
 
@@ -146,7 +159,9 @@ private:
     Setup m_setup;
     QHBoxLayout *m_panelLayout;
     plat::ColumnComboBox *m_filter = nullptr;
+    QLabel *m_photo = nullptr;
     bool m_readOnly = false;
+    bool m_viewOnly = false;
 };
 
 // A browse of the rows of one province, chosen in the panel's "Propinsi" list (in list order,

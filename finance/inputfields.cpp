@@ -46,6 +46,17 @@ void AttachAmountFilter(QLineEdit *edit, QObject *focusWatcher)
         edit->installEventFilter(focusWatcher);
 }
 
+void AttachDigitsOnly(QLineEdit *edit)
+{
+    edit->installEventFilter(new AmountFilter(edit));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &text) {
+        QString digits = text;
+        digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+        if (digits != text)
+            edit->setText(digits);
+    });
+}
+
 bool KeepUpperCase(QLineEdit *edit)
 {
     const QString upper = edit->text().toUpper();

@@ -132,3 +132,21 @@ void LoadLedgerGrid(plat::StringGrid *grid, const QString &studentId, ledger::Da
     grid->hideColumn(ledger::ColId);
     grid->numberRows();
 }
+
+void YellowBandGrid(plat::StringGrid *grid)
+{
+    grid->setStyleHook([](int col, int row, plat::CellStyle &style) {
+        if (row >= 1 && col >= 1)
+            style.background = row % 2 == 1 ? QColor(Qt::yellow) : QColor(Qt::white);
+    });
+}
+
+plat::GridField MoneyField(int col, const char *field)
+{
+    return {col, [field](const plat::RowSource &s, int r) { return FormatThousands(text(s, r, field)); }};
+}
+
+plat::GridField DateField(int col, const char *field)
+{
+    return {col, [field](const plat::RowSource &s, int r) { return dateText(s, r, field, QStringLiteral("DD/MM/YYYY")); }};
+}

@@ -3,12 +3,10 @@
 // instalment, description and amount; open lines in red, lines offered to the bank (locked) in
 // purple, cream bands on odd rows.
 
+#include "platform/stringgrid.h"
+
 #include <QColor>
 #include <QString>
-
-namespace plat {
-class StringGrid;
-}
 
 namespace ledger {
 enum Column {
@@ -32,3 +30,9 @@ void StyleFinanceGrid(plat::StringGrid *grid, bool ledgerFont);
 void ResetLedgerGrid(plat::StringGrid *grid, ledger::DateColumn dateColumn);
 // The student's lines in ledger order; an empty or "0" id leaves the empty ledger.
 void LoadLedgerGrid(plat::StringGrid *grid, const QString &studentId, ledger::DateColumn dateColumn);
+
+// Yellow bands on odd rows outside column 0 (the reductions and KRS lists).
+void YellowBandGrid(plat::StringGrid *grid);
+// A grid column showing a field as a thousands-separated amount, or a date as DD/MM/YYYY.
+plat::GridField MoneyField(int col, const char *field);
+plat::GridField DateField(int col, const char *field);

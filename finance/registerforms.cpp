@@ -3,10 +3,14 @@
 #include "core/formregistry.h"
 #include "core/forminstance.h"
 #include "finance/unitBeasiswaDonor.h"
+#include "finance/unitCetakKeuanganMhs.h"
 #include "finance/unitGantiAngkatanTarif.h"
 #include "finance/unitJenisKeuangan.h"
+#include "finance/unitKRSMhs.h"
 #include "finance/unitKeuanganMhs.h"
+#include "finance/unitReduksiMhs.h"
 #include "finance/unitRekening.h"
+#include "finance/unitSplitBayar.h"
 #include "lookup/lookupregistry.h"
 
 #include <QLineEdit>
@@ -23,5 +27,16 @@ void RegisterFinanceForms()
                         PickText::Number, PickId::None);
     RegisterLookupField(Lookup::Student, 3,
                         [] { return frmGantiAngkatanTarif ? frmGantiAngkatanTarif->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
+
+    // payment split, reductions, KRS information and receipts
+    RegisterFormClass(QStringLiteral("TfrmSplitBayar"), &CreateRefForm<TfrmSplitBayar>);
+    RegisterFormClass(QStringLiteral("TfrmKRSMhs"), &CreateRefForm<TfrmKRSMhs>);
+    RegisterFormClass(QStringLiteral("TfrmReduksiMhs"), &CreateRefForm<TfrmReduksiMhs>);
+    RegisterFormClass(QStringLiteral("TfrmCetakKeuanganMhs"), &CreateRefForm<TfrmCetakKeuanganMhs>);
+    RegisterLookupField(Lookup::Student, 4, [] { return frmReduksiMhs ? frmReduksiMhs->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
+    RegisterLookupField(Lookup::Student, 28,
+                        [] { return frmCetakKeuanganMhs ? frmCetakKeuanganMhs->edtNIM : nullptr; },
                         PickText::Number, PickId::None);
 }

@@ -6,6 +6,9 @@
 #include "students/unitMahasiswa1.h"
 #include "students/unitMahasiswaStatusAkademikRegister.h"
 #include "students/advisorsregister.h"
+#include "students/studentreportsregister.h"
+#include "students/unitMahasiswaBrowse.h"
+#include "students/unitMahasiswaNilai.h"
 
 void RegisterStudentsForms()
 {
@@ -18,4 +21,9 @@ void RegisterStudentsForms()
     RegisterAcademicStatusForms();
     // Advisors, specialisation changes and the ticked-student bulk edits
     RegisterAdvisorForms();
+    // Problem reports, identity cards and the registry reports
+    RegisterStudentReportForms();
+    // Student search and the academic record viewer
+    RegisterFormClass(QStringLiteral("TfrmMahasiswaBrowse"), &CreateRefForm<TfrmMahasiswaBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmMahasiswaNilai"), &CreateRefForm<TfrmMahasiswaNilai>);
 }

@@ -2,19 +2,15 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
-#include "core/keyfilters.h"
-#include "core/recordphoto.h"
 #include "core/refedit.h"
 #include "core/shell.h"
 #include "platform/query.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QLineEdit>
 
 namespace {
 const QString kAllYears = QStringLiteral("Semua Angkatan");
-constexpr int kNimCol = 2;
 // A search text this short would list half the programme.
 constexpr int kShortestSearch = 3;
 
@@ -27,18 +23,11 @@ const QString kSearchOneYear = QStringLiteral(
 const QString kOneYear =
     QStringLiteral("  f_progdi_id = :progdi_id and f_angkatan =:angkatan and f_daftarkelas_id = :daftarkelas_id ");
 const QString kOrder = QStringLiteral(" ORDER BY f_angkatan, f_npm, f_progdi_id");
-
-QLabel *panelLabel(const QString &text, const QLabel *like)
-{
-    auto *label = new QLabel(text);
-    label->setPalette(like->palette());
-    return label;
-}
 } // namespace
 
 TStudentList::TStudentList(QWidget *parent, const QList<BrowseColumn> &columns, QList<int> leftAligned,
                            const QString &selectList)
-    : TRefBrowse(parent), m_select(selectList)
+    : TStudentSearch(parent, kShortestSearch), m_select(selectList)
 {
     Configure({.keyTitle = QStringLiteral("ID MHS"),
                .keyField = QStringLiteral("f_mahasiswa_id"),
@@ -49,36 +38,20 @@ TStudentList::TStudentList(QWidget *parent, const QList<BrowseColumn> &columns, 
                .deleteParam = QStringLiteral("id"),
                .cellVertical = Qt::AlignVCenter});
 
-    AddPanelWidget(panelLabel(QStringLiteral("Jurusan"), lblKeterangan));
+    AddFilterWidget(HeaderCaption(QStringLiteral("Jurusan")));
     cmbJurusan = new plat::ColumnComboBox;
     cmbJurusan->setObjectName(QStringLiteral("cmbJurusan"));
     cmbJurusan->setMinimumWidth(180);
-    AddPanelWidget(cmbJurusan);
-    AddPanelWidget(panelLabel(QStringLiteral("Program Perkuliahan"), lblKeterangan));
+    AddFilterWidget(cmbJurusan);
+    AddFilterWidget(HeaderCaption(QStringLiteral("Program Perkuliahan")));
     cmbDaftarKelas = new plat::ColumnComboBox;
     cmbDaftarKelas->setObjectName(QStringLiteral("cmbDaftarKelas"));
     cmbDaftarKelas->setMinimumWidth(120);
-    AddPanelWidget(cmbDaftarKelas);
-    AddPanelWidget(panelLabel(QStringLiteral("Angkatan"), lblKeterangan));
+    AddFilterWidget(cmbDaftarKelas);
+    AddFilterWidget(HeaderCaption(QStringLiteral("Angkatan")));
     cmbAngkatan = new QComboBox;
     cmbAngkatan->setObjectName(QStringLiteral("cmbAngkatan"));
-    AddPanelWidget(cmbAngkatan);
-    AddPanelWidget(panelLabel(QStringLiteral("Cari NIM / Nama"), lblKeterangan));
-    edtFilterNama = new QLineEdit;
-    edtFilterNama->setObjectName(QStringLiteral("edtFilterNama"));
-    edtFilterNama->setMaxLength(20);
-    edtFilterNama->setMinimumWidth(140);
-    UpperCaseInput(edtFilterNama);
-    AddPanelWidget(edtFilterNama);
-
-    fotoMhs = AddPhotoPreview(&Bevel1);
-
-    btnBrowse = AddButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), &TStudentList::btnBrowseClick);
-
-    Grid->setBanding(true);
-    Grid->setSortOnTitleClick(true);  // the grid renumbers column 0 after each sort
-    Grid->setDefaultRowHeight(25);
-    plat::connectGuarded(Grid, &plat::StringGrid::currentCellChanged, this, &TStudentList::GridSelectCell);
+    AddFilterWidget(cmbAngkatan);
 }
 
 void TStudentList::FormCreate()
@@ -97,30 +70,13 @@ void TStudentList::FormCreate()
 
 bool TStudentList::AllYears() const { return cmbAngkatan->currentIndex() == 0; }
 
-void TStudentList::btnBrowseClick()
-{
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadStudents();
-}
-
 void TStudentList::LoadGrid()
 {
     if (cmbAngkatan->currentText().trimmed().isEmpty()) {
         ShowMessageBox(QStringLiteral("Angkatan Belum Terdefinisi, Hubungi TEMARO Untuk Perbaikan"), 0);
         return;
     }
-    ResetGrid();
-    const QString search = edtFilterNama->text();
-    if (!search.isEmpty() && search.trimmed().size() < kShortestSearch) {
-        ShowMessageBox(QStringLiteral("Minimal 3 Karakter"), 0);
-        edtFilterNama->setFocus();
-        return;
-    }
-    TRefBrowse::LoadGrid();
+    TStudentSearch::LoadGrid();
 }
 
 QString TStudentList::ListSql() const
@@ -131,34 +87,9 @@ QString TStudentList::ListSql() const
 
 void TStudentList::BindListParams(plat::Query &q)
 {
-    const QString search = edtFilterNama->text();
-    const QString sql = q.sql();
-    if (sql.contains(QLatin1String(":npm"))) {
-        q.param(QStringLiteral("npm")).setValue(search + QLatin1Char('%'));
-        q.param(QStringLiteral("nama")).setValue(QLatin1Char('%') + search.toUpper() + QLatin1Char('%'));
-    }
-    if (sql.contains(QLatin1String(":angkatan")))
+    TStudentSearch::BindListParams(q);
+    if (q.sql().contains(QLatin1String(":angkatan")))
         q.param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
     q.param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
     q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
-}
-
-void TStudentList::RowsLoaded(const plat::Query &q)
-{
-    const int nim = q.fieldIndex(QStringLiteral("f_npm"));
-    const int foto = q.fieldIndex(QStringLiteral("f_foto"));
-    for (int r = 0; r < q.rowCount(); ++r)
-        CacheStudentPhoto(q.text(r, nim), q.bytes(r, foto));
-}
-
-void TStudentList::GridSelectCell(int /*col*/, int row)
-{
-    if (row < Grid->fixedRows())
-        return;
-    const QString nim = Grid->cell(kNimCol, row);
-    if (nim.isEmpty())
-        return;
-    const QPixmap photo = CachedPhoto(StudentPhotoPath(nim));
-    if (!photo.isNull())
-        fotoMhs->setPixmap(photo);
 }

@@ -4,28 +4,19 @@
 // "&Browse", every listed photo cached in the photo folder and the current row's photo
 // previewed. The student browse and the lists that follow it build on this one.
 
-#include "core/refbrowse.h"
+#include "students/studentsearch.h"
 
 class QComboBox;
-class QLineEdit;
 
-class TStudentList : public TRefBrowse {
+class TStudentList : public TStudentSearch {
     Q_OBJECT
 public:
     QComboBox *cmbAngkatan;
     plat::ColumnComboBox *cmbJurusan;
     plat::ColumnComboBox *cmbDaftarKelas;
-    QLineEdit *edtFilterNama;
-    QFrame *Bevel1;
-    QLabel *fotoMhs;
-    QPushButton *btnBrowse;
 
     void FormCreate() override;
-    void btnBrowseClick();
-    void ResetGrid() { InitGrid(); }
-    void LoadStudents() { LoadGrid(); }
     void LoadGrid() override;
-    void GridSelectCell(int col, int row);
 
     // "Semua Angkatan" is the first item of the year list.
     bool AllYears() const;
@@ -37,7 +28,6 @@ protected:
                  const QString &selectList);
     QString ListSql() const override;
     void BindListParams(plat::Query &q) override;
-    void RowsLoaded(const plat::Query &q) override;
 
 private:
     QString m_select;

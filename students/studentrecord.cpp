@@ -3,18 +3,10 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/refedit.h"
-#include "core/session.h"
-#include "lookup/fieldslots.h"
 #include "platform/columncombo.h"
 #include "platform/query.h"
 
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QDate>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QVariant>
+#include <QStringList>
 
 namespace {
 
@@ -26,52 +18,31 @@ const QString kClassLists = QStringLiteral("select f_daftarkelas_id, f_namakelas
 const QString kAdmissionPaths = QStringLiteral("select f_kodejalur,f_namajalur from tbl_jalurmasuk order by f_kodejalur");
 const QString kCampuses = QStringLiteral(
     "select f_lokasikampus_id, f_namalokasikampus    from tbl_lokasikampus order by f_lokasikampus_id");
-// The majors of the school's type; the school id is bound, not pasted.
-const QString kSchoolMajors = QStringLiteral(
-    "select a.f_jurusansmu_id,  a.f_kodejurusan , a.f_namajurusan  from tbl_jurusansmu  a where a.f_jenissmu_id = "
-    "(select f_jenissmu_id from tbl_smu where f_smu_id = :smu_id)  ");
-
-// Birth and diploma dates of an empty form, days before today.
-constexpr int kBirthDaysBack = 9000;
-constexpr int kDiplomaDaysBack = 3000;
-// The editor shows a NEM or STTB score by its first characters only.
-constexpr int kScoreShown = 4;
-// "2-Tidak Terdaftar": a new student has no history at another university.
-constexpr int kNotRegisteredBefore = 1;
-
-struct FixedListFill {
-    const char *component;
-    void (*fill)(QComboBox *);
-};
-const FixedListFill kFixedLists[] = {
-    {"cmbSemesterMasuk", FillOddEvenCombo},    {"cmbAgama", FillReligions},
-    {"cmbJenisKelamin", FillGenders},          {"cmbWargaNegara", FillCitizenships},
-    {"cmbStatusNIkah", FillMaritalStatus},     {"cmbPekerjaan", FillParentJobs},
-    {"cmbPekerjaanAyah", FillParentJobs},      {"cmbPekerjaanIbu", FillParentJobs},
-    {"cmbPendidikanAyah", FillEducationLevels}, {"cmbPendidikanIbu", FillEducationLevels},
-    {"cmbWaktukuliah", FillClassTimes},        {"cmbKeadaanAyah", FillAliveDeceased},
-    {"cmbKeadaanIbu", FillAliveDeceased},      {"cmbBiayaStudi", FillFundingSources},
-    {"cmbKesenian", FillActivityLevels},       {"cmbOlahraga", FillActivityLevels},
-    {"cmbPindahanPTAsal", FillRegistrationHistory}, {"cmbTempatTinggal", FillResidenceKinds},
-};
 
 template <class W>
 W *component(QWidget *form, const QString &name)
 {
     return form->findChild<W *>(name);
 }
-
-QDate dateOf(const plat::Query &q, const QString &column)
-{
-    const plat::Field f = q.field(column);
-    return f.isNull() ? QDate() : f.asDate();
-}
-
 } // namespace
+
+QList<BrowseColumn> StudentListColumns(const QString &extraTitle, const QString &extraField)
+{
+    QList<BrowseColumn> columns{{QStringLiteral("N I M"), "f_npm"},
+                                {QStringLiteral("N A M A"), "f_nama"},
+                                {QStringLiteral("Program Studi"), "jurusan"},
+                                {QStringLiteral("Konsentrasi"), "fn_peminatan"},
+                                {QStringLiteral("JalurMasuk"), "fn_jalurmasuk"}};
+    if (!extraTitle.isEmpty())
+        columns << BrowseColumn(extraTitle, extraField);
+    columns << BrowseColumn(QStringLiteral("User"), "f_username") << BrowseColumn(QStringLiteral("Komputer"), "f_komputer")
+            << BrowseColumn(QStringLiteral("Tanggal"), AuditDateColumn(QStringLiteral("f_tanggalupdate")));
+    return columns;
+}
 
 const std::vector<StudentColumn> &StudentColumns()
 {
-    static const std::vector<StudentColumn> columns = {
+    static const BiodataColumns columns = {
         {"f_npm", "edtNIM", C::Text, {}},
         {"f_nama", "edtNama", C::Text, {}},
         {"f_progdi_id", "cmbJurusan", C::Key, {}},
@@ -160,36 +131,11 @@ const QString kStudentRecordSql = QStringLiteral(
     "fn_namadosen(f_dosenpembimbing_id_2)  as dosenpa2,  fn_namaptjurusan(f_jurusanasalpts_id)  as namaptjurusan  "
     "from tbl_mahasiswa where f_mahasiswa_id = :mahasiswa_id");
 
-namespace {
-// The value expression of a column in insert and update.
-QString valueOf(const StudentColumn &c)
-{
-    if (c.coding == C::Server)
-        return QStringLiteral("now()");
-    if (c.coding == C::Date)
-        return QStringLiteral("to_date( :%1 ,'DD/MM/YYYY')").arg(c.column);
-    return QLatin1Char(':') + c.column;
-}
-} // namespace
-
-QString StudentInsertSql()
-{
-    QStringList names, values;
-    for (const StudentColumn &c : StudentColumns()) {
-        names << c.column;
-        values << valueOf(c);
-    }
-    return QStringLiteral("INSERT INTO tbl_mahasiswa (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
-           values.join(QStringLiteral(", ")) + QLatin1Char(')');
-}
+QString StudentInsertSql() { return BiodataInsertSql(QStringLiteral("tbl_mahasiswa"), StudentColumns()); }
 
 QString StudentUpdateSql()
 {
-    QStringList sets;
-    for (const StudentColumn &c : StudentColumns())
-        sets << c.column + QStringLiteral(" = ") + valueOf(c);
-    return QStringLiteral("UPDATE tbl_mahasiswa  SET ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE f_mahasiswa_id =:mahasiswa_id");
+    return BiodataUpdateSql(QStringLiteral("tbl_mahasiswa"), StudentColumns(), QStringLiteral("f_mahasiswa_id =:mahasiswa_id"));
 }
 
 void FillStudentLists(QWidget *form)
@@ -207,123 +153,16 @@ void FillStudentLists(QWidget *form)
     fillColumns("cmbLokasiKampus", FillColumnCombo2, kCampuses);
     if (auto *majors = component<plat::ColumnComboBox>(form, QStringLiteral("cmbJurusanSMU")))
         ShowChosenName(majors);
-    for (const FixedListFill &l : kFixedLists)
-        if (auto *box = component<QComboBox>(form, QString::fromLatin1(l.component)))
-            l.fill(box);
-}
-
-void ClearStudentFields(QWidget *form)
-{
-    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
-        if (qobject_cast<QComboBox *>(edit->parentWidget()) || qobject_cast<QAbstractSpinBox *>(edit->parentWidget()))
-            continue;  // the line edit inside a list or a date picker
-        edit->clear();
-    }
-    for (QPlainTextEdit *memo : form->findChildren<QPlainTextEdit *>())
-        memo->clear();
-    if (auto *name = component<QLineEdit>(form, QStringLiteral("edtNama")))
-        SetFieldHint(name, QString());
-    for (QComboBox *box : form->findChildren<QComboBox *>())
-        if (box->count() > 0)
-            box->setCurrentIndex(0);
-    if (auto *history = component<QComboBox>(form, QStringLiteral("cmbPindahanPTAsal")))
-        history->setCurrentIndex(kNotRegisteredBefore);
-    const QDate today = QDate::currentDate();
-    if (auto *birth = component<QDateEdit>(form, QStringLiteral("edtTanggalLahir")))
-        birth->setDate(today.addDays(-kBirthDaysBack));
-    if (auto *diploma = component<QDateEdit>(form, QStringLiteral("edtTanggalIjazahSMU")))
-        diploma->setDate(today.addDays(-kDiplomaDaysBack));
-}
-
-void FillSchoolMajors(QWidget *form)
-{
-    auto *majors = component<plat::ColumnComboBox>(form, QStringLiteral("cmbJurusanSMU"));
-    auto *school = component<QLineEdit>(form, QStringLiteral("edtSMU"));
-    if (!majors || !school)
-        return;
-    const int schoolId = FieldTag(school);
-    if (schoolId == 0)
-        return;
-    FillColumnCombo3(majors, kSchoolMajors, {{QStringLiteral("smu_id"), schoolId}});
-    ShowChosenName(majors);
+    FillBiodataFixedLists(form);
 }
 
 void ShowStudentRecord(QWidget *form, const plat::Query &q, const StudentShowOptions &options)
 {
-    for (const StudentColumn &c : StudentColumns()) {
-        if (c.component.isEmpty())
-            continue;
-        QWidget *w = component<QWidget>(form, c.component);
-        if (!w)
-            continue;
-        switch (c.coding) {
-        case C::Text:
-            if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
-                memo->setPlainText(q.field(c.column).asString());
-            } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-                QString text = q.field(c.column).asString();
-                if (options.cutScores && (c.column == QLatin1String("f_nemsmu") || c.column == QLatin1String("f_jumlahsttb")))
-                    text = text.left(kScoreShown);
-                edit->setText(text);
-            }
-            break;
-        case C::Position:
-            SelectByCode(static_cast<QComboBox *>(w), int(q.field(c.column).asInteger()));
-            break;
-        case C::Key:
-            if (c.column == QLatin1String("f_jurusansmu_id"))
-                FillSchoolMajors(form);  // the school's majors before the stored one is chosen
-            SelectColumnComboByKey(static_cast<plat::ColumnComboBox *>(w), q.field(c.column).asString());
-            break;
-        case C::LookupId:
-            static_cast<QLineEdit *>(w)->setText(q.field(c.nameField).asString());
-            SetFieldTag(w, int(q.field(c.column).asInteger()));
-            break;
-        case C::Date:
-            if (const QDate d = dateOf(q, c.column); d.isValid())
-                static_cast<QDateEdit *>(w)->setDate(d);
-            break;
-        case C::Server:
-        case C::Login:
-            break;
-        }
-    }
-    if (auto *name = component<QLineEdit>(form, QStringLiteral("edtNama")))
-        SetFieldHint(name, q.field(QStringLiteral("f_mahasiswa_id")).asString());
+    // The editor shows NEM and STTB scores by their first characters.
+    const QStringList cut = options.cutScores ? QStringList{QStringLiteral("f_nemsmu"), QStringLiteral("f_jumlahsttb")}
+                                              : QStringList{};
+    ShowBiodata(form, q, StudentColumns(), QStringLiteral("f_mahasiswa_id"), cut);
 }
 
-void BindStudentRecord(QWidget *form, plat::Query &q)
-{
-    for (const StudentColumn &c : StudentColumns()) {
-        QWidget *w = c.component.isEmpty() ? nullptr : component<QWidget>(form, c.component);
-        QVariant value;
-        switch (c.coding) {
-        case C::Text:
-            if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-                value = memo->toPlainText();
-            else if (auto *edit = qobject_cast<QLineEdit *>(w))
-                value = edit->text();
-            break;
-        case C::Position:
-            value = w ? ChosenCode(static_cast<QComboBox *>(w)) : 0;
-            break;
-        case C::Key:
-            if (w)
-                value = static_cast<plat::ColumnComboBox *>(w)->columnText(0);
-            break;
-        case C::LookupId:
-            value = w ? FieldTag(w) : 0;
-            break;
-        case C::Date:
-            if (w)
-                value = static_cast<QDateEdit *>(w)->date().toString(QStringLiteral("dd/MM/yyyy"));
-            break;
-        case C::Server:
-            continue;
-        case C::Login:
-            value = c.column == QLatin1String("f_komputer") ? gComputerName : gUserName;
-            break;
-        }
-        q.param(c.column).setValue(value.isValid() ? value : QVariant(QString()));
-    }
-}
+// Every student column is written by both statements.
+void BindStudentRecord(QWidget *form, plat::Query &q) { BindBiodata(form, q, StudentColumns(), true); }

@@ -32,11 +32,6 @@ constexpr quint8 kHistoryCode = 2;  // school, university and department of orig
 
 const QString kSheet = QStringLiteral("select *  from v_mahasiswa where f_mahasiswa_id = :mahasiswa_id");
 
-const QColor kYellow(255, 255, 0);
-const QColor kLime(0, 255, 0);
-const QColor kSkyBlue(166, 202, 240);
-const QColor kMoneyGreen(192, 220, 192);
-
 // The lookup edits show names only; the id sits in the tag.
 void readOnlyName(QLineEdit *edit)
 {
@@ -213,18 +208,10 @@ void TfrmMahasiswa1::Button5Click()
                                   .zoom = plat::ReportZoom::WholePage});
 }
 
-void TfrmMahasiswa1::showPage(QWidget *page, const QColor &colour)
-{
-    BookCamaru->setCurrentWidget(page);
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, colour);
-    page->setPalette(pal);
-}
-
-void TfrmMahasiswa1::Button1Click() { showPage(Akademik, kYellow); }
-void TfrmMahasiswa1::Button2Click() { showPage(Pribadi, kLime); }
-void TfrmMahasiswa1::Button4Click() { showPage(Orangtua, kSkyBlue); }
-void TfrmMahasiswa1::Button3Click() { showPage(Histori, kMoneyGreen); }
+void TfrmMahasiswa1::Button1Click() { ShowBiodataPage(this, BiodataPage::Akademik); }
+void TfrmMahasiswa1::Button2Click() { ShowBiodataPage(this, BiodataPage::Pribadi); }
+void TfrmMahasiswa1::Button4Click() { ShowBiodataPage(this, BiodataPage::Orangtua); }
+void TfrmMahasiswa1::Button3Click() { ShowBiodataPage(this, BiodataPage::Histori); }
 
 void TfrmMahasiswa1::cmbJurusanSMUEnter() { FillSchoolMajors(this); }
 

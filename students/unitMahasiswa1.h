@@ -50,7 +50,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showPage(QWidget *page, const QColor &colour);
     TfrmMahasiswa *browse() const;
     FormInstance<TfrmMahasiswa1> m_instance;
 };

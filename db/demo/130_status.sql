@@ -1,8 +1,8 @@
 -- Academic status history of the demo students: the last four regular periods of each
 -- student's semester system up to its active period (fewer for the youngest cohorts), mostly
--- active with some leave; the latest period keeps the status the student record holds. Then
--- GPAs (some below the drop-out GPA), a shorter study limit for the diploma programme (so a
--- few of its oldest students are past it), a few drop-outs and two graduates.
+-- active with some leave; the latest period keeps the status the student record holds. Then a
+-- shorter study limit for the diploma programme (so a few of its oldest students are past it),
+-- a few drop-outs and two graduates.
 
 WITH per AS (
     SELECT d.f_kodejenis AS sistem, y::text || '/' || (y + 1)::text AS thakad, d.f_kode AS semester,
@@ -31,24 +31,19 @@ FROM cand
 WHERE terakhir <= 4
 ORDER BY f_mahasiswa_id, thakad, semester;
 
--- Students with graded periods have a GPA; about one in thirteen is below 1.75.
-UPDATE tbl_mahasiswa
-SET f_ipk = CASE WHEN f_mahasiswa_id % 13 = 0 THEN to_char(1.00 + (f_mahasiswa_id * 7 % 70) / 100.0, 'FM0.00')
-                 ELSE to_char(2.00 + (f_mahasiswa_id * 37 % 200) / 100.0, 'FM0.00') END
-WHERE f_angkatan < 2026;
-
 -- The diploma programme allows eight regular periods.
 UPDATE tbl_progdi SET f_masastudimaks = 8 WHERE f_kodeprogdi = 'MI';
 
--- Three students of civil engineering and accounting below the drop-out GPA were dropped out in
--- the last period.
+-- Three weak students of civil engineering and accounting (one in thirteen does poorly, see the
+-- grades) were dropped out in the last period.
 UPDATE tbl_mahasiswahistori h
 SET f_registrasi = 5
 FROM (SELECT m.f_mahasiswa_id, max(x.f_thakad || '-' || x.f_semester) AS terakhir
       FROM tbl_mahasiswa m
       JOIN tbl_progdi p ON p.f_progdi_id = m.f_progdi_id
       JOIN tbl_mahasiswahistori x ON x.f_mahasiswa_id = m.f_mahasiswa_id
-      WHERE p.f_kodeprogdi IN ('TS', 'AK') AND m.f_ipk < '1.75' AND m.f_statusaktif = 1
+      WHERE p.f_kodeprogdi IN ('TS', 'AK') AND m.f_mahasiswa_id % 13 = 0 AND m.f_angkatan < 2026
+        AND m.f_statusaktif = 1
       GROUP BY m.f_mahasiswa_id
       ORDER BY m.f_mahasiswa_id
       LIMIT 3) d

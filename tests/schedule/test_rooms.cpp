@@ -60,6 +60,8 @@ void TestRooms::menuOpensTheRoomsOfTheFirstFacultyByCode()
     w->cmbFakultas->selectByKey(0, f.id("select f_fakultas_id from tbl_fakultas where f_kodefakultas = 'FH'"));
     plat::runGuarded([&] { w->cmbFakultasClick(); });
     QCOMPARE(columnTexts(w->Grid, 2), (QStringList{"H.101", "H.102", "MOOT"}));
+    f.db->exec("UPDATE tbl_camaru SET f_ruangujian = NULL WHERE f_ruangujian IN (select f_ruang_id from tbl_ruang "
+               "where f_fakultas_id = (select f_fakultas_id from tbl_fakultas where f_kodefakultas = 'FH'))");
     f.db->exec("DELETE FROM tbl_ruang WHERE f_fakultas_id = (select f_fakultas_id from tbl_fakultas where f_kodefakultas = 'FH')");
     plat::runGuarded([&] { w->cmbFakultasClick(); });
     QCOMPARE(dataRows(w->Grid), 0);

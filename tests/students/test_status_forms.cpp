@@ -669,13 +669,17 @@ void TestStatusForms::leavePostingAsksOnceAndReportsWhenDone()
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_mahasiswahistori where f_registrasi = 0")), before);
 
     const QString active = q(QStringLiteral("select count(*) from tbl_mahasiswa where f_statusaktif = 1"));
+    const QString registered = q(QStringLiteral(
+        "select count(*) from tbl_mahasiswa m where m.f_statusaktif = 1 and exists (select 1 from tbl_krs k, "
+        "fn_periodeaktifmhs(m.f_mahasiswa_id) p where k.f_mahasiswa_id = m.f_mahasiswa_id and (k.f_thakad, "
+        "k.f_semester, k.f_perkuliahan) = (p.f_thakad, p.f_semester, p.f_perkuliahan))"));
     f->btnProsesClick();
     QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("PROSES POSTING CUTI TIDAK LAPOR SELESAI DILAKUKAN ")});
     QCOMPARE(f->result(), int(QDialog::Accepted));
-    // Without any KRS every active student became non-active for his active period.
-    QCOMPARE(q(QStringLiteral("select count(*) from tbl_mahasiswa where f_statusaktif = 1")), QStringLiteral("0"));
+    // Every active student without KRS became non-active for his active period.
+    QCOMPARE(q(QStringLiteral("select count(*) from tbl_mahasiswa where f_statusaktif = 1")), registered);
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_mahasiswahistori where f_registrasi = 0")).toInt(),
-             before.toInt() + active.toInt());
+             before.toInt() + active.toInt() - registered.toInt());
 }
 
 // ---- picture

@@ -1,4 +1,4 @@
-#include "lookup/fieldslots.h"
+#include "core/fieldslots.h"
 
 #include <QObject>
 #include <QVariant>

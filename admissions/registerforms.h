@@ -1,0 +1,3 @@
+#pragma once
+// Makes the admission forms and their lookup targets known (called once at start-up).
+void RegisterAdmissionsForms();

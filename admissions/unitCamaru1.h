@@ -1,0 +1,56 @@
+#pragma once
+#include "core/refedit.h"
+#include "ui_unitCamaru1.h"
+
+class RecordPhoto;
+class TCamaruList;
+
+// One sold application form: a new applicant with the proposed form number, intake, entry
+// semester, curriculum and price, or an applicant's biodata to edit, on four pages; the
+// applicant's photo is replaced in edit mode.
+class TfrmCamaru1 : public TRefEdit, public Ui::TfrmCamaru1 {
+    Q_OBJECT
+public:
+    explicit TfrmCamaru1(TCamaruList *browse);
+    ~TfrmCamaru1() override;
+
+    RecordPhoto *photo;  // the photo's own connection
+
+    void FormCreate() override;
+    void LoadRecord() override;
+    void SaveRecord() override;
+    void ClearFields();
+    void LoadPhoto();
+    // False, after the refusal, when the field is empty or "0".
+    bool RequireField(QLineEdit *edit, const QString &hint);
+
+    void Button1Click();  // "AKADEMIK"
+    void Button2Click();  // "PRIBADI"
+    void Button4Click();  // "KELUARGA"
+    void Button3Click();  // "HISTORI"
+    void cmbJurusanClick();
+    void cmbJurusanSMUEnter();
+    // Lookups: the three cities, school, university, department.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void FotoCamaruDblClick();
+
+protected:
+    void ShowRecord(const plat::Query &q) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool transferDataGiven();
+    TCamaruList *browse() const;
+    FormInstance<TfrmCamaru1> m_instance;
+};
+
+extern TfrmCamaru1 *frmCamaru1;
+
+// The lookups write into the open dialog: cities 2, 3 and 4; school, university, department 0.
+void RegisterCamaru1Lookups();

@@ -1,0 +1,32 @@
+#include "krs/unitKRSCetak.h"
+
+#include "lookup/lookupregistry.h"
+#include "platform/guard.h"
+
+TfrmKRSCetak *frmKRSCetak = nullptr;
+
+TfrmKRSCetak::TfrmKRSCetak(QWidget *parent) : TKrsStudentWindow(parent), m_instance(frmKRSCetak, this)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmKRSCetak"));
+    Bind(ControlsOf(this),
+         KrsColumnsWithMarks({{QStringLiteral("ABSEN "), QStringLiteral("f_nilaiabsen")},
+                              {QStringLiteral("TUGAS "), QStringLiteral("f_nilaitugas")},
+                              {QStringLiteral("UTS "), QStringLiteral("f_nilaiuts")},
+                              {QStringLiteral("UAS "), QStringLiteral("f_nilaiuas")}}),
+         false);
+    using Self = TfrmKRSCetak;
+    plat::connectGuarded(edtNIM, &QLineEdit::textChanged, this, &Self::edtNIMChange);
+    plat::connectGuarded(btnSearchMHS, &QToolButton::clicked, this, &Self::btnSearchMHSClick);
+    plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &Self::btnBrowseClick);
+}
+
+void TfrmKRSCetak::edtNIMChange()
+{
+    InitGrid();
+    ClearStudent();
+}
+
+void TfrmKRSCetak::btnBrowseClick() { LoadWithBrowseDisabled(); }
+
+void TfrmKRSCetak::btnSearchMHSClick() { OpenLookup(Lookup::Student, 9); }

@@ -1,0 +1,3 @@
+#pragma once
+// Problem reports, identity cards and the student registry reports.
+void RegisterStudentReportForms();

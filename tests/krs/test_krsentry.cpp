@@ -1,0 +1,425 @@
+// KRS entry of one student driven through its handlers against the demo database: loading by
+// Enter and by "&Browse" with the server's admission answer, the schedule picker with its two
+// calls and its refusals, delete, the UKV charges and their questions, the bypass window and
+// the read-only view (demo students: krsentryfixture.h).
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/shell.h"
+#include "krs/registerforms.h"
+#include "krs/unitKRS.h"
+#include "krs/unitKRSBebasSyarat.h"
+#include "krs/unitKRSCetak.h"
+#include "krs/unitKRSJadwal.h"
+#include "krs/unitKRSJadwalSyarat.h"
+#include "lookup/lookupregistry.h"
+#include "platform/columncombo.h"
+#include "platform/dberror.h"
+#include "platform/stringgrid.h"
+#include "tests/krs/krsentryfixture.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+QByteArray jpegBytes()
+{
+    QImage picture(150, 200, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixelColor(x, y, QColor((x * 7) % 256, (y * 5) % 256, ((x ^ y) * 3) % 256));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// The KRS rows' course codes as shown, the entry row as "<entry>".
+QStringList shownCodes(const plat::StringGrid *g)
+{
+    QStringList out;
+    for (int r = 1; r < g->rowCount(); ++r)
+        out << (g->cell(TfrmKRS::kIdCol, r).isEmpty() ? QStringLiteral("<entry>") : g->cell(2, r).trimmed());
+    return out;
+}
+} // namespace
+
+class TestKrsEntry : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { RegisterKrsForms(); }
+    void init() { fx.setUp(); }
+    void cleanup() { fx.tearDown(); }
+
+    void enterAloneLoadsButTheEntryRowStaysInert();
+    void unknownNimIsReportedAndNothingChanges();
+    void refusalOnBrowseIsShownOnceAndDeleteStillWorks();
+    void browseWithoutRefusalOpensThePickerFromTheEntryRow();
+    void acceptedClassesAppearOnceInCourseCodeOrder();
+    void refusalIsUpperCasedAndThePickerStaysOpen();
+    void registrationUsesTheSemesterCodeNotItsPosition();
+    void emptiedUkvCellSavesZeroAndTheBillFollows();
+    void unsavedUkvAsksAtTheNextKeystrokeAndOnceAtClosing();
+    void lookupCodesFillTheirWindows();
+    void bypassWindowLoadsARefusedStudentSilentlyAndAddsAfterEnter();
+    void viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto();
+    void entryWindowPicture();
+
+private:
+    template <class Form>
+    Form *openOn(const QString &nim)
+    {
+        return fx.openOn<Form>(nim);
+    }
+    QString q(const QString &sql) const { return fx.scalar(sql); }
+    QString krsCount(const QString &nim) const
+    {
+        return q(QStringLiteral("select count(*) from tbl_krs k join tbl_mahasiswa s using (f_mahasiswa_id) "
+                                "where s.f_npm = '%1'").arg(nim));
+    }
+    // The picker's rows as codes, then a double-click on the row of `code`.
+    static bool pick(TfrmKRSJadwal *p, const QString &code)
+    {
+        for (int r = 1; r < p->Grid->rowCount(); ++r)
+            if (p->Grid->cell(2, r).trimmed() == code) {
+                p->Grid->setCurrentCell(2, r);
+                p->GridDblClick();
+                return true;
+            }
+        return false;
+    }
+
+    KrsEntryFixture fx;
+};
+
+void TestKrsEntry::enterAloneLoadsButTheEntryRowStaysInert()
+{
+    auto *f = openOn<TfrmKRS>(kPaid);
+    f->edtNIMKeyPress(Qt::Key_Return);
+    QCOMPARE(f->edtNama->text(), fx.scalar("select f_nama from tbl_mahasiswa where f_npm = '" + kPaid + "'"));
+    QCOMPARE(f->SummaryValue(KrsSummary::Angkatan), QStringLiteral("2026"));
+    QCOMPARE(f->SummaryValue(KrsSummary::Kurikulum), QStringLiteral("2024"));
+    QCOMPARE(f->SummaryValue(KrsSummary::SksProgram), QStringLiteral("11 / 24"));
+    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkt), QStringLiteral("3,250,000"));
+    QCOMPARE(f->SummaryValue(KrsSummary::StatusCetakKrs), QStringLiteral("Belum DiCetak"));
+    QCOMPARE(f->BoxKeterangan->cell(0, KrsSummary::StatusCetakKrs), QStringLiteral("STATUS CETAK KRS"));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4104", "TIF4105", "<entry>"}));
+    QCOMPARE(f->Grid->colCount(), 21);
+    QCOMPARE(f->Grid->colWidth(TfrmKRS::kIdCol), 0);
+    QCOMPARE(f->Grid->colWidth(TfrmKRS::kUkvCol), 80);
+    QCOMPARE(f->Grid->cell(16, 3), QStringLiteral("A-"));
+    QVERIFY(!f->gKrsAddAllowed);
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 5);
+    QVERIFY(fx.recorded(QStringLiteral("modal")).isEmpty());
+    QVERIFY(fx.dialogs->messages().isEmpty());
+}
+
+void TestKrsEntry::unknownNimIsReportedAndNothingChanges()
+{
+    auto *f = openOn<TfrmKRS>(kPaid);
+    f->btnBrowseClick();
+    // Another class list does not hold him: the message, and the screen keeps its student.
+    SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("2"));
+    f->LoadStudent();
+    QCOMPARE(fx.dialogs->messages(),
+             QStringList({QStringLiteral("TIDAK ADA MAHASISWA DALAM JURUSAN TERPILIH DENGAN NIM :") + kPaid
+                          + QStringLiteral("\r\nPERIKSA FILTER JURUSAN & PROGRAM PERKULIAHAN ...  ")}));
+    QVERIFY(!f->StudentId().isEmpty());
+    QCOMPARE(dataRows(f->Grid), 5);
+}
+
+void TestKrsEntry::refusalOnBrowseIsShownOnceAndDeleteStillWorks()
+{
+    auto *f = openOn<TfrmKRS>(kOwing);
+    f->btnBrowseClick();
+    QCOMPARE(fx.dialogs->messages(),
+             QStringList({QStringLiteral("MAHASISWA BELUM MELUNASI TAGIHAN PERIODE INI (SISA RP 1,000,000)")}));
+    QVERIFY(!f->gKrsAddAllowed);
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4105", "<entry>"}));
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 3);
+    QVERIFY(fx.recorded(QStringLiteral("modal")).isEmpty());
+    // Delete asks, the server deletes (the user's quotes stripped), the window reloads.
+    fx.dialogs->confirmAnswers.enqueue(false);
+    f->Grid->setCurrentCell(2, 2);
+    f->GridKeyDown(Qt::Key_Delete);
+    QCOMPARE(krsCount(kOwing), QStringLiteral("2"));
+    f->Grid->setCurrentCell(2, 2);
+    f->GridKeyDown(Qt::Key_Delete);
+    QCOMPARE(krsCount(kOwing), QStringLiteral("1"));
+    QCOMPARE(q("select f_userhapus from tbl_krs_log"), QStringLiteral("supervisor"));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "<entry>"}));
+    QCOMPARE(fx.recorded(QStringLiteral("confirm")),
+             QStringList({QStringLiteral("Anda Yakin Ingin Hapus KRS ini  ?"), QStringLiteral("Anda Yakin Ingin Hapus KRS ini  ?")}));
+    // The entry row has nothing to delete.
+    f->Grid->setCurrentCell(2, 2);
+    f->GridKeyDown(Qt::Key_Delete);
+    QCOMPARE(fx.recorded(QStringLiteral("confirm")).size(), 2);
+}
+
+void TestKrsEntry::browseWithoutRefusalOpensThePickerFromTheEntryRow()
+{
+    auto *f = openOn<TfrmKRS>(kEmpty);
+    f->btnBrowseClick();
+    QVERIFY(fx.dialogs->messages().isEmpty());
+    QVERIFY(f->gKrsAddAllowed);
+    QCOMPARE(shownCodes(f->Grid), QStringList({"<entry>"}));
+    QStringList listed;
+    fx.onDialog<TfrmKRSJadwal>(QStringLiteral("frmKRSJadwal"), [&](TfrmKRSJadwal *p) {
+        listed = columnTexts(p->Grid, 2);
+        QCOMPARE(p->Grid->colWidth(1), 0);
+    });
+    // Other cells of the entry row do nothing.
+    f->GridDblClickCell(4, 1);
+    QVERIFY(fx.recorded(QStringLiteral("modal")).isEmpty());
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
+    QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
+    // The curriculum 2024 classes of the period, by course name (the demo's later-semester
+    // classes, TIF43.., are left out of the comparison).
+    listed.removeIf([](const QString &code) { return code.startsWith(QLatin1String(" TIF43")); });
+    QCOMPARE(listed, QStringList({" TIF4101", " TIF4101", " TIF4103", " TIF4105", " TIF4104"}));
+}
+
+void TestKrsEntry::acceptedClassesAppearOnceInCourseCodeOrder()
+{
+    auto *f = openOn<TfrmKRS>(kEmpty);
+    f->btnBrowseClick();
+    for (const char *code : {"TIF4105", "TIF4103"}) {
+        bool accepted = false;
+        fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
+            auto *p = static_cast<TfrmKRSJadwal *>(w);
+            [&] { QVERIFY(pick(p, QString::fromLatin1(code))); }();
+            accepted = p->result() == QDialog::Accepted;
+            return p->result();
+        };
+        f->GridDblClickCell(TfrmKRS::kKodeMkCol, f->Grid->rowCount() - 1);
+        QVERIFY2(accepted, code);
+    }
+    QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4103", "TIF4105", "<entry>"}));
+    // Two calls, one row each; the audit names the workstation and user.
+    QCOMPARE(krsCount(kEmpty), QStringLiteral("2"));
+    QCOMPARE(f->Grid->cell(17, 1), QStringLiteral("WS-TEST-07"));
+    QCOMPARE(f->Grid->cell(18, 1), QStringLiteral("supervisor"));
+    // The summary is not reloaded by the picker.
+    QCOMPARE(f->SummaryValue(KrsSummary::SksProgram), QStringLiteral("0 / 24"));
+}
+
+void TestKrsEntry::refusalIsUpperCasedAndThePickerStaysOpen()
+{
+    // The first students fill the only seat of TIF4105.
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_kapasitas = 1 where f_matakuliah_id = "
+                               "(select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'TIF4105')"));
+    auto *f = openOn<TfrmKRS>(kEmpty);
+    f->btnBrowseClick();
+    QStringList before, after;
+    int result = -1;
+    fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
+        auto *p = static_cast<TfrmKRSJadwal *>(w);
+        before = columnTexts(p->Grid, 2);
+        [&] { QVERIFY(pick(p, QStringLiteral("TIF4105"))); }();
+        after = columnTexts(p->Grid, 2);
+        result = p->result();
+        return p->result();
+    };
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
+    QCOMPARE(fx.dialogs->messages(), QStringList({QStringLiteral("KELAS A PENDIDIKAN PANCASILA PENUH")}));
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(after, before);
+    QCOMPARE(krsCount(kEmpty), QStringLiteral("0"));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"<entry>"}));
+}
+
+void TestKrsEntry::registrationUsesTheSemesterCodeNotItsPosition()
+{
+    // A semester system whose codes are 2 and 3, a class list of it whose active period is the
+    // second (code 3, which the list position 2 would miss), one class there and a student.
+    fx.db->exec(QStringLiteral(R"SQL(
+INSERT INTO tbl_jenisperkuliahan (f_kode, f_nama) VALUES ('C', 'Blok');
+INSERT INTO tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) VALUES ('C', 2, 'Blok II'), ('C', 3, 'Blok III');
+INSERT INTO tbl_daftarkelas (f_daftarkelas_id, f_namakelas, f_jenisperkuliahan) VALUES (9, 'Blok Pagi', 'C');
+INSERT INTO tbl_periodeaktif (f_jenisperkuliahan, f_thakad, f_semester, f_perkuliahan) VALUES ('C', '2026/2027', 3, 1);
+INSERT INTO tbl_periodeaktifjurusan (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan)
+VALUES (1, 'C', 9, '2026/2027', 3, 1);
+INSERT INTO tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, f_kelas, f_kapasitas)
+SELECT f_matakuliah_id, 1, 9, '2026/2027', 3, 1, 'A', 0 FROM tbl_matakuliah WHERE f_kodemk = 'TIF4103';
+INSERT INTO tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_kurikulum)
+VALUES ('2026BLOK01', 'MAHASISWA BLOK', 1, 9, 2026, 2024);
+SELECT fn_prosespembukaankrs('1', 'C', '2026', to_char(current_date, 'DD/MM/YYYY'), to_char(current_date, 'DD/MM/YYYY'),
+                             '00:00', '23:59', 9);
+)SQL"));
+    auto *f = fx.open<TfrmKRS>();
+    SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
+    SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("9"));
+    f->cmbDaftarKelasClick();
+    QCOMPARE(f->cmbSemester->itemIndex(), 1);
+    QCOMPARE(f->SemesterCode(), QStringLiteral("3"));
+    f->edtNIM->setText(QStringLiteral("2026BLOK01"));
+    f->btnBrowseClick();
+    QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
+    fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
+        auto *p = static_cast<TfrmKRSJadwal *>(w);
+        [&] { QVERIFY(pick(p, QStringLiteral("TIF4103"))); }();
+        return p->result();
+    };
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
+    QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
+    QCOMPARE(q("select string_agg(f_semester::text, ',') from tbl_krs k join tbl_mahasiswa s using (f_mahasiswa_id) "
+               "where s.f_npm = '2026BLOK01'"),
+             QStringLiteral("3"));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4103", "<entry>"}));
+}
+
+void TestKrsEntry::emptiedUkvCellSavesZeroAndTheBillFollows()
+{
+    auto *f = openOn<TfrmKRS>(kPaid);
+    f->btnBrowseClick();
+    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
+    // Through the grid's edit road: an emptied cell does not mark the window changed, a value does.
+    QString empty;
+    QVERIFY(f->GridCellValidate(TfrmKRS::kUkvCol, 1, empty));
+    QVERIFY(!f->gUkvChanged);
+    f->Grid->setCell(TfrmKRS::kUkvCol, 1, empty);
+    QString value = QStringLiteral("250000");
+    QVERIFY(f->GridCellValidate(TfrmKRS::kUkvCol, 2, value));
+    QVERIFY(f->gUkvChanged);
+    f->Grid->setCell(TfrmKRS::kUkvCol, 2, value);
+    QVERIFY(f->GridCanEditCell(TfrmKRS::kUkvCol, 1));
+    QVERIFY(!f->GridCanEditCell(TfrmKRS::kUkvCol - 1, 1));
+    QCOMPARE(f->GridGetEditorType(TfrmKRS::kUkvCol), plat::CellEditor::Digits);
+    f->btnSimpanClick();
+    QCOMPARE(fx.dialogs->messages(), QStringList({QStringLiteral("KRS TELAH DIUPDATE")}));
+    QVERIFY(!f->gUkvChanged);
+    QCOMPARE(q("select string_agg(m.f_kodemk || '=' || k.f_tarifukv, ',' order by m.f_kodemk) from tbl_krs k "
+               "join tbl_matakuliah m using (f_matakuliah_id) join tbl_mahasiswa s using (f_mahasiswa_id) "
+               "where s.f_npm = '" + kPaid + "'"),
+             QStringLiteral("TIF4101=0,TIF4103=250000,TIF4104=300000,TIF4105=300000"));
+    // Nothing is reloaded by the save; the next load shows the new bill.
+    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
+    f->edtNIMKeyPress(Qt::Key_Return);
+    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("850,000"));
+    // A cell that holds no whole number stops the save there with the grid's error.
+    f->Grid->setCell(TfrmKRS::kUkvCol, 2, QStringLiteral("12x"));
+    QVERIFY_THROWS_EXCEPTION(plat::Error, f->SaveUkvCharges());
+}
+
+void TestKrsEntry::unsavedUkvAsksAtTheNextKeystrokeAndOnceAtClosing()
+{
+    auto *f = openOn<TfrmKRS>(kPaid);
+    f->btnBrowseClick();
+    const QString studentId = f->StudentId();
+    QString value = QStringLiteral("100000");
+    QVERIFY(f->GridCellValidate(TfrmKRS::kUkvCol, 1, value));
+    f->Grid->setCell(TfrmKRS::kUkvCol, 1, value);
+    fx.dialogs->confirmAnswers.enqueue(false);
+    QTest::keyClick(f->edtNIM, Qt::Key_9);
+    const QString question = QStringLiteral("Tarif UKV Telah DiUbah\rApakah Anda Ingin Menyimpan Perubahan Ini ? ");
+    QCOMPARE(fx.recorded(QStringLiteral("confirm")), QStringList({question}));
+    QCOMPARE(f->StudentId(), studentId);
+    QCOMPARE(dataRows(f->Grid), 5);
+    QVERIFY(f->gUkvChanged);
+    // Closing asks once; Cancel closes without saving.
+    fx.dialogs->confirmAnswers.enqueue(false);
+    QPointer<TfrmKRS> alive(f);
+    f->close();
+    QCOMPARE(fx.recorded(QStringLiteral("confirm")), QStringList({question, question}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(alive.isNull());
+    QCOMPARE(q("select f_tarifukv from tbl_krs k join tbl_matakuliah m using (f_matakuliah_id) where "
+               "k.f_mahasiswa_id = " + studentId + " and m.f_kodemk = 'TIF4101'"),
+             QStringLiteral("600000"));
+}
+
+void TestKrsEntry::lookupCodesFillTheirWindows()
+{
+    auto *entry = openOn<TfrmKRS>(kPaid);
+    entry->btnBrowseClick();
+    auto *view = openOn<TfrmKRSCetak>(QString());
+    // The pick fills the NIM as typed and empties the window; loading waits for Enter or Browse.
+    QVERIFY(DeliverLookupPick(Lookup::Student, 8, {QStringLiteral("28"), kEmpty, QStringLiteral("X")}));
+    QCOMPARE(entry->edtNIM->text(), kEmpty);
+    QVERIFY(entry->StudentId().isEmpty());
+    QVERIFY(DeliverLookupPick(Lookup::Student, 9, {QStringLiteral("28"), kPaid, QStringLiteral("X")}));
+    QCOMPARE(view->edtNIM->text(), kPaid);
+    QVERIFY(view->StudentId().isEmpty());
+}
+
+void TestKrsEntry::bypassWindowLoadsARefusedStudentSilentlyAndAddsAfterEnter()
+{
+    auto *f = openOn<TfrmKRSBebasSyarat>(kOwing);
+    QCOMPARE(f->windowTitle(), QStringLiteral("Edit KRS Mahasiswa Bebas Syarat"));
+    QCOMPARE(f->PrerequisiteChoice(), 1);
+    QVERIFY(f->btnSearchMHS->isHidden());
+    f->edtNIMKeyPress(Qt::Key_Return);
+    QVERIFY(fx.dialogs->messages().isEmpty());
+    QVERIFY(f->gKrsAddAllowed);
+    QString served;
+    fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwalSyarat")] = [&](QWidget *w) {
+        auto *p = static_cast<TfrmKRSJadwal *>(w);
+        served = p->Owner()->objectName();
+        [&] { QVERIFY(pick(p, QStringLiteral("TIF4103"))); }();
+        return p->result();
+    };
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 3);
+    // The admission check refuses him, so only the bypass can have registered him.
+    QCOMPARE(served, QStringLiteral("frmKRSBebasSyarat"));
+    QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4105", "<entry>"}));
+    QVERIFY(frmKRS == nullptr);
+}
+
+void TestKrsEntry::viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto()
+{
+    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_foto = decode('%1', 'hex') where f_npm = '%2'")
+                    .arg(QString::fromLatin1(jpegBytes().toHex()), kPaid));
+    auto *f = openOn<TfrmKRSCetak>(kPaid);
+    QCOMPARE(f->windowTitle(), QStringLiteral("KRS Mahasiswa"));
+    f->btnBrowseClick();
+    QCOMPARE(f->Grid->colCount(), 19);
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4104", "TIF4105"}));
+    QCOMPARE(f->Grid->cell(12, 3), QStringLiteral("78.00"));
+    QVERIFY(QFileInfo(StudentPhotoPath(kPaid)).size() > 500);
+    const QPixmap photo = f->fotoMhs->pixmap();
+    QVERIFY(!testsupport::SamePicture(photo, fx.shell.defaultPhoto()));
+    QTest::keyClick(f->edtNIM, Qt::Key_9);
+    QVERIFY(f->StudentId().isEmpty());
+    QCOMPARE(dataRows(f->Grid), 0);
+    QVERIFY(f->edtNama->text().isEmpty());
+    QVERIFY(f->SummaryValue(KrsSummary::Angkatan).isEmpty());
+    QVERIFY(testsupport::SamePicture(f->fotoMhs->pixmap(), photo));
+    // A student without rows: an empty grid, no entry row.
+    f->edtNIM->setText(kEmpty);
+    f->edtNIMKeyPress(Qt::Key_Return);
+    QVERIFY(!f->StudentId().isEmpty());
+    QCOMPARE(dataRows(f->Grid), 0);
+    // The entry window's clearing shows the default photo.
+    auto *e = openOn<TfrmKRS>(kPaid);
+    e->btnBrowseClick();
+    QVERIFY(!testsupport::SamePicture(e->fotoMhs->pixmap(), fx.shell.defaultPhoto()));
+    QTest::keyClick(e->edtNIM, Qt::Key_9);
+    QVERIFY(testsupport::SamePicture(e->fotoMhs->pixmap(), fx.shell.defaultPhoto()));
+}
+
+void TestKrsEntry::entryWindowPicture()
+{
+    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_foto = decode('%1', 'hex') where f_npm = '%2'")
+                    .arg(QString::fromLatin1(jpegBytes().toHex()), kPaid));
+    auto *f = openOn<TfrmKRS>(kPaid);
+    f->resize(1400, 720);
+    f->btnBrowseClick();
+    const QPixmap shot = f->grab();
+    QVERIFY(!shot.isNull());
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("krs_entry_window.png"))));
+}
+
+QTEST_MAIN(TestKrsEntry)
+#include "test_krsentry.moc"
