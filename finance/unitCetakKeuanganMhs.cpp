@@ -1,5 +1,6 @@
 #include "finance/unitCetakKeuanganMhs.h"
 
+#include "core/recordphoto.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -166,7 +167,7 @@ void TfrmCetakKeuanganMhs::LoadStudent()
         SetFieldHint(edtDaftarKelas, f("fn_daftarkelasmhs"));
         edtJurusan->setText(f("fn_namaprogdi"));
         CacheStudentPhoto(f("f_npm"), q->field(QStringLiteral("f_foto")).asBytes());
-        ShowFinancePhoto(fotoMhs, f("f_npm"));
+        ShowCachedStudentPhoto(fotoMhs, f("f_npm"));
     }
     const QString system = SemesterSystem();
     FillSemesterCombo(cmbSemester, system);

@@ -1,5 +1,6 @@
 #include "finance/unitReduksiMhs.h"
 
+#include "core/recordphoto.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/session.h"
@@ -172,7 +173,7 @@ void TfrmReduksiMhs::LoadStudent()
             edtSaldoAkhir->setText(FormatThousands(f("fn_saldoakhir")));
             edtStatusAktif->setText(f("fn_statusaktifmhs"));
             CacheStudentPhoto(f("f_npm"), q->field(QStringLiteral("f_foto")).asBytes());
-            ShowFinancePhoto(fotoMhs, f("f_npm"));
+            ShowCachedStudentPhoto(fotoMhs, f("f_npm"));
         }
     }
     ExecuteStatement(kRefreshTranscript, {{QStringLiteral("npm"), nim}});
