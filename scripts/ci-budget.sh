@@ -25,7 +25,13 @@ commit=$(git -C "$SRC" log -1 --format='%h %s')
 
 export CCACHE_DISABLE=1
 t0=$(now)
-pin cmake -S "$SRC" -B "$BLD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$WORK/configure.log"
+# The flags the scripts build with, from the clone's own common.sh (the "before" may differ).
+ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if grep -q RUV_CMAKE_ARGS "$SRC/scripts/common.sh"; then
+  eval "$(grep '^RUV_CMAKE_ARGS=' "$SRC/scripts/common.sh")"
+  ARGS=("${RUV_CMAKE_ARGS[@]}")
+fi
+pin cmake -S "$SRC" -B "$BLD" "${ARGS[@]}" >"$WORK/configure.log"
 t1=$(now)
 targets=()
 for t in ${TARGETS:-}; do targets+=(--target "$t"); done

@@ -21,12 +21,17 @@ ensure_packages() {
 }
 
 # build DIR [targets...]
+# How the scripts configure a build: optimised, without debug information (which nearly doubles
+# the compile time; configure a build folder of your own with -DCMAKE_BUILD_TYPE=Debug or
+# RelWithDebInfo to debug).
+RUV_CMAKE_ARGS=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG")
+
 build() {
   local dir=$1; shift
   local jobs; jobs=${RUV_BUILD_JOBS:-$(nproc)}
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" -B "$dir" "${RUV_CMAKE_ARGS[@]}" >/dev/null
   fi
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done

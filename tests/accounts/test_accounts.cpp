@@ -789,7 +789,7 @@ void TestAccounts::parentsPasswordSheetMatchesReference()
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(text.toUtf8());
     }
-    QFile ref(QFINDTESTDATA("data/cetakpassword.txt"));
+    QFile ref(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/cetakpassword.txt"));
     QVERIFY(ref.open(QIODevice::ReadOnly));
     QCOMPARE(text, QString::fromUtf8(ref.readAll()));
 }

@@ -560,7 +560,7 @@ void TestStringGrid::separatedTextMatchesReference()
     options.skipHidden = true;
     grid.exportText(path, options);
 
-    QFile ref(QFINDTESTDATA("data/export_reference.txt"));
+    QFile ref(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/export_reference.txt"));
     QVERIFY(ref.open(QIODevice::ReadOnly));
     const QByteArray reference = ref.readAll();
     {

@@ -174,7 +174,7 @@ const QList<PairCase> &pairCases()
 // The main window's header picture, for the pictures of a browse.
 class PictureShell : public ShellServices {
 public:
-    QPixmap headerPicture() const override { return QPixmap(QFINDTESTDATA("../../app/bitmap/header.jpg")); }
+    QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
 };
 
 } // namespace

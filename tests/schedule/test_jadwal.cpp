@@ -23,7 +23,7 @@ namespace {
 
 class PictureShell : public ShellServices {
 public:
-    QPixmap headerPicture() const override { return QPixmap(QFINDTESTDATA("../../app/bitmap/header.jpg")); }
+    QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
 };
 
 const QString kPeriod = QStringLiteral("'2026/2027', 1, 1");
