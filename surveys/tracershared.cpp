@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -78,6 +80,24 @@ void LoadThroughSnapshot(const QString &sql, const TracerParams &params, const Q
         copy.appendRow(values);
     }
     copy.saveToFile(gCdsDir + gCdsFile);
+}
+
+void StackTracerList(QWidget *form, QWidget *panel, QLabel *hint, QWidget *list)
+{
+    auto *layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(panel);
+    layout->addWidget(hint);
+    layout->addWidget(list, 1);
+}
+
+QString CurrentKey(const plat::StringGrid *grid, int col)
+{
+    const int row = grid->currentRow();
+    if (row < grid->fixedRows() || grid->isEmptyList())
+        return {};
+    return grid->cell(col, row);
 }
 
 QString BooleanText(const plat::RowSource &src, int row, const QString &field)

@@ -11,11 +11,29 @@
 #include <utility>
 #include <vector>
 
+#include "platform/guard.h"
+#include "platform/stringgrid.h"
+
+class QLabel;
 class QWidget;
 namespace plat {
 class Query;
 class RowSource;
-class StringGrid;
+}
+
+// A list screen's layout: the header panel, the hint above the list, the list taking the rest.
+void StackTracerList(QWidget *form, QWidget *panel, QLabel *hint, QWidget *list);
+
+// The key in column `col` of the grid's current data row; empty when there is none.
+QString CurrentKey(const plat::StringGrid *grid, int col);
+
+// The grid's Enter, Delete and double-click reach the form's GridKeyDown and GridDblClick.
+template <class Form>
+void ConnectGridKeys(plat::StringGrid *grid, Form *form)
+{
+    plat::connectGuarded(grid, &plat::StringGrid::keyPressed, form,
+                         [form](int key, Qt::KeyboardModifiers) { form->GridKeyDown(key); });
+    plat::connectGuarded(grid, &plat::StringGrid::cellDoubleClicked, form, [form](int, int) { form->GridDblClick(); });
 }
 
 // Named values of a statement, bound, never pasted into its text.

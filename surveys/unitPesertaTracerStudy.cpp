@@ -79,20 +79,13 @@ TfrmPesertaTracerStudy::TfrmPesertaTracerStudy(QWidget *parent)
                                                                                              : Qt::AlignHCenter;
     });
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(panel);
-    layout->addWidget(Label1);
-    layout->addWidget(Grid, 1);
+    StackTracerList(this, panel, Label1, Grid);
 
     plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &TfrmPesertaTracerStudy::btnBrowseClick);
     plat::connectGuarded(Button1, &QPushButton::clicked, this, &TfrmPesertaTracerStudy::Button1Click);
     plat::connectGuarded(Button3, &QPushButton::clicked, this, &TfrmPesertaTracerStudy::Button3Click);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmPesertaTracerStudy::btnKeluarClick);
-    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this,
-                         [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
-    plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, [this](int, int) { GridDblClick(); });
+    ConnectGridKeys(Grid, this);
 }
 
 void TfrmPesertaTracerStudy::FormCreate()
@@ -147,13 +140,7 @@ void TfrmPesertaTracerStudy::LoadParticipants()
     FitTracerGrid(Grid, {ColId});
 }
 
-QString TfrmPesertaTracerStudy::SelectedId() const
-{
-    const int row = Grid->currentRow();
-    if (row < 1 || Grid->isEmptyList())
-        return {};
-    return Grid->cell(ColId, row);
-}
+QString TfrmPesertaTracerStudy::SelectedId() const { return CurrentKey(Grid, ColId); }
 
 void TfrmPesertaTracerStudy::Button1Click()
 {

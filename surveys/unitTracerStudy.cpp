@@ -82,12 +82,7 @@ TfrmTracerStudy::TfrmTracerStudy(QWidget *parent) : QWidget(parent), m_instance(
     RsReport = new plat::ClientDataset(this);
     frReport1 = new plat::Report(this);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(panel);
-    layout->addWidget(Label1);
-    layout->addWidget(Grid, 1);
+    StackTracerList(this, panel, Label1, Grid);
 
     plat::connectGuarded(BitBtn2, &QPushButton::clicked, this, &TfrmTracerStudy::BitBtn2Click);
     plat::connectGuarded(Button1, &QPushButton::clicked, this, &TfrmTracerStudy::Button1Click);
@@ -96,9 +91,7 @@ TfrmTracerStudy::TfrmTracerStudy(QWidget *parent) : QWidget(parent), m_instance(
     plat::connectGuarded(choices, &QAction::triggered, this, &TfrmTracerStudy::InputEditPilihanjawaban1Click);
     plat::connectGuarded(up, &QAction::triggered, this, &TfrmTracerStudy::MoveUp1Click);
     plat::connectGuarded(down, &QAction::triggered, this, &TfrmTracerStudy::MoveDown1Click);
-    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this,
-                         [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
-    plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, [this](int, int) { GridDblClick(); });
+    ConnectGridKeys(Grid, this);
 }
 
 void TfrmTracerStudy::FormCreate()
@@ -136,13 +129,7 @@ void TfrmTracerStudy::LoadQuestions()
     FitTracerGrid(Grid, {ColId, ColFlag});
 }
 
-QString TfrmTracerStudy::SelectedId() const
-{
-    const int row = Grid->currentRow();
-    if (row < 1 || Grid->isEmptyList())
-        return {};
-    return Grid->cell(ColId, row);
-}
+QString TfrmTracerStudy::SelectedId() const { return CurrentKey(Grid, ColId); }
 
 QString TfrmTracerStudy::SelectedQuestion() const
 {

@@ -40,9 +40,7 @@ TfrmTracertStudiJawaban::TfrmTracertStudiJawaban(QWidget *parent)
     });
     plat::connectGuarded(Button1, &QPushButton::clicked, this, &TfrmTracertStudiJawaban::Button1Click);
     plat::connectGuarded(Button3, &QPushButton::clicked, this, &TfrmTracertStudiJawaban::Button3Click);
-    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this,
-                         [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
-    plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, [this](int, int) { GridDblClick(); });
+    ConnectGridKeys(Grid, this);
 }
 
 void TfrmTracertStudiJawaban::FormCreate()
@@ -73,13 +71,7 @@ void TfrmTracertStudiJawaban::LoadAnswers()
     FitTracerGrid(Grid, {ColId});
 }
 
-QString TfrmTracertStudiJawaban::selectedId() const
-{
-    const int row = Grid->currentRow();
-    if (row < 1 || Grid->isEmptyList())
-        return {};
-    return Grid->cell(ColId, row);
-}
+QString TfrmTracertStudiJawaban::selectedId() const { return CurrentKey(Grid, ColId); }
 
 void TfrmTracertStudiJawaban::Button1Click()
 {

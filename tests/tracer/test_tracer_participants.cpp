@@ -93,8 +93,14 @@ void TestTracerParticipants::snapshotHoldsNoPassword()
     openList();
     QFile file(gCdsDir + "rptTracerAlumni.cds");
     QVERIFY(file.open(QIODevice::ReadOnly));
+    // Texts are stored as UTF-16: look for the password in that form.
+    const QString secret = QStringLiteral("pw-T001");
     const QByteArray bytes = file.readAll();
-    QVERIFY(!bytes.contains("pw-T001"));
+    QByteArray needle;
+    for (QChar c : secret)
+        needle.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    QVERIFY(!bytes.contains(needle));
+    QVERIFY(bytes.contains(QByteArray("\0T\0\x30\0\x30\0\x31", 8)));  // the NIM is there, so the search works
     plat::ClientDataset snapshot;
     snapshot.loadFromFile(gCdsDir + "rptTracerAlumni.cds");
     QCOMPARE(snapshot.recordCount(), 2);
@@ -157,7 +163,7 @@ void TestTracerParticipants::profileUpdatesPasswordAndEmail()
         QCOMPARE(d->result(), int(QDialog::Accepted));
     });
     f->GridKeyDown(Qt::Key_Return);
-    QCOMPARE(shown, (QStringList{"T001", "ALUMNI T001", "pw-T001", "at001@uji.example"}));
+    QCOMPARE(shown, (QStringList{"T001", "ALUMNI T001", "pw-T001", "aT001@uji.example"}));
     QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("DATA SUDAH DI UPDATE")});
     QCOMPARE(password(m_a), storedPassword);
     QCOMPARE(fx.q("select f_email from tbl_tracerstudy_responden where f_mahasiswa_id = " + m_a),

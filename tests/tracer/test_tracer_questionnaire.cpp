@@ -92,7 +92,7 @@ void TestTracerQuestionnaire::proposalIsOneThenAfterTheHighest()
     QCOMPARE(proposed, QStringLiteral("1"));
     QCOMPARE(fx.q(QStringLiteral("select concat_ws('|', f_nomor, f_pertanyaan, f_jenispertanyaan, f_statusaktif) "
                                  "from tbl_tracerstudy")),
-             QStringLiteral("1|Pertanyaan pertama|2|true"));
+             QStringLiteral("1|Pertanyaan pertama|2|t"));
     QCOMPARE(column(f, TfrmTracerStudy::ColPertanyaan), QStringList{"Pertanyaan pertama"});
 
     for (int n = 2; n <= 5; ++n)
@@ -195,7 +195,7 @@ void TestTracerQuestionnaire::editingKeepsTheNumber()
     QVERIFY(shownActive);
     QCOMPARE(fx.q("select concat_ws('|', f_nomor, f_pertanyaan, f_jenispertanyaan, f_statusaktif) from tbl_tracerstudy "
                   "where f_tracerstudy_id = " + q3),
-             QStringLiteral("3|Tiga baru|3|false"));
+             QStringLiteral("3|Tiga baru|3|f"));
     QCOMPARE(column(f, TfrmTracerStudy::ColAktif), (QStringList{"True", "False"}));
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/fillers.h"
 #include "platform/columncombo.h"
+#include "platform/dataset.h"
 #include "platform/stringgrid.h"
 #include "surveys/registerforms.h"
 #include "surveys/unitDetilTracer.h"
@@ -142,9 +143,14 @@ void TestTracerResults::respondentsListOnlyCompleteOnesWithTextCells()
     QCOMPARE(f->Grid->cell(L::ColBulanTahun, 1), QStringLiteral("'07-2025"));
     QVERIFY(f->Grid->isColumnHidden(L::ColId));
     QVERIFY(QFile::exists(gCdsDir + "rptTracerLaporan.cds"));
-    QFile snapshot(gCdsDir + "rptTracerLaporan.cds");
-    QVERIFY(snapshot.open(QIODevice::ReadOnly));
-    QVERIFY(!snapshot.readAll().contains("f_password"));
+    plat::ClientDataset snapshot;
+    snapshot.loadFromFile(gCdsDir + "rptTracerLaporan.cds");
+    QCOMPARE(snapshot.recordCount(), 3);
+    QStringList names;
+    for (const auto &field : snapshot.fields())
+        names << field.name;
+    QVERIFY(names.contains(QStringLiteral("f_npm")));
+    QVERIFY(!names.contains(QStringLiteral("f_password")));
     // Dates on the last day of the range count whole.
     f->cekTanggal->setChecked(true);
     f->btnBrowseClick();

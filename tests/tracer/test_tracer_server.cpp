@@ -68,8 +68,8 @@ void TestTracerServer::synchronisedParticipantCopiesTheRecordWithARandomPassword
     QCOMPARE(fx.q("select concat_ws('|', f_npm, f_nama, f_progdi_id, f_angkatan, f_tgllulus, f_tanggallahir, f_alamat, "
                   "f_hp, f_email, f_ipk, f_statuslengkap, f_accountaktif, coalesce(f_tanggalentri::text, '-')) "
                   "from tbl_tracerstudy_responden where f_mahasiswa_id = " + a),
-             QStringLiteral("T001|ALUMNI T001|1|2020|2024-09-01|1999-04-05|Jl. Uji T001|0812T001|at001@uji.example|"
-                            "3.25|false|1|-"));
+             QStringLiteral("T001|ALUMNI T001|1|2020|2024-09-01|1999-04-05|Jl. Uji T001|0812T001|aT001@uji.example|"
+                            "3.25|f|1|-"));
     QCOMPARE(fx.q("select coalesce(f_tgllulus::text, '-') from tbl_tracerstudy_responden where f_mahasiswa_id = " + b),
              QStringLiteral("-"));
     // Ten characters, enciphered, and not the same for two alumni.
@@ -113,7 +113,7 @@ void TestTracerServer::answerResetWipesAnswersAndReopensInOneCall()
              QStringLiteral("false|-"));
     // Another alumnus keeps his.
     QCOMPARE(fx.q("select count(*) from tbl_tracerstudy_responden_answer where f_mahasiswa_id = " + b), QStringLiteral("1"));
-    QCOMPARE(fx.q("select f_statuslengkap from tbl_tracerstudy_responden where f_mahasiswa_id = " + b), QStringLiteral("true"));
+    QCOMPARE(fx.q("select f_statuslengkap from tbl_tracerstudy_responden where f_mahasiswa_id = " + b), QStringLiteral("t"));
 }
 
 void TestTracerServer::questionsSwapWithTheirNeighbour_data()
