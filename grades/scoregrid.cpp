@@ -10,15 +10,20 @@ const QString ScoreGridRules::kTooHigh = QStringLiteral("Nilai Tidak Boleh Lebih
 ScoreGridRules::ScoreGridRules(plat::StringGrid *grid, Setup setup, QObject *parent)
     : QObject(parent), m_grid(grid), m_setup(std::move(setup))
 {
+    ApplyColumns();
+    m_grid->setCanEditHook([this](int col, int) {
+        return m_setup.scoreCols.contains(col) && (!m_setup.mayEdit || m_setup.mayEdit());
+    });
+    m_grid->setValidateHook([this](int col, int row, QString &value) { return CellValidate(col, row, value); });
+    plat::connectGuarded(m_grid, &plat::StringGrid::editorOpened, this, &ScoreGridRules::EditorOpened);
+}
+
+void ScoreGridRules::ApplyColumns()
+{
     for (int col : m_setup.scoreCols) {
         m_grid->setColumnEditable(col);
         m_grid->setColumnEditor(col, plat::CellEditor::Digits);
     }
-    m_grid->setCanEditHook([this](int col, int) {
-        return m_setup.scoreCols.contains(col) && (!m_setup.mayEdit || m_setup.mayEdit());
-    });
-    m_grid->setValidateHook([this](int col, int row, QString &value) { return validate(col, row, value); });
-    plat::connectGuarded(m_grid, &plat::StringGrid::editorOpened, this, &ScoreGridRules::editorOpened);
 }
 
 bool ScoreGridRules::isMarked(int row) const { return m_grid->cell(m_setup.markCol, row) == kEdited; }
@@ -46,14 +51,14 @@ void ScoreGridRules::zeroEmptyScores(int row)
             m_grid->setCell(col, row, QStringLiteral("0"));
 }
 
-void ScoreGridRules::editorOpened(int /*col*/, int row)
+void ScoreGridRules::EditorOpened(int /*col*/, int row)
 {
     // The mark returns only if this edit changes the value.
     m_grid->setCell(m_setup.markCol, row, QString());
     m_grid->viewport()->update();
 }
 
-bool ScoreGridRules::validate(int col, int row, QString &value)
+bool ScoreGridRules::CellValidate(int col, int row, QString &value)
 {
     if (m_setup.mayChange && !m_setup.mayChange())
         return false;

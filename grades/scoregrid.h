@@ -33,6 +33,10 @@ public:
 
     ScoreGridRules(plat::StringGrid *grid, Setup setup, QObject *parent = nullptr);
 
+    // Makes the score columns editable with the digits-only editor; again after the grid's
+    // columns were set up anew.
+    void ApplyColumns();
+
     bool changed() const { return m_changed; }
     void setChanged(bool changed) { m_changed = changed; }
     bool isMarked(int row) const;
@@ -43,9 +47,10 @@ public:
     // "0" into the row's empty score cells (a save sends every score).
     void zeroEmptyScores(int row);
 
-private:
-    bool validate(int col, int row, QString &value);
-    void editorOpened(int col, int row);
+    // The grid's edit road: an editor opened on a cell, and a changed text confirmed (false:
+    // the cell keeps what it holds).
+    void EditorOpened(int col, int row);
+    bool CellValidate(int col, int row, QString &value);
 
     plat::StringGrid *m_grid;
     Setup m_setup;

@@ -32,12 +32,12 @@ const QString kEntryWindowProgrammes =
     QStringLiteral("select f_progdi_id, f_kodeprogdi, f_namaprogdi from tbl_progdi where f_progdi_id in (0,8)");
 const QString kDispensations = QStringLiteral(
     "SELECT *, fn_dosenjadwalnama(f_jadwal_id) , fn_namaprogdi_jenjang(f_progdi_id) from v_batasinputnilai_jadwal "
-    "where (f_jenisujian) =        (:jenisujian)  and ( f_thakad, f_semester, f_perkuliahan) = ( :thakad, :semester, "
-    ":perkuliahan)  order by f_thakad, f_semester, f_perkuliahan");
+    "where (f_jenisujian) =        (:jenisujian)  and ( f_thakad, f_semester, f_perkuliahan) = ( :thakad, cint2(:semester), "
+    "cint2(:perkuliahan))  order by f_thakad, f_semester, f_perkuliahan");
 const QString kDispensationSchedules = QStringLiteral(
     "select f_jadwal_id, cnullstr(f_kelas),f_kodemk || ' - ' ||f_namamk, f_sks, f_kurikulum from v_jadwal  where "
     "f_jadwalgabungan_id is null and (f_progdi_id,  f_daftarkelas_id,  f_thakad, f_semester, f_perkuliahan) = ( "
-    ":progdi_id , :daftarkelas_id ,  :thakad, :semester , :perkuliahan ) order by f_kurikulum,f_namamk, f_kelas ");
+    "cint4(:progdi_id) , cint4(:daftarkelas_id) ,  :thakad, cint2(:semester) , cint2(:perkuliahan) ) order by f_kurikulum,f_namamk, f_kelas ");
 const QString kDispensationSave = QStringLiteral(
     " select fn_prosesbatasinputnilai_jadwal(:thakad, cint2(:semester), cint2(:perkuliahan), :batasawal, "
     ":batasakhir,cint2(:jenisujian), :jadwal_id)");

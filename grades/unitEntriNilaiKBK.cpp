@@ -26,8 +26,8 @@ const QString TfrmEntriNilaiKBK::kChangeWeightsFirst = QStringLiteral("Ubah Bobo
 namespace {
 const QString kKbkEntryCourses = QStringLiteral(
     "select f_jadwal_id, cnullstr(f_kelas),f_kodemk || ' - ' ||f_namamk, f_sks, f_kurikulum from v_jadwal  where "
-    "f_kurikulum >= 2007 AND (f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan) = ( :progdi_id , "
-    ":daftarkelas_id, :thakad, :semester , :perkuliahan )order by f_namamk, f_kelas ");
+    "f_kurikulum >= 2007 AND (f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan) = ( cint4(:progdi_id) , "
+    "cint4(:daftarkelas_id), :thakad, cint2(:semester) , cint2(:perkuliahan) )order by f_namamk, f_kelas ");
 const QString kKbkEntryLecturer = QStringLiteral(
     " SELECT  f_matakuliah_id,   fn_dosenjadwal(f_jadwal_id)  FROM v_jadwal where  f_jadwal_id = :idjadwal ");
 const QString kKbkEntryParticipants =
@@ -161,6 +161,8 @@ void TfrmEntriNilaiKBK::InitGrid()
     if (m_mode == Mode::Entry)
         titles << QStringLiteral("IsChanged");
     Grid->initList(titles);
+    if (m_rules)
+        m_rules->ApplyColumns();
     Grid->setRowHeight(0, 30);
     Grid->setDefaultRowHeight(25);
     Grid->autoSizeColumns(10);

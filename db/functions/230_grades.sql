@@ -75,8 +75,8 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Makes the missing weights rows of the schedule's joint group (the host and every member) at
--- once: a copy of a row the group already has, else KBK 0, old scheme 0/0/0/100 and the
--- default meetings. '' or the refusal.
+-- once: a copy of a row the group already has (the host's first), else KBK 0, old scheme
+-- 0/0/0/100 and the default meetings; members then carry the host's set. '' or the refusal.
 CREATE OR REPLACE FUNCTION fn_cekbobotnilai(p_jadwal_id bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -106,6 +106,10 @@ BEGIN
     WHERE j.f_jadwal_id = induk OR j.f_jadwalgabungan_id = induk
     ORDER BY j.f_jadwal_id
     ON CONFLICT (f_jadwal_id) DO NOTHING;
+    -- A schedule joined later brings weights of its own: the host's set is carried to it.
+    IF EXISTS (SELECT 1 FROM tbl_jadwal WHERE f_jadwalgabungan_id = induk) THEN
+        UPDATE tbl_bobotnilai SET f_jadwal_id = f_jadwal_id WHERE f_jadwal_id = induk;
+    END IF;
     RETURN '';
 END $$;
 
@@ -341,9 +345,10 @@ BEGIN
     RETURN fn_simpannilaikrs(k, true, p_username, p_komputer);
 END $$;
 
--- The recompute of one row: as the save, with the row's own writer kept as given. A row marked
--- in the old scheme whose KBK scores are all sent as 0 (the grid's empty cells) keeps its old
--- marks and is recomputed by the old formula.
+-- The recompute of one row: as the save, with the row's own writer kept as given. The grid
+-- sends its empty cells as 0, so six zeros for a row without KBK scores mean "nothing entered":
+-- an old-scheme row is recomputed by the old formula, an unmarked row is left ungraded rather
+-- than given an E.
 CREATE OR REPLACE FUNCTION fn_prosesinputnilai_kbk_hitungulang(p_krs_id bigint, p_ujitulis numeric,
                                                                p_makalah numeric, p_model numeric,
                                                                p_presentasi numeric, p_simulasi numeric,
@@ -361,9 +366,13 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 'KRS TIDAK DITEMUKAN';
     END IF;
-    IF NOT fn_krskbk(k) AND coalesce(p_ujitulis, 0) = 0 AND coalesce(p_makalah, 0) = 0 AND coalesce(p_model, 0) = 0
+    IF coalesce(k.f_ujitulis, k.f_ujimakalah, k.f_ujimodel, k.f_ujipresentasi, k.f_ujisimulasi, k.f_ujilain) IS NULL
+       AND coalesce(p_ujitulis, 0) = 0 AND coalesce(p_makalah, 0) = 0 AND coalesce(p_model, 0) = 0
        AND coalesce(p_presentasi, 0) = 0 AND coalesce(p_simulasi, 0) = 0 AND coalesce(p_lain, 0) = 0 THEN
-        RETURN fn_simpannilaikrs(k, false, p_username, p_komputer);
+        IF NOT fn_krskbk(k) THEN
+            RETURN fn_simpannilaikrs(k, false, p_username, p_komputer);
+        END IF;
+        RETURN '';
     END IF;
     k.f_ujitulis := p_ujitulis; k.f_ujimakalah := p_makalah; k.f_ujimodel := p_model;
     k.f_ujipresentasi := p_presentasi; k.f_ujisimulasi := p_simulasi; k.f_ujilain := p_lain;

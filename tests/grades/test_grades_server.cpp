@@ -137,10 +137,10 @@ void TestGradesServer::weightsNotTotallingHundredKeepScoresWithoutMark()
     QCOMPARE(saveKbk(krs, {80, 70, 60, 50, 40, 30}), QString());
     QCOMPARE(krsRow(fx, krs, {"f_ujitulis", "f_ujilain", "f_totalnilai", "f_nilaihuruf", "f_username", "f_komputer"}),
              QStringLiteral("80.00|30.00|||ani|PC-9"));
-    // Made whole, the same scores get their mark on the next save.
+    // Made whole, the same scores get their mark on the next save: 5700 / 100.
     setKbkWeights(fx, kJadwal, {20, 20, 20, 10, 10, 20});
     QCOMPARE(saveKbk(krs, {80, 70, 60, 50, 40, 30}), QString());
-    QCOMPARE(krsRow(fx, krs, {"f_totalnilai", "f_nilaihuruf"}), QStringLiteral("61.00|C+"));
+    QCOMPARE(krsRow(fx, krs, {"f_totalnilai", "f_nilaihuruf"}), QStringLiteral("57.00|C"));
 }
 
 void TestGradesServer::scoreOutsideZeroToHundredIsRefused()
@@ -363,9 +363,13 @@ void TestGradesServer::scaleLetterIsTrimmedAndOnlyNineLettersExist()
     fx.db->exec(QStringLiteral("delete from tbl_bobotnilai_progdi where f_progdi_id = 9"));
     ExecuteStatement(QStringLiteral("insert into tbl_bobotnilai_progdi (f_progdi_id, f_nilaihuruf, f_nilaimutu, "
                                     "f_batasbawah, f_batasatas) values (9, :huruf, 3.75, 80, 84.99)"),
-                     {{QStringLiteral("huruf"), QStringLiteral(" a-")}});
-    QCOMPARE(fx.scalar(QStringLiteral("select f_nilaihuruf from tbl_bobotnilai_progdi where f_progdi_id = 9")),
-             QStringLiteral("A-"));
+                     {{QStringLiteral("huruf"), QStringLiteral("a-")}});
+    ExecuteStatement(QStringLiteral("insert into tbl_bobotnilai_progdi (f_progdi_id, f_nilaihuruf, f_nilaimutu, "
+                                    "f_batasbawah, f_batasatas) values (9, :huruf, 3, 70, 74.99)"),
+                     {{QStringLiteral("huruf"), QStringLiteral(" b")}});
+    QCOMPARE(fx.scalar(QStringLiteral("select string_agg(f_nilaihuruf, ',' order by f_nilaimutu desc) from "
+                                      "tbl_bobotnilai_progdi where f_progdi_id = 9")),
+             QStringLiteral("A-,B"));
     for (const char *bad : {"A+", "F"}) {
         bool refused = false;
         try {

@@ -51,21 +51,30 @@ private:
         f->cmbMatakuliahClick();
         return f;
     }
-    // Types into a cell through the grid's own editor, as an operator does.
-    void type(TfrmEntriNilaiKBK *f, int col, int row, const QString &keys, bool escape = false)
+    // An edit as the grid's editor makes it: the editor opens on the cell, and a changed text is
+    // confirmed through the score-grid rules (Escape confirms nothing).
+    void type(TfrmEntriNilaiKBK *f, int col, int row, const QString &text, bool escape = false)
+    {
+        QVERIFY(f->Grid->canEdit(col, row));
+        f->Rules()->EditorOpened(col, row);
+        if (escape || f->Grid->cell(col, row) == text)
+            return;
+        QString value = text;
+        if (f->Rules()->CellValidate(col, row, value))
+            f->Grid->setCell(col, row, value);
+    }
+    // The same through the real editor, keys and all.
+    void typeKeys(TfrmEntriNilaiKBK *f, int col, int row, const QString &keys)
     {
         plat::StringGrid *grid = f->Grid;
         grid->setCurrentCell(col, row);
         grid->edit(grid->model()->index(row, col));
         auto *editor = grid->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor);
-        if (!escape) {
-            editor->selectAll();
-            QTest::keyClicks(editor, keys);
-        }
-        QTest::keyClick(editor, escape ? Qt::Key_Escape : Qt::Key_Return);
+        editor->selectAll();
+        QTest::keyClicks(editor, keys);
+        QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString storedScores(const QString &krs)
     {
@@ -124,7 +133,9 @@ void TestKbkEntry::weightsThenScoresAreSavedWithMarkAndLetter()
     // Scores typed into the first student's row; the row is marked and its derived cells emptied.
     const QString krs = f->Grid->cell(TfrmEntriNilaiKBK::ColKrsId, 1);
     const QStringList scores = {"80", "70", "90", "60", "100", "50"};
-    for (int i = 0; i < scores.size(); ++i)
+    typeKeys(f, TfrmEntriNilaiKBK::ColUjiTulis, 1, QStringLiteral("8x0"));  // the editor takes digits only
+    QCOMPARE(f->Grid->cell(TfrmEntriNilaiKBK::ColUjiTulis, 1), QStringLiteral("80"));
+    for (int i = 1; i < scores.size(); ++i)
         type(f, TfrmEntriNilaiKBK::ColUjiTulis + i, 1, scores[i]);
     QCOMPARE(f->Grid->cell(TfrmEntriNilaiKBK::ColChanged, 1), ScoreGridRules::kEdited);
     QVERIFY(f->GradesChanged());
@@ -203,6 +214,10 @@ void TestKbkEntry::outsideTheWindowNothingIsEditableButRecomputeRuns()
     QCOMPARE(krsRow(fx, krs, {"f_totalnilai", "f_nilaihuruf", "f_username", "f_komputer"}),
              QStringLiteral("69.00|B-|ani|PC-1"));
     QCOMPARE(f->Grid->cell(TfrmEntriNilaiKBK::ColNA, rowOfKey(f->Grid, krs)), QStringLiteral("69.00"));
+    // A student with nothing entered is not given an E by the recompute.
+    const QString other = f->Grid->cell(TfrmEntriNilaiKBK::ColKrsId, f->Grid->rowCount() - 1);
+    QVERIFY(other != krs);
+    QCOMPARE(krsRow(fx, other, {"f_ujitulis", "f_totalnilai", "f_nilaihuruf"}), QStringLiteral("||"));
 }
 
 void TestKbkEntry::reopenedEditorLeftUnchangedDropsTheMark()
