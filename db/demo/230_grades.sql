@@ -1,10 +1,11 @@
--- Grades: the default letter scale written out for Teknik Informatika and Manajemen, a scale of
--- its own for Pendidikan Bahasa Inggris, grade-entry windows of the active period (the final
--- exam open for every programme, the mid-term closed; Pendidikan Bahasa Inggris with a closed
--- final-exam window of its own), one dispensation, and the weights of the active period's
--- classes (Teknik Informatika's competence-based classes weighted, Manajemen's not yet).
+-- Grades: the default letter scale written out for Manajemen Informatika, a scale of its own
+-- for Pendidikan Bahasa Inggris (the other programmes use the default scale), grade-entry
+-- windows of the active period (the final exam open for every programme, the mid-term closed;
+-- Pendidikan Bahasa Inggris with a closed final-exam window of its own), one dispensation, and
+-- the weights of the active period's classes (Teknik Informatika's competence-based classes
+-- weighted, Manajemen's not yet).
 
-SELECT fn_prosesnilaibobotdefault(f_progdi_id) FROM tbl_progdi WHERE f_kodeprogdi IN ('TI', 'MN');
+SELECT fn_prosesnilaibobotdefault(f_progdi_id) FROM tbl_progdi WHERE f_kodeprogdi = 'MI';
 
 INSERT INTO tbl_bobotnilai_progdi (f_progdi_id, f_nilaihuruf, f_nilaimutu, f_batasbawah, f_batasatas, f_username,
                                    f_komputer)
