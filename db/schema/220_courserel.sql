@@ -57,6 +57,7 @@ BEGIN
     IF EXISTS (SELECT 1 FROM tbl_peminatansetarakurikulum x
                JOIN tbl_peminatan t ON t.f_peminatan_id = x.f_peminatan_id_setara
                WHERE x.f_peminatan_id = NEW.f_peminatan_id AND t.f_kurikulum = v_tahun
+                 AND x.f_peminatan_id_setara <> NEW.f_peminatan_id_setara
                  AND x.f_peminatansetarakurikulum_id <> NEW.f_peminatansetarakurikulum_id) THEN
         RAISE EXCEPTION 'KONSENTRASI SUDAH MEMPUNYAI PADANAN DI KURIKULUM %', v_tahun
             USING ERRCODE = 'unique_violation';

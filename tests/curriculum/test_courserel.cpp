@@ -199,7 +199,7 @@ void TestCourseRelations::identicalDialogRecordsByDoubleClickAndRemovesTicked()
     QCOMPARE(d->cmbKurikulum->currentText(), QStringLiteral("2016"));
     QCOMPARE(d->cmbKurikulum->count(), 3);
     QCOMPARE(dataRows(d->GridIdentik), 2);
-    QCOMPARE(d->GridIdentik->rowTexts(1).mid(1, 4), (QStringList{"MNJ2105", "Pendidikan Pancasila", "Manajemen", "2020"}));
+    QCOMPARE(d->GridIdentik->rowTexts(1).mid(1, 4), (QStringList{"TIF2105", "Pendidikan Pancasila", "Teknik Informatika", "2020"}));
     const int before = f.count("select count(*) from tbl_matakuliahidentik");
     // The title row records nothing.
     d->cmbKurikulum->setCurrentIndex(d->cmbKurikulum->findText(QStringLiteral("2020")));
