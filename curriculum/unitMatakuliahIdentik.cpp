@@ -137,7 +137,7 @@ void TfrmMatakuliahIdentik::InitGridIdentik()
 void TfrmMatakuliahIdentik::LoadCandidateCourses()
 {
     InitGrid();
-    if (cmbJurusan->itemIndex() < 0 || cmbKurikulum->currentText().isEmpty())
+    if (cmbJurusan->itemIndex() < 0 || cmbKurikulum->currentText().isEmpty() || CourseId().isEmpty())
         return;  // a programme without courses has no years
     {
         plat::Query *q = DM->ZQueryRs;
@@ -157,6 +157,8 @@ void TfrmMatakuliahIdentik::LoadCandidateCourses()
 void TfrmMatakuliahIdentik::LoadIdenticalCourses()
 {
     InitGridIdentik();
+    if (CourseId().isEmpty())
+        return;  // opened without a course row
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
@@ -176,7 +178,7 @@ void TfrmMatakuliahIdentik::LoadIdenticalCourses()
 void TfrmMatakuliahIdentik::GridDblClick(int /*col*/, int row)
 {
     const QString candidate = row >= Grid->fixedRows() ? Grid->cell(ColId, row).trimmed() : QString();
-    if (!candidate.isEmpty())
+    if (!candidate.isEmpty() && !CourseId().isEmpty())
         CallServerFunction(kRecord, {{QStringLiteral("idmatakuliah"), CourseId()},
                                      {QStringLiteral("idmatakuliahsyarat"), candidate}});
     LoadIdenticalCourses();

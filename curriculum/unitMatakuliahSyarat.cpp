@@ -120,6 +120,8 @@ void TfrmMatakuliahSyarat::InitGrid()
 void TfrmMatakuliahSyarat::LoadPrerequisites()
 {
     InitGrid();
+    if (CourseId().isEmpty())
+        return;  // opened without a course row
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
@@ -143,7 +145,7 @@ void TfrmMatakuliahSyarat::LoadPrerequisites()
 
 void TfrmMatakuliahSyarat::FillCourseChoices()
 {
-    if (!frmMatakuliah)
+    if (CourseId().isEmpty())
         return;
     FillColumnCombo4(cmbMatakuliahSyarat, kChoices,
                      {{QStringLiteral("progdi_id"), frmMatakuliah->ProgrammeId()},
