@@ -74,6 +74,12 @@ FROM s;
 
 SELECT fn_tracerstudy_validasi('2020');
 
+-- The participants keep the GPA they graduated with; the student rows follow their transcript
+-- (the demo alumni have none), as every stored summary does.
+UPDATE tbl_mahasiswa m SET f_ipk = nullif(fn_ipkmhs(m.f_mahasiswa_id), '')
+WHERE m.f_mahasiswa_id IN (SELECT f_mahasiswa_id FROM tbl_tracerstudy_responden)
+  AND m.f_ipk IS DISTINCT FROM nullif(fn_ipkmhs(m.f_mahasiswa_id), '');
+
 -- Twenty-five alumni have filled in the questionnaire in the last weeks, with their work.
 WITH done AS (
     SELECT r.f_mahasiswa_id, row_number() OVER (ORDER BY r.f_npm) AS n
