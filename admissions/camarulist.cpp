@@ -1,5 +1,6 @@
 #include "admissions/camarulist.h"
 
+#include "admissions/camaruscores.h"
 #include "admissions/currentintake.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
@@ -13,7 +14,9 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFrame>
+#include <QLayout>
 #include <QLineEdit>
+#include <QSplitter>
 
 namespace {
 enum Filter { ByNameOrNumber, ByTestDate, ByProgramme };
@@ -23,12 +26,12 @@ const QString kProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi,f_namaprogdi  from tbl_progdi where f_progdi_id <> 0 order by f_urutanprogdi");
 
 // What a list row needs: never the password itself, only whether one is stored.
-const QString kSelect = QStringLiteral(
+const QString kBrowseFields = QStringLiteral(
     "SELECT f_camaru_id, f_nomorformulir, f_npm, f_nama, fn_namaprogdi_jenjang(f_progdi_id) as jurusan, "
     "f_tglbeliformulir, fn_jalurmasuk(f_jalurmasuk) as jalurmasuk, fn_daftarkelas(f_daftarkelas_id) as daftarkelas, "
     "f_semestermasuk, f_username, f_komputer, f_tanggalupdate, f_hargabeli, f_tanggallunasformulir, "
-    "case when coalesce(f_password, '') <> '' then 'ADA' else '' end as password, f_nomorujian, f_fotocamaru "
-    " FROM tbl_camaru WHERE f_angkatan = :angkatan and ");
+    "case when coalesce(f_password, '') <> '' then 'ADA' else '' end as password, f_nomorujian, f_fotocamaru ");
+const QString kFrom = QStringLiteral(" FROM tbl_camaru WHERE f_angkatan = :angkatan and ");
 const QString kByNameOrNumber = QStringLiteral(" (f_nomorformulir LIKE :noformulir or upper(f_nama) LIKE :nama) ");
 const QString kByTestDate = QStringLiteral(" to_char(f_tgltest, 'DD/MM/YYYY') =  :tgltest ");
 const QString kByProgramme = QStringLiteral(" f_progdi_id = :progdi_id ");
@@ -44,8 +47,9 @@ QLabel *panelLabel(const QString &text, const QLabel *like)
 } // namespace
 
 TCamaruList::TCamaruList(QWidget *parent, const QList<BrowseColumn> &columns, QList<int> leftAligned, int tickColumn,
-                         int formNumberCol, int nimCol)
-    : TRefBrowse(parent), m_formNumberCol(formNumberCol), m_nimCol(nimCol)
+                         int formNumberCol, int nimCol, const QString &selectList, bool withPhotos)
+    : TRefBrowse(parent), m_formNumberCol(formNumberCol), m_nimCol(nimCol),
+      m_select((selectList.isEmpty() ? kBrowseFields : selectList) + kFrom), m_withPhotos(withPhotos)
 {
     Configure({.keyTitle = QStringLiteral("ID Camaru"),
                .keyField = QStringLiteral("f_camaru_id"),
@@ -87,7 +91,8 @@ TCamaruList::TCamaruList(QWidget *parent, const QList<BrowseColumn> &columns, QL
     cmbJurusan->setMinimumWidth(180);
     AddPanelWidget(cmbJurusan);
 
-    fotoMhs = AddPhotoPreview();
+    if (m_withPhotos)
+        fotoMhs = AddPhotoPreview();
     btnBrowse = AddButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), &TCamaruList::btnBrowseClick);
 
     Grid->setBanding(true);
@@ -98,9 +103,13 @@ TCamaruList::TCamaruList(QWidget *parent, const QList<BrowseColumn> &columns, QL
     plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this, &TCamaruList::cmbDaftarKelasClick);
 }
 
+void TCamaruList::FillClassLists() { FillColumnCombo2(cmbDaftarKelas, kClassLists); }
+
+void TCamaruList::FillProgrammes() { FillColumnCombo3(cmbJurusan, kProgrammes); }
+
 void TCamaruList::FormCreate()
 {
-    FillColumnCombo2(cmbDaftarKelas, kClassLists);
+    FillClassLists();
     ShowChosenName(cmbDaftarKelas);
     FillIntakeYears(cmbAngkatan);
     cmbFilter->clear();
@@ -110,7 +119,7 @@ void TCamaruList::FormCreate()
     ShowFilterInput();
     edtTanggal->setDate(QDate::currentDate());
     Image1->setPixmap(Shell().headerPicture());
-    FillColumnCombo3(cmbJurusan, kProgrammes);
+    FillProgrammes();
     ShowChosenName(cmbJurusan);
     // Nothing is listed until "&Browse".
     ResetGrid();
@@ -155,11 +164,11 @@ QString TCamaruList::ListSql() const
 {
     switch (cmbFilter->currentIndex()) {
     case ByTestDate:
-        return kSelect + kByTestDate + kOrder;
+        return m_select + kByTestDate + kOrder;
     case ByProgramme:
-        return kSelect + kByProgramme + kOrder;
+        return m_select + kByProgramme + kOrder;
     default:
-        return kSelect + kByNameOrNumber + kOrder;
+        return m_select + kByNameOrNumber + kOrder;
     }
 }
 
@@ -186,13 +195,39 @@ void TCamaruList::BindListParams(plat::Query &q)
 void TCamaruList::RowsLoaded(const plat::Query &q)
 {
     // The photo file is named by form number; an unchanged file is not written again.
+    if (!m_withPhotos)
+        return;
     const int number = q.fieldIndex(QStringLiteral("f_nomorformulir"));
     const int foto = q.fieldIndex(QStringLiteral("f_fotocamaru"));
     for (int r = 0; r < q.rowCount(); ++r)
         CacheStudentPhoto(q.text(r, number), q.bytes(r, foto));
 }
 
-void TCamaruList::GridSelectCell(int /*col*/, int row) { PreviewCachedPhoto(m_formNumberCol, row, &StudentPhotoPath); }
+void TCamaruList::GridSelectCell(int /*col*/, int row)
+{
+    if (m_withPhotos)
+        PreviewCachedPhoto(m_formNumberCol, row, &StudentPhotoPath);
+}
+
+BrowseColumn FormPriceColumn()
+{
+    return {QStringLiteral("Harga Formulir"), [](const plat::RowSource &src, int row) {
+                return FormatThousands(src.text(row, src.fieldIndex(QStringLiteral("f_hargabeli"))));
+            }};
+}
+
+void TCamaruList::AddScoreGrid()
+{
+    Splitter1 = new QSplitter(Qt::Horizontal, this);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    layout()->replaceWidget(Grid, Splitter1);
+    Splitter1->addWidget(Grid);
+    GridNilai = new TCamaruScores(Splitter1);
+    Splitter1->addWidget(GridNilai);
+    Splitter1->setStretchFactor(0, 1);
+    Splitter1->setStretchFactor(1, 0);
+    Grid->setRowHeight(0, 30);
+}
 
 void TCamaruList::ShowApplicant(const QString &formNumber, int programmeIndex, int classListIndex)
 {

@@ -10,6 +10,11 @@
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QSplitter;
+class TCamaruScores;
+
+// "Harga Formulir": the form price with thousands separators.
+BrowseColumn FormPriceColumn();
 
 class TCamaruList : public TRefBrowse {
     Q_OBJECT
@@ -20,8 +25,11 @@ public:
     QLineEdit *edtFilterNama;
     QDateEdit *edtTanggal;
     plat::ColumnComboBox *cmbJurusan;
-    QLabel *fotoMhs;
+    QLabel *fotoMhs = nullptr;  // none where the list shows no photos
     QPushButton *btnBrowse;
+    // The applicant's test scores at the right edge, behind a splitter (where a list has them).
+    QSplitter *Splitter1 = nullptr;
+    TCamaruScores *GridNilai = nullptr;
 
     void FormCreate() override;
     void btnBrowseClick();
@@ -40,11 +48,19 @@ public:
 
 protected:
     // columns: the grid after "No" and "ID Camaru"; formNumberCol and nimCol: where those stand.
+    // selectList: the list statement's fields (before its FROM); withPhotos: the photo preview
+    // and every listed photo cached in the photo folder.
     TCamaruList(QWidget *parent, const QList<BrowseColumn> &columns, QList<int> leftAligned, int tickColumn,
-                int formNumberCol, int nimCol);
+                int formNumberCol, int nimCol, const QString &selectList = {}, bool withPhotos = true);
+    // The class lists and programmes offered; by default all of them.
+    virtual void FillClassLists();
+    virtual void FillProgrammes();
     QString ListSql() const override;
     void BindListParams(plat::Query &q) override;
     void RowsLoaded(const plat::Query &q) override;
+
+    // Puts the score grid beside the applicant grid (Splitter1, GridNilai); a title row of 30.
+    void AddScoreGrid();
 
     int FormNumberCol() const { return m_formNumberCol; }
     int NimCol() const { return m_nimCol; }
@@ -52,4 +68,6 @@ protected:
 private:
     int m_formNumberCol;
     int m_nimCol;
+    QString m_select;
+    bool m_withPhotos;
 };

@@ -169,3 +169,28 @@ void BindCamaruRecord(QWidget *form, plat::Query &q, bool insert)
     BindBiodata(form, q, CamaruColumns(), insert);
     ZeroEmptyParams(q);
 }
+
+const BiodataColumns &CamaruSelfServiceColumns()
+{
+    static const BiodataColumns columns = [] {
+        static const QStringList staffOnly{QStringLiteral("f_userinput"), QStringLiteral("f_statusterima"),
+                                           QStringLiteral("f_relasiruvo"), QStringLiteral("f_pilihancarabayar"),
+                                           QStringLiteral("f_reduksi_id")};
+        BiodataColumns own;
+        for (const BiodataColumn &c : CamaruColumns()) {
+            if (staffOnly.contains(c.column))
+                continue;
+            if (c.column == QLatin1String("f_tanggalupdate"))
+                own.push_back({"f_jurusanasalpts", {}, C::Text, {}});
+            own.push_back(c);
+        }
+        return own;
+    }();
+    return columns;
+}
+
+QString CamaruSelfServiceUpdateSql()
+{
+    return BiodataUpdateSql(QStringLiteral("tbl_camaru"), CamaruSelfServiceColumns(),
+                            QStringLiteral("f_camaru_id =:camaru_id"));
+}

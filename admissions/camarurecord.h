@@ -29,3 +29,8 @@ void ShowCamaruRecord(QWidget *form, const plat::Query &q);
 // The components into the insert's or update's parameters, then every empty one after the
 // first as "0".
 void BindCamaruRecord(QWidget *form, plat::Query &q, bool insert);
+
+// The applicant's own update (76 columns): the staff update without the relation, payment way
+// and reduction, with f_jurusanasalpts, whose parameter no field fills (stored as "0").
+const BiodataColumns &CamaruSelfServiceColumns();
+QString CamaruSelfServiceUpdateSql();

@@ -37,6 +37,7 @@ void TCamaruScores::ResetScoreGrid()
     autoSizeColumns(10);
     setColWidth(IdCol, 0);
     m_subjects = 0;
+    m_loaded = false;
     fitSubjectColumn();
 }
 
@@ -69,19 +70,22 @@ void TCamaruScores::LoadScores(const QString &camaruId)
     setCell(NoCol, average, QString());
     setCell(SubjectCol, average, kAverageTitle);
     setCell(ScoreCol, average, AverageText());
+    m_loaded = true;
     fitSubjectColumn();
     setCurrentCell(SubjectCol, average);
 }
 
-QString TCamaruScores::AverageText() const
+double TCamaruScores::Average() const
 {
     if (m_subjects == 0)
-        return QStringLiteral("0");
+        return 0;
     double sum = 0;
     for (int r = fixedRows(); r < fixedRows() + m_subjects; ++r)
         sum += cell(ScoreCol, r).trimmed().toDouble();  // an unscored subject counts 0
-    return QString::number(sum / m_subjects, 'g', kAverageDigits);
+    return sum / m_subjects;
 }
+
+QString TCamaruScores::AverageText() const { return QString::number(Average(), 'g', kAverageDigits); }
 
 void TCamaruScores::fitSubjectColumn()
 {

@@ -18,6 +18,10 @@ public:
     void LoadScores(const QString &camaruId);
     // The average of the score column over the subject rows ("0" without a subject).
     QString AverageText() const;
+    double Average() const;
+    // The row of the average, after the subjects; -1 before a load.
+    int AverageRow() const { return m_loaded ? fixedRows() + m_subjects : -1; }
+    int SubjectCount() const { return m_subjects; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -25,4 +29,5 @@ protected:
 private:
     void fitSubjectColumn();
     int m_subjects = 0;
+    bool m_loaded = false;
 };

@@ -41,10 +41,7 @@ QList<BrowseColumn> columns()
         {QStringLiteral("User"), "f_username"},
         {QStringLiteral("Komputer"), "f_komputer"},
         {QStringLiteral("Tanggal"), AuditDateColumn(QStringLiteral("f_tanggalupdate"))},
-        {QStringLiteral("Harga Formulir"),
-         [](const plat::RowSource &src, int row) {
-             return FormatThousands(src.text(row, src.fieldIndex(QStringLiteral("f_hargabeli"))));
-         }},
+        FormPriceColumn(),
         {QStringLiteral("Tgl Bayar"), DateColumn(QStringLiteral("f_tanggallunasformulir"), QStringLiteral("DD/MM/YYYY"))},
         {QStringLiteral("Password"), "password"},
         {QStringLiteral("Nomor Ujian"), "f_nomorujian"},
@@ -64,18 +61,8 @@ TfrmCamaru::TfrmCamaru(QWidget *parent)
     AddPanelWidget(cekNilai);
     btnCetak = AddButton(QStringLiteral("btnCetak"), QStringLiteral("Cetak Kwitansi"), &TfrmCamaru::btnCetakClick);
 
-    // The scores stand at the right edge, behind a splitter.
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    layout()->replaceWidget(Grid, Splitter1);
-    Splitter1->addWidget(Grid);
-    GridNilai = new TCamaruScores(Splitter1);
-    Splitter1->addWidget(GridNilai);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
+    AddScoreGrid();
     GridNilai->hide();
-
-    Grid->setRowHeight(0, 30);
     plat::connectGuarded(cekNilai, &QCheckBox::clicked, this, &TfrmCamaru::cekNilaiClick);
     plat::connectGuarded(Grid, &plat::StringGrid::currentCellChanged, this, [this](int, int) { GridClick(); });
 }

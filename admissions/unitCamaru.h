@@ -20,8 +20,6 @@ public:
 
     QCheckBox *cekNilai;
     QPushButton *btnCetak;
-    QSplitter *Splitter1;
-    TCamaruScores *GridNilai;
 
     void FormCreate() override;
     void LoadGrid() override;

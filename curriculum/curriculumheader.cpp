@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 // The programme is bound; both lists are put in reverse row order by the filler.
@@ -47,3 +48,13 @@ void TCurriculumHeader::FillYears()
 }
 
 QString TCurriculumHeader::Year() const { return cmbKurikulum->currentText(); }
+
+void RunWithButtonDisabled(QPushButton *button, const std::function<void()> &work)
+{
+    struct Reenable {
+        QPushButton *button;
+        ~Reenable() { button->setEnabled(true); }
+    } reenable{button};
+    button->setEnabled(false);
+    work();
+}

@@ -6,8 +6,11 @@
 
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 class TCurriculumHeader {
@@ -35,3 +38,7 @@ public:
 private:
     ProgrammeFiller m_filler;
 };
+
+// Runs `work` with the button disabled meanwhile ("&Browse" while the list loads), enabled
+// again however the work ends.
+void RunWithButtonDisabled(QPushButton *button, const std::function<void()> &work);

@@ -10,6 +10,11 @@
 #include "curriculum/unitMatakuliah.h"
 #include "curriculum/unitMatakuliah1.h"
 #include "curriculum/unitMatakuliahBrowse.h"
+#include "curriculum/unitMatakuliahHapus.h"
+#include "curriculum/unitMatakuliahIdentik.h"
+#include "curriculum/unitMatakuliahSetara.h"
+#include "curriculum/unitMatakuliahSyarat.h"
+#include "curriculum/unitPeminatanSetara.h"
 #include "curriculum/unitMatakuliahKBK.h"
 #include "lookup/lookupregistry.h"
 
@@ -28,4 +33,10 @@ void RegisterCurriculumForms()
     RegisterFormClass(QStringLiteral("TfrmMatakuliahKBK"), &CreateRefForm<TfrmMatakuliahKBK>);
     RegisterFormClass(QStringLiteral("TfrmKBKMatriks"), &CreateRefForm<TfrmKBKMatriks>);
     RegisterFormClass(QStringLiteral("TfrmKBKMatriksKajian"), &CreateRefForm<TfrmKBKMatriksKajian>);
+    // Course relations: prerequisites, identical courses, removal, equivalences between years.
+    RegisterFormClass(QStringLiteral("TfrmMatakuliahSyarat"), &CreateRefForm<TfrmMatakuliahSyarat>);
+    RegisterFormClass(QStringLiteral("TfrmMatakuliahIdentik"), &CreateRefForm<TfrmMatakuliahIdentik>);
+    RegisterFormClass(QStringLiteral("TfrmMatakuliahHapus"), &CreateRefForm<TfrmMatakuliahHapus>);
+    RegisterFormClass(QStringLiteral("TfrmMatakuliahSetara"), &CreateRefForm<TfrmMatakuliahSetara>);
+    RegisterFormClass(QStringLiteral("TfrmPeminatanSetara"), &CreateRefForm<TfrmPeminatanSetara>);
 }

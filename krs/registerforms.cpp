@@ -9,6 +9,12 @@
 #include "krs/unitKRSBebasSyarat.h"
 #include "krs/unitKRSCetak.h"
 #include "lookup/lookupregistry.h"
+// Cohort list, dispensation and status reset, UKV charges, package KRS
+#include "krs/unitDispensasiKRS.h"
+#include "krs/unitKRSCetakAll.h"
+#include "krs/unitKRSClearCetak.h"
+#include "krs/unitKRSPaket.h"
+#include "krs/unitKRSUKV.h"
 
 void RegisterKrsForms()
 {
@@ -22,5 +28,17 @@ void RegisterKrsForms()
                         PickText::Number, PickId::None);
     RegisterLookupField(Lookup::Student, 9,
                         [] { return frmKRSCetak ? static_cast<QWidget *>(frmKRSCetak->edtNIM) : nullptr; },
+                        PickText::Number, PickId::None);
+    // Cohort list, dispensation and status reset, UKV charges, package KRS
+    RegisterFormClass(QStringLiteral("TfrmKRSCetakAll"), &CreateRefForm<TfrmKRSCetakAll>);
+    RegisterFormClass(QStringLiteral("TfrmDispensasiKRS"), &CreateRefForm<TfrmDispensasiKRS>);
+    RegisterFormClass(QStringLiteral("TfrmKRSClearCetak"), &CreateRefForm<TfrmKRSClearCetak>);
+    RegisterFormClass(QStringLiteral("TfrmKRSUKV"), &CreateRefForm<TfrmKRSUKV>);
+    RegisterFormClass(QStringLiteral("TfrmKRSPaket"), &CreateRefForm<TfrmKRSPaket>);
+    RegisterLookupField(Lookup::Student, 10,
+                        [] { return frmDispensasiKRS ? static_cast<QWidget *>(frmDispensasiKRS->edtSearch) : nullptr; },
+                        PickText::Number, PickId::None);
+    RegisterLookupField(Lookup::Student, 11,
+                        [] { return frmKRSClearCetak ? static_cast<QWidget *>(frmKRSClearCetak->edtSearch) : nullptr; },
                         PickText::Number, PickId::None);
 }

@@ -362,6 +362,7 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const int c = index.column();
+        emit m_grid->editorOpened(c, index.row());
         switch (m_grid->columnEditor(c)) {
         case CellEditor::DropDown: {
             auto *box = new QComboBox(parent);

@@ -187,6 +187,7 @@ Q_SIGNALS:
     void checkBoxClicked(int col, int row, bool checked);
     void titleClicked(int col);   // after the sort, when title clicks sort
     void cellEdited(int col, int row);
+    void editorOpened(int col, int row);  // a cell's editor has just been created
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

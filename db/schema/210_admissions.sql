@@ -158,7 +158,9 @@ END $$;
 CREATE TRIGGER tbl_camaru_nomorujian BEFORE INSERT ON tbl_camaru
     FOR EACH ROW EXECUTE FUNCTION tg_camaru_nomorujian();
 
--- A re-registered applicant is a student: the row stays, and so does its acceptance.
+-- A re-registered applicant is a student: the row stays, and so does its acceptance. A change
+-- of the acceptance is refused aloud rather than silently undone, so whoever tries it learns
+-- that nothing was written.
 CREATE FUNCTION tg_camaru_beku() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
     IF TG_OP = 'DELETE' THEN
@@ -168,8 +170,10 @@ BEGIN
         END IF;
         RETURN OLD;
     END IF;
-    IF OLD.f_npm IS NOT NULL AND NEW.f_npm IS NOT NULL THEN
-        NEW.f_statusterima := OLD.f_statusterima;
+    IF OLD.f_npm IS NOT NULL AND NEW.f_statusterima IS DISTINCT FROM OLD.f_statusterima THEN
+        RAISE EXCEPTION 'CALON MAHASISWA SUDAH MENJADI MAHASISWA DENGAN NIM %, STATUS PENERIMAAN TIDAK BOLEH DIUBAH',
+            OLD.f_npm
+            USING ERRCODE = 'integrity_constraint_violation';
     END IF;
     RETURN NEW;
 END $$;

@@ -218,9 +218,10 @@ void TestAdmissions::applicantRowRules()
     // No NIM is NULL, never '' (reports count f_npm is not null).
     QVERIFY_THROWS_EXCEPTION(std::exception,
                              f.db->exec(QStringLiteral("update tbl_camaru set f_npm = '' where f_camaru_id = ") + id));
-    // Once re-registered, the acceptance stays as it was.
+    // Once re-registered, the acceptance stays as it was: a change is refused.
     f.db->exec(QStringLiteral("update tbl_camaru set f_statusterima = 1, f_npm = '2699901' where f_camaru_id = ") + id);
-    f.db->exec(QStringLiteral("update tbl_camaru set f_statusterima = 0 where f_camaru_id = ") + id);
+    QVERIFY_THROWS_EXCEPTION(std::exception, f.db->exec(QStringLiteral("update tbl_camaru set f_statusterima = 0 "
+                                                                       "where f_camaru_id = ") + id));
     QCOMPARE(f.scalar(QStringLiteral("select f_statusterima from tbl_camaru where f_camaru_id = ") + id), QStringLiteral("1"));
     // Payer lookups of the bank gateway by test number.
     QCOMPARE(f.scalar(QStringLiteral("select fn_namamahasiswa('777')")), QStringLiteral("ATURAN"));

@@ -257,7 +257,7 @@ void TestAcademicServer::keysRefuseWhatWouldCorruptTheRecord_data()
     QTest::newRow("nor a course with a transcript row")
         << "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf) values ({S}, {ZZ101}, 'A'); "
            "delete from tbl_jadwal where f_matakuliah_id = {ZZ101}; delete from tbl_matakuliah where f_matakuliah_id = {ZZ101}"
-        << "tbl_transkrip_f_matakuliah_id_fkey";
+        << "MASIH DIPAKAI: 0 JADWAL, 0 KRS, 1 TRANSKRIP";
 }
 
 void TestAcademicServer::keysRefuseWhatWouldCorruptTheRecord()

@@ -196,7 +196,7 @@ void TestRecord::searchText()
 
 void TestRecord::allYearsOrdersByIntakeThenNim()
 {
-    f.db->exec("update tbl_mahasiswa set f_angkatan = 2021 where f_npm = '202401003'");
+    f.db->exec("update tbl_mahasiswa set f_angkatan = 2000 where f_npm = '202401003'");
     auto *b = openBrowse();
     b->btnBrowseClick();
     const QStringList nims = columnTexts(b->Grid, 2);

@@ -437,7 +437,7 @@ void TestStatusForms::graduationDialogShowsStoredDataOrProposesTheLatestRegularP
     f->btnProsesClick();
     QVERIFY(fx.recorded(QStringLiteral("modal")).isEmpty());
 
-    const QString graduate = q(QStringLiteral("select f_npm from tbl_mahasiswa where f_statusaktif = 3 order by f_npm limit 1"));
+    const QString graduate = q(QStringLiteral("select f_npm from tbl_mahasiswa where f_statusaktif = 3 and f_thakad_lulus <> '' order by f_npm limit 1"));
     find(f, QStringLiteral("1"), QStringLiteral("1"), graduate);
     QCOMPARE(f->Grid->cell(TMahasiswaStatusAkademikBase::ColStatus, f->Grid->rowCount() - 1), QStringLiteral("3-Lulus"));
     fx.onDialog<TfrmMahasiswaStatusAkademikLulus1>(QStringLiteral("frmMahasiswaStatusAkademikLulus1"), [&](TfrmMahasiswaStatusAkademikLulus1 *d) {

@@ -61,9 +61,9 @@ QString ScriptedDialogs::openFileName(const QString &caption, const QString &dir
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
-QString ScriptedDialogs::saveFileName(const QString &caption, const QString &, const QString &)
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &dir, const QString &)
 {
-    entries.append({QStringLiteral("save"), caption, {}});
+    entries.append({QStringLiteral("save"), caption, dir});
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

@@ -16,7 +16,7 @@ public:
     struct Entry {
         QString kind;   // "message", "confirm", "question", "input", "open", "save", "print", "error", "modal"
         QString caption;
-        QString text;   // an open dialog: the folder it starts in
+        QString text;   // an open or save dialog: the folder or file name it starts with
     };
 
     ScriptedDialogs();

@@ -1,0 +1,76 @@
+#include "grades/gradeshared.h"
+
+#include "core/forminstance.h"
+#include "core/helpers.h"
+#include "core/unitDM.h"
+#include "platform/query.h"
+
+#include <numeric>
+
+namespace {
+const QString kWindowCheck = QStringLiteral(
+    " select fn_batasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),cint2(:jenisujian), "
+    "cint2(:daftarkelas_id), :progdi_id),  fn_cekbatasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),"
+    "cint2(:jenisujian), cint2(:daftarkelas_id), :progdi_id) ");
+const QString kEnsureWeights =
+    QStringLiteral("select  fn_cekbobotnilai(f_jadwal_id) from tbl_jadwal  where f_jadwal_id = :jadwal_id");
+const QString kKbkWeights = QStringLiteral(
+    "select    cint2(f_kbk_ujitulis_bobot) as f_kbk_ujitulis_bobot,   cint2(f_kbk_makalah_bobot) as "
+    "f_kbk_makalah_bobot ,   cint2(f_kbk_model_bobot) as f_kbk_model_bobot  ,   cint2(f_kbk_presentasi_bobot) as "
+    "f_kbk_presentasi_bobot ,   cint2(f_kbk_simulasi_bobot) as  f_kbk_simulasi_bobot ,   cint2(f_kbk_lainnya_bobot) "
+    "as f_kbk_lainnya_bobot   from tbl_bobotnilai where f_jadwal_id = :jadwal_id");
+const char *const kGradeWeightFields[6] = {"f_kbk_ujitulis_bobot", "f_kbk_makalah_bobot", "f_kbk_model_bobot",
+                                           "f_kbk_presentasi_bobot", "f_kbk_simulasi_bobot", "f_kbk_lainnya_bobot"};
+} // namespace
+
+GradeEntryWindow CheckGradeEntryWindow(const QString &thakad, const QString &semester, int perkuliahan,
+                                       int jenisUjian, const QString &daftarKelas, const QString &progdi)
+{
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, kWindowCheck,
+              {{QStringLiteral("thakad"), thakad},
+               {QStringLiteral("semester"), semester},
+               {QStringLiteral("perkuliahan"), perkuliahan},
+               {QStringLiteral("jenisujian"), jenisUjian},
+               {QStringLiteral("daftarkelas_id"), daftarKelas},
+               {QStringLiteral("progdi_id"), progdi}});
+    GradeEntryWindow w;
+    if (!q->isEmpty()) {
+        w.text = q->field(0).asString();
+        w.refusal = q->field(1).asString();
+    }
+    return w;
+}
+
+int KbkWeights::total() const { return std::accumulate(value.begin(), value.end(), 0); }
+
+KbkWeights ReadKbkWeights(const QString &jadwalId, bool ensure)
+{
+    if (ensure)
+        ExecuteStatement(kEnsureWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, kKbkWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
+    KbkWeights w;
+    if (q->isEmpty())
+        return w;
+    w.found = true;
+    for (int i = 0; i < 6; ++i)
+        w.value[size_t(i)] = int(q->field(QString::fromLatin1(kGradeWeightFields[i])).asInteger());
+    return w;
+}
+
+QStringList KbkScoreTitles()
+{
+    return {QStringLiteral("UTS"), QStringLiteral("UAS"), QStringLiteral("MODEL"), QStringLiteral("PRESENTASI"),
+            QStringLiteral("TUGAS"), QStringLiteral("ABSEN")};
+}
+
+QStringList KbkScoreTitles(const KbkWeights &weights)
+{
+    QStringList titles = KbkScoreTitles();
+    for (int i = 0; i < titles.size(); ++i)
+        titles[i] += QStringLiteral("\n%1%").arg(weights.value[size_t(i)]);
+    return titles;
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the grade forms known to the menu.
+void RegisterGradesForms();

@@ -1,0 +1,65 @@
+#include "grades/unitBobotNilaiKBK.h"
+
+#include "core/forminstance.h"
+#include "core/helpers.h"
+#include "core/unitDM.h"
+#include "grades/unitEntriNilaiKBK.h"
+#include "platform/guard.h"
+#include "platform/query.h"
+
+const QString TfrmBobotNilaiKBK::kTotalMustBeHundred = QStringLiteral("Total Bobot Harus 100%");
+
+namespace {
+const QString kKbkWeightsLoad = QStringLiteral(
+    "SELECT   f_kbk_ujitulis_bobot,  f_kbk_makalah_bobot,    f_kbk_model_bobot,   f_kbk_presentasi_bobot,  "
+    "f_kbk_simulasi_bobot,   f_kbk_lainnya_bobot  FROM tbl_bobotnilai WHERE  f_jadwal_id = :id ");
+const QString kKbkWeightsSave = QStringLiteral(
+    "UPDATE tbl_bobotnilai SET  f_kbk_ujitulis_bobot = :kbk_ujitulis_bobot , f_kbk_makalah_bobot = "
+    ":kbk_makalah_bobot , f_kbk_model_bobot = :kbk_model_bobot , f_kbk_presentasi_bobot = :kbk_presentasi_bobot , "
+    "f_kbk_simulasi_bobot = :kbk_simulasi_bobot , f_kbk_lainnya_bobot = :kbk_lainnya_bobot WHERE f_jadwal_id = :id");
+} // namespace
+
+TfrmBobotNilaiKBK::TfrmBobotNilaiKBK(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    setObjectName(QStringLiteral("frmBobotNilaiKBK"));
+    plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &TfrmBobotNilaiKBK::btnSimpanClick);
+    plat::connectGuarded(btnBatal, &QPushButton::clicked, this, &TfrmBobotNilaiKBK::btnBatalClick);
+}
+
+void TfrmBobotNilaiKBK::FormCreate()
+{
+    m_jadwalId = frmEntriNilaiKBK ? frmEntriNilaiKBK->ScheduleId() : QString();
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, kKbkWeightsLoad, {{QStringLiteral("id"), m_jadwalId}});
+    if (q->isEmpty())
+        return;
+    edtUjiTulisBobot->setValue(int(q->field(QStringLiteral("f_kbk_ujitulis_bobot")).asFloat()));
+    edtMakalahBobot->setValue(int(q->field(QStringLiteral("f_kbk_makalah_bobot")).asFloat()));
+    edtModelBobot->setValue(int(q->field(QStringLiteral("f_kbk_model_bobot")).asFloat()));
+    edtPresentasiBobot->setValue(int(q->field(QStringLiteral("f_kbk_presentasi_bobot")).asFloat()));
+    edtSimulasiBobot->setValue(int(q->field(QStringLiteral("f_kbk_simulasi_bobot")).asFloat()));
+    edtLainnyaBobot->setValue(int(q->field(QStringLiteral("f_kbk_lainnya_bobot")).asFloat()));
+}
+
+void TfrmBobotNilaiKBK::btnSimpanClick()
+{
+    // The spin boxes' whole numbers, added as whole numbers.
+    const int total = edtUjiTulisBobot->value() + edtMakalahBobot->value() + edtModelBobot->value() +
+                      edtPresentasiBobot->value() + edtSimulasiBobot->value() + edtLainnyaBobot->value();
+    if (total != 100) {
+        ShowMessageBox(kTotalMustBeHundred, 0);
+        return;
+    }
+    ExecuteStatement(kKbkWeightsSave, {{QStringLiteral("kbk_ujitulis_bobot"), edtUjiTulisBobot->value()},
+                                       {QStringLiteral("kbk_makalah_bobot"), edtMakalahBobot->value()},
+                                       {QStringLiteral("kbk_model_bobot"), edtModelBobot->value()},
+                                       {QStringLiteral("kbk_presentasi_bobot"), edtPresentasiBobot->value()},
+                                       {QStringLiteral("kbk_simulasi_bobot"), edtSimulasiBobot->value()},
+                                       {QStringLiteral("kbk_lainnya_bobot"), edtLainnyaBobot->value()},
+                                       {QStringLiteral("id"), m_jadwalId}});
+    if (frmEntriNilaiKBK)
+        frmEntriNilaiKBK->LoadWeights();
+    accept();
+}

@@ -1,0 +1,211 @@
+#include "krs/unitKRSCetakAll.h"
+
+#include "core/busybutton.h"
+#include "core/fillers.h"
+#include "core/forminstance.h"
+#include "core/helpers.h"
+#include "core/shell.h"
+#include "core/unitDM.h"
+#include "krs/krscard.h"
+#include "platform/columncombo.h"
+#include "platform/dataset.h"
+#include "platform/guard.h"
+#include "platform/query.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "platform/stringgrid.h"
+#include "platform/waitcursor.h"
+
+TfrmKRSCetakAll *frmKRSCetakAll = nullptr;
+
+namespace {
+const QString kCetakAllPeriod = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
+const QString kCetakAllStudents = QStringLiteral(
+    " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm, fn_peminatan(f_peminatan_id),    "
+    "fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, %1),  fn_skssemester(f_mahasiswa_id, %1) "
+    ",  fn_maxsks(f_mahasiswa_id, f_progdi_id),  fn_statusmahasiswa(f_mahasiswa_id, 7,%1) as StatusAkademik,  "
+    "fn_statusmahasiswa(f_mahasiswa_id, 2,%1) as SahKRS,  fn_statusmahasiswa(f_mahasiswa_id, 1,%1) as CetakKRS  from "
+    "tbl_mahasiswa where  f_progdi_id   = cint8(:progdi_id)  %2%3 and fn_isikrssemester(f_mahasiswa_id, %1) = 1  and "
+    "f_daftarkelas_id   = cint8(:daftarkelas_id)   order by f_npm ")
+                                          .arg(kCetakAllPeriod);
+const QString kCetakAllSah =
+    QStringLiteral(" and fn_statusmahasiswa_kode(f_mahasiswa_id,2, :thakad, cint2(:semester), cint2(:perkuliahan)) = 1 ");
+const QString kCetakAllBelumSah =
+    QStringLiteral(" and fn_statusmahasiswa_kode(f_mahasiswa_id,2,  :thakad, cint2(:semester), cint2(:perkuliahan)) = 0 ");
+const QString kCetakAllCohort = QStringLiteral(" and f_angkatan = cint2(:angkatan) ");
+const QString kCetakAllAllCohorts = QStringLiteral("Semua Angkatan");
+
+const QStringList &cetakAllTitles()
+{
+    static const QStringList titles{
+        QStringLiteral("No"),          QStringLiteral("Print"),          QStringLiteral("ID MHS"),
+        QStringLiteral("N I M"),       QStringLiteral("N A M A"),        QStringLiteral("N I R M"),
+        QStringLiteral("Dosen PA"),    QStringLiteral("Peminatan"),      QStringLiteral("Saldo Semester"),
+        QStringLiteral("Status Akademik"), QStringLiteral("SKS Program"), QStringLiteral("SKS Maks"),
+        QStringLiteral("Status Sah"),  QStringLiteral("Status Cetak")};
+    return titles;
+}
+} // namespace
+
+TfrmKRSCetakAll::TfrmKRSCetakAll(QWidget *parent) : QWidget(parent), m_instance(frmKRSCetakAll, this)
+{
+    setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    RsReport = new plat::ClientDataset(this);
+    frReport1 = new plat::Report(this);
+    frReport1->setObjectName(QStringLiteral("frReport1"));
+    cmbJurusan->setDisplayColumn(2);
+    cmbDaftarKelas->setDisplayColumn(1);
+    cmbSemester->setDisplayColumn(1);
+
+    Grid->setFixedRows(1);
+    Grid->setBanding(true);
+    Grid->setColumnEditable(ColPrint);
+    Grid->setCanEditHook([](int col, int row) { return col == ColPrint && row >= 1; });
+    Grid->setAlignmentHook([](int col, int row, Qt::Alignment &horizontal) {
+        horizontal = (row > 0 && col >= ColIdMhs && col <= ColPeminatan) ? Qt::AlignLeft : Qt::AlignHCenter;
+    });
+
+    using Self = TfrmKRSCetakAll;
+    plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &Self::cmbJurusanClick);
+    plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this, &Self::cmbDaftarKelasClick);
+    for (QComboBox *box : {cmbThakad, static_cast<QComboBox *>(cmbSemester), cmbPerkuliahan, cmbAngkatan, cmbFilter})
+        plat::connectGuarded(box, &QComboBox::activated, this, &Self::cmbThakadClick);
+    plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &Self::btnBrowseClick);
+    plat::connectGuarded(cekAll, &QCheckBox::clicked, this, &Self::cekAllClick);
+    plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, &Self::GridDblClick);
+    plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
+}
+
+void TfrmKRSCetakAll::FormCreate()
+{
+    Image1->setPixmap(Shell().headerPicture());
+    FillProgdiComboForUser(cmbJurusan);
+    FillClassComboForUser(cmbDaftarKelas);
+    cmbDaftarKelasClick();
+    FillAcademicYearCombo(cmbThakad);
+    FillLectureKinds(cmbPerkuliahan);
+    cmbFilter->clear();
+    cmbFilter->addItems({QStringLiteral("SAH"), QStringLiteral("BELUM SAH"), QStringLiteral("TANPA FILTER")});
+    cmbFilter->setCurrentIndex(2);
+    cmbAngkatan->clear();
+    FillYearCombo(cmbAngkatan);
+    cmbAngkatan->insertItem(0, kCetakAllAllCohorts);
+    cmbAngkatan->setCurrentIndex(cmbAngkatan->count() - 1);
+    cmbJurusanClick();
+}
+
+void TfrmKRSCetakAll::cmbJurusanClick()
+{
+    edtPejabat->setText(KrsCardSignatory(cmbJurusan->columnText(0)));
+    InitGrid();
+}
+
+void TfrmKRSCetakAll::cmbDaftarKelasClick()
+{
+    FillSemesterCombo(cmbSemester, cmbDaftarKelas->columnText(2));
+    InitGrid();
+}
+
+void TfrmKRSCetakAll::InitGrid()
+{
+    plat::GridUpdate update(Grid);
+    Grid->initList(cetakAllTitles());
+    Grid->setFixedCols(1);
+    Grid->setRowHeight(0, 30);
+    Grid->setDefaultRowHeight(25);
+    Grid->setCheckBoxColumn(ColPrint);
+    Grid->autoSizeColumns(10);
+    Grid->hideColumn(ColIdMhs);
+}
+
+void TfrmKRSCetakAll::btnBrowseClick()
+{
+    RunWithButtonDisabled(btnBrowse, [this] { LoadStudents(); });
+}
+
+void TfrmKRSCetakAll::LoadStudents()
+{
+    const int filter = cmbFilter->currentIndex();
+    const QString status = filter == 0 ? kCetakAllSah : filter == 1 ? kCetakAllBelumSah : QString();
+    const bool oneCohort = cmbAngkatan->currentIndex() > 0;
+    InitGrid();
+    plat::WaitCursor wait;
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    q->close();
+    q->setSql(kCetakAllStudents.arg(status, oneCohort ? kCetakAllCohort : QString()));
+    q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
+    q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+    q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
+    q->bind(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
+    q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    if (oneCohort)
+        q->bind(QStringLiteral("angkatan"), cmbAngkatan->currentText());
+    q->open();
+    const auto blankPrefixed = [](const plat::RowSource &src, int row) {
+        return QLatin1Char(' ') + src.text(row, src.fieldIndex(QStringLiteral("f_npm")));
+    };
+    const auto saldo = [](const plat::RowSource &src, int row) {
+        return FormatThousands(src.text(row, src.fieldIndex(QStringLiteral("fn_saldosemester"))));
+    };
+    plat::GridUpdate update(Grid);
+    Grid->loadRows(*q, {{ColIdMhs, "f_mahasiswa_id"},
+                        {ColNIM, plat::GridField::Format(blankPrefixed)},
+                        {ColNama, "f_nama"},
+                        {ColNIRM, "f_nirm"},
+                        {ColDosen, "fn_namadosen"},
+                        {ColPeminatan, "fn_peminatan"},
+                        {ColSaldo, plat::GridField::Format(saldo)},
+                        {ColStatusAkademik, "StatusAkademik"},
+                        {ColSksProgram, "fn_skssemester"},
+                        {ColSksMaks, "fn_maxsks"},
+                        {ColStatusSah, "SahKRS"},
+                        {ColStatusCetak, "CetakKRS"}});
+    Grid->autoSizeColumns(10);
+    Grid->hideColumn(ColIdMhs);
+    Grid->numberRows();
+}
+
+// The ticks are the operator's own marks; no action reads them.
+void TfrmKRSCetakAll::cekAllClick() { Grid->setAllChecked(ColPrint, cekAll->isChecked()); }
+
+void TfrmKRSCetakAll::GridDblClick(int /*col*/, int row)
+{
+    if (row < 1 || Grid->isEmptyList() || Grid->cell(ColIdMhs, row).isEmpty())
+        return;
+    WriteCardSnapshot(row);
+    ShowCard(row);
+}
+
+namespace {
+KrsCardPeriod cetakAllPeriod(const TfrmKRSCetakAll *f)
+{
+    return {f->cmbThakad->currentText(), f->cmbSemester->columnText(0), f->cmbSemester->columnText(1),
+            f->cmbPerkuliahan->currentIndex() + 1, f->cmbPerkuliahan->currentText()};
+}
+} // namespace
+
+void TfrmKRSCetakAll::WriteCardSnapshot(int row)
+{
+    WriteKrsCardSnapshot(Grid->cell(ColIdMhs, row), cetakAllPeriod(this));
+}
+
+// The card as the entry windows show it, but numbered 1, without marking the KRS printed, and
+// with a preview that can only be zoomed and closed.
+void TfrmKRSCetakAll::ShowCard(int row)
+{
+    KrsCardStudent student;
+    student.id = Grid->cell(ColIdMhs, row);
+    student.nama = Grid->cell(ColNama, row);
+    student.nim = Grid->cell(ColNIM, row);
+    student.nirm = Grid->cell(ColNIRM, row);
+    student.dosen = Grid->cell(ColDosen, row);
+    student.peminatan = Grid->cell(ColPeminatan, row);
+    student.fakultas = cmbJurusan->columnText(2);
+    student.namapejabat = edtPejabat->text();
+    student.nocetakan = QStringLiteral("1");
+    PrepareKrsCard(frReport1, RsReport, student, cetakAllPeriod(this));
+    frReport1->prepare();
+    frReport1->showPreviewWindow({.buttons = plat::PreviewZoom | plat::PreviewExit, .zoom = plat::ReportZoom::WholePage});
+}

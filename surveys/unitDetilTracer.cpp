@@ -1,0 +1,37 @@
+#include "surveys/unitDetilTracer.h"
+
+#include "platform/dialogs.h"
+#include "platform/dberror.h"
+#include "platform/guard.h"
+#include "surveys/tracershared.h"
+
+#include <QApplication>
+#include <QSaveFile>
+
+TfrmDetilTracer::TfrmDetilTracer(QWidget *parent) : QDialog(parent)
+{
+    setupUi(this);
+    plat::connectGuarded(Button1, &QPushButton::clicked, this, &TfrmDetilTracer::Button1Click);
+    plat::connectGuarded(Button2, &QPushButton::clicked, this, &TfrmDetilTracer::Button2Click);
+}
+
+void TfrmDetilTracer::Button1Click()
+{
+    QString path = plat::dialogs().saveFileName(QStringLiteral("Simpan Ke TXT"),
+                                                QStringLiteral("detil_tracerstudy_") + TracerFileStamp()
+                                                    + QStringLiteral(".txt"),
+                                                QStringLiteral("txt (*.txt)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        path += QStringLiteral(".txt");
+    // Every line, the last one too, ends with a line break.
+    QString text = Memo1->toPlainText();
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
+        throw plat::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    plat::dialogs().message(QApplication::applicationName(), QStringLiteral("Data sudah disimpan"),
+                            plat::MessageIcon::Information);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "core/forminstance.h"
+#include "ui_unitTracerStudy1.h"
+
+#include <QDialog>
+
+// One question of the tracer study, added (gFormMode 0) with the next free number or edited
+// (gFormMode 1): the questionnaire's current row. The number is never changed here.
+class TfrmTracerStudi1 : public QDialog, public Ui::TfrmTracerStudi1 {
+    Q_OBJECT
+public:
+    explicit TfrmTracerStudi1(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void Button1Click() { SaveQuestion(); }
+    void Button2Click() { reject(); }
+    void SaveQuestion();
+
+private:
+    quint8 m_mode = 0;
+    QString m_id;
+    FormInstance<TfrmTracerStudi1> m_instance;
+};
+
+extern TfrmTracerStudi1 *frmTracerStudi1;
