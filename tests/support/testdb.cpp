@@ -43,31 +43,44 @@ PGconn *adminConnect(const QString &db)
     return c;
 }
 
-QString run(const QString &db, const QString &sql, bool wantValue)
+QString runOn(PGconn *c, const QString &sql, bool wantValue)
 {
-    PGconn *c = adminConnect(db);
     PGresult *r = PQexec(c, sql.toUtf8().constData());
     const auto st = PQresultStatus(r);
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) {
         const QString msg = QString::fromUtf8(PQresultErrorMessage(r));
         PQclear(r);
-        PQfinish(c);
         throw std::runtime_error((sql + QStringLiteral(": ") + msg).toStdString());
     }
     QString out;
     if (wantValue && PQntuples(r) > 0 && PQnfields(r) > 0)
         out = QString::fromUtf8(PQgetvalue(r, 0, 0));
     PQclear(r);
-    PQfinish(c);
     return out;
+}
+
+QString run(const QString &db, const QString &sql, bool wantValue)
+{
+    PGconn *c = adminConnect(db);
+    try {
+        const QString out = runOn(c, sql, wantValue);
+        PQfinish(c);
+        return out;
+    } catch (...) {
+        PQfinish(c);
+        throw;
+    }
 }
 
 QString quoteIdent(const QString &s) { return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
-// Copying the template and dropping a used copy each take the server a good part of a second
-// (a drop forces a checkpoint). A helper thread does both out of the test cases' way: once a
+// A helper thread copies the template and drops used copies out of the test cases' way: once a
 // program has asked for its second database it keeps RUV_TEST_POOL copies (default 1) ready
 // ahead, and used copies are dropped behind. Programs that take one database wait as before.
+// The copies are made with FILE_COPY (RUV_TEST_COPY_STRATEGY=WAL_LOG to compare): for a database
+// this small it is about ten times faster than the server's default, which writes every page
+// through the WAL. The helper keeps one connection of its own: a connection costs about as much
+// as a FILE_COPY.
 class CopyPool {
 public:
     static CopyPool &instance()
@@ -151,7 +164,7 @@ private:
                 const QString name = m_drop.front();
                 m_drop.pop_front();
                 lock.unlock();
-                dropQuietly(name);
+                dropOnWorker(name);
                 lock.lock();
             } else if (!m_stopping && needCopy()) {
                 const QString name = m_prefix + QString::number(m_seq++);
@@ -174,6 +187,9 @@ private:
                 }
                 m_changed.notify_all();
             } else if (m_stopping) {
+                if (m_admin)
+                    PQfinish(m_admin);
+                m_admin = nullptr;
                 return;
             }
         }
@@ -182,7 +198,32 @@ private:
     static void dropQuietly(const QString &name)
     {
         try {
-            run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(name)), false);
+            run(QStringLiteral("postgres"), dropStatement(name), false);
+        } catch (...) {
+        }
+    }
+
+    static QString dropStatement(const QString &name)
+    {
+        return QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(name));
+    }
+
+    // Worker thread only.
+    QString adminExec(const QString &sql)
+    {
+        if (m_admin && PQstatus(m_admin) != CONNECTION_OK) {
+            PQfinish(m_admin);
+            m_admin = nullptr;
+        }
+        if (!m_admin)
+            m_admin = adminConnect(QStringLiteral("postgres"));
+        return runOn(m_admin, sql, false);
+    }
+
+    void dropOnWorker(const QString &name)
+    {
+        try {
+            adminExec(dropStatement(name));
         } catch (...) {
         }
     }
@@ -190,15 +231,15 @@ private:
     // Fewer copies made or under way than asked for, and no error waiting to be reported.
     bool needCopy() const { return !m_error && m_made < m_wanted; }
 
-    void copyTemplate(const QString &name) const
+    void copyTemplate(const QString &name)
     {
-        run(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(quoteIdent(name)), false);
-        const QString strategy = m_strategy.isEmpty() ? QString() : QStringLiteral(" STRATEGY %1").arg(m_strategy == QLatin1String("FILE_COPY") ? QStringLiteral("FILE_COPY") : QStringLiteral("WAL_LOG"));
+        adminExec(dropStatement(name));
+        const QString strategy = QStringLiteral(" STRATEGY %1").arg(m_strategy == QLatin1String("WAL_LOG") ? QStringLiteral("WAL_LOG") : QStringLiteral("FILE_COPY"));
         // Test programs running side by side copy the same template; the server refuses a copy
         // while another one is reading the template, so try again for a while.
         for (int attempt = 0;; ++attempt) {
             try {
-                run(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(quoteIdent(name), quoteIdent(m_template), strategy), false);
+                adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(quoteIdent(name), quoteIdent(m_template), strategy));
                 return;
             } catch (const std::exception &e) {
                 if (attempt >= 200 || !QString::fromUtf8(e.what()).contains(QLatin1String("being accessed by other users")))
@@ -213,6 +254,7 @@ private:
     std::thread m_worker;
     std::deque<QString> m_ready, m_drop;
     std::exception_ptr m_error;
+    PGconn *m_admin = nullptr;
     QString m_prefix, m_template, m_strategy;
     int m_depth = 1, m_taken = 0, m_wanted = 0, m_made = 0, m_seq = 0;
     bool m_stopping = false;
@@ -233,7 +275,11 @@ TestDatabase::TestDatabase()
 {
 }
 
-TestDatabase::~TestDatabase() { CopyPool::instance().release(m_name); }
+TestDatabase::~TestDatabase()
+{
+    closeSession();
+    CopyPool::instance().release(m_name);
+}
 
 void TestDatabase::configure(TDM *dm) const
 {
@@ -247,8 +293,40 @@ void TestDatabase::configure(TDM *dm) const
     dm->ZDBConn->busyCursor = false;
 }
 
-void TestDatabase::exec(const QString &sql) const { run(m_name, sql, false); }
-QString TestDatabase::scalar(const QString &sql) const { return run(m_name, sql, true); }
+void TestDatabase::closeSession() const
+{
+    if (m_session)
+        PQfinish(m_session);
+    m_session = nullptr;
+}
+
+// One superuser session serves the fixture's statements: a connection costs the server far more
+// than most of them. Each statement still starts from a clean session (DISCARD ALL), and a
+// session the server dropped (a restart, a terminated backend) is replaced once.
+QString TestDatabase::sessionRun(const QString &sql, bool wantValue) const
+{
+    for (int attempt = 0;; ++attempt) {
+        if (!m_session)
+            m_session = adminConnect(m_name);
+        try {
+            const QString out = runOn(m_session, sql, wantValue);
+            try {
+                runOn(m_session, QStringLiteral("DISCARD ALL"), false);
+            } catch (...) {
+                closeSession();  // e.g. a transaction left open: start the next one afresh
+            }
+            return out;
+        } catch (...) {
+            const bool lost = PQstatus(m_session) != CONNECTION_OK;
+            closeSession();
+            if (!lost || attempt > 0)
+                throw;
+        }
+    }
+}
+
+void TestDatabase::exec(const QString &sql) const { sessionRun(sql, false); }
+QString TestDatabase::scalar(const QString &sql) const { return sessionRun(sql, true); }
 
 void TestDatabase::restartServer()
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 class TDM;
+struct pg_conn;
 
 namespace testsupport {
 
@@ -34,7 +35,11 @@ public:
     static void restartServer();
 
 private:
+    QString sessionRun(const QString &sql, bool wantValue) const;
+    void closeSession() const;
+
     QString m_name;
+    mutable pg_conn *m_session = nullptr;
 };
 
 // Ends the helper thread that makes copies ahead and drops the spare ones; later test databases
