@@ -48,7 +48,8 @@ prog_tus=$(ninja -C "$BLD" -t commands ruvolinta ruvprofile 2>/dev/null | grep -
 loc=$(cd "$SRC" && git ls-files '*.cpp' '*.h' | xargs cat | wc -l)
 cpps=$(cd "$SRC" && git ls-files '*.cpp' | wc -l)
 # Job-seconds by kind of step (from ninja's log), for estimating a larger program.
-breakdown=$(awk -F'\t' '!/^#/ {
+# A step with several outputs has one log line per output: count it once.
+breakdown=$(awk -F'\t' '!/^#/ && !seen[$1 FS $2 FS $5]++ {
     d = ($2 - $1) / 1000; o = $4
     if (o ~ /\.gch$/) k = "precompiled header"
     else if (o ~ /_autogen/ && o !~ /\.o$/ || o ~ /\.(cxx|cpp|h)$/) k = "moc/uic/rcc/other"
