@@ -73,6 +73,14 @@ plat::GridField::Format trimmed(const QString &field)
 
 } // namespace
 
+void NumberDataRows(plat::StringGrid *grid)
+{
+    if (grid->isEmptyList())
+        return;
+    for (int r = grid->fixedRows(); r < grid->rowCount(); ++r)
+        grid->setCell(0, r, QString::number(r - grid->fixedRows() + 1));
+}
+
 TScheduleList::TScheduleList(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose); }
 
 TScheduleList::~TScheduleList() = default;

@@ -21,6 +21,10 @@ class Query;
 
 struct ScheduleListWidgets;
 
+// Numbers the data rows 1..n in column 0 of a grid without a fixed column (the grid's own
+// numbering keeps to fixed columns).
+void NumberDataRows(plat::StringGrid *grid);
+
 // Grid columns other screens read by number.
 namespace ScheduleCol {
 enum : int {

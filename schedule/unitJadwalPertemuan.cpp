@@ -141,7 +141,7 @@ void TfrmJadwalPertemuan::LoadMeetingGrid()
         Grid->setCheckBoxColumn(ColPilih);
     }
     plat::GridUpdate update(Grid);
-    Grid->numberRows();
+    NumberDataRows(Grid);
     Grid->autoSizeColumns(10);
     for (int col : {int(ColId), int(ColRuangId), int(ColHariId)})
         Grid->setColWidth(col, 0);
@@ -238,7 +238,7 @@ void TfrmJadwalPertemuan::GridKeyDown(int key)
     }
     Grid->removeRows(row);
     Grid->setFocus();
-    Grid->numberRows();
+    NumberDataRows(Grid);
 }
 
 void TfrmJadwalPertemuan::SearchFreeRooms()
@@ -254,7 +254,7 @@ void TfrmJadwalPertemuan::SearchFreeRooms()
         GridRuang->loadRows(*q, 1);
     }
     plat::GridUpdate update(GridRuang);
-    GridRuang->numberRows();
+    NumberDataRows(GridRuang);
     GridRuang->autoSizeColumns(10);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
 #include "schedule/unitJadwal.h"
+#include "schedule/schedulelist.h"
 
 #include <QCoreApplication>
 
@@ -94,7 +95,7 @@ void TfrmJadwalProgdi::LoadIdenticalGrid()
     plat::GridUpdate update(Grid);
     Grid->autoSizeColumns(10);
     Grid->setColWidth(ColId, 0);
-    Grid->numberRows();
+    NumberDataRows(Grid);
 }
 
 void TfrmJadwalProgdi::LoadJointGrid()
@@ -115,7 +116,7 @@ void TfrmJadwalProgdi::LoadJointGrid()
     plat::GridUpdate update(GridGabungan);
     GridGabungan->autoSizeColumns(10);
     GridGabungan->setColWidth(ColId, 0);
-    GridGabungan->numberRows();
+    NumberDataRows(GridGabungan);
 }
 
 void TfrmJadwalProgdi::btnTambahClick()

@@ -88,6 +88,10 @@ private:
         w->cmbJurusan->selectByKey(0, f.progdiId(progdi));
         plat::runGuarded([&] { w->cmbJurusanClick(); });
         SelectComboByText(w->cmbKurikulum, kurikulum);
+        // The active period of the demo class list, whatever the login's period is.
+        SelectComboByText(w->cmbThakad, QStringLiteral("2026/2027"));
+        SelectColumnComboByKey(w->cmbSemester, QStringLiteral("1"));
+        w->cmbPerkuliahan->setCurrentIndex(0);
         plat::runGuarded([&] { w->btnBrowseClick(); });
         return w;
     }
@@ -229,12 +233,12 @@ void TestJoint::meetingRoomDialogStoresAFreeRoomAndRefusesAClash()
     QVERIFY(d->btnSimpan->isEnabled());
 
     // A free room is stored; the list reloads and "&Update Ruang" waits for the next tick.
-    SelectColumnComboByKey(d->cmbRuang, room("R.102"));
+    SelectColumnComboByKey(d->cmbRuang, room("R.103"));
     plat::runGuarded([&] { d->btnSimpanClick(); });
-    QCOMPARE(f.scalar("select f_ruang_id from tbl_jadwalpertemuan where f_jadwalpertemuan_id = " + thursday), room("R.102"));
+    QCOMPARE(f.scalar("select f_ruang_id from tbl_jadwalpertemuan where f_jadwalpertemuan_id = " + thursday), room("R.103"));
     QVERIFY(!d->btnSimpan->isEnabled());
     QVERIFY(d->SelectedMeeting().isEmpty());
-    QCOMPARE(d->Grid->cell(TfrmJadwalPertemuan::ColRuang, rowOfKey(d->Grid, thursday)), QStringLiteral("R.102"));
+    QCOMPARE(d->Grid->cell(TfrmJadwalPertemuan::ColRuang, rowOfKey(d->Grid, thursday)), QStringLiteral("R.103"));
     QCOMPARE(d->edtJamMulai->text(), QStringLiteral("00:00"));
 
     // A meeting with a room can be deleted here.
@@ -475,7 +479,7 @@ void TestJoint::tariffPrintMatchesTheReference()
     auto *w = openList<TfrmJadwalTarif>(QStringLiteral("TfrmJadwalTarif"), QStringLiteral("00"), QStringLiteral("2020"));
     f.dialogs->inputAnswers.enqueue(QStringLiteral("Berlaku untuk kelas gabungan"));
     plat::runGuarded([&] { w->btnPreviewClick(); });
-    QVERIFY(f.dialogs->errors().isEmpty());
+    QVERIFY2(f.dialogs->errors().isEmpty(), qPrintable(f.dialogs->errors().join('|')));
     QVERIFY(QFile::exists(gCdsDir + "rptTarifMatakuliah.cds"));
     QCOMPARE(w->RsReport->recordCount(), 1);
     const QString path = cds.filePath(QStringLiteral("out.txt"));
@@ -506,7 +510,7 @@ void TestJoint::pictures()
     f.forms << d;
     d->FormCreate();
     d->resize(760, 520);
-    QVERIFY(ScheduleFixture::saveShot(d, QStringLiteral("TfrmJadwalProgdi.png")));
+    QVERIFY(ScheduleFixture::saveShot(d, QStringLiteral("joint-schedule-members.png")));
 
     // The joint host is listed under programme 0 (no faculty: every room is offered once ticked).
     auto *list = openList<TfrmJadwalRuang>(QStringLiteral("TfrmJadwalRuang"), QStringLiteral("00"), QStringLiteral("2024"));
@@ -518,7 +522,7 @@ void TestJoint::pictures()
     plat::runGuarded([&] { p->cekFakultasClick(); });
     plat::runGuarded([&] { p->GridCheckBoxClick(1); });
     p->resize(640, 480);
-    QVERIFY(ScheduleFixture::saveShot(p, QStringLiteral("TfrmJadwalPertemuan.png")));
+    QVERIFY(ScheduleFixture::saveShot(p, QStringLiteral("joint-meeting-rooms.png")));
     QCOMPARE(dataRows(p->Grid), 2);
 }
 
