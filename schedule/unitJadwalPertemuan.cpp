@@ -73,6 +73,8 @@ void TfrmJadwalPertemuan::FormCreate()
     }
     if (m_jadwalId.isEmpty())
         m_jadwalId = QStringLiteral("0");
+    if (m_progdiId.isEmpty())
+        m_progdiId = QStringLiteral("0");  // no programme: no faculty, an empty room list
     PageControl1->setCurrentIndex(0);
     InitMeetingGrid();
     InitRoomGrid();

@@ -51,6 +51,10 @@ void TfrmJadwalProgdi::FormCreate()
         m_semester = s.semester;
         m_perkuliahan = s.perkuliahan;
     }
+    // Opened without a selected host: empty lists rather than a statement the server refuses.
+    for (QString *key : {&m_jadwalId, &m_matakuliahId, &m_semester})
+        if (key->isEmpty())
+            *key = QStringLiteral("0");
     InitIdenticalGrid();
     InitJointGrid();
     LoadIdenticalGrid();
