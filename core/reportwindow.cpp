@@ -65,8 +65,8 @@ void TReportWindow::AddChoice(const QString &caption, QWidget *control)
     m_panelLayout->insertWidget(m_panelLayout->indexOf(btnBrowse) - 1, control);
 }
 
-void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,
-                                  SqlParams params)
+void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
+                           const QString &cdsFile, const QString &sql, SqlParams params)
 {
     gReportFile = reportFile;
     gCdsFile = cdsFile;
@@ -80,11 +80,17 @@ void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsF
             q->param(name).setValue(value);
         DM->SaveSnapshot(gCdsFile);
     }
-    RsReport->close();
-    RsReport->loadFromFile(gCdsDir + gCdsFile);
-    frReport1->clearVariables();
-    frReport1->loadFromFile(gReportDir + gReportFile);
-    frReport1->setDataset(RsReport);
+    dataset->close();
+    dataset->loadFromFile(gCdsDir + gCdsFile);
+    report->clearVariables();
+    report->loadFromFile(gReportDir + gReportFile);
+    report->setDataset(dataset);
+}
+
+void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,
+                                  SqlParams params)
+{
+    PrepareSnapshotReport(frReport1, RsReport, reportFile, cdsFile, sql, std::move(params));
 }
 
 QString TReportWindow::PrintedAtText()

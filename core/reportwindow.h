@@ -20,6 +20,12 @@ class Report;
 class ReportPreview;
 }
 
+// The snapshot road up to the loaded template, for any form with a report and its dataset:
+// sets gReportFile and gCdsFile, saves the statement's rows as the snapshot, loads it into
+// `dataset`, and loads the template into `report` with no variables set.
+void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
+                           const QString &cdsFile, const QString &sql, SqlParams params = {});
+
 class TReportWindow : public QWidget {
     Q_OBJECT
 public:

@@ -4,7 +4,13 @@
 #include "lookup/unitSearchPegawai.h"
 #include "schedule/unitBatasInputJadwal.h"
 #include "schedule/unitJadwal.h"
+#include "schedule/unitJadwalBrowse.h"
 #include "schedule/unitJadwalDosen.h"
+#include "schedule/unitJadwalPertemuan.h"
+#include "schedule/unitJadwalPeserta.h"
+#include "schedule/unitJadwalProgdi.h"
+#include "schedule/unitJadwalRuang.h"
+#include "schedule/unitJadwalTarif.h"
 #include "schedule/unitJadwalPertemuaHari.h"
 #include "schedule/unitReportRuang.h"
 #include "schedule/unitRuang.h"
@@ -26,4 +32,13 @@ void RegisterScheduleForms()
         9, {.btnTambah = [] { return frmJadwalDosen ? static_cast<QWidget *>(frmJadwalDosen->btnTambah) : nullptr; },
             .LoadLecturerGrid = [] { if (frmJadwalDosen) frmJadwalDosen->LoadLecturerGrid(); },
             .SaveLecturerOrder = [] { if (frmJadwalDosen) frmJadwalDosen->SaveLecturerOrder(); }});
+
+    // Joint members and participants (the schedule window's dialogs), the meeting-room list,
+    // the read-only browse and the special tariffs.
+    RegisterFormClass(QStringLiteral("TfrmJadwalProgdi"), &CreateRefForm<TfrmJadwalProgdi>);
+    RegisterFormClass(QStringLiteral("TfrmJadwalPeserta"), &CreateRefForm<TfrmJadwalPeserta>);
+    RegisterFormClass(QStringLiteral("TfrmJadwalRuang"), &CreateRefForm<TfrmJadwalRuang>);
+    RegisterFormClass(QStringLiteral("TfrmJadwalPertemuan"), &CreateRefForm<TfrmJadwalPertemuan>);
+    RegisterFormClass(QStringLiteral("TfrmJadwalBrowse"), &CreateRefForm<TfrmJadwalBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmJadwalTarif"), &CreateRefForm<TfrmJadwalTarif>);
 }

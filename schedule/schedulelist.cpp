@@ -6,6 +6,7 @@
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "platform/columncombo.h"
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
 #include "platform/waitcursor.h"
@@ -13,8 +14,13 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -30,10 +36,15 @@ const QString kSelect = QStringLiteral(
     "SELECT * ,   fn_pesertajadwal(f_jadwal_id),  fn_pesertajadwalreal(f_jadwal_id),  fn_jadwalpertemuan(f_jadwal_id),  "
     "fn_jadwalpertemuan_jam(f_jadwal_id),  chari(fn_jadwalpertemuan_hari(f_jadwal_id)),  "
     "fn_dosenjadwalnama(f_jadwal_id),  fn_jadwalgabungan(f_jadwal_id),  fn_kodeminatmk(f_matakuliah_id)  ");
-const QString kList = kSelect + QStringLiteral(
+const QString kOneRowTail = QStringLiteral("FROM v_jadwal where  f_jadwal_id   = :id   ");
+// The read-only twin asks for no department count.
+const QString kSelectNoDepartment = QStringLiteral(
+    "SELECT * ,   fn_pesertajadwal(f_jadwal_id),  fn_jadwalpertemuan(f_jadwal_id),  fn_jadwalpertemuan_jam(f_jadwal_id),  "
+    "chari(fn_jadwalpertemuan_hari(f_jadwal_id)),  fn_dosenjadwalnama(f_jadwal_id),  fn_jadwalgabungan(f_jadwal_id),  "
+    "fn_kodeminatmk(f_matakuliah_id)  ");
+const QString kListTail = QStringLiteral(
     "FROM v_jadwal where  f_progdi_id   = :progdi_id  and  f_daftarkelas_id   = :daftarkelas_id  and  f_thakad      "
     "= :thakad and  f_semester    = :semester and  f_perkuliahan = :perkuliahan and  f_kurikulum   = :kurikulum  ");
-const QString kOneRow = kSelect + QStringLiteral("FROM v_jadwal where  f_jadwal_id   = :id   ");
 const QString kOrderByDay = QStringLiteral(" order by chari, fn_jadwalpertemuan_jam, f_namamk, f_kelas ");
 const QString kOrderByCourse = QStringLiteral(" order by f_namamk, f_kelas ");
 
@@ -46,6 +57,7 @@ const QStringList kTitles{QStringLiteral("No"), QStringLiteral("ID JADWAL"), QSt
                           QStringLiteral("Username"), QStringLiteral("Komputer"), QStringLiteral("Tanggal"),
                           QStringLiteral("ID MK"), QStringLiteral("ID PROGDI"), QStringLiteral("ID JADWAL GABUNGAN"),
                           QStringLiteral("Peserta Jurusan")};
+const QString kBrowseGabunganTitle = QStringLiteral("Jadwal Gabungan/ MPK");
 const int kHidden[] = {ScheduleCol::JadwalId, ScheduleCol::StatusAktif, ScheduleCol::MatakuliahId,
                        ScheduleCol::ProgdiId, ScheduleCol::GabunganId};
 
@@ -60,6 +72,14 @@ plat::GridField::Format trimmed(const QString &field)
 }
 
 } // namespace
+
+void NumberDataRows(plat::StringGrid *grid)
+{
+    if (grid->isEmptyList())
+        return;
+    for (int r = grid->fixedRows(); r < grid->rowCount(); ++r)
+        grid->setCell(0, r, QString::number(r - grid->fixedRows() + 1));
+}
 
 TScheduleList::TScheduleList(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose); }
 
@@ -89,6 +109,23 @@ void TScheduleList::Bind(const Controls &c)
     plat::connectGuarded(c.browse, &QPushButton::clicked, this, &Self::btnBrowseClick);
     plat::connectGuarded(c.keluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
     plat::connectGuarded(c.find, &QAbstractButton::clicked, this, &Self::SpeedButton1Click);
+}
+
+void TScheduleList::Bind(const ScheduleListWidgets &w, Controls options)
+{
+    options.image = w.Image1;
+    options.jurusan = w.cmbJurusan;
+    options.daftarKelas = w.cmbDaftarKelas;
+    options.thakad = w.cmbThakad;
+    options.semester = w.cmbSemester;
+    options.perkuliahan = w.cmbPerkuliahan;
+    options.kurikulum = w.cmbKurikulum;
+    options.sort = w.cmbSort;
+    options.browse = w.btnBrowse;
+    options.keluar = w.btnKeluar;
+    options.find = w.SpeedButton1;
+    options.grid = w.Grid;
+    Bind(options);
 }
 
 void TScheduleList::cellStyle(int col, int row, plat::CellStyle &style) const
@@ -128,6 +165,10 @@ void TScheduleList::cmbDaftarKelasClick()
 {
     const QString kind = m_c.daftarKelas->columnText(2);
     FillSemesterCombo(m_c.semester, kind);
+    if (!m_c.selectsListPeriod) {
+        InitGrid();  // the login's active semester stays chosen
+        return;
+    }
     SelectActiveSemester(m_c.semester, kind);
     SelectActiveLectureKind(m_c.perkuliahan, kind);
     SelectActiveYear(m_c.thakad, kind);
@@ -150,7 +191,7 @@ void TScheduleList::cmbJurusanClick()
 void TScheduleList::CheckChangeWindow()
 {
     m_changeWindow = 0;
-    if (hasProgramme()) {
+    if (hasProgramme() && m_c.tanggal1) {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
@@ -176,7 +217,10 @@ void TScheduleList::InitGrid()
     plat::StringGrid *g = m_c.grid;
     plat::GridUpdate update(g);
     g->setFixedRows(1);
-    g->initList(kTitles);
+    QStringList titles = kTitles.mid(0, columnCount());
+    if (!m_c.departmentCount)
+        titles[ScheduleCol::Gabungan] = kBrowseGabunganTitle;
+    g->initList(titles);
     g->setFixedCols(5);
     g->autoSizeColumns(10);
     for (int col : kHidden)
@@ -206,7 +250,7 @@ void TScheduleList::UpdateParticipantCounts()
 std::vector<plat::GridField> TScheduleList::gridFields() const
 {
     using namespace ScheduleCol;
-    return {{JadwalId, "f_jadwal_id"},
+    std::vector<plat::GridField> fields{{JadwalId, "f_jadwal_id"},
             {KodeMk, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + fieldText(s, r, QStringLiteral("f_kodemk")); }},
             {Kelas, "f_kelas"},
             {NamaMk, "f_namamk"},
@@ -227,6 +271,22 @@ std::vector<plat::GridField> TScheduleList::gridFields() const
             {ProgdiId, "f_progdi_id"},
             {GabunganId, "f_jadwalgabungan_id"},
             {PesertaJurusan, "fn_pesertajadwalreal"}};
+    if (!m_c.departmentCount)
+        fields.pop_back();
+    return fields;
+}
+
+int TScheduleList::columnCount() const { return m_c.departmentCount ? ScheduleCol::Count : ScheduleCol::Count - 1; }
+
+QString TScheduleList::OrderClause() const { return m_c.sort->currentIndex() == 1 ? kOrderByCourse : kOrderByDay; }
+
+bool TScheduleList::HasListChoice() const { return hasProgramme() && m_c.kurikulum->currentIndex() >= 0; }
+
+void TScheduleList::BindListChoice(plat::Query &q) const
+{
+    bindListParams(q);
+    q.bind(QStringLiteral("daftarkelas_id"), m_c.daftarKelas->columnText(0));
+    q.bind(QStringLiteral("kurikulum"), m_c.kurikulum->currentText());
 }
 
 void TScheduleList::finishLayout()
@@ -241,19 +301,17 @@ void TScheduleList::finishLayout()
 
 void TScheduleList::LoadGrid()
 {
-    const QString order = m_c.sort->currentIndex() == 1 ? kOrderByCourse : kOrderByDay;
+    const QString order = OrderClause();
     InitGrid();
-    if (!hasProgramme() || m_c.kurikulum->currentIndex() < 0)
+    if (!HasListChoice())
         return;  // nothing chosen to list
     plat::WaitCursor busy;
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kList + order);
-        bindListParams(*q);
-        q->bind(QStringLiteral("daftarkelas_id"), m_c.daftarKelas->columnText(0));
-        q->bind(QStringLiteral("kurikulum"), m_c.kurikulum->currentText());
+        q->setSql((m_c.departmentCount ? kSelect : kSelectNoDepartment) + kListTail + order);
+        BindListChoice(*q);
         q->open();
         plat::GridUpdate update(m_c.grid);
         m_c.grid->loadRows(*q, gridFields());
@@ -271,7 +329,7 @@ void TScheduleList::RefreshRow(int row)
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kOneRow);
+        q->setSql((m_c.departmentCount ? kSelect : kSelectNoDepartment) + kOneRowTail);
         q->bind(QStringLiteral("id"), g->cell(ScheduleCol::JadwalId, row).trimmed());
         q->open();
         if (q->isEmpty())
@@ -291,8 +349,34 @@ void TScheduleList::btnBrowseClick()
         QPushButton *b;
         ~Enable() { b->setEnabled(true); }
     } enable{m_c.browse};
-    UpdateParticipantCounts();
+    if (m_c.countsOnBrowse)
+        UpdateParticipantCounts();
     LoadGrid();
+}
+
+void TScheduleList::DeleteCurrentSchedule()
+{
+    plat::StringGrid *g = m_c.grid;
+    const int row = g->currentRow();
+    if (!RowHasId(row))
+        return;
+    if (g->cell(ScheduleCol::PesertaJurusan, row) != QLatin1String("0")) {
+        ShowMessageBox(QStringLiteral("JADWAL TELAH DIAMBIL, DATA TIDAK DAPAT DIHAPUS"), 0);
+        return;
+    }
+    if (!plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Apakah Data Akan DiHapus ?")))
+        return;
+    // The server may still refuse (members hang on it, registrations came meanwhile): then the
+    // row stays and the operator reads why.
+    const QString refusal = CallServerFunction(QStringLiteral("select fn_hapusjadwal(cint8(:id))"),
+                                               {{QStringLiteral("id"), g->cell(ScheduleCol::JadwalId, row).trimmed()}});
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, 0);
+        return;
+    }
+    g->removeRows(row);
+    g->setFocus();
+    g->numberRows();
 }
 
 void TScheduleList::SpeedButton1Click() { m_c.grid->showFindDialog(); }
@@ -321,4 +405,60 @@ ScheduleSelection TScheduleList::Selection() const
         s.gabunganId = g->cell(ScheduleCol::GabunganId, s.row);
     }
     return s;
+}
+
+void ScheduleListWidgets::SetupScheduleList(QWidget *window, const QString &hint,
+                                            const QList<QPushButton *> &extraButtons)
+{
+    auto *layout = new QVBoxLayout(window);
+    Image1 = new QLabel(window);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    layout->addWidget(Image1);
+
+    auto *panel = new QFrame(window);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    auto *choices = new QGridLayout(panel);
+    auto add = [&](int row, int col, const QString &caption, auto *box, const char *name) {
+        box->setObjectName(QLatin1String(name));
+        box->setMinimumWidth(160);
+        choices->addWidget(new QLabel(caption, panel), row, col * 2);
+        choices->addWidget(box, row, col * 2 + 1);
+        return box;
+    };
+    cmbJurusan = add(0, 0, QStringLiteral("Jurusan"), new plat::ColumnComboBox(panel), "cmbJurusan");
+    cmbDaftarKelas = add(1, 0, QStringLiteral("Daftar Kelas"), new plat::ColumnComboBox(panel), "cmbDaftarKelas");
+    cmbKurikulum = add(2, 0, QStringLiteral("Kurikulum"), new QComboBox(panel), "cmbKurikulum");
+    cmbSort = add(3, 0, QStringLiteral("Urutan"), new QComboBox(panel), "cmbSort");
+    cmbThakad = add(0, 1, QStringLiteral("Tahun Akademik"), new QComboBox(panel), "cmbThakad");
+    cmbSemester = add(1, 1, QStringLiteral("Semester"), new plat::ColumnComboBox(panel), "cmbSemester");
+    cmbPerkuliahan = add(2, 1, QStringLiteral("Perkuliahan"), new QComboBox(panel), "cmbPerkuliahan");
+    choices->setColumnStretch(4, 1);
+    layout->addWidget(panel);
+
+    auto *buttons = new QHBoxLayout;
+    lblKeterangan = new QLabel(hint, window);
+    lblKeterangan->setObjectName(QStringLiteral("lblKeterangan"));
+    buttons->addWidget(lblKeterangan, 1);
+    auto *find = new QToolButton(window);
+    find->setObjectName(QStringLiteral("SpeedButton1"));
+    find->setText(QStringLiteral("Cari"));
+    find->setToolTip(QStringLiteral("Cari Jadwal Tertentu"));
+    SpeedButton1 = find;
+    buttons->addWidget(find);
+    btnBrowse = new QPushButton(QStringLiteral("&Browse"), window);
+    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
+    buttons->addWidget(btnBrowse);
+    for (QPushButton *b : extraButtons) {
+        b->setParent(window);
+        buttons->addWidget(b);
+    }
+    btnKeluar = new QPushButton(QStringLiteral("&Keluar"), window);
+    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
+    buttons->addWidget(btnKeluar);
+    layout->addLayout(buttons);
+
+    Grid = new plat::StringGrid(window);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    layout->addWidget(Grid, 1);
 }

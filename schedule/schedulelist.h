@@ -19,6 +19,12 @@ class ColumnComboBox;
 class Query;
 }
 
+struct ScheduleListWidgets;
+
+// Numbers the data rows 1..n in column 0 of a grid without a fixed column (the grid's own
+// numbering keeps to fixed columns).
+void NumberDataRows(plat::StringGrid *grid);
+
 // Grid columns other screens read by number.
 namespace ScheduleCol {
 enum : int {
@@ -56,7 +62,7 @@ public:
     // The combos' cascade.
     void cmbDaftarKelasClick();
     void cmbJurusanClick();
-    void cmbPeriodeClick() { CheckChangeWindow(); }  // year, semester, lecture kind
+    void cmbPeriodeClick() { CheckChangeWindow(); }  // year, semester, lecture kind; no-op without a window
     void cmbKurikulumClick() { InitGrid(); }
     void cmbSortClick() { InitGrid(); }
     virtual void btnBrowseClick();
@@ -65,14 +71,17 @@ public:
 
     void CheckChangeWindow();
     bool ChangeWindowOpen() const { return m_changeWindow == 1; }
-    void InitGrid();
+    virtual void InitGrid();
     void UpdateParticipantCounts();
-    void LoadGrid();
+    virtual void LoadGrid();
     // Reads one row again; a schedule that has gone leaves the row as it was.
     void RefreshRow(int row);
 
     ScheduleSelection Selection() const;
     bool RowHasId(int row) const;
+    // The Delete key on the current row: refused while the programme's own students are
+    // registered, then confirmed, then removed by the server unless it says why not.
+    void DeleteCurrentSchedule();
 
 protected:
     // The controls of the window's layout, named as the window names them.
@@ -92,15 +101,28 @@ protected:
         QPushButton *keluar;
         QAbstractButton *find;
         plat::StringGrid *grid;
+        // The twins differ from the schedule window only in these.
+        bool countsOnBrowse = true;    // Browse asks the server to recount the participants first
+        bool selectsListPeriod = true;  // a class-list click selects that list's active period
+        bool departmentCount = true;   // the "Peserta Jurusan" column (22 columns, else 21)
     };
 
     explicit TScheduleList(QWidget *parent = nullptr);
     // After the layout is set up: connects the controls and sets the grid's looks.
     void Bind(const Controls &controls);
+    // A twin on the shared layout: its widgets, and of `options` only the differences.
+    void Bind(const ScheduleListWidgets &widgets, Controls options);
     plat::StringGrid *grid() const { return m_c.grid; }
+    // The order clause the sort choice asks for.
+    QString OrderClause() const;
+    // Whether a programme and a curriculum are chosen, so a list can be read.
+    bool HasListChoice() const;
+    // The period, programme, class list and curriculum parameters of a list statement.
+    void BindListChoice(plat::Query &q) const;
 
 private:
     void bindListParams(plat::Query &q) const;
+    int columnCount() const;
     bool hasProgramme() const;
     std::vector<plat::GridField> gridFields() const;
     void finishLayout();
@@ -108,4 +130,26 @@ private:
 
     Controls m_c{};
     quint8 m_changeWindow = 0;
+};
+
+// The window layout the schedule window's twins share, built in code: the header picture, the
+// choices, the hint with the find, "&Browse" and "&Keluar" buttons, and the list grid. A twin
+// inherits it beside TScheduleList and binds its controls.
+struct ScheduleListWidgets {
+    QLabel *Image1 = nullptr;
+    plat::ColumnComboBox *cmbJurusan = nullptr;
+    plat::ColumnComboBox *cmbDaftarKelas = nullptr;
+    QComboBox *cmbThakad = nullptr;
+    plat::ColumnComboBox *cmbSemester = nullptr;
+    QComboBox *cmbPerkuliahan = nullptr;
+    QComboBox *cmbKurikulum = nullptr;
+    QComboBox *cmbSort = nullptr;
+    QLabel *lblKeterangan = nullptr;
+    QAbstractButton *SpeedButton1 = nullptr;
+    QPushButton *btnBrowse = nullptr;
+    QPushButton *btnKeluar = nullptr;
+    plat::StringGrid *Grid = nullptr;
+
+    // Builds the layout on `window`; `extraButtons` go between "&Browse" and "&Keluar".
+    void SetupScheduleList(QWidget *window, const QString &hint, const QList<QPushButton *> &extraButtons = {});
 };

@@ -19,7 +19,6 @@ TfrmJadwal *frmJadwal = nullptr;
 
 namespace {
 const QString kCapacity = QStringLiteral("update tbl_jadwal set f_kapasitas = :kapasitas  where f_jadwal_id = :jadwal_id");
-const QString kDelete = QStringLiteral("select fn_hapusjadwal(cint8(:id))");
 constexpr int kMaxCapacity = 500;
 
 void centre(QWidget *w)
@@ -182,26 +181,6 @@ void TfrmJadwal::SaveCapacity(int row)
 
 void TfrmJadwal::GridKeyDown(int key)
 {
-    if (key != Qt::Key_Delete)
-        return;
-    const int row = Grid->currentRow();
-    if (!RowHasId(row))
-        return;
-    if (Grid->cell(ScheduleCol::PesertaJurusan, row) != QLatin1String("0")) {
-        ShowMessageBox(QStringLiteral("JADWAL TELAH DIAMBIL, DATA TIDAK DAPAT DIHAPUS"), 0);
-        return;
-    }
-    if (!plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Apakah Data Akan DiHapus ?")))
-        return;
-    // The server may still refuse (members hang on it, registrations came meanwhile): then the
-    // row stays and the operator reads why.
-    const QString refusal =
-        CallServerFunction(kDelete, {{QStringLiteral("id"), Grid->cell(ScheduleCol::JadwalId, row).trimmed()}});
-    if (!refusal.isEmpty()) {
-        ShowMessageBox(refusal, 0);
-        return;
-    }
-    Grid->removeRows(row);
-    Grid->setFocus();
-    Grid->numberRows();
+    if (key == Qt::Key_Delete)
+        DeleteCurrentSchedule();
 }

@@ -7,6 +7,7 @@
 #include "core/unitDM.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
+#include "schedule/schedulelist.h"
 #include "schedule/unitJadwal.h"
 
 TfrmJadwalPertemuanHari *frmJadwalPertemuanHari = nullptr;
@@ -60,14 +61,6 @@ void TfrmJadwalPertemuanHari::InitMeetingGrid()
     Grid->setColWidth(kId, 0);
 }
 
-void TfrmJadwalPertemuanHari::numberMeetings()
-{
-    if (Grid->isEmptyList())
-        return;
-    for (int r = Grid->fixedRows(); r < Grid->rowCount(); ++r)
-        Grid->setCell(kNo, r, QString::number(r - Grid->fixedRows() + 1));
-}
-
 void TfrmJadwalPertemuanHari::LoadMeetingGrid()
 {
     InitMeetingGrid();
@@ -83,7 +76,7 @@ void TfrmJadwalPertemuanHari::LoadMeetingGrid()
                             {kHari, "hari"}});
     }
     plat::GridUpdate update(Grid);
-    numberMeetings();
+    NumberDataRows(Grid);
     Grid->autoSizeColumns(10);
     Grid->setColWidth(kId, 0);
 }
@@ -126,7 +119,7 @@ void TfrmJadwalPertemuanHari::GridKeyDown(int key)
     ExecuteStatement(kDelete, {{QStringLiteral("id"), id}});
     Grid->removeRows(row);
     Grid->setFocus();
-    numberMeetings();
+    NumberDataRows(Grid);
 }
 
 void TfrmJadwalPertemuanHari::FormCloseQuery()

@@ -25,7 +25,6 @@ public:
     void done(int result) override;
 
 private:
-    void numberMeetings();
     QString m_jadwalId;  // the selected schedule when the dialog opened
     FormInstance<TfrmJadwalPertemuanHari> m_instance;
 };

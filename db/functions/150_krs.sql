@@ -140,17 +140,21 @@ $$;
 
 -- ---- the UKV line
 
--- A new row's UKV charge: the course's own tariff, else credits x the programme's per-credit
--- tariff for the student's tariff cohort.
+-- A new row's UKV charge: the schedule's special tariff for the student's tariff cohort (a
+-- joint member takes its host's), else the course's own tariff, else credits x the
+-- programme's per-credit tariff for that cohort.
 CREATE OR REPLACE FUNCTION fn_tarifukvkrs(p_mahasiswa_id bigint, p_jadwal_id bigint) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN c.f_tarifmatakuliah > 0 THEN c.f_tarifmatakuliah
+    SELECT CASE WHEN t.f_tarif IS NOT NULL THEN t.f_tarif
+                WHEN c.f_tarifmatakuliah > 0 THEN c.f_tarifmatakuliah
                 ELSE c.f_sks * coalesce(fn_tarifpembayaran(2, s.f_progdi_id,
                                                            coalesce(nullif(s.f_angkatantarif, 0), s.f_angkatan)::integer,
                                                            s.f_daftarkelas_id), 0) END::numeric(15,0)
     FROM tbl_jadwal j
     JOIN tbl_matakuliah c ON c.f_matakuliah_id = j.f_matakuliah_id
     CROSS JOIN tbl_mahasiswa s
+    LEFT JOIN tbl_tarifjadwal t ON t.f_jadwal_id = coalesce(j.f_jadwalgabungan_id, j.f_jadwal_id)
+                               AND t.f_angkatan = coalesce(nullif(s.f_angkatantarif, 0), s.f_angkatan)
     WHERE j.f_jadwal_id = p_jadwal_id AND s.f_mahasiswa_id = p_mahasiswa_id
 $$;
 

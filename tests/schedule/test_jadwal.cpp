@@ -201,7 +201,11 @@ void TestJadwal::dayOrderPutsTuesdayBeforeMonday()
     QCOMPARE(dataRows(w->Grid), 0);  // emptied until Browse
     plat::runGuarded([&] { w->btnBrowseClick(); });
     QVERIFY(row(w, monday) < row(w, tuesday));
-    QCOMPARE(columnTexts(w->Grid, 0), (QStringList{"1", "2", "3"}));
+    QStringList numbers;  // 1..n whatever other classes the demo lists
+    for (int n = 1; n <= dataRows(w->Grid); ++n)
+        numbers << QString::number(n);
+    QVERIFY(numbers.size() >= 3);
+    QCOMPARE(columnTexts(w->Grid, 0), numbers);
 }
 
 void TestJadwal::capacityEdit_data()
@@ -299,7 +303,7 @@ void TestJadwal::jointMemberRefusesItsDetails()
     QVERIFY(w->GridCanEditCell(r, 8));
     // The host lists its member.
     auto *joint = open("00", "2020");
-    QCOMPARE(joint->Grid->cell(12, row(joint, host)), QStringLiteral("TI - TIF2102"));
+    QVERIFY(joint->Grid->cell(12, row(joint, host)).split('\n').contains(QStringLiteral("TI - TIF2102")));
 }
 
 void TestJadwal::detailColumnsOpenTheirDialogsOnlyWhereAllowed()

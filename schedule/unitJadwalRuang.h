@@ -1,0 +1,19 @@
+#pragma once
+#include "schedule/schedulelist.h"
+
+// The schedule list for giving rooms to weekly meetings: no change window, nothing editable,
+// "Detail Pertemuan" opens the meeting-room dialog; Delete removes a schedule as in the
+// schedule window.
+class TfrmJadwalRuang : public TScheduleList, public ScheduleListWidgets {
+    Q_OBJECT
+public:
+    explicit TfrmJadwalRuang(QWidget *parent = nullptr);
+
+    void GridDblClickCell(int row, int col);
+    void GridKeyDown(int key);
+
+private:
+    FormInstance<TfrmJadwalRuang> m_instance;
+};
+
+extern TfrmJadwalRuang *frmJadwalRuang;
