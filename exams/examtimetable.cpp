@@ -1,6 +1,7 @@
 #include "exams/examtimetable.h"
 
 #include "core/fillers.h"
+#include "exams/examlists.h"
 #include "core/forminstance.h"
 #include "core/helpers.h"
 #include "core/shell.h"
@@ -28,8 +29,8 @@ const QStringList kExamTimetableTitles{
     QStringLiteral("Matakuliah"), QStringLiteral("SKS"), QStringLiteral("Jadwal Ujian"), QStringLiteral("Ruang"),
     QStringLiteral("Peserta"), QStringLiteral("Kurikulum"), QStringLiteral("Dosen"),
     QStringLiteral("Jadwal Ujian ID"), QStringLiteral("Matakuliah ID"), QStringLiteral("Status Bentrok")};
-const int kExamTimetableHidden[] = {ExamListCol::JadwalId, ExamListCol::KodeMk, ExamListCol::JadwalUjianId,
-                                    ExamListCol::MatakuliahId, ExamListCol::StatusBentrok};
+const QList<int> kExamTimetableHidden{ExamListCol::JadwalId, ExamListCol::KodeMk, ExamListCol::JadwalUjianId,
+                                      ExamListCol::MatakuliahId, ExamListCol::StatusBentrok};
 
 QString examListText(const plat::RowSource &src, int row, const char *field)
 {
@@ -50,7 +51,7 @@ TExamTimetableList::TExamTimetableList(Mode mode, QWidget *parent) : QWidget(par
     Grid->setBanding(false);  // the style hook paints the rows
     Grid->setSortOnTitleClick(true);
     Grid->setCellVerticalAlignment(Qt::AlignTop);
-    Grid->setStyleHook([this](int col, int row, plat::CellStyle &style) { cellStyle(col, row, style); });
+    Grid->setStyleHook(&BandExamListRow);
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
         using namespace ExamListCol;
         const bool left = row > 0 && (col == KodeMk || col == NamaMk || col == JadwalUjian || col == Dosen);
@@ -88,42 +89,13 @@ void TExamTimetableList::FormCreate()
 
 void TExamTimetableList::cmbDaftarKelasClick()
 {
-    // The period combos move to the active period of the class list's semester system.
-    const QString system = cmbDaftarKelas->columnText(2);
-    FillSemesterCombo(cmbSemester, system);
-    SelectActiveSemester(cmbSemester, system);
-    SelectActiveLectureKind(cmbPerkuliahan, system);
-    SelectActiveYear(cmbThakad, system);
+    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
     InitGrid();
 }
 
 int TExamTimetableList::JenisUjianIndex() const { return rbUAS->isChecked() ? 1 : 0; }
 
-void TExamTimetableList::cellStyle(int col, int row, plat::CellStyle &style) const
-{
-    if (row > 0 && col != 0)
-        style.background = row % 2 ? QColor(0xE9, 0xE9, 0xE9) : QColor(Qt::white);
-}
-
-void TExamTimetableList::InitGrid()
-{
-    plat::GridUpdate update(Grid);
-    Grid->setFixedRows(1);
-    Grid->initList(kExamTimetableTitles);
-    Grid->setFixedCols(5);
-    Grid->autoSizeColumns(10);
-    for (int col : kExamTimetableHidden)
-        Grid->setColWidth(col, 0);
-}
-
-void TExamTimetableList::finishLayout()
-{
-    plat::GridUpdate update(Grid);
-    Grid->autoSizeColumns(10);
-    for (int col : kExamTimetableHidden)
-        Grid->setColWidth(col, 0);
-    Grid->numberRows();
-}
+void TExamTimetableList::InitGrid() { ResetExamGrid(Grid, kExamTimetableTitles, 5, kExamTimetableHidden); }
 
 void TExamTimetableList::LoadGrid()
 {
@@ -159,8 +131,7 @@ void TExamTimetableList::LoadGrid()
                             {JadwalUjianId, "fn_jadwalujian_id"},
                             {MatakuliahId, "f_matakuliah_id"}});
     }
-    Grid->autoSizeRows(5);
-    finishLayout();
+    FinishExamGrid(Grid, kExamTimetableHidden);
 }
 
 void TExamTimetableList::RefreshRow(int row)

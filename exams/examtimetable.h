@@ -58,7 +58,4 @@ public:
 protected:
     TExamTimetableList(Mode mode, QWidget *parent = nullptr);
 
-private:
-    void cellStyle(int col, int row, plat::CellStyle &style) const;
-    void finishLayout();
 };

@@ -1,6 +1,7 @@
 #include "exams/unitJadwalDuduk.h"
 
 #include "core/fillers.h"
+#include "exams/examlists.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/shell.h"
@@ -54,8 +55,8 @@ const QStringList kSeatTitles{
     QStringLiteral("Alokasi NoDuduk"), QStringLiteral("Ruang"), QStringLiteral("Kapasitas"), QStringLiteral("Peserta"),
     QStringLiteral("Hari"), QStringLiteral("Jam"), QStringLiteral("Dosen"), QStringLiteral("ID JADWAL GABUNGAN"),
     QStringLiteral("ID RUANG")};
-const int kSeatHidden[] = {SeatCol::JadwalId, SeatCol::JadwalUjianRuangId, SeatCol::Peserta, SeatCol::GabunganId,
-                           SeatCol::RuangId};
+const QList<int> kSeatHidden{SeatCol::JadwalId, SeatCol::JadwalUjianRuangId, SeatCol::Peserta, SeatCol::GabunganId,
+                             SeatCol::RuangId};
 
 QString seatText(const plat::RowSource &src, int row, const char *field)
 {
@@ -80,7 +81,7 @@ TfrmJadwalDuduk::TfrmJadwalDuduk(QWidget *parent) : QWidget(parent), m_instance(
     Grid->setBanding(false);
     Grid->setSortOnTitleClick(true);
     Grid->setCellVerticalAlignment(Qt::AlignTop);
-    Grid->setStyleHook([this](int col, int row, plat::CellStyle &style) { cellStyle(col, row, style); });
+    Grid->setStyleHook(&BandExamListRow);
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
         h = row > 0 && (col == SeatCol::NamaMk || col == SeatCol::Dosen) ? Qt::AlignLeft : Qt::AlignHCenter;
     });
@@ -121,31 +122,11 @@ void TfrmJadwalDuduk::FormCreate()
 
 void TfrmJadwalDuduk::cmbDaftarKelasClick()
 {
-    // The period combos move to the active period of the class list's semester system.
-    const QString system = cmbDaftarKelas->columnText(2);
-    FillSemesterCombo(cmbSemester, system);
-    SelectActiveSemester(cmbSemester, system);
-    SelectActiveLectureKind(cmbPerkuliahan, system);
-    SelectActiveYear(cmbThakad, system);
+    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
     InitGrid();
 }
 
-void TfrmJadwalDuduk::cellStyle(int col, int row, plat::CellStyle &style) const
-{
-    if (row > 0 && col != 0)
-        style.background = row % 2 ? QColor(0xE9, 0xE9, 0xE9) : QColor(Qt::white);
-}
-
-void TfrmJadwalDuduk::InitGrid()
-{
-    plat::GridUpdate update(Grid);
-    Grid->setFixedRows(1);
-    Grid->initList(kSeatTitles);
-    Grid->setFixedCols(1);
-    Grid->autoSizeColumns(10);
-    for (int col : kSeatHidden)
-        Grid->setColWidth(col, 0);
-}
+void TfrmJadwalDuduk::InitGrid() { ResetExamGrid(Grid, kSeatTitles, 1, kSeatHidden); }
 
 void TfrmJadwalDuduk::LoadGrid()
 {
@@ -186,12 +167,7 @@ void TfrmJadwalDuduk::LoadGrid()
                             {GabunganId, "f_jadwalgabungan_id"},
                             {RuangId, "f_ruang_id"}});
     }
-    plat::GridUpdate update(Grid);
-    Grid->autoSizeRows(5);
-    Grid->autoSizeColumns(10);
-    for (int col : kSeatHidden)
-        Grid->setColWidth(col, 0);
-    Grid->numberRows();
+    FinishExamGrid(Grid, kSeatHidden);
 }
 
 void TfrmJadwalDuduk::btnBrowseClick()

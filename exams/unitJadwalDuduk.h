@@ -38,7 +38,6 @@ public:
 
 private:
     bool rangeComplete(int row) const;
-    void cellStyle(int col, int row, plat::CellStyle &style) const;
 
     FormInstance<TfrmJadwalDuduk> m_instance;
 };

@@ -4,6 +4,7 @@
 #include "core/formats.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
+#include "exams/examlists.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/report.h"
@@ -58,11 +59,7 @@ void TfrmReportRekapPesertaUjian::FillChoices()
 
 void TfrmReportRekapPesertaUjian::cmbDaftarKelasClick()
 {
-    const QString system = cmbDaftarKelas->columnText(2);
-    FillSemesterCombo(cmbSemester, system);
-    SelectActiveSemester(cmbSemester, system);
-    SelectActiveLectureKind(cmbPerkuliahan, system);
-    SelectActiveYear(cmbThakad, system);
+    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
 }
 
 void TfrmReportRekapPesertaUjian::btnBrowseClick()
