@@ -1,0 +1,42 @@
+#include "exams/examlists.h"
+
+#include "core/fillers.h"
+#include "platform/columncombo.h"
+#include "platform/stringgrid.h"
+
+void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
+                           QComboBox *perkuliahan, QComboBox *thakad)
+{
+    const QString system = daftarKelas->columnText(2);
+    FillSemesterCombo(semester, system);
+    SelectActiveSemester(semester, system);
+    SelectActiveLectureKind(perkuliahan, system);
+    SelectActiveYear(thakad, system);
+}
+
+void BandExamListRow(int col, int row, plat::CellStyle &style)
+{
+    if (row > 0 && col != 0)
+        style.background = row % 2 ? QColor(0xE9, 0xE9, 0xE9) : QColor(Qt::white);
+}
+
+void ResetExamGrid(plat::StringGrid *grid, const QStringList &titles, int fixedCols, const QList<int> &hidden)
+{
+    plat::GridUpdate update(grid);
+    grid->setFixedRows(1);
+    grid->initList(titles);
+    grid->setFixedCols(fixedCols);
+    grid->autoSizeColumns(10);
+    for (int col : hidden)
+        grid->setColWidth(col, 0);
+}
+
+void FinishExamGrid(plat::StringGrid *grid, const QList<int> &hidden)
+{
+    plat::GridUpdate update(grid);
+    grid->autoSizeRows(5);
+    grid->autoSizeColumns(10);
+    for (int col : hidden)
+        grid->setColWidth(col, 0);
+    grid->numberRows();
+}

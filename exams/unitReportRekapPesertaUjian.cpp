@@ -1,0 +1,84 @@
+#include "exams/unitReportRekapPesertaUjian.h"
+
+#include "core/fillers.h"
+#include "core/formats.h"
+#include "core/headerpanel.h"
+#include "core/helpers.h"
+#include "exams/examlists.h"
+#include "platform/columncombo.h"
+#include "platform/guard.h"
+#include "platform/report.h"
+
+#include <QComboBox>
+
+TfrmReportRekapPesertaUjian *frmReportRekapPesertaUjian = nullptr;
+
+namespace {
+const QString kExamRecap = QStringLiteral(
+    " select f_namamk , f_kelas, fn_pesertajadwal(f_jadwal_id),  fn_jadwalujian_tanggal(f_jadwal_id, "
+    "cint2(:jenisujian))  as hari ,  fn_jadwalujian_jam(f_jadwal_id, cint2(:jenisujian))  as jam ,  "
+    "fn_jadwalujian_ruang(f_jadwal_id, cint2(:jenisujian))  as ruang   from v_jadwal where  f_progdi_id = :progdi_id "
+    "  and f_daftarkelas_id   = :daftarkelas_id   and f_jadwalgabungan_id is null  and f_thakad = :thakad  and "
+    "f_semester = :semester  and f_perkuliahan = :perkuliahan  order by f_namamk");
+}
+
+TfrmReportRekapPesertaUjian::TfrmReportRekapPesertaUjian(QWidget *parent)
+    : TReportWindow(parent), m_instance(frmReportRekapPesertaUjian, this)
+{
+    setObjectName(QStringLiteral("frmReportRekapPesertaUjian"));
+    setWindowTitle(QStringLiteral("Rekapitulasi Peserta Ujian"));
+    cmbJurusan = MakePanelColumnList(QStringLiteral("cmbJurusan"), 200, this);
+    AddChoice(QStringLiteral("Jurusan"), cmbJurusan);
+    cmbDaftarKelas = MakePanelColumnList(QStringLiteral("cmbDaftarKelas"), 160, this);
+    AddChoice(QStringLiteral("Program Perkuliahan"), cmbDaftarKelas);
+    cmbThakad = MakePanelList(QStringLiteral("cmbThakad"), this);
+    AddChoice(QStringLiteral("Periode"), cmbThakad);
+    cmbSemester = MakePanelColumnList(QStringLiteral("cmbSemester"), 90, this);
+    AddChoice(QString(), cmbSemester);
+    cmbPerkuliahan = MakePanelList(QStringLiteral("cmbPerkuliahan"), this);
+    AddChoice(QString(), cmbPerkuliahan);
+    cmbJenisUjian = MakePanelList(QStringLiteral("cmbJenisUjian"), this);
+    AddChoice(QStringLiteral("Ujian"), cmbJenisUjian);
+    plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this,
+                         &TfrmReportRekapPesertaUjian::cmbDaftarKelasClick);
+}
+
+void TfrmReportRekapPesertaUjian::FillChoices()
+{
+    FillProgdiComboAll(cmbJurusan);
+    cmbJurusan->setDisplayColumn(2);
+    FillClassComboAll2(cmbDaftarKelas);
+    cmbDaftarKelas->setDisplayColumn(1);
+    cmbSemester->setDisplayColumn(1);
+    FillAcademicYearCombo(cmbThakad);
+    FillLectureKinds(cmbPerkuliahan);
+    cmbDaftarKelasClick();
+    FillExamKinds(cmbJenisUjian);
+    cmbJenisUjian->setCurrentIndex(0);
+}
+
+void TfrmReportRekapPesertaUjian::cmbDaftarKelasClick()
+{
+    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
+}
+
+void TfrmReportRekapPesertaUjian::btnBrowseClick()
+{
+    PrepareReport(QStringLiteral("rptRekapitulasiPesertaUjian.frf"), QStringLiteral("rptRekapitulasiPesertaUjian.cds"),
+                  kExamRecap,
+                  {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("thakad"), cmbThakad->currentText()},
+                   {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
+                   {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1}});
+    const QString jenis = cmbJenisUjian->currentText();
+    frReport1->setVariable(QStringLiteral("tanggal"), fmt::FormatDateTime(QStringLiteral("DD MMM YYYY HH:mm"), ServerNow()));
+    frReport1->setVariable(QStringLiteral("periode"), cmbSemester->columnText(1).toUpper() + QStringLiteral(" - ")
+                                                          + cmbPerkuliahan->currentText() + QStringLiteral(" - TAHUN ")
+                                                          + cmbThakad->currentText());
+    frReport1->setVariable(QStringLiteral("jurusan"), cmbJurusan->columnText(2).toUpper());
+    frReport1->setVariable(QStringLiteral("ujian"), jenis.mid(2));
+    frReport1->setVariable(QStringLiteral("program"), cmbDaftarKelas->columnText(1).toUpper());
+    ShowReport();
+}
