@@ -60,18 +60,20 @@ $$;
 -- Whether each of the student's rows counts (1) or not (0). A row counts when (a) its course
 -- is common ('0' in its code text) or of his specialisation, (b) its curriculum applies to him
 -- (any, while none is recorded), (c) the course is not marked as deleted, and (d) no other row
--- meeting (a) to (c) of a course equivalent or identical to it, directly or through others,
--- holds a better letter (on equal letters the newer curriculum, then the later row, wins).
+-- meeting (a) to (c), of a course recorded as equivalent or identical to it or of the same
+-- code in the programme (where a conversion without a recorded pair goes), holds a better
+-- letter; on equal letters the newer curriculum, then the later row, wins. Only direct
+-- relations compete: the several targets of a split all count.
 CREATE OR REPLACE FUNCTION fn_transkripstatusvalid(p_mahasiswa_id bigint)
 RETURNS TABLE (f_transkrip_id bigint, f_statusvalid smallint)
 LANGUAGE sql STABLE AS $$
-    WITH RECURSIVE
+    WITH
     mhs AS (
         SELECT m.f_mahasiswa_id, m.f_progdi_id, fn_kodeminatmhs(m.f_mahasiswa_id) AS minat,
                EXISTS (SELECT 1 FROM tbl_mahasiswakurikulum k WHERE k.f_mahasiswa_id = m.f_mahasiswa_id) AS adakur
         FROM tbl_mahasiswa m WHERE m.f_mahasiswa_id = p_mahasiswa_id),
     baris AS (
-        SELECT t.f_transkrip_id, t.f_matakuliah_id, c.f_kurikulum,
+        SELECT t.f_transkrip_id, t.f_matakuliah_id, c.f_kurikulum, c.f_kodemk, c.f_progdi_id,
                coalesce(CASE WHEN coalesce(t.f_nilaihuruf, '') <> ''
                              THEN fn_nilaimutu_baru(t.f_nilaihuruf, m.f_progdi_id) END, -1) AS mutu,
                (strpos(fn_kodeminatmk(t.f_matakuliah_id), m.minat) <> 0
@@ -84,21 +86,19 @@ LANGUAGE sql STABLE AS $$
         FROM tbl_transkrip t
         JOIN tbl_matakuliah c ON c.f_matakuliah_id = t.f_matakuliah_id
         CROSS JOIN mhs m
-        WHERE t.f_mahasiswa_id = p_mahasiswa_id),
-    kaitan (a, b) AS (
-        SELECT f_matakuliah_id, f_matakuliah_id_setara FROM tbl_matakuliahsetarakurikulum
-        UNION ALL SELECT f_matakuliah_id_setara, f_matakuliah_id FROM tbl_matakuliahsetarakurikulum
-        UNION ALL SELECT f_matakuliah_id, f_matakuliah_id_identik FROM tbl_matakuliahidentik
-        UNION ALL SELECT f_matakuliah_id_identik, f_matakuliah_id FROM tbl_matakuliahidentik),
-    jangkau (asal, mk) AS (
-        SELECT f_matakuliah_id, f_matakuliah_id FROM baris
-        UNION
-        SELECT j.asal, k.b FROM jangkau j JOIN kaitan k ON k.a = j.mk)
+        WHERE t.f_mahasiswa_id = p_mahasiswa_id)
     SELECT b.f_transkrip_id,
            (CASE WHEN b.sah AND NOT EXISTS (
-                     SELECT 1 FROM jangkau j JOIN baris o ON o.f_matakuliah_id = j.mk
-                     WHERE j.asal = b.f_matakuliah_id AND o.f_transkrip_id <> b.f_transkrip_id AND o.sah
-                       AND (o.mutu, o.f_kurikulum, o.f_transkrip_id) > (b.mutu, b.f_kurikulum, b.f_transkrip_id))
+                     SELECT 1 FROM baris o
+                     WHERE o.f_transkrip_id <> b.f_transkrip_id AND o.sah
+                       AND (o.mutu, o.f_kurikulum, o.f_transkrip_id) > (b.mutu, b.f_kurikulum, b.f_transkrip_id)
+                       AND ((o.f_kodemk = b.f_kodemk AND o.f_progdi_id = b.f_progdi_id)
+                            OR EXISTS (SELECT 1 FROM tbl_matakuliahsetarakurikulum s
+                                       WHERE (s.f_matakuliah_id, s.f_matakuliah_id_setara) IN
+                                             ((o.f_matakuliah_id, b.f_matakuliah_id), (b.f_matakuliah_id, o.f_matakuliah_id)))
+                            OR EXISTS (SELECT 1 FROM tbl_matakuliahidentik i
+                                       WHERE (i.f_matakuliah_id, i.f_matakuliah_id_identik) IN
+                                             ((o.f_matakuliah_id, b.f_matakuliah_id), (b.f_matakuliah_id, o.f_matakuliah_id)))))
                  THEN 1 ELSE 0 END)::smallint
     FROM baris b
 $$;
