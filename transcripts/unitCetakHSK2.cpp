@@ -27,7 +27,6 @@ TfrmCetakHSK2::TfrmCetakHSK2(TfrmTranskrip *editor) : QDialog(editor), m_editor(
     Grid->setRowSelect(true);
     Grid->setBanding(false);
     Grid->setSortOnTitleClick(false);
-    Grid->setColumnEditable(0);
     Grid->setMouseTracking(true);
     Grid->viewport()->setMouseTracking(true);
     Grid->viewport()->installEventFilter(this);
@@ -42,6 +41,7 @@ void TfrmCetakHSK2::FormCreate()
     plat::GridUpdate update(Grid);
     Grid->setFixedRows(1);
     Grid->initList({QStringLiteral("CHECK"), QStringLiteral("KURIKULUM")});
+    Grid->setColumnEditable(0);
     Grid->setFixedCols(0);
     Grid->setAutoNumber(false);
     Grid->setRowHeight(0, 30);

@@ -27,7 +27,6 @@ TfrmEntriKonversi1::TfrmEntriKonversi1(TfrmTranskrip *editor) : QDialog(editor),
     Grid->setRowSelect(true);
     Grid->setSortOnTitleClick(false);
     Grid->setCellVerticalAlignment(Qt::AlignTop);
-    Grid->setColumnEditable(1);
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
         h = (row > 0 && col == 3) ? Qt::AlignLeft : Qt::AlignHCenter;
     });
@@ -43,6 +42,7 @@ void TfrmEntriKonversi1::ResetGrid()
     Grid->setFixedRows(1);
     Grid->initList({QStringLiteral("ID"), QStringLiteral("Pilih"), QStringLiteral("Kode Matakuliah"),
                     QStringLiteral("Matakuliah"), QStringLiteral("SKS"), QStringLiteral("Kurikulum")});
+    Grid->setColumnEditable(1);
     Grid->setFixedCols(0);
     Grid->setAutoNumber(false);
     Grid->setRowHeight(0, 30);

@@ -135,9 +135,6 @@ void TfrmTranskrip::setUp()
             style.foreground = QColor(255, 255, 0);
         }
     });
-    Grid->setColumnEditable(ColHuruf);
-    Grid->setColumnEditor(ColHuruf, plat::CellEditor::UpperCase);
-    Grid->setColumnEditable(ColFlagHapus);
     Grid->setCanEditHook([this](int col, int row) { return GridCanEditCell(col, row); });
     Grid->setValidateHook([this](int col, int row, QString &value) { return GridCellValidate(col, row, value); });
     GridLama->setSortOnTitleClick(false);
@@ -195,6 +192,9 @@ void TfrmTranskrip::ResetGrid()
     Grid->autoSizeColumns(10);
     Grid->setColWidth(ColId, 0);
     Grid->setColWidth(ColIdMk, 0);
+    Grid->setColumnEditable(ColHuruf);
+    Grid->setColumnEditor(ColHuruf, plat::CellEditor::UpperCase);
+    Grid->setColumnEditable(ColFlagHapus);
 }
 
 void TfrmTranskrip::LoadGrid()

@@ -37,15 +37,15 @@ int rowOfCode(const plat::StringGrid *g, const QString &code)
     return -1;
 }
 
-// A JPEG padded with trailing bytes to exactly `size` bytes (readers stop at its end marker).
-QByteArray jpegOfSize(int size)
+// A picture padded with trailing bytes to exactly `size` bytes (readers stop at its end).
+QByteArray pictureOfSize(int size)
 {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPEG", 10);
+    picture.save(&buffer, "PNG");
     if (bytes.size() < size)
         bytes.append(QByteArray(size - bytes.size(), '\0'));
     return bytes;
@@ -206,7 +206,7 @@ void TestTranscriptEditor::photo()
 {
     QFETCH(int, size);
     QFETCH(bool, shown);
-    const QByteArray bytes = size ? jpegOfSize(size) : QByteArray();
+    const QByteArray bytes = size ? pictureOfSize(size) : QByteArray();
     QCOMPARE(bytes.size(), size);
     fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_foto = decode('%1', 'hex') where f_npm = '%2'")
                     .arg(QString::fromLatin1(bytes.toHex()), kMoved));
@@ -218,7 +218,7 @@ void TestTranscriptEditor::photo()
     QVERIFY(testsupport::SamePicture(f->fotoMhs->pixmap(), fx.shell.defaultPhoto()));
     QVERIFY(f->StudentId().isEmpty());
     QCOMPARE(f->InfoValue(T::Ipk), QString());
-    QCOMPARE(shownCodes(f->Grid), QStringList());
+    QCOMPARE(dataRows(f->Grid), 0);
 }
 
 void TestTranscriptEditor::emptyTranscriptOffersOnlyTheAddRow()
@@ -238,6 +238,7 @@ void TestTranscriptEditor::emptyTranscriptOffersOnlyTheAddRow()
         listed = columnTexts(d->Grid, 5);
         QCOMPARE(d->Grid->colWidth(0), 0);
         QVERIFY(!d->Grid->isChecked(1, 1));
+        QVERIFY(d->Grid->canEdit(1, 1) && !d->Grid->canEdit(2, 1));
     });
     f->GridDblClickCell(T::ColKodeMk, 1);
     QCOMPARE(fx.recorded(QStringLiteral("modal")), QStringList({QStringLiteral("TfrmEntriKonversi1")}));
@@ -273,7 +274,7 @@ void TestTranscriptEditor::courseAddedTwiceStaysOneRow()
 void TestTranscriptEditor::editorDrive()
 {
     fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_foto = decode('%1', 'hex') where f_npm = '%2'")
-                    .arg(QString::fromLatin1(jpegOfSize(2000).toHex()), kMoved));
+                    .arg(QString::fromLatin1(pictureOfSize(2000).toHex()), kMoved));
     auto *f = loaded(kMoved);
     const QString m = f->StudentId();
     const QString before = f->InfoValue(T::Ipk);
@@ -315,6 +316,7 @@ void TestTranscriptEditor::editorDrive()
     fx.onDialog<TfrmCetakHSK2>(QStringLiteral("frmCetakHSK2"), [&](TfrmCetakHSK2 *d) {
         years = columnTexts(d->Grid, 1);
         QVERIFY(d->Grid->isChecked(0, 1) && d->Grid->isChecked(0, 2));
+        QVERIFY(d->Grid->canEdit(0, 1) && !d->Grid->canEdit(1, 1));
         d->Grid->setChecked(0, 1, false);
         d->btnSimpanClick();
         QCOMPARE(d->result(), int(QDialog::Accepted));

@@ -103,10 +103,10 @@ void TestTranscriptServer::validation_data()
     QTest::newRow("outside his specialisation: red, not counted")
         << electives << "TIF2524:B:1:1 TIF2525:A:1:0" << "3.00";
     QTest::newRow("a code holding 0 passes for everyone")
-        << electives + QStringLiteral(";sql:insert into tbl_peminatan (f_kodeminat, f_progdi_id, f_namaminat, "
-                                      "f_kurikulum) values ('X0Y', 1, 'Uji', 2020); insert into tbl_matakuliahpeminatan "
+        << QStringLiteral("sql:insert into tbl_peminatan (f_kodeminat, f_progdi_id, f_namaminat, "
+                                      "f_kurikulum) values ('X0Y', 1, 'Uji', 2020);sql:insert into tbl_matakuliahpeminatan "
                                       "select f_matakuliah_id, (select f_peminatan_id from tbl_peminatan where "
-                                      "f_kodeminat = 'X0Y') from tbl_matakuliah where f_kodemk = 'TIF2525'")
+                                      "f_kodeminat = 'X0Y') from tbl_matakuliah where f_kodemk = 'TIF2525';") + electives
         << "TIF2524:B:1:1 TIF2525:A:1:1" << "3.50";
     QTest::newRow("no specialisation: every course passes")
         << electives + QStringLiteral(";sql:update tbl_mahasiswa set f_peminatan_id = 0 where f_mahasiswa_id = {m}")

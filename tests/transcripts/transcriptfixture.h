@@ -5,6 +5,7 @@
 // curriculum 2020 to 2024 with converted, hand-entered, marked and red rows; 202601003 has no
 // transcript row.
 
+#include "core/fillers.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "platform/columncombo.h"
