@@ -246,8 +246,8 @@ void TestAcademicServer::keysRefuseWhatWouldCorruptTheRecord_data()
     QTest::newRow("a validity flag other than 0 and 1")
         << "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_statusvalid) values ({S}, {ZZ101}, 2)"
         << "tbl_transkrip_f_statusvalid_check";
-    QTest::newRow("a kind of grade beyond 3")
-        << "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_jenisnilai) values ({S}, {ZZ101}, 4)"
+    QTest::newRow("a kind of grade beyond 4")
+        << "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_jenisnilai) values ({S}, {ZZ101}, 5)"
         << "tbl_transkrip_f_jenisnilai_check";
     QTest::newRow("a KRS row without schedule")
         << "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_thakad, f_semester, f_perkuliahan) "
