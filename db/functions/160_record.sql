@@ -99,9 +99,12 @@ $$;
 CREATE OR REPLACE FUNCTION fn_updatetranskripmhs(p_mahasiswa_id bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
-    ipk text := fn_ipkmhs(p_mahasiswa_id);
+    ipk text;
     r record;
 BEGIN
+    -- Which rows count first, so that an edit that makes another row the best one shows at once.
+    PERFORM fn_validasitranskrip_tandai(p_mahasiswa_id);
+    ipk := fn_ipkmhs(p_mahasiswa_id);
     SELECT coalesce(sum(f_sks) FILTER (WHERE f_lulus), 0)::integer AS sks,
            count(*) FILTER (WHERE left(f_nilaihuruf, 1) = 'A')::integer AS a,
            count(*) FILTER (WHERE left(f_nilaihuruf, 1) = 'B')::integer AS b,
@@ -138,6 +141,10 @@ END $$;
 CREATE OR REPLACE FUNCTION trg_transkrip_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
+    -- The validity flags written by the summary itself need no second summary.
+    IF current_setting('ruv.transkrip_validasi', true) = '1' THEN
+        RETURN NULL;
+    END IF;
     IF TG_OP = 'INSERT' THEN
         PERFORM fn_updatetranskripmhs_banyak(ARRAY(SELECT f_mahasiswa_id FROM baru));
     ELSIF TG_OP = 'UPDATE' THEN

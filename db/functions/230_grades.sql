@@ -242,7 +242,7 @@ END $$;
 
 -- The course's transcript row after a grade write: the best letter of the student's KRS rows of
 -- the course (on a tie the latest period) with that attempt's period, as a KRS grade. A
--- converted or transfer grade is replaced only by a better letter; a KRS grade that is gone
+-- converted, transfer or hand-entered grade is replaced only by a better letter; a KRS grade that is gone
 -- leaves the row ungraded.
 CREATE OR REPLACE FUNCTION fn_refreshtranskripkrs(p_mahasiswa_id bigint, p_matakuliah_id bigint,
                                                   p_username text, p_komputer text) RETURNS void
@@ -252,6 +252,10 @@ DECLARE
     best record;
     cur tbl_transkrip;
 BEGIN
+    -- A course marked as deleted from the transcript is never made or changed.
+    IF EXISTS (SELECT 1 FROM tbl_transkriphapus WHERE f_mahasiswa_id = p_mahasiswa_id AND f_matakuliah_id = p_matakuliah_id) THEN
+        RETURN;
+    END IF;
     SELECT f_progdi_id INTO progdi FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id;
     SELECT k.f_nilaihuruf, k.f_thakad, k.f_semester, k.f_perkuliahan,
            fn_nilaimutu_baru(k.f_nilaihuruf, progdi) AS mutu INTO best

@@ -194,6 +194,10 @@ void TestKrsServer::admissionChecks_data()
     QTest::newRow("C3 prerequisite too low") << pastGrade.arg(QStringLiteral("D")) << "mA" << "s102A" << false
                                              << "PRASYARAT BELUM TERPENUHI: KRS100 MINIMAL C";
     QTest::newRow("C3 prerequisite met") << pastGrade.arg(QStringLiteral("B")) << "mA" << "s102A" << false << "";
+    QTest::newRow("C3 met by a transcript letter without KRS row")
+        << QStringLiteral("insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_jenisnilai) "
+                          "select {mA}, f_matakuliah_id, 'B', 4 from tbl_jadwal where f_jadwal_id = {s100A}")
+        << "mA" << "s102A" << false << "";
     QTest::newRow("C4 credit limit") << lowBand << "mA" << "s101A" << false << "SKS MELEBIHI BATAS: 0 + 3 > 2";
     QTest::newRow("C5 class full") << seatTaken << "mA" << "s103A" << false << "KELAS A Praktikum PENUH";
     QTest::newRow("C5 joint member has its own seats")

@@ -145,9 +145,12 @@ void TestAcademicServer::averagesAndPassedCredits()
         QStringList r = row.split(QLatin1Char('='));
         const bool invalid = r[1].endsWith(QLatin1Char('!'));
         r[1].remove(QLatin1Char('!'));
-        q(fill(QStringLiteral("insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_statusvalid) "
-                              "values ({S}, {%1}, '%2', %3)")
-                   .arg(r[0], r[1], invalid ? QStringLiteral("0") : QStringLiteral("1"))));
+        // A row that does not count: its course is marked as deleted from the transcript.
+        if (invalid)
+            q(fill(QStringLiteral("select fn_proseshapustranskripmahasiswa({S}, {%1}, 1)").arg(r[0])));
+        q(fill(QStringLiteral("insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf) "
+                              "values ({S}, {%1}, '%2')")
+                   .arg(r[0], r[1])));
     }
     QCOMPARE(q(fill(QStringLiteral("select fn_ipsemester({S}, {P1})"))), ips);
     QCOMPARE(q(fill(QStringLiteral("select fn_ipkmhs({S})"))), ipk);
@@ -197,7 +200,7 @@ void TestAcademicServer::summaryFollowsEveryStatementOnTheTranscriptAndWhatItRea
     QCOMPARE(summary(), QStringLiteral("2.03 5 11001 3"));
     q(fill(QStringLiteral("update tbl_transkrip set f_nilaihuruf = 'C' where f_matakuliah_id = {ZZ103}")));
     QCOMPARE(summary(), QStringLiteral("2.92 9 11100 3"));
-    q(fill(QStringLiteral("update tbl_transkrip set f_statusvalid = 0 where f_matakuliah_id = {ZZ101}")));
+    q(fill(QStringLiteral("select fn_proseshapustranskripmahasiswa({S}, {ZZ101}, 1)")));
     QCOMPARE(summary(), QStringLiteral("2.50 6 01100 2"));
     // What the points and credits come from: the programme's scale, a course's credits and
     // passing letter.
@@ -243,8 +246,8 @@ void TestAcademicServer::keysRefuseWhatWouldCorruptTheRecord_data()
     QTest::newRow("a validity flag other than 0 and 1")
         << "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_statusvalid) values ({S}, {ZZ101}, 2)"
         << "tbl_transkrip_f_statusvalid_check";
-    QTest::newRow("a kind of grade beyond 3")
-        << "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_jenisnilai) values ({S}, {ZZ101}, 4)"
+    QTest::newRow("a kind of grade beyond 4")
+        << "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_jenisnilai) values ({S}, {ZZ101}, 5)"
         << "tbl_transkrip_f_jenisnilai_check";
     QTest::newRow("a KRS row without schedule")
         << "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_thakad, f_semester, f_perkuliahan) "

@@ -1,0 +1,67 @@
+#pragma once
+// What the transcript window tests share: the reference-data fixture with the supervisor's
+// lists, the main window's pictures, photo and snapshot folders of their own, and a window on
+// Teknik Informatika's morning class list with a NIM typed. Demo students: 202101901 moved from
+// curriculum 2020 to 2024 with converted, hand-entered, marked and red rows; 202601003 has no
+// transcript row.
+
+#include "core/fillers.h"
+#include "core/session.h"
+#include "core/shell.h"
+#include "platform/columncombo.h"
+#include "tests/refdata/refdatafixture.h"
+#include "tests/support/photoshell.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <memory>
+
+inline const QString kMoved = QStringLiteral("202101901");
+inline const QString kNoTranscript = QStringLiteral("202601003");
+
+class TranscriptFixture : public RefdataFixture {
+public:
+    testsupport::PhotoShell shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
+    std::unique_ptr<QTemporaryDir> root;
+
+    void setUp()
+    {
+        RefdataFixture::setUp();
+        gUserName = QStringLiteral("supervisor");  // every programme and class list
+        gActiveAcademicYear = QStringLiteral("2026/2027");
+        gActiveSemester = 1;
+        gActiveLectureKind = 1;
+        SetShell(&shell);
+        root = std::make_unique<QTemporaryDir>();
+        QDir dir(root->path());
+        dir.mkdir(QStringLiteral("foto"));
+        dir.mkdir(QStringLiteral("cds"));
+        gFotoDir = root->filePath(QStringLiteral("foto")) + QLatin1Char('/');
+        gCdsDir = root->filePath(QStringLiteral("cds")) + QLatin1Char('/');
+    }
+
+    void tearDown()
+    {
+        RefdataFixture::tearDown();
+        SetShell(nullptr);
+        root.reset();
+    }
+
+    template <class Form>
+    Form *openOn(const QString &nim)
+    {
+        auto *f = open<Form>();
+        SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
+        SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("1"));
+        f->cmbDaftarKelasClick();
+        f->edtNIM->setText(nim);
+        return f;
+    }
+
+    QString studentId(const QString &nim) const
+    {
+        return scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(nim));
+    }
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the transcript forms known (called once at start-up).
+void RegisterTranscriptsForms();
