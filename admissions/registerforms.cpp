@@ -4,7 +4,12 @@
 #include "admissions/unitCamaru1.h"
 #include "admissions/unitCamaruByCalon.h"
 #include "admissions/unitCamaruCetakKartuUjian.h"
+#include "admissions/unitCamaruDaftarUlang.h"
+#include "admissions/unitCamaruDaftarUlangBatal.h"
+#include "admissions/unitCamaruKeuangan.h"
 #include "admissions/unitCamaruNilai.h"
+#include "admissions/unitEditTagihanCamaru.h"
+#include "admissions/unitPendaftaranUlangCamaru.h"
 #include "admissions/unitPeriodePMB.h"
 #include "core/formregistry.h"
 
@@ -19,4 +24,10 @@ void RegisterAdmissionsForms()
     RegisterFormClass(QStringLiteral("TfrmCamaruCetakKartuUjian"), &CreateRefForm<TfrmCamaruCetakKartuUjian>);
     RegisterFormClass(QStringLiteral("TfrmCamaruNilai"), &CreateRefForm<TfrmCamaruNilai>);
     RegisterCamaruByCalonLookups();
+    // Applicant bills and re-registration
+    RegisterFormClass(QStringLiteral("TfrmCamaruKeuangan"), &CreateRefForm<TfrmCamaruKeuangan>);
+    RegisterFormClass(QStringLiteral("TfrmEditTagihanCamaru"), &CreateRefForm<TfrmEditTagihanCamaru>);
+    RegisterFormClass(QStringLiteral("TfrmCamaruDaftarUlang"), &CreateRefForm<TfrmCamaruDaftarUlang>);
+    RegisterFormClass(QStringLiteral("TfrmCamaruDaftarUlangBatal"), &CreateRefForm<TfrmCamaruDaftarUlangBatal>);
+    RegisterFormClass(QStringLiteral("TfrmPendaftaranUlang"), &CreateRefForm<TfrmPendaftaranUlang>);
 }

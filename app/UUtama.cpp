@@ -282,6 +282,11 @@ void TfrmUtama::openModal(const MenuEntry &entry)
     plat::dialogs().showModal(form.get());
 }
 
+void TfrmUtama::N1_1_71Click()
+{
+    openModal({3, "N1_1_71", "Form Pendaftaran Ulang Camaru", "TfrmPendaftaranUlang", MenuHow::ModalMainFormCentre});
+}
+
 void TfrmUtama::Cascade1Click() { mdiArea->cascadeSubWindows(); }
 
 void TfrmUtama::ile1Click() { mdiArea->tileSubWindows(); }

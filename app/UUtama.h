@@ -49,6 +49,8 @@ public:
 
     // Runs the item's handler, as a click on it does.
     void menuItemClick(const QString &name);
+    // The full re-registration window; no menu item calls it.
+    void N1_1_71Click();
     void Cascade1Click();
     void ile1Click();
     void Refresh1Click();

@@ -258,7 +258,8 @@ void TestFinanceForms::editKeepsTypeAmountPaidStateAndDueDate()
 void TestFinanceForms::paymentFromAnAwardUpToItsRemainder()
 {
     // The demo award of the second awardee has not paid anything; his open lines are locked.
-    const QString award = q(QStringLiteral("select max(f_beasiswamhs_id) from tbl_beasiswamhs"));
+    const QString award = q(QStringLiteral("select max(f_beasiswamhs_id) from tbl_beasiswamhs join tbl_beasiswa "
+                                           "using (f_beasiswa_id) where f_kodebeasiswa = 'BPN-01'"));
     const QString nim = q(QStringLiteral("select f_npm from v_beasiswamhs where f_beasiswamhs_id = ") + award);
     const QString remainder = q(QStringLiteral("select fn_sisabeasiswamhs(%1)").arg(award));
     auto *f = ledgerOf(nim);

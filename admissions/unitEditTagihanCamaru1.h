@@ -1,0 +1,44 @@
+#pragma once
+// "Edit Data Tagihan": marks the chosen applicant bill paid (receipt number, date, account) or,
+// for a paid bill, unpaid again; the window then searches again.
+
+#include "core/forminstance.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+namespace plat {
+class ColumnComboBox;
+}
+
+class TfrmEditTagihanCamaru1 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmEditTagihanCamaru1(QWidget *parent = nullptr);
+
+    QLineEdit *edtJenisTagihan;
+    QLineEdit *edtCicilan;
+    QLineEdit *edtNoKuitansi;
+    QLineEdit *edtJumlah;
+    QDateEdit *edtTanggal;
+    plat::ColumnComboBox *cmbLokasiBayar;
+    QCheckBox *cekLunas;
+    QLineEdit *edtID;
+    QPushButton *btnSimpan;
+    QPushButton *btnKeluar;
+    QPushButton *btnBatalLunas;
+
+    void FormCreate();
+    void FillBankAccounts();
+    void btnSimpanClick();
+    void btnBatalLunasClick();
+    void btnKeluarClick() { reject(); }
+
+private:
+    FormInstance<TfrmEditTagihanCamaru1> m_instance;
+};
+
+extern TfrmEditTagihanCamaru1 *frmEditTagihanCamaru1;
