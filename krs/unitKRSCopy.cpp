@@ -22,8 +22,8 @@ namespace krscopy {
 const QString kSourceKrs = QStringLiteral(
     " select *, fn_kelas(f_jadwal_id),  fn_jadwalpertemuan(f_jadwal_id),  fn_dosenjadwal(f_jadwal_id)  from "
     "v_krsmatakuliah where  f_mahasiswa_id = (select f_mahasiswa_id from tbl_mahasiswa where f_npm = :nim  and "
-    "f_progdi_id = :progdi_id and f_daftarkelas_id = :daftarkelas_id  ) and  f_thakad = :thakad and f_semester = "
-    ":semester  and f_perkuliahan = :perkuliahan  order by f_kodemk ");
+    "f_progdi_id = cint8(:progdi_id) and f_daftarkelas_id = cint8(:daftarkelas_id)  ) and  f_thakad = :thakad and "
+    "f_semester = cint2(:semester)  and f_perkuliahan = :perkuliahan  order by f_kodemk ");
 const QString kTargets = QStringLiteral(
     " select f_mahasiswa_id, f_npm, f_nama, fn_agama(f_agama),   fn_skssemester(f_mahasiswa_id, :thakad, :semester, "
     ":perkuliahan),  fn_jumlahisinilai_krs_mhs(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan))  from "

@@ -16,16 +16,18 @@
 TfrmPindahKelas *frmPindahKelas = nullptr;
 
 namespace pindahkelas {
+// An empty choice (no class list, no curriculum) matches no class instead of failing.
 const QString kClasses = QStringLiteral(
     " select f_jadwal_id, f_matakuliah_id,   f_kodemk ,f_namamk , f_sks , cnullstr(f_kelas)   , f_kapasitas , "
-    "fn_pesertajadwal(f_jadwal_id)     from v_jadwal   where f_progdi_id = :progdi_id and   f_daftarkelas_id = "
-    ":daftarkelas_id and   f_thakad = :thakad and   f_semester = :semester and   f_perkuliahan = :perkuliahan and   "
-    "f_kurikulum = :kurikulum ");
-const QString kTargetFilter = QStringLiteral(" and f_jadwal_id <> :jadwal_id and  f_matakuliah_id = :matakuliah_id ");
+    "fn_pesertajadwal(f_jadwal_id)     from v_jadwal   where f_progdi_id = cint8(:progdi_id) and   f_daftarkelas_id = "
+    "cint8(:daftarkelas_id) and   f_thakad = :thakad and   f_semester = cint2(:semester) and   f_perkuliahan = "
+    "cint2(:perkuliahan) and   f_kurikulum = cint8(:kurikulum) ");
+const QString kTargetFilter =
+    QStringLiteral(" and f_jadwal_id <> cint8(:jadwal_id) and  f_matakuliah_id = cint8(:matakuliah_id) ");
 const QString kClassOrder = QStringLiteral(" order by f_namamk, f_kelas");
 const QString kStudents = QStringLiteral(
     " SELECT f_krs_id, f_npm, f_nama   FROM v_krsmhs   WHERE  f_jadwal_id   = :jadwal_id and  f_thakad      = :thakad "
-    "and  f_semester    = :semester and  f_perkuliahan = :perkuliahan  ORDER BY f_npm");
+    "and  f_semester    = cint2(:semester) and  f_perkuliahan = :perkuliahan  ORDER BY f_npm");
 const QString kClash = QStringLiteral("select fn_cekkelasbentrok(cint8(:krs_id),cint8(:jadwaltujuan_id))");
 // Every ticked row in one call: all move or none does.
 const QString kMove = QStringLiteral(
