@@ -12,6 +12,13 @@ namespace {
 const QString kKrsClassInfo = QStringLiteral(
     " SELECT f_kapasitas, f_tarif, fn_pesertajadwal(f_jadwal_id), fn_jadwalpertemuan(f_jadwal_id),  "
     "fn_dosenjadwal(f_jadwal_id)  FROM v_jadwal where  f_jadwal_id = cint8(:idjadwal) ");
+const QString kKrsCurricula = QStringLiteral(
+    "select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = cint8(:progdi_id) order by f_kurikulum desc");
+}
+
+void FillKrsCurriculumCombo(QComboBox *box, const QString &progdiId)
+{
+    FillComboFromSql(box, kKrsCurricula, {{QStringLiteral("progdi_id"), progdiId}});
 }
 
 void FillKrsClassCombo(plat::ColumnComboBox *box, const QString &sql, SqlParams params)
@@ -42,7 +49,8 @@ void SetUpKrsTickGrid(plat::StringGrid *grid, int tickCol, const QList<int> &lef
     grid->setFixedRows(1);
     grid->setSortOnTitleClick(true);  // the number column follows every sort
     grid->setBanding(true);
-    grid->setColumnEditable(tickCol);
+    if (tickCol >= 0)
+        grid->setColumnEditable(tickCol);
     grid->setCanEditHook([tickCol](int col, int row) { return col == tickCol && row >= 1; });
     grid->setAlignmentHook([leftAligned](int col, int row, Qt::Alignment &horizontal) {
         horizontal = (row > 0 && leftAligned.contains(col)) ? Qt::AlignLeft : Qt::AlignHCenter;
@@ -57,7 +65,8 @@ void ResetKrsTickGrid(plat::StringGrid *grid, const QStringList &titles, int tic
     grid->setCellVerticalAlignment(Qt::AlignTop);
     grid->setRowHeight(0, 30);
     grid->setDefaultRowHeight(25);
-    grid->setCheckBoxColumn(tickCol);
+    if (tickCol >= 0)
+        grid->setCheckBoxColumn(tickCol);
     grid->autoSizeColumns(10);
     for (int col : hidden)
         grid->setColWidth(col, 0);

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 namespace plat {
@@ -18,6 +19,8 @@ class ColumnComboBox;
 class StringGrid;
 }
 
+// The curriculum years of the programme's courses, the oldest chosen.
+void FillKrsCurriculumCombo(QComboBox *box, const QString &progdiId);
 // The classes (id, class letter, course name, credits, curriculum) of `sql`, the first chosen.
 void FillKrsClassCombo(plat::ColumnComboBox *box, const QString &sql, SqlParams params);
 
@@ -31,10 +34,10 @@ struct KrsClassInfo {
 bool ReadKrsClassInfo(const QString &jadwalId, KrsClassInfo &info);
 
 // The grid's look and behaviour: fixed number column and title row, the tick column the only
-// editable one, the given data columns left-aligned, numbering again after a header sort.
+// editable one (no column for a read-only list, tickCol -1), the given data columns left-aligned, numbering again after a header sort.
 void SetUpKrsTickGrid(plat::StringGrid *grid, int tickCol, const QList<int> &leftAligned);
 // The empty list with these titles: title row 30 high, columns sized to their titles plus 10,
-// the key columns hidden.
+// the key columns hidden; tickCol -1 for a list without ticks.
 void ResetKrsTickGrid(plat::StringGrid *grid, const QStringList &titles, int tickCol, const QList<int> &hidden);
 // Runs `call` for every ticked data row from the top down (row index); an error ends the run.
 void ForEachTickedRow(const plat::StringGrid *grid, int tickCol, const std::function<void(int row)> &call);

@@ -4,9 +4,11 @@
 #include "core/formats.h"
 #include "core/helpers.h"
 #include "core/recordphoto.h"
+#include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "platform/columncombo.h"
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
 #include "platform/waitcursor.h"
@@ -19,7 +21,7 @@
 
 namespace {
 // The student and his summary; the admission answer is asked only by the windows that use it.
-QString studentStatement(bool asksAdmission)
+QString studentStatement(bool asksAdmission, bool byClassList)
 {
     return QStringLiteral(
                " select f_mahasiswa_id,f_foto, f_npm,  f_nama,f_nirm, f_angkatan,f_kurikulum, f_progdi_id, "
@@ -34,14 +36,17 @@ QString studentStatement(bool asksAdmission)
                "fn_pembayaransemester_2017(f_mahasiswa_id, 1, :thakad, cint2(:semester), cint2(:perkuliahan)) as "
                "bayarukt,  fn_pembayaransemester_2017(f_mahasiswa_id, 2, :thakad, cint2(:semester), "
                "cint2(:perkuliahan)) as bayarukv,  fn_statusreduksi(f_mahasiswa_id,:thakad, cint2(:semester))  from "
-               "tbl_mahasiswa where f_npm = :npm and  f_daftarkelas_id   = :daftarkelas_id and  f_progdi_id   = "
-               ":progdi_id  ");
+               "tbl_mahasiswa where f_npm = :npm and ")
+           + (byClassList ? QStringLiteral(" f_daftarkelas_id   = :daftarkelas_id and ") : QString())
+           + QStringLiteral(" f_progdi_id   = :progdi_id  ");
 }
 
 const QString kKrsRows = QStringLiteral(
     " select *, fn_kelas(f_jadwal_id),  fn_jadwalpertemuan(f_jadwal_id),  fn_dosenjadwal(f_jadwal_id)  from "
     "v_krsmatakuliah where  f_mahasiswa_id = :mahasiswa_id and  f_thakad = :thakad and f_semester = :semester  and "
     "f_perkuliahan = :perkuliahan  order by f_kodemk ");
+
+const QString kKrsDelete = QStringLiteral("select fn_deletekrs( cint(:krs_id), :username)");
 
 const QStringList kSummaryKeys{
     QStringLiteral("ANGKATAN"),        QStringLiteral("KONSENTRASI"),    QStringLiteral("NIRM"),
@@ -159,7 +164,8 @@ void TKrsStudentWindow::Bind(const Controls &c, std::vector<KrsColumn> columns, 
 
     c.nim->setMaxLength(10);
     using Self = TKrsStudentWindow;
-    plat::connectGuarded(c.daftarKelas, &QComboBox::activated, this, &Self::cmbDaftarKelasClick);
+    if (c.daftarKelas)
+        plat::connectGuarded(c.daftarKelas, &QComboBox::activated, this, &Self::cmbDaftarKelasClick);
     plat::connectGuarded(c.jurusan, &QComboBox::activated, this, &Self::cmbJurusanClick);
     plat::connectGuarded(c.nim, &QLineEdit::returnPressed, this, [this] { edtNIMKeyPress(Qt::Key_Return); });
     plat::connectGuarded(c.keluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
@@ -171,9 +177,11 @@ void TKrsStudentWindow::FormCreate()
     m_c.image->setPixmap(Shell().headerPicture());
     m_c.foto->setPixmap(Shell().defaultPhoto());
     FillProgdiComboForUser(m_c.jurusan);
-    FillClassComboForUser(m_c.daftarKelas);
     m_c.jurusan->setDisplayColumn(2);
-    m_c.daftarKelas->setDisplayColumn(1);
+    if (m_c.daftarKelas) {
+        FillClassComboForUser(m_c.daftarKelas);
+        m_c.daftarKelas->setDisplayColumn(1);
+    }
     m_c.semester->setDisplayColumn(1);
     FillAcademicYearCombo(m_c.thakad);
     FillLectureKinds(m_c.perkuliahan);
@@ -182,7 +190,7 @@ void TKrsStudentWindow::FormCreate()
 
 void TKrsStudentWindow::cmbDaftarKelasClick()
 {
-    const QString kind = m_c.daftarKelas->columnText(2);
+    const QString kind = SemesterSystem();
     FillSemesterCombo(m_c.semester, kind);
     if (FollowsActivePeriod()) {
         SelectActiveSemester(m_c.semester, kind);
@@ -224,7 +232,12 @@ void TKrsStudentWindow::ClearStudent()
 QString TKrsStudentWindow::SummaryValue(int row) const { return m_c.box->cell(1, row); }
 
 QString TKrsStudentWindow::ProgdiId() const { return m_c.jurusan->columnText(0); }
-QString TKrsStudentWindow::DaftarKelasId() const { return m_c.daftarKelas->columnText(0); }
+QString TKrsStudentWindow::DaftarKelasId() const { return m_c.daftarKelas ? m_c.daftarKelas->columnText(0) : QString(); }
+// A window without a class list works in the general semester system.
+QString TKrsStudentWindow::SemesterSystem() const
+{
+    return m_c.daftarKelas ? m_c.daftarKelas->columnText(2) : QStringLiteral("A");
+}
 QString TKrsStudentWindow::Thakad() const { return m_c.thakad->currentText(); }
 QString TKrsStudentWindow::SemesterCode() const { return m_c.semester->columnText(0); }
 int TKrsStudentWindow::Perkuliahan() const { return m_c.perkuliahan->currentIndex() + 1; }
@@ -260,21 +273,26 @@ void TKrsStudentWindow::LoadStudent()
     if (typed.trimmed().isEmpty())
         return;
     QString admission;
+    const bool byClassList = m_c.daftarKelas != nullptr;
     {
         plat::WaitCursor wait;
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, studentStatement(m_asksAdmission),
-                  {{QStringLiteral("thakad"), Thakad()},
-                   {QStringLiteral("semester"), SemesterCode()},
-                   {QStringLiteral("perkuliahan"), Perkuliahan()},
-                   {QStringLiteral("npm"), typed},
-                   {QStringLiteral("daftarkelas_id"), DaftarKelasId()},
-                   {QStringLiteral("progdi_id"), ProgdiId()}});
+        q->close();
+        q->setSql(studentStatement(m_asksAdmission, byClassList));
+        q->bind(QStringLiteral("thakad"), Thakad());
+        q->bind(QStringLiteral("semester"), SemesterCode());
+        q->bind(QStringLiteral("perkuliahan"), Perkuliahan());
+        q->bind(QStringLiteral("npm"), typed);
+        if (byClassList)
+            q->bind(QStringLiteral("daftarkelas_id"), DaftarKelasId());
+        q->bind(QStringLiteral("progdi_id"), ProgdiId());
+        q->open();
         if (q->isEmpty()) {
             q->close();
             ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa Dalam Jurusan Terpilih Dengan NIM :") + typed
-                               + QStringLiteral("\r\nPeriksa Filter Jurusan & Program Perkuliahan ...  "),
+                               + (byClassList ? QStringLiteral("\r\nPeriksa Filter Jurusan & Program Perkuliahan ...  ")
+                                              : QStringLiteral("\r\nPeriksa Filter Jurusan  ...  ")),
                            0);
             m_c.nim->setFocus();
             return;
@@ -292,6 +310,7 @@ void TKrsStudentWindow::LoadStudent()
     }
     StudentFound(admission);
     LoadKrsRows();
+    StudentLoaded();
 }
 
 void TKrsStudentWindow::writeSummary(const plat::Query &q)
@@ -326,6 +345,26 @@ void TKrsStudentWindow::showPhoto(const QByteArray &photo)
         m_c.foto->setPixmap(cached);
     else
         ShowPhoto(m_c.foto, photo);
+}
+
+bool TKrsStudentWindow::DeleteCurrentKrsRow()
+{
+    plat::StringGrid *g = m_c.grid;
+    const int row = g->currentRow();
+    if (row < 1 || g->isEmptyList())
+        return false;
+    const QString id = g->cell(kIdCol, row);
+    if (id.isEmpty()
+        || !plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Anda Yakin Ingin Hapus KRS ini  ?")))
+        return false;
+    // The log names the user; the server strips the quotes around the name. A refused row
+    // (graded, or the KRS printed) stays and comes back with the reload.
+    ExecuteStatement(kKrsDelete, {{QStringLiteral("krs_id"), id},
+                                  {QStringLiteral("username"), QLatin1Char('\'') + gUserName + QLatin1Char('\'')}});
+    g->removeRows(row);
+    g->setFocus();
+    g->numberRows();
+    return true;
 }
 
 void TKrsStudentWindow::LoadKrsRows()

@@ -62,7 +62,8 @@ public:
 
     // The current period and choices as every statement binds them.
     QString ProgdiId() const;
-    QString DaftarKelasId() const;
+    QString DaftarKelasId() const;  // empty for a window without a class list
+    QString SemesterSystem() const;
     QString Thakad() const;
     QString SemesterCode() const;
     int Perkuliahan() const;
@@ -74,7 +75,7 @@ protected:
     struct Controls {
         QLabel *image;
         plat::ColumnComboBox *jurusan;
-        plat::ColumnComboBox *daftarKelas;
+        plat::ColumnComboBox *daftarKelas;  // none: the student is found in the programme alone
         QComboBox *thakad;
         plat::ColumnComboBox *semester;
         QComboBox *perkuliahan;
@@ -114,6 +115,11 @@ protected:
 
     // A student was found: the server's admission answer (empty when not asked).
     virtual void StudentFound(const QString & /*admission*/) {}
+    // After a found student's KRS rows were loaded.
+    virtual void StudentLoaded() {}
+    // Delete on the KRS rows: the current row through the server's delete, after the
+    // confirmation; the row leaves the grid. False when nothing was asked or the operator declined.
+    bool DeleteCurrentKrsRow();
     // Whether the KRS rows end with the empty entry row.
     virtual bool HasEntryRow() const { return false; }
     // Whether choosing a class list moves year, semester and lecture kind to its active period.

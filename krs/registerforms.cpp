@@ -15,6 +15,10 @@
 #include "krs/unitKRSClearCetak.h"
 #include "krs/unitKRSPaket.h"
 #include "krs/unitKRSUKV.h"
+// KRS copy, class move, restore of deleted KRS
+#include "krs/unitKRSCopy.h"
+#include "krs/unitKRSRestore.h"
+#include "krs/unitPindahKelas.h"
 
 void RegisterKrsForms()
 {
@@ -40,5 +44,12 @@ void RegisterKrsForms()
                         PickText::Number, PickId::None);
     RegisterLookupField(Lookup::Student, 11,
                         [] { return frmKRSClearCetak ? static_cast<QWidget *>(frmKRSClearCetak->edtSearch) : nullptr; },
+                        PickText::Number, PickId::None);
+    // KRS copy, class move, restore of deleted KRS
+    RegisterFormClass(QStringLiteral("TfrmKRSCopy"), &CreateRefForm<TfrmKRSCopy>);
+    RegisterFormClass(QStringLiteral("TfrmPindahKelas"), &CreateRefForm<TfrmPindahKelas>);
+    RegisterFormClass(QStringLiteral("TfrmKRSRestore"), &CreateRefForm<TfrmKRSRestore>);
+    RegisterLookupField(Lookup::Student, 12,
+                        [] { return frmKRSCopy ? static_cast<QWidget *>(frmKRSCopy->edtNIM) : nullptr; },
                         PickText::Number, PickId::None);
 }

@@ -23,7 +23,6 @@
 TfrmKRS *frmKRS = nullptr;
 
 namespace {
-const QString kDelete = QStringLiteral("select fn_deletekrs( cint(:krs_id), :username)");
 const QString kSaveUkv = QStringLiteral(" update tbl_krs set  f_tarifukv = :tarif  WHERE f_krs_id = :id");
 const QString kStatusMark = QStringLiteral(
     " select fn_prosesstatusmahasiswa(f_mahasiswa_id,%1, :thakad, cint2(:semester), cint2(:perkuliahan), cint2(1)) "
@@ -154,21 +153,8 @@ void TfrmKRS::GridDblClickCell(int col, int row)
 
 void TfrmKRS::GridKeyDown(int key)
 {
-    if (key != Qt::Key_Delete)
-        return;
-    const int row = Grid->currentRow();
-    if (row < 1 || Grid->isEmptyList())
-        return;
-    const QString id = Grid->cell(kIdCol, row);
-    if (id.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Anda Yakin Ingin Hapus KRS ini  ?")))
-        return;
-    // The server strips the quotes around the user name.
-    ExecuteStatement(kDelete, {{QStringLiteral("krs_id"), id},
-                               {QStringLiteral("username"), QLatin1Char('\'') + gUserName + QLatin1Char('\'')}});
-    Grid->removeRows(row);
-    Grid->setFocus();
-    Grid->numberRows();
-    LoadStudent();
+    if (key == Qt::Key_Delete && DeleteCurrentKrsRow())
+        LoadStudent();
 }
 
 bool TfrmKRS::GridCanEditCell(int col, int row) const { return col == kUkvCol && row >= 1; }

@@ -18,8 +18,6 @@
 TfrmKRSPaket *frmKRSPaket = nullptr;
 
 namespace {
-const QString kPaketCurricula = QStringLiteral(
-    "select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = cint8(:progdi_id) order by f_kurikulum desc");
 const QString kPaketClasses = QStringLiteral(
     "select f_jadwal_id, cnullstr(f_kelas), f_namamk, f_sks, f_kurikulum from v_jadwal  where (f_progdi_id, "
     "f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, f_kurikulum) = ( cint8(:progdi_id) , cint8(:daftarkelas_id), "
@@ -106,7 +104,7 @@ void TfrmKRSPaket::FormCreate()
 void TfrmKRSPaket::cmbJurusanClick()
 {
     InitGrid();
-    FillComboFromSql(cmbKurikulum, kPaketCurricula, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+    FillKrsCurriculumCombo(cmbKurikulum, cmbJurusan->columnText(0));
 }
 
 void TfrmKRSPaket::cmbDaftarKelasClick()
