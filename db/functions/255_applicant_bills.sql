@@ -307,6 +307,8 @@ BEGIN
             WHERE con.contype = 'f' AND con.confrelid = 'tbl_mahasiswa'::regclass
               AND array_length(con.conkey, 1) = 1
               AND con.conrelid NOT IN ('tbl_mahasiswahistori'::regclass, 'tbl_keuangan'::regclass)
+              -- The student's curriculum list is kept from the student row itself and goes with it.
+              AND con.conrelid IS DISTINCT FROM to_regclass('tbl_mahasiswakurikulum')
         LOOP
             EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE %I = $1)', fk.tabel, fk.kolom) INTO ada USING mhs_id;
             IF ada THEN

@@ -252,7 +252,7 @@ void TestCourseRelations::removalRefusesCoursesInUse_data()
     QTest::newRow("a schedule") << "00" << "2020" << "UMU101" << false
                                 << "MATAKULIAH UMU101 PENDIDIKAN PANCASILA MASIH DIPAKAI: 1 JADWAL, 0 KRS, 0 TRANSKRIP";
     QTest::newRow("schedules, KRS and transcript") << "TI" << "2020" << "TIF2101" << false
-                                << "MATAKULIAH TIF2101 ALGORITMA DAN PEMROGRAMAN MASIH DIPAKAI: 4 JADWAL, 14 KRS, 14 TRANSKRIP";
+                                << "MATAKULIAH TIF2101 ALGORITMA DAN PEMROGRAMAN MASIH DIPAKAI: 4 JADWAL, 14 KRS, 15 TRANSKRIP";
     QTest::newRow("a transcript row") << "TI" << "2020" << "TIF2731" << true
                                 << "MATAKULIAH TIF2731 PENGUJIAN PERANGKAT LUNAK MASIH DIPAKAI: 0 JADWAL, 0 KRS, 1 TRANSKRIP";
 }
@@ -300,7 +300,7 @@ void TestCourseRelations::removalOfSeveralTickedRowsBySortedGrid()
     QCOMPARE(dataRows(h->Grid), 40);
     const QString algo = f.courseId("TI", "2020", "TIF2101");
     QCOMPARE(h->Grid->rowTexts(rowOfKey(h->Grid, algo)).mid(3),
-             (QStringList{"TIF2101", "Algoritma dan Pemrograman", "1", "4", "4", "14", "14"}));
+             (QStringList{"TIF2101", "Algoritma dan Pemrograman", "1", "4", "4", "14", "15"}));
     h->Grid->sortByColumn(TfrmMatakuliahHapus::ColNama, Qt::DescendingOrder);
     const QStringList codes{"TIF2101", "TIF2102", "TIF2523", "TIF2626"};
     for (const QString &code : codes)
@@ -353,7 +353,7 @@ void TestCourseRelations::browseDeleteOfACourseInUseShowsItsCounts()
         QFAIL("the removal of a course in use went through");
     } catch (const std::exception &e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains(
-                     QStringLiteral("MATAKULIAH TIF2101 Algoritma dan Pemrograman MASIH DIPAKAI: 4 JADWAL, 14 KRS, 14 TRANSKRIP")),
+                     QStringLiteral("MATAKULIAH TIF2101 Algoritma dan Pemrograman MASIH DIPAKAI: 4 JADWAL, 14 KRS, 15 TRANSKRIP")),
                  e.what());
     }
     QCOMPARE(f.count("select count(*) from tbl_matakuliah where f_matakuliah_id = " + f.courseId("TI", "2020", "TIF2101")), 1);

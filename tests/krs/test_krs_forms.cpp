@@ -202,7 +202,7 @@ void TestKrsForms::cohortsAreThoseOfActiveStudents()
     // A demo cohort's window is listed; a new cohort without one shows empty cells.
     const int row = cohorts.indexOf(QStringLiteral("2040")) + 1;
     QCOMPARE(f->Grid->cell(2, row), QString());
-    QVERIFY(!f->Grid->cell(2, 1).isEmpty());
+    QVERIFY(!f->Grid->cell(2, cohorts.indexOf(QStringLiteral("2022")) + 1).isEmpty());
     // A system without students lists nothing; the buttons then do nothing.
     SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("4"));
     f->cmbJenisClick();
@@ -296,11 +296,15 @@ void TestKrsForms::applyToAllWritesEveryListedCohort()
 void TestKrsForms::dialogEditsOneCohortAndShowsHoursAndMinutes()
 {
     auto *f = openWindows();
-    const QString first = f->Grid->cell(1, 1), second = f->Grid->cell(1, 2);
+    // The first cohort that has a window (a demo cohort may have none).
+    int r = 1;
+    while (r < f->Grid->rowCount() && f->Grid->cell(2, r).isEmpty())
+        ++r;
+    const QString first = f->Grid->cell(1, r), second = f->Grid->cell(1, r + 1);
     fx.db->exec(QStringLiteral("update tbl_pembukaankrs set f_jammulai = '07:45', f_jamselesai = '15:30' "
                                "where f_progdi_id = 1 and f_daftarkelas_id = 1 and f_angkatan = %1").arg(first));
     f->LoadWindows();
-    QCOMPARE(f->Grid->cell(4, 1), QStringLiteral("07:45"));
+    QCOMPARE(f->Grid->cell(4, r), QStringLiteral("07:45"));
     QString loaded;
     fx.onDialog<TfrmPembukaanKRS1>(QStringLiteral("frmPembukaanKRS1"), [&](TfrmPembukaanKRS1 *d) {
         loaded = d->edtJamBuka1->time().toString(QStringLiteral("HH:mm")) + '-' +
@@ -308,11 +312,11 @@ void TestKrsForms::dialogEditsOneCohortAndShowsHoursAndMinutes()
         d->edtJamTutup1->setTime(QTime(17, 5));
         d->btnApply->click();
     });
-    f->Grid->setCurrentCell(1, 1);
-    f->GridDblClick(1, 1);
+    f->Grid->setCurrentCell(1, r);
+    f->GridDblClick(1, r);
     QCOMPARE(loaded, QStringLiteral("07:45-15:30"));
-    QCOMPARE(f->Grid->cell(5, 1), QStringLiteral("17:05"));
-    QVERIFY(f->Grid->cell(5, 2) != QLatin1String("17:05"));
+    QCOMPARE(f->Grid->cell(5, r), QStringLiteral("17:05"));
+    QVERIFY(f->Grid->cell(5, r + 1) != QLatin1String("17:05"));
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_pembukaankrs where f_jamselesai = '17:05'")), QStringLiteral("1"));
     QCOMPARE(q(QStringLiteral("select f_angkatan from tbl_pembukaankrs where f_jamselesai = '17:05'")), first);
     Q_UNUSED(second);
