@@ -129,18 +129,7 @@ LANGUAGE sql STABLE AS $$ SELECT replace(fn_ruangujian(p_jadwal_id, p_jenis), E'
 
 -- ---- writing a slot
 
--- 'DD/MM/YYYY' and 'HH:mm[:ss]' texts as the dialog sends them; NULL when not such a text.
-CREATE OR REPLACE FUNCTION fn_ujian_tanggal(p text) RETURNS date
-LANGUAGE plpgsql IMMUTABLE AS $$
-BEGIN
-    IF btrim(coalesce(p, '')) !~ '^[0-9]{1,2}/[0-9]{1,2}/[0-9]{4}$' THEN
-        RETURN NULL;
-    END IF;
-    RETURN to_date(btrim(p), 'DD/MM/YYYY');
-EXCEPTION WHEN others THEN
-    RETURN NULL;
-END $$;
-
+-- 'HH:mm[:ss]' as the dialog sends it (its dates go through fn_tanggalteks); NULL when not such a text.
 CREATE OR REPLACE FUNCTION fn_ujian_jam(p text) RETURNS time
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
@@ -159,7 +148,7 @@ CREATE OR REPLACE FUNCTION fn_prosesjadwalujian(p_jadwal_id bigint, p_jenis inte
 LANGUAGE plpgsql AS $$
 DECLARE
     induk bigint;
-    tanggal date := fn_ujian_tanggal(p_tanggal);
+    tanggal date := fn_tanggalteks(p_tanggal);
     mulai time := fn_ujian_jam(p_jammulai);
     selesai time := fn_ujian_jam(p_jamselesai);
 BEGIN
@@ -209,7 +198,7 @@ LANGUAGE sql STABLE AS $$
         JOIN tbl_jadwalujianruang r ON r.f_jadwalujian_id = u.f_jadwalujian_id
         JOIN tbl_jadwal j ON j.f_jadwal_id = u.f_jadwal_id
         JOIN tbl_matakuliah m ON m.f_matakuliah_id = j.f_matakuliah_id
-        WHERE r.f_ruang_id = p_ruang AND u.f_tglujian = fn_ujian_tanggal(p_tanggal)
+        WHERE r.f_ruang_id = p_ruang AND u.f_tglujian = fn_tanggalteks(p_tanggal)
           AND NOT (u.f_jadwal_id = p_jadwal_id AND u.f_jenisujian_id = p_jenis)
           AND fn_ujian_jam(p_jammulai) < u.f_jamselesai AND u.f_jammulai < fn_ujian_jam(p_jamselesai)
         ORDER BY u.f_jammulai, m.f_kodemk, j.f_kelas
@@ -281,8 +270,8 @@ CREATE OR REPLACE FUNCTION fn_prosesbatascetakkpu(p_thakad text, p_semester inte
                                                   p_progdi_id bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
-    awal date := fn_ujian_tanggal(p_batasawal);
-    akhir date := fn_ujian_tanggal(p_batasakhir);
+    awal date := fn_tanggalteks(p_batasawal);
+    akhir date := fn_tanggalteks(p_batasakhir);
 BEGIN
     IF awal IS NULL OR akhir IS NULL THEN
         RETURN 'TANGGAL TIDAK VALID';
