@@ -111,15 +111,25 @@ void TConversionWindow::ResetStudentGrid(const QStringList &titles, const QList<
     g->setColWidth(ColIdMhs, 0);
 }
 
-void TConversionWindow::FinishStudentGrid()
+bool TConversionWindow::LoadStudentGrid(const QString &sql, SqlParams params, const std::vector<plat::GridField> &fields)
 {
+    plat::WaitCursor wait;
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, sql, std::move(params));
+    if (q->fieldIndex(QStringLiteral("f_foto")) >= 0)
+        for (q->first(); !q->eof(); q->next())
+            CacheStudentPhoto(q->field(QStringLiteral("f_npm")).asString(), q->field(QStringLiteral("f_foto")).asBytes());
     plat::StringGrid *g = m_c.grid;
+    plat::GridUpdate update(g);
+    g->loadRows(*q, fields);
     g->setCheckBoxColumn(ColPilih);
     g->setAllChecked(ColPilih, false);
     g->autoSizeRows(4);
     g->autoSizeColumns(10);
     g->setColWidth(ColIdMhs, 0);
     g->numberRows();
+    return !q->isEmpty();
 }
 
 void TConversionWindow::ResetCourseGrid(plat::StringGrid *g)

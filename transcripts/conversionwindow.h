@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,6 +23,7 @@ class ClientDataset;
 class ColumnComboBox;
 class Report;
 class StringGrid;
+struct GridField;
 }
 
 // Where a conversion takes a student's rows from (the server function's p_sumber).
@@ -90,8 +93,9 @@ protected:
     // The student grid emptied with these titles; the tick column editable, name (and any
     // `leftCols`) left-aligned.
     void ResetStudentGrid(const QStringList &titles, const QList<int> &leftCols);
-    // After the student grid's load: ticks off, sizes, numbers.
-    void FinishStudentGrid();
+    // Fills the student grid from the statement (each student's photo cached when it carries
+    // f_foto): ticks off, sizes, numbers. True when a student came back.
+    bool LoadStudentGrid(const QString &sql, SqlParams params, const std::vector<plat::GridField> &fields);
 
     // Source and target grids: eight columns, code, name and curriculum left-aligned.
     static void ResetCourseGrid(plat::StringGrid *grid);

@@ -96,18 +96,7 @@ TfrmEntriKonversiBedaKurikulum::TfrmEntriKonversiBedaKurikulum(QWidget *parent)
     c.box = BoxKeterangan;
     c.keluar = btnKeluar;
     c.help = SpeedButton1;
-    Bind(c, 20, kStudentColumns,
-         {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
-          InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
-          InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
-          InfoField(QStringLiteral("DOSEN PA"), QStringLiteral("fn_namadosen")),
-          InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("f_kurikulum")),
-          InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs")),
-          {QStringLiteral("IPK"),
-           [](const plat::Query &q) { return TextLeft(q.field(QStringLiteral("fn_ipkmhs")).asString(), 4); }},
-          InfoField(QStringLiteral("JALUR MASUK"), QStringLiteral("fn_jalurmasuk")),
-          {QStringLiteral("SALDO AKHIR"),
-           [](const plat::Query &q) { return FormatThousands(q.field(QStringLiteral("fn_saldoakhir")).asString()); }}},
+    Bind(c, 20, kStudentColumns, StudentInfoRows(QStringLiteral("fn_ipkmhs")),
          {QStringLiteral(" - Menu ini digunakan Untuk melakukan konversi nilai mahasiswa yang berpindah kurikulum baru")});
 
     for (plat::StringGrid *g : {Grid, GridResult}) {

@@ -189,25 +189,18 @@ void TfrmEntriKonversiKurikulum::LoadStudents()
     const QString progdi = cmbJurusan->columnText(0);
     if (progdi == QLatin1String("0"))
         return;
-    plat::WaitCursor wait;
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    OpenQuery(q, kStudents,
-              {{QStringLiteral("progdi_id"), progdi},
-               {QStringLiteral("statusaktif"), QString::number(cmbStatusAkademik->currentIndex())},
-               {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
-    for (q->first(); !q->eof(); q->next())
-        CacheStudentPhoto(q->field(QStringLiteral("f_npm")).asString(), q->field(QStringLiteral("f_foto")).asBytes());
-    plat::GridUpdate update(Grid);
-    Grid->loadRows(*q, {{ColIdMhs, "f_mahasiswa_id"},
-                        {ColNim, "f_npm"},
-                        {ColNama, "f_nama"},
-                        {ColKurikulum, "fn_kurikulummhs"},
-                        {ColPeminatan, "fn_peminatan"},
-                        {ColSksTempuh, "fn_skstempuhmhs"},
-                        {ColKodePeminatan, "fn_kodeminatmhs"}});
-    FinishStudentGrid();
+    LoadStudentGrid(kStudents,
+                    {{QStringLiteral("progdi_id"), progdi},
+                     {QStringLiteral("statusaktif"), QString::number(cmbStatusAkademik->currentIndex())},
+                     {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
+                     {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}},
+                    {{ColIdMhs, "f_mahasiswa_id"},
+                     {ColNim, "f_npm"},
+                     {ColNama, "f_nama"},
+                     {ColKurikulum, "fn_kurikulummhs"},
+                     {ColPeminatan, "fn_peminatan"},
+                     {ColSksTempuh, "fn_skstempuhmhs"},
+                     {ColKodePeminatan, "fn_kodeminatmhs"}});
 }
 
 void TfrmEntriKonversiKurikulum::GridSelectCell(int /*col*/, int row)

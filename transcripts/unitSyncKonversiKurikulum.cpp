@@ -136,23 +136,20 @@ void TOldCurriculumSyncWindow::LoadStudents()
     const QString progdi = cmbJurusan->columnText(0);
     if (progdi == QLatin1String("0"))
         return;
-    plat::WaitCursor wait;
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    if (m_setup.byClassAndCohort)
-        OpenQuery(q, m_setup.students,
-                  {{QStringLiteral("progdi_id"), progdi},
-                   {QStringLiteral("kurikulum"), TargetYear()},
-                   {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
-    else
-        OpenQuery(q, m_setup.students, {{QStringLiteral("progdi_id"), progdi}, {QStringLiteral("kurikulum"), TargetYear()}});
-    plat::GridUpdate update(Grid);
-    Grid->loadRows(*q, m_setup.fields);
+    const bool listed =
+        m_setup.byClassAndCohort
+            ? LoadStudentGrid(m_setup.students,
+                              {{QStringLiteral("progdi_id"), progdi},
+                               {QStringLiteral("kurikulum"), TargetYear()},
+                               {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
+                               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}},
+                              m_setup.fields)
+            : LoadStudentGrid(m_setup.students,
+                              {{QStringLiteral("progdi_id"), progdi}, {QStringLiteral("kurikulum"), TargetYear()}},
+                              m_setup.fields);
     // Enabled by the first list with a student; a later empty list leaves it so.
-    if (!q->isEmpty())
+    if (listed)
         btnSync->setEnabled(true);
-    FinishStudentGrid();
 }
 
 void TOldCurriculumSyncWindow::LoadSourceGrid()
