@@ -51,6 +51,8 @@ public:
     void menuItemClick(const QString &name);
     // The full re-registration window; no menu item calls it.
     void N1_1_71Click();
+    // The lecturers' check-in; no menu item calls it.
+    void N8_1Click();
     void Cascade1Click();
     void ile1Click();
     void Refresh1Click();

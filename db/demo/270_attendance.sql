@@ -1,7 +1,7 @@
 -- A class of the demo lecturer (NIP 197710082003121001) in the active period with recorded
 -- meetings and the students' presence.
 
--- The TI class with the most students gets him as a lecturer, two recorded meetings (2 and 3)
+-- The TI class with the most students gets him as a lecturer, three recorded meetings
 -- and the students' presence of meetings 1-3.
 CREATE TEMP TABLE demo_absen_jadwal AS
 SELECT k.f_jadwal_id, g.f_pegawai_id
