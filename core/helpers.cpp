@@ -242,11 +242,6 @@ void GetFileTimes(const QString &path, QDateTime &creation, QDateTime &lastAcces
 
 void OpenQuery(plat::Query *query, const QString &sql, SqlParams params)
 {
-    OpenQuery(query, sql, SqlParamList(params));
-}
-
-void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params)
-{
     query->close();
     query->setSql(sql);
     for (const auto &p : params)

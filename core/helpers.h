@@ -8,7 +8,6 @@
 
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 class QAbstractButton;
 class QLineEdit;
@@ -54,12 +53,9 @@ void GetFileTimes(const QString &path, QDateTime &creation, QDateTime &lastAcces
 
 // Queries and forms
 using SqlParams = std::initializer_list<std::pair<QString, QVariant>>;
-// Parameters gathered step by step (a window's shared choices, then its own).
-using SqlParamList = std::vector<std::pair<QString, QVariant>>;
 // Closes the query, sets the statement and its parameters and opens it; on failure the query
 // is left closed and the error goes on.
 void OpenQuery(plat::Query *query, const QString &sql, SqlParams params = {});
-void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params);
 // First field of the first row as text into output; no row leaves output as it was.
 void QueryScalar(const QString &sql, QString &output, SqlParams params = {});
 void ZeroEmptyParams(plat::Query &query);

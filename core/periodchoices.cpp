@@ -3,8 +3,23 @@
 #include "core/fillers.h"
 #include "core/headerpanel.h"
 #include "platform/columncombo.h"
+#include "platform/query.h"
 
 #include <QComboBox>
+
+void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params)
+{
+    query->close();
+    query->setSql(sql);
+    for (const auto &[name, value] : params)
+        query->param(name).setValue(value);
+    try {
+        query->open();
+    } catch (...) {
+        query->close();
+        throw;
+    }
+}
 
 void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
                            QComboBox *perkuliahan, QComboBox *thakad)

@@ -9,11 +9,23 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
+#include <vector>
+
+namespace plat {
+class Query;
+}
+
+// Parameters gathered step by step (a window's shared choices, then its own).
+using SqlParamList = std::vector<std::pair<QString, QVariant>>;
+// OpenQuery with such a list.
+void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params);
 
 class QComboBox;
 class QWidget;
 namespace plat {
 class ColumnComboBox;
+class Query;
 }
 
 // The semesters of the class list's semester system, and the period combos on its active period.

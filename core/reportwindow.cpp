@@ -68,12 +68,6 @@ void TReportWindow::AddChoice(const QString &caption, QWidget *control)
 void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
                            const QString &cdsFile, const QString &sql, SqlParams params)
 {
-    PrepareSnapshotReport(report, dataset, reportFile, cdsFile, sql, SqlParamList(params));
-}
-
-void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
-                           const QString &cdsFile, const QString &sql, const SqlParamList &params)
-{
     gReportFile = reportFile;
     gCdsFile = cdsFile;
     plat::Query *q = DM->ZQueryRs;
@@ -96,13 +90,7 @@ void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, c
 void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,
                                   SqlParams params)
 {
-    PrepareSnapshotReport(frReport1, RsReport, reportFile, cdsFile, sql, SqlParamList(params));
-}
-
-void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,
-                                  const SqlParamList &params)
-{
-    PrepareSnapshotReport(frReport1, RsReport, reportFile, cdsFile, sql, params);
+    PrepareSnapshotReport(frReport1, RsReport, reportFile, cdsFile, sql, std::move(params));
 }
 
 QString TReportWindow::PrintedAtText()

@@ -15,6 +15,8 @@ TRecapGridWindow::TRecapGridWindow(const QString &hint, QWidget *parent) : QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     QFrame *panel = MakeHeaderPanel(this, Image1, m_row);
     QWidget *front = Image1->parentWidget();
+    m_choices = new QHBoxLayout;
+    m_row->addLayout(m_choices);
     if (!hint.isEmpty())
         m_row->addWidget(MakePanelHint(hint, front), 1);
     else
@@ -48,11 +50,10 @@ void TRecapGridWindow::FormCreate()
 void TRecapGridWindow::AddChoice(const QString &caption, QWidget *control)
 {
     QWidget *front = Image1->parentWidget();
-    const int at = m_row->count() - 3;  // before the hint (or stretch) and the two buttons
     if (!caption.isEmpty())
-        m_row->insertWidget(at, MakePanelLabel(caption, front));
+        m_choices->addWidget(MakePanelLabel(caption, front));
     control->setParent(front);
-    m_row->insertWidget(m_row->count() - 3, control);
+    m_choices->addWidget(control);
 }
 
 QPushButton *TRecapGridWindow::AddButton(const QString &name, const QString &caption)
@@ -68,7 +69,7 @@ QToolButton *TRecapGridWindow::AddFindButton(const QString &hint)
     find->setObjectName(QStringLiteral("SpeedButton1"));
     find->setText(QStringLiteral("Cari"));
     find->setToolTip(hint);
-    m_row->insertWidget(m_row->count() - 3, find);
+    m_choices->addWidget(find);
     plat::connectGuarded(find, &QToolButton::clicked, this, [this] { Grid->showFindDialog(); });
     return find;
 }

@@ -50,4 +50,5 @@ protected:
 
 private:
     QHBoxLayout *m_row;
+    QHBoxLayout *m_choices;
 };

@@ -41,10 +41,14 @@ void TfrmReportAbsensiDosen::FillChoices()
 
 void TfrmReportAbsensiDosen::ShowLecturerRecap()
 {
-    SqlParamList params = m_period.Params();
-    params.emplace_back(QStringLiteral("bulan"), 0);  // the whole period
     PrepareReport(QStringLiteral("rptKehadiranDosen.frf"), QStringLiteral("rptKehadiranDosen.cds"),
-                  reportabsensidosen::kRecap, params);
+                  reportabsensidosen::kRecap,
+                  {{QStringLiteral("thakad"), m_period.thakad()},
+                   {QStringLiteral("semester"), m_period.semester()},
+                   {QStringLiteral("perkuliahan"), m_period.perkuliahan()},
+                   {QStringLiteral("progdi_id"), m_period.jurusanId()},
+                   {QStringLiteral("daftarkelas_id"), m_period.daftarKelasId()},
+                   {QStringLiteral("bulan"), 0}});  // the whole period
     frReport1->setVariable(QStringLiteral("address"), gReportAddress);
     frReport1->setVariable(QStringLiteral("universitas"), gUniversityName.toUpper());
     frReport1->setVariable(QStringLiteral("tanggal"), PrintedAtText());

@@ -86,10 +86,14 @@ void TfrmReportJadwal::ShowTimetable()
     const bool withoutPrereq = cmbPilihan->currentIndex() == 1;
     const QString sql = reportjadwal::kHead + (withoutPrereq ? reportjadwal::kSecondCount : QString())
                         + reportjadwal::kTail + reportjadwal::kOrders.value(qMax(0, cmbSort->currentIndex()));
-    SqlParamList params = m_period.Params();
-    params.emplace_back(QStringLiteral("kurikulum"), cmbKurikulum->currentText());
     PrepareReport(withoutPrereq ? QStringLiteral("rptDaftarJadwal1.frf") : QStringLiteral("rptDaftarJadwal.frf"),
-                  QStringLiteral("rptDaftarJadwal.cds"), sql, params);
+                  QStringLiteral("rptDaftarJadwal.cds"), sql,
+                  {{QStringLiteral("progdi_id"), m_period.jurusanId()},
+                   {QStringLiteral("thakad"), m_period.thakad()},
+                   {QStringLiteral("daftarkelas_id"), m_period.daftarKelasId()},
+                   {QStringLiteral("semester"), m_period.semester()},
+                   {QStringLiteral("perkuliahan"), m_period.perkuliahan()},
+                   {QStringLiteral("kurikulum"), cmbKurikulum->currentText()}});
     frReport1->setVariable(QStringLiteral("tanggal"), PrintedAtText());
     frReport1->setVariable(QStringLiteral("jurusan"), cmbJurusan->columnText(2));
     frReport1->setVariable(QStringLiteral("kurikulum"), cmbKurikulum->currentText());

@@ -260,7 +260,7 @@ void TestAttendanceReports::batchPrintsOnlyTickedRows()
     plat::runGuarded([&] { w->btnCetakClick(); });
     QCOMPARE(printer.jobs.size(), 2);
     QVERIFY(printer.jobs.at(0).pageTexts.join("").contains("Fisika Dasar"));
-    QVERIFY(printer.jobs.at(1).pageTexts.join("").contains("Citra Uji".toUpper()));
+    QVERIFY(printer.jobs.at(1).pageTexts.join("").contains("CITRA UJI"));
     QCOMPARE(f.recorded("confirm").last(), QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \n"
                                                           "Program Hanya Mencetak Record Terpilih   "));
 }
