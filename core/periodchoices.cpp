@@ -31,7 +31,7 @@ void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::Column
     SelectActiveYear(thakad, system);
 }
 
-void PeriodChoices::Make(QWidget *parent, const std::function<void(const QString &, QWidget *)> &add,
+void SchedulePeriodChoices::Make(QWidget *parent, const std::function<void(const QString &, QWidget *)> &add,
                          bool withJurusan, const QString &jurusanCaption)
 {
     if (withJurusan) {
@@ -48,7 +48,7 @@ void PeriodChoices::Make(QWidget *parent, const std::function<void(const QString
     add(QStringLiteral("Program Perkuliahan"), cmbPerkuliahan);
 }
 
-void PeriodChoices::FillForUser()
+void SchedulePeriodChoices::FillForUser()
 {
     if (cmbJurusan) {
         FillProgdiComboForUser(cmbJurusan);
@@ -61,13 +61,13 @@ void PeriodChoices::FillForUser()
     FillLectureKinds(cmbPerkuliahan);
 }
 
-QString PeriodChoices::jurusanId() const { return cmbJurusan ? cmbJurusan->columnText(0) : QString(); }
-QString PeriodChoices::daftarKelasId() const { return cmbDaftarKelas->columnText(0); }
-QString PeriodChoices::thakad() const { return cmbThakad->currentText(); }
-QString PeriodChoices::semester() const { return cmbSemester->columnText(0); }
-int PeriodChoices::perkuliahan() const { return cmbPerkuliahan->currentIndex() + 1; }
+QString SchedulePeriodChoices::jurusanId() const { return cmbJurusan ? cmbJurusan->columnText(0) : QString(); }
+QString SchedulePeriodChoices::daftarKelasId() const { return cmbDaftarKelas->columnText(0); }
+QString SchedulePeriodChoices::thakad() const { return cmbThakad->currentText(); }
+QString SchedulePeriodChoices::semester() const { return cmbSemester->columnText(0); }
+int SchedulePeriodChoices::perkuliahan() const { return cmbPerkuliahan->currentIndex() + 1; }
 
-SqlParamList PeriodChoices::Params(bool withDaftarKelas) const
+SqlParamList SchedulePeriodChoices::Params(bool withDaftarKelas) const
 {
     SqlParamList p{{QStringLiteral("thakad"), thakad()},
                                                 {QStringLiteral("semester"), semester()},

@@ -32,7 +32,7 @@ class Query;
 void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
                            QComboBox *perkuliahan, QComboBox *thakad);
 
-struct PeriodChoices {
+struct SchedulePeriodChoices {
     plat::ColumnComboBox *cmbJurusan = nullptr;  // null when the window has no programme choice
     plat::ColumnComboBox *cmbDaftarKelas = nullptr;
     QComboBox *cmbThakad = nullptr;

@@ -74,7 +74,7 @@ QToolButton *TRecapGridWindow::AddFindButton(const QString &hint)
     return find;
 }
 
-void TRecapGridWindow::AddPeriodChoices(PeriodChoices &period, bool withJurusan, const QString &jurusanCaption)
+void TRecapGridWindow::AddPeriodChoices(SchedulePeriodChoices &period, bool withJurusan, const QString &jurusanCaption)
 {
     period.Make(this, [this](const QString &c, QWidget *w) { AddChoice(c, w); }, withJurusan, jurusanCaption);
 }

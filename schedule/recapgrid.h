@@ -4,6 +4,7 @@
 // and white in turn, running numbers in column 0 kept after a header sort, and hidden key
 // columns.
 
+#include "core/forminstance.h"
 #include "core/periodchoices.h"
 
 #include <QList>
@@ -39,7 +40,7 @@ protected:
     QPushButton *AddButton(const QString &name, const QString &caption);
     // The grid's find button ("SpeedButton1"), before "&Browse".
     QToolButton *AddFindButton(const QString &hint);
-    void AddPeriodChoices(PeriodChoices &period, bool withJurusan, const QString &jurusanCaption);
+    void AddPeriodChoices(SchedulePeriodChoices &period, bool withJurusan, const QString &jurusanCaption);
     virtual void FillChoices() {}
 
     // Titles, one empty data row of height 0, `fixedCols` fixed columns, `hidden` hidden.

@@ -191,8 +191,10 @@ void TfrmAbsenDosen::InitGrid()
     Grid->setTitles(absendosen::kTitles);
     Grid->setRowHeight(0, 30);
     Grid->autoSizeColumns(10);
-    for (int n = 1; n <= 20; ++n)
+    for (int n = 1; n <= 20; ++n) {
+        Grid->setRowHeight(n, Grid->defaultRowHeight());  // the cleared list hides row 1
         Grid->setCell(0, n, QString::number(n));
+    }
 }
 
 void TfrmAbsenDosen::LoadSchedules()

@@ -60,7 +60,7 @@ public:
     void OpenMeeting();
 
 private:
-    PeriodChoices m_period;
+    SchedulePeriodChoices m_period;
     FormInstance<TfrmAbsenDosen> m_instance;
 };
 

@@ -46,6 +46,8 @@ void Paint(QWidget *w, const QColor &color)
 {
     QPalette pal = w->palette();
     pal.setColor(QPalette::Base, color);
+    pal.setColor(QPalette::Disabled, QPalette::Base, color);
+    pal.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
     w->setPalette(pal);
 }
 
@@ -96,7 +98,11 @@ void TLcdText::paintEvent(QPaintEvent *)
     p.setFont(f);
     // The unlit segments behind the lit text, as on a real display.
     p.setPen(QColor(40, 64, 40));
-    p.drawText(rect(), Qt::AlignCenter, QString(m_text.size(), QLatin1Char('8')));
+    QString unlit = m_text;
+    for (QChar &c : unlit)
+        if (c.isDigit())
+            c = QLatin1Char('8');
+    p.drawText(rect(), Qt::AlignCenter, unlit);
     p.setPen(QColor(96, 255, 96));
     p.drawText(rect(), Qt::AlignCenter, m_text);
 }
@@ -217,13 +223,15 @@ void TfrmAbsensiDosenOnline::Button1Click()
 void TfrmAbsensiDosenOnline::btnJadwalClick()
 {
     Timer1->stop();
-    {
-        TfrmAbsensiDosenOnline1 timetable;
-        timetable.FormCreate();
-        CentreOnDesktop(&timetable);
-        plat::dialogs().showModal(&timetable);
-    }
-    Timer1->start();
+    // The clock runs again however the timetable ends.
+    struct Restart {
+        QTimer *t;
+        ~Restart() { t->start(); }
+    } restart{Timer1};
+    TfrmAbsensiDosenOnline1 timetable;
+    timetable.FormCreate();
+    CentreOnDesktop(&timetable);
+    plat::dialogs().showModal(&timetable);
 }
 
 QString TfrmAbsensiDosenOnline::FoundSchedule() const { return edtMatakuliah->property("tag").toString(); }
@@ -356,6 +364,8 @@ void TfrmAbsensiDosenOnline1::LoadTimetable()
     Grid->initList({QStringLiteral("No"), QStringLiteral("ID JADWAL"), QStringLiteral("Matakuliah"),
                     QStringLiteral("Jadwal Mengajar"), QStringLiteral("Ruangan")});
     Grid->setRowHeight(0, 25);
+    if (m_period.semester().isEmpty())
+        return;  // no period chosen: nothing to list
     SqlParamList params = m_period.Params(false);
     params.emplace_back(QStringLiteral("dosen_id"), gUserId);
     plat::Query *q = DM->ZQuerySQL;

@@ -82,7 +82,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    PeriodChoices m_period;
+    SchedulePeriodChoices m_period;
     bool m_found = false;
 };
 
@@ -104,5 +104,5 @@ public:
     void LoadTimetable();
 
 private:
-    PeriodChoices m_period;
+    SchedulePeriodChoices m_period;
 };

@@ -52,7 +52,7 @@ protected:
     void FillChoices() override;
 
 private:
-    PeriodChoices m_period;
+    SchedulePeriodChoices m_period;
     int m_peserta = 0;
     FormInstance<TfrmCetakDPMK> m_instance;
 };

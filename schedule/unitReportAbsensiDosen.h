@@ -25,7 +25,7 @@ protected:
     void FillChoices() override;
 
 private:
-    PeriodChoices m_period;
+    SchedulePeriodChoices m_period;
     FormInstance<TfrmReportAbsensiDosen> m_instance;
 };
 

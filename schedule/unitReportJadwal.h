@@ -29,7 +29,7 @@ protected:
     void FillChoices() override;
 
 private:
-    PeriodChoices m_period;
+    SchedulePeriodChoices m_period;
     FormInstance<TfrmReportJadwal> m_instance;
 };
 

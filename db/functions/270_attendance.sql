@@ -46,7 +46,8 @@ LANGUAGE sql STABLE AS $$ SELECT fn_idfakultasbyidprogdi(p_progdi_id) $$;
 
 -- Weekly meetings of the schedules of a period that have a room.
 CREATE OR REPLACE VIEW v_jadwalpertemuanruang AS
-SELECT p.f_jadwalpertemuan_id, p.f_jadwal_id, p.f_hari, p.hari, p.f_jammulai, p.f_jamselesai, p.f_ruang_id,
+SELECT p.f_jadwalpertemuan_id, p.f_jadwal_id, p.f_hari, p.hari, p.f_jammulai, p.f_jamselesai,
+       to_char(p.f_jammulai, 'HH24:MI') || '-' || to_char(p.f_jamselesai, 'HH24:MI') AS jam, p.f_ruang_id,
        p.f_koderuang, j.f_thakad, j.f_semester, j.f_perkuliahan, j.f_progdi_id, fn_kodeprogdi(j.f_progdi_id) AS f_kodeprogdi,
        j.f_kodemk, j.f_namamk, j.f_kelas, j.f_sks, fn_dosenjadwalnama(j.f_jadwal_id) AS f_dosen
 FROM v_jadwalpertemuan p

@@ -52,6 +52,10 @@ private Q_SLOTS:
                                   "values (%1, 2, '08:00', '09:40')")
                        .arg(m_jadwal));
         setNow(QTime(8, 30));
+        // The login's active period: the timetable starts there.
+        gActiveAcademicYear = f.scalar("select f_thakad from tbl_jadwal where f_jadwal_id = " + m_jadwal);
+        gActiveSemester = quint8(f.scalar("select f_semester from tbl_jadwal where f_jadwal_id = " + m_jadwal).toInt());
+        gActiveLectureKind = quint8(f.scalar("select f_perkuliahan from tbl_jadwal where f_jadwal_id = " + m_jadwal).toInt());
     }
     void cleanup()
     {
@@ -186,7 +190,7 @@ void TestAttendance::checkInThroughTheWindow()
     // Blank material: refused on the spot, nothing sent.
     w->memoMateri->setPlainText(" \n\t");
     plat::runGuarded([&] { w->btnAbsenClick(); });
-    QCOMPARE(f.recorded("message"), QStringList{"Materi Kuliah Wajib Dimasukkan "});
+    QCOMPARE(f.recorded("message"), QStringList{"MATERI KULIAH WAJIB DIMASUKKAN "});
     QCOMPARE(f.count("select count(*) from tbl_absendosen where f_jadwal_id = " + m_jadwal), 0);
     // Inner line breaks go as typed.
     w->memoMateri->setPlainText("Bab 3\nLatihan");
@@ -233,11 +237,21 @@ void TestAttendance::clockStopsHoweverTheWindowCloses()
     QVERIFY(w->Timer1->isActive());
     QCOMPARE(w->Timer1->interval(), 1000);
     // The timetable stops the clock while it is shown and starts it again after.
-    f.dialogs->modalHandlers[QStringLiteral("frmAbsensiDosenOnline1")] = [&](QWidget *) {
+    f.db->exec("insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai) values (" + m_jadwal +
+               ", 4, '13:00', '14:40')");
+    QStringList timetable;
+    f.dialogs->modalHandlers[QStringLiteral("frmAbsensiDosenOnline1")] = [&](QWidget *form) {
         [&] { QVERIFY(!w->Timer1->isActive()); }();
+        const auto *grid = static_cast<TfrmAbsensiDosenOnline1 *>(form)->Grid;
+        for (int r = 1; r < grid->rowCount(); ++r)
+            if (grid->cell(1, r) == m_jadwal)
+                timetable << grid->cell(3, r);
         return 0;
     };
     plat::runGuarded([&] { w->btnJadwalClick(); });
+    QCOMPARE(f.recorded("error").join(" / "), QString());
+    // A class with two meeting days on two rows.
+    QCOMPARE(timetable, (QStringList{"Selasa / 08:00-09:40", "Kamis / 13:00-14:40"}));
     QVERIFY(w->Timer1->isActive());
     w->memoMateri->setPlainText("Bab 1");
     switch (how) {
@@ -291,7 +305,7 @@ void TestAttendance::savingMeetingSevenTouchesSlotSevenOnly()
     });
     w->Grid->setCurrentCell(1, 8);
     plat::runGuarded([&] { w->GridDblClickCell(); });
-    QCOMPARE(f.recorded("message"), QStringList{"Dosen Belum Dipilih"});
+    QCOMPARE(f.recorded("message"), QStringList{"DOSEN BELUM DIPILIH"});
     QCOMPARE(f.count("select count(*) from tbl_absendosen where f_pertemuanke = 8 and f_jadwal_id = " + m_jadwal), 0);
 }
 

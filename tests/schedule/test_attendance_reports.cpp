@@ -395,10 +395,13 @@ void TestAttendanceReports::notYetPassedCounts()
     QFETCH(QString, letters);
     QFETCH(QString, expected);
     if (letters == "identik") {
-        const QString other = q("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'TIF2102' limit 1");
+        // Student 2 passed an identical course of another programme (its class of the demo).
+        const QString other = q("select f_matakuliah_id from tbl_jadwal where f_jadwal_id = " +
+                                f.schedule("TI", "TIF2101", 2020, "A"));
         exec("insert into tbl_matakuliahidentik (f_matakuliah_id, f_matakuliah_id_identik) values (" + m_zz101 + ", " + other + ")");
-        exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_thakad, f_semester, f_perkuliahan, "
-                            "f_nilaihuruf) values (%1, %2, '2024/2025', 1, 1, 'B')")
+        exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                            "f_perkuliahan, f_nilaihuruf) select %1, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                            "f_perkuliahan, 'B' from tbl_jadwal where f_matakuliah_id = %2 order by f_jadwal_id limit 1")
                  .arg(m_mhs.at(1), other));
     } else if (letters == "lulus") {
         exec("update tbl_mahasiswa set f_statusaktif = 3 where f_mahasiswa_id = " + m_mhs.at(2));
