@@ -35,53 +35,7 @@ QTime TimeOrMidnight(const plat::Field &f)
 
 TfrmAbsenDosen1::TfrmAbsenDosen1(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbsenDosen1"));
-    setWindowTitle(QStringLiteral("Presensi Dosen"));
-    edtPertemuanKe = new QLineEdit(this);
-    edtPertemuanKe->setObjectName(QStringLiteral("edtPertemuanKe"));
-    edtPertemuanKe->setReadOnly(true);
-    edtTanggal = new QDateEdit(this);
-    edtTanggal->setObjectName(QStringLiteral("edtTanggal"));
-    edtTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edtTanggal->setCalendarPopup(true);
-    edtJamMulai = new QTimeEdit(this);
-    edtJamMulai->setObjectName(QStringLiteral("edtJamMulai"));
-    edtJamMulai->setDisplayFormat(QStringLiteral("HH:mm"));
-    edtJamAkhir = new QTimeEdit(this);
-    edtJamAkhir->setObjectName(QStringLiteral("edtJamAkhir"));
-    edtJamAkhir->setDisplayFormat(QStringLiteral("HH:mm"));
-    cmbDosen = new plat::ColumnComboBox(this);
-    cmbDosen->setObjectName(QStringLiteral("cmbDosen"));
-    cmbDosen->setMinimumWidth(320);
-    LMDSpeedButton1 = new QToolButton(this);
-    LMDSpeedButton1->setObjectName(QStringLiteral("LMDSpeedButton1"));
-    LMDSpeedButton1->setText(QStringLiteral("<-- Default Pertemuan"));
-    btnSimpan = new QPushButton(QStringLiteral("&Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnKeluar = new QPushButton(QStringLiteral("&Tutup"), this);
-    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
-    BitBtn1 = new QPushButton(QStringLiteral("Hapus Pertemuan"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Pertemuan Ke"), edtPertemuanKe);
-    form->addRow(QStringLiteral("Tanggal"), edtTanggal);
-    auto *times = new QHBoxLayout;
-    times->addWidget(edtJamMulai);
-    times->addWidget(new QLabel(QStringLiteral("Keluar"), this));
-    times->addWidget(edtJamAkhir);
-    times->addWidget(LMDSpeedButton1);
-    form->addRow(QStringLiteral("Masuk"), times);
-    form->addRow(QStringLiteral("Dosen"), cmbDosen);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(BitBtn1);
-    buttons->addStretch(1);
-    buttons->addWidget(btnSimpan);
-    buttons->addWidget(btnKeluar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
-
+    setupUi(this);
     plat::connectGuarded(LMDSpeedButton1, &QToolButton::clicked, this, &TfrmAbsenDosen1::LMDSpeedButton1Click);
     plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &TfrmAbsenDosen1::btnSimpanClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmAbsenDosen1::btnKeluarClick);

@@ -5,61 +5,24 @@
 // the server. A clock runs while the window is open.
 
 #include "core/periodchoices.h"
+#include "ui_unitAbsensiDosenOnline.h"
 
 #include <QDateTime>
 #include <QDialog>
 
 #include <functional>
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class QTimer;
-namespace plat {
-class ColumnComboBox;
-class StringGrid;
-}
 
 // The time the check-in works with: the server's clock; tests set their own.
 std::function<QDateTime()> &CheckInClock();
 
-// An LCD-like display of a line of text (digits and month names alike).
-class TLcdText : public QWidget {
-    Q_OBJECT
-public:
-    explicit TLcdText(QWidget *parent = nullptr);
-    void setText(const QString &text);
-    QString text() const { return m_text; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_text;
-};
-
-class TfrmAbsensiDosenOnline : public QDialog {
+class TfrmAbsensiDosenOnline : public QDialog, public Ui::TfrmAbsensiDosenOnline {
     Q_OBJECT
 public:
     explicit TfrmAbsensiDosenOnline(QWidget *parent = nullptr);
     ~TfrmAbsensiDosenOnline() override;
 
-    TLcdText *edtJamServer;
-    TLcdText *edtTglServer;
-    plat::ColumnComboBox *cmbDaftarKelas;
-    QComboBox *cmbThakad;
-    plat::ColumnComboBox *cmbSemester;
-    QComboBox *cmbPerkuliahan;
-    QLineEdit *edtMatakuliah;
-    QLineEdit *edtKelas;
-    QPlainTextEdit *memoMateri;
-    QPushButton *btnAbsen;
-    QPushButton *Button1;  // "Refresh"
-    QPushButton *btnJadwal;
-    QPushButton *btnClose;
     QTimer *Timer1;
 
     void FormCreate();
@@ -84,25 +47,4 @@ protected:
 private:
     SchedulePeriodChoices m_period;
     bool m_found = false;
-};
-
-// The lecturer's classes of a period with their meeting days, times and rooms.
-class TfrmAbsensiDosenOnline1 : public QDialog {
-    Q_OBJECT
-public:
-    explicit TfrmAbsensiDosenOnline1(QWidget *parent = nullptr);
-
-    plat::ColumnComboBox *cmbDaftarKelas;
-    QComboBox *cmbThakad;
-    plat::ColumnComboBox *cmbSemester;
-    QComboBox *cmbPerkuliahan;
-    plat::StringGrid *Grid;
-
-    void FormCreate();
-    void cmbDaftarKelasClick();
-    void cmbThakadClick() { LoadTimetable(); }
-    void LoadTimetable();
-
-private:
-    SchedulePeriodChoices m_period;
 };

@@ -14,6 +14,7 @@
 #include "schedule/unitAbsenDosen.h"
 #include "schedule/unitAbsenDosen1.h"
 #include "schedule/unitAbsensiDosenOnline.h"
+#include "schedule/unitAbsensiDosenOnline1.h"
 #include "tests/schedule/schedulefixture.h"
 
 #include <QComboBox>
