@@ -296,6 +296,11 @@ void TfrmUtama::N8_1Click()
     openModal({8, "N8_1", "Absensi Mengajar Dosen Online", "TfrmAbsensiDosenOnline", MenuHow::ModalScreenCentre});
 }
 
+void TfrmUtama::N7_3_2Click()
+{
+    openMdiChild({3, "N7_3_2", "Entri Konversi Nilai Beda Kurikulum", "TfrmEntriKonversiBedaKurikulum", MenuHow::MdiChild});
+}
+
 void TfrmUtama::Cascade1Click() { mdiArea->cascadeSubWindows(); }
 
 void TfrmUtama::ile1Click() { mdiArea->tileSubWindows(); }

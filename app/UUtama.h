@@ -53,6 +53,8 @@ public:
     void N1_1_71Click();
     // The lecturers' check-in; no menu item calls it.
     void N8_1Click();
+    // One student's conversion between curricula; no menu item calls it.
+    void N7_3_2Click();
     void Cascade1Click();
     void ile1Click();
     void Refresh1Click();
