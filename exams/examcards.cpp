@@ -24,7 +24,6 @@ namespace {
 
 const QString kCardPeriodArgs = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
 // The students of the period; the student and cohort choices are appended as bound conditions.
-// A student has a KRS in the period when fn_isikrssemester counts at least one row.
 QString cardStudents(bool paidUp)
 {
     return QStringLiteral(
@@ -32,7 +31,7 @@ QString cardStudents(bool paidUp)
                "fn_statusmahasiswa_kode(f_mahasiswa_id, 5,%1) as f_statuscetakkpu,   fn_statusmahasiswa(f_mahasiswa_id, "
                "7,%1) as f_statusaktif,  fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, %1), "
                "f_foto  from tbl_mahasiswa where  f_progdi_id   = cint8(:progdi_id) AND f_daftarkelas_id = cint8(:kelas)  and "
-               "fn_isikrssemester(f_mahasiswa_id, %1) >= 1  and fn_isikrssemesterkuliah(f_mahasiswa_id, %1,cint4(:jenis)) = "
+               "fn_isikrssemester(f_mahasiswa_id, %1) = 1  and fn_isikrssemesterkuliah(f_mahasiswa_id, %1,cint4(:jenis)) = "
                "1  and fn_saldosemester(f_mahasiswa_id, %1) %2")
         .arg(kCardPeriodArgs, paidUp ? QStringLiteral(">= 0 ") : QStringLiteral("< 0 "));
 }
