@@ -1,5 +1,6 @@
 #include "exams/examattendance.h"
 
+#include "core/busybutton.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -66,11 +67,6 @@ const QStringList kAttendanceTitles{
     QStringLiteral("Kap Ujian"), QStringLiteral("Peserta"), QStringLiteral("NoDuduk Awal"), QStringLiteral("Jam"),
     QStringLiteral("Hari"), QStringLiteral("Dosen"), QStringLiteral("ID JADWAL GABUNGAN")};
 const QList<int> kAttendanceHidden{DpmkCol::JadwalId, DpmkCol::JadwalUjianRuangId, DpmkCol::GabunganId};
-
-QString attendanceText(const plat::RowSource &src, int row, const char *field)
-{
-    return src.text(row, src.fieldIndex(QString::fromLatin1(field)));
-}
 
 } // namespace
 
@@ -153,13 +149,7 @@ TExamAttendanceWindow::~TExamAttendanceWindow() = default;
 void TExamAttendanceWindow::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
-    FillProgdiComboForUser(cmbJurusan);
-    cmbJurusan->setDisplayColumn(2);
-    FillClassComboForUser(cmbDaftarKelas);
-    cmbDaftarKelas->setDisplayColumn(1);
-    cmbSemester->setDisplayColumn(1);
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
+    FillExamWindowChoices(cmbJurusan, cmbDaftarKelas, cmbSemester, cmbThakad, cmbPerkuliahan);
     cmbDaftarKelasClick();
     FillExamKinds(cmbLaporan);
     cmbLaporan->setCurrentIndex(0);
@@ -183,12 +173,7 @@ void TExamAttendanceWindow::InitGrid()
 
 void TExamAttendanceWindow::btnBrowseClick()
 {
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadExamRooms();
+    RunWithButtonDisabled(btnBrowse, [this] { LoadExamRooms(); });
 }
 
 void TExamAttendanceWindow::LoadExamRooms()
@@ -215,7 +200,7 @@ void TExamAttendanceWindow::LoadExamRooms()
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{JadwalId, "f_jadwal_id"},
                             {JadwalUjianRuangId, "f_jadwalujianruang_id"},
-                            {KodeMk, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + attendanceText(s, r, "f_kodemk"); }},
+                            {KodeMk, &ExamRoomCell::KodeMk},
                             {Kelas, "f_kelas"},
                             {NamaMk, "f_namamk"},
                             {Sks, "f_sks"},
@@ -226,14 +211,9 @@ void TExamAttendanceWindow::LoadExamRooms()
                             {KapUjian, "kapujian"},
                             {Peserta, "totalpeserta"},
                             {DudukAwal, "f_nomulaiduduk"},
-                            {Jam, [](const plat::RowSource &s, int r) {
-                                 return attendanceText(s, r, "f_jammulai").left(5) + QStringLiteral(" - ")
-                                        + attendanceText(s, r, "f_jamselesai").left(5);
-                             }},
-                            {Hari, [](const plat::RowSource &s, int r) {
-                                 return attendanceText(s, r, "hariujian") + QLatin1Char(' ') + attendanceText(s, r, "hari");
-                             }},
-                            {Dosen, [](const plat::RowSource &s, int r) { return attendanceText(s, r, "fn_dosenjadwal").trimmed(); }},
+                            {Jam, &ExamRoomCell::Jam},
+                            {Hari, &ExamRoomCell::Hari},
+                            {Dosen, &ExamRoomCell::Dosen},
                             {GabunganId, "f_jadwalgabungan_id"}});
         if (!Grid->isEmptyList()) {
             Grid->setCheckBoxColumn(Print);

@@ -1,5 +1,6 @@
 #include "exams/examcards.h"
 
+#include "core/busybutton.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -70,11 +71,6 @@ const QStringList kCardTitles{
     QStringLiteral("Status Cetak")};
 const QList<int> kCardHidden{KpuCol::MahasiswaId};
 
-QString cardText(const plat::RowSource &src, int row, const char *field)
-{
-    return src.text(row, src.fieldIndex(QString::fromLatin1(field)));
-}
-
 } // namespace
 
 TExamCardWindow::TExamCardWindow(const ExamCardRules &rules, QWidget *parent) : QWidget(parent), m_rules(rules)
@@ -119,13 +115,7 @@ TExamCardWindow::~TExamCardWindow() = default;
 void TExamCardWindow::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
-    FillProgdiComboForUser(cmbJurusan);
-    cmbJurusan->setDisplayColumn(2);
-    FillClassComboForUser(cmbDaftarKelas);
-    cmbDaftarKelas->setDisplayColumn(1);
-    cmbSemester->setDisplayColumn(1);
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
+    FillExamWindowChoices(cmbJurusan, cmbDaftarKelas, cmbSemester, cmbThakad, cmbPerkuliahan);
     cmbDaftarKelasClick();
     cmbRange->clear();
     cmbRange->addItems({QStringLiteral("PER MAHASISWA"), QStringLiteral("PER RANGE MHS"), QStringLiteral("PER ANGKATAN")});
@@ -203,12 +193,7 @@ void TExamCardWindow::ShowRangeControls()
 
 void TExamCardWindow::btnBrowseClick()
 {
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadStudents();
+    RunWithButtonDisabled(btnBrowse, [this] { LoadStudents(); });
 }
 
 void TExamCardWindow::LoadStudents()
@@ -258,13 +243,13 @@ void TExamCardWindow::LoadStudents()
         const bool thousands = m_rules.balanceInThousands;
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{MahasiswaId, "f_mahasiswa_id"},
-                            {Nim, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + cardText(s, r, "f_npm"); }},
+                            {Nim, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + ExamRoomCell::Text(s, r, "f_npm"); }},
                             {Nirm, "f_nirm"},
                             {Nama, "f_nama"},
                             {DosenPa, "fn_namadosen"},
                             {Peminatan, "fn_peminatan"},
                             {Saldo, [thousands](const plat::RowSource &s, int r) {
-                                 const QString saldo = cardText(s, r, "fn_saldosemester");
+                                 const QString saldo = ExamRoomCell::Text(s, r, "fn_saldosemester");
                                  return thousands ? FormatThousands(saldo) : saldo;
                              }},
                             {StatusAktif, "f_statusaktif"},

@@ -1,5 +1,6 @@
 #include "exams/unitJadwalUjianMonitor.h"
 
+#include "core/busybutton.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -84,12 +85,7 @@ void TfrmJadwalUjianMonitor::RsReportScrolled(int recNo, int count)
 
 void TfrmJadwalUjianMonitor::btnBrowseClick()
 {
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadMonitor();
+    RunWithButtonDisabled(btnBrowse, [this] { LoadMonitor(); });
 }
 
 void TfrmJadwalUjianMonitor::LoadMonitor()

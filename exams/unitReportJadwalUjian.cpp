@@ -42,20 +42,10 @@ const QString kTimetableOrders[] = {
 }
 
 TfrmReportJadwalUjian::TfrmReportJadwalUjian(QWidget *parent)
-    : TReportWindow(parent), m_instance(frmReportJadwalUjian, this)
+    : TExamReportWindow(parent), m_instance(frmReportJadwalUjian, this)
 {
     setObjectName(QStringLiteral("frmReportJadwalUjian"));
     setWindowTitle(QStringLiteral("Cetak Jadwal Ujian"));
-    cmbJurusan = MakePanelColumnList(QStringLiteral("cmbJurusan"), 200, this);
-    AddChoice(QStringLiteral("Jurusan"), cmbJurusan);
-    cmbDaftarKelas = MakePanelColumnList(QStringLiteral("cmbDaftarKelas"), 160, this);
-    AddChoice(QStringLiteral("Program Perkuliahan"), cmbDaftarKelas);
-    cmbThakad = MakePanelList(QStringLiteral("cmbThakad"), this);
-    AddChoice(QStringLiteral("Periode"), cmbThakad);
-    cmbSemester = MakePanelColumnList(QStringLiteral("cmbSemester"), 90, this);
-    AddChoice(QString(), cmbSemester);
-    cmbPerkuliahan = MakePanelList(QStringLiteral("cmbPerkuliahan"), this);
-    AddChoice(QString(), cmbPerkuliahan);
     cmbKurikulum = MakePanelList(QStringLiteral("cmbKurikulum"), this);
     AddChoice(QStringLiteral("Kurikulum"), cmbKurikulum);
     cmbSort = MakePanelList(QStringLiteral("cmbSort"), this);
@@ -72,20 +62,12 @@ TfrmReportJadwalUjian::TfrmReportJadwalUjian(QWidget *parent)
     rbUTS->setChecked(true);
     AddChoice(QString(), jenis);
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &TfrmReportJadwalUjian::cmbJurusanClick);
-    plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this, &TfrmReportJadwalUjian::cmbDaftarKelasClick);
 }
 
 void TfrmReportJadwalUjian::FillChoices()
 {
-    FillProgdiComboAll(cmbJurusan);
-    cmbJurusan->setDisplayColumn(2);
+    FillPeriodChoices();
     cmbJurusanClick();
-    FillClassComboAll2(cmbDaftarKelas);
-    cmbDaftarKelas->setDisplayColumn(1);
-    cmbSemester->setDisplayColumn(1);
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
-    cmbDaftarKelasClick();
     cmbSort->clear();
     cmbSort->addItems({QStringLiteral("Matakuliah - Kelas"), QStringLiteral("Nama Dosen"),
                        QStringLiteral("Hari Tanggal Jam"), QStringLiteral("Hari")});
@@ -95,11 +77,6 @@ void TfrmReportJadwalUjian::FillChoices()
 void TfrmReportJadwalUjian::cmbJurusanClick()
 {
     FillComboFromSql(cmbKurikulum, kTimetableCurricula, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
-}
-
-void TfrmReportJadwalUjian::cmbDaftarKelasClick()
-{
-    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
 }
 
 void TfrmReportJadwalUjian::btnBrowseClick()

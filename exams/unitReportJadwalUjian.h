@@ -1,5 +1,5 @@
 #pragma once
-#include "core/reportwindow.h"
+#include "exams/examreportwindow.h"
 
 class QComboBox;
 class QRadioButton;
@@ -9,23 +9,17 @@ class ColumnComboBox;
 
 // The printed exam timetable of one programme, class list, period, curriculum and exam kind,
 // in one of four orders; the "Hari" order prints one line per exam room.
-class TfrmReportJadwalUjian : public TReportWindow {
+class TfrmReportJadwalUjian : public TExamReportWindow {
     Q_OBJECT
 public:
     explicit TfrmReportJadwalUjian(QWidget *parent = nullptr);
 
-    plat::ColumnComboBox *cmbJurusan;
-    plat::ColumnComboBox *cmbDaftarKelas;
-    QComboBox *cmbThakad;
-    plat::ColumnComboBox *cmbSemester;
-    QComboBox *cmbPerkuliahan;
     QComboBox *cmbKurikulum;
     QComboBox *cmbSort;
     QRadioButton *rbUTS;
     QRadioButton *rbUAS;
 
     void cmbJurusanClick();
-    void cmbDaftarKelasClick();
     void btnBrowseClick() override;
 
 protected:
