@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "core/forminstance.h"
+#include "surveys/unitEDOMKriteria.h"
 #include "surveys/unitLaporanTracer.h"
 #include "surveys/unitPeriodeAktifEDOM.h"
 #include "surveys/unitRekapNilaiEDOM.h"
@@ -17,6 +18,7 @@ void RegisterSurveysForms()
     RegisterFormClass(QStringLiteral("TfrmPesertaTracerStudy"), &CreateRefForm<TfrmPesertaTracerStudy>);
     RegisterFormClass(QStringLiteral("TfrmLaporanTracer"), &CreateRefForm<TfrmLaporanTracer>);
     // Lecturer evaluation
+    RegisterFormClass(QStringLiteral("TfrmEDOMKriteria"), &CreateRefForm<TfrmEDOMKriteria>);
     RegisterFormClass(QStringLiteral("TfrmPeriodeAktifEDOM"), &CreateRefForm<TfrmPeriodeAktifEDOM>);
     RegisterFormClass(QStringLiteral("TfrmRekapNilaiEDOM"), &CreateRefForm<TfrmRekapNilaiEDOM>);
 }
