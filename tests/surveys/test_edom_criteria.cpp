@@ -11,9 +11,8 @@
 #include "surveys/unitEDOMKriteria.h"
 #include "surveys/unitEDOMKriteria1.h"
 #include "surveys/unitEDOMKriteria2.h"
-#include "tests/schedule/schedulefixture.h"
+#include "tests/surveys/edomfixture.h"
 
-#include <QTemporaryDir>
 
 class TestEdomCriteria : public QObject {
     Q_OBJECT
@@ -22,8 +21,6 @@ private Q_SLOTS:
     void init()
     {
         f.setUp();
-        gCdsDir = cds.path() + '/';
-        gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
         // A programme of its own questionnaire: seven criteria in group A, none in C.
         progdi = f.scalar("select f_progdi_id from tbl_progdi p where f_progdi_id <> 0 and not exists (select 1 from tbl_edom "
                           "e where e.f_progdi_id = p.f_progdi_id) order by 1 limit 1");
@@ -56,8 +53,7 @@ private:
                             .arg(p).arg(kelompok));
     }
 
-    ScheduleFixture f;
-    QTemporaryDir cds;
+    EdomFixture f;
     QString progdi;
 };
 

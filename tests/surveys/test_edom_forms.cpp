@@ -9,20 +9,14 @@
 #include "surveys/registerforms.h"
 #include "surveys/unitPeriodeAktifEDOM.h"
 #include "surveys/unitRekapNilaiEDOM.h"
-#include "tests/schedule/schedulefixture.h"
+#include "tests/surveys/edomfixture.h"
 
-#include <QTemporaryDir>
 
 class TestEdomForms : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { RegisterSurveysForms(); }
-    void init()
-    {
-        f.setUp();
-        gCdsDir = cds.path() + '/';
-        gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
-    }
+    void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
     void bands_data();
@@ -70,8 +64,7 @@ private:
         return QStringLiteral("absent");
     }
 
-    ScheduleFixture f;
-    QTemporaryDir cds;
+    EdomFixture f;
 };
 
 void TestEdomForms::bands_data()
