@@ -4,6 +4,7 @@
 #include "core/forminstance.h"
 #include "finance/unitBeasiswa.h"
 #include "finance/unitBeasiswaDonor.h"
+#include "finance/unitBrowsePembayaranH2H.h"
 #include "finance/unitCetakKeuanganMhs.h"
 #include "finance/unitGantiAngkatanTarif.h"
 #include "finance/unitJenisKeuangan.h"
@@ -52,4 +53,7 @@ void RegisterFinanceForms()
     RegisterLookupField(Lookup::Student, 5,
                         [] { return frmPenerimaBeasiswa1 ? frmPenerimaBeasiswa1->edtMahasiswa : nullptr; },
                         PickText::Name, PickId::Hint);
+
+    // the gateway's daily payments
+    RegisterFormClass(QStringLiteral("TfrmBrowsePembayaranH2H"), &CreateRefForm<TfrmBrowsePembayaranH2H>);
 }
