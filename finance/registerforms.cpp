@@ -9,6 +9,7 @@
 #include "finance/unitGantiAngkatanTarif.h"
 #include "finance/unitJenisKeuangan.h"
 #include "finance/unitKRSMhs.h"
+#include "finance/unitKRSUpdateKeuangan.h"
 #include "finance/unitKeuanganMhs.h"
 #include "finance/unitMahasiswaBeasiswa.h"
 #include "finance/unitPenerimaBeasiswa.h"
@@ -56,4 +57,6 @@ void RegisterFinanceForms()
 
     // the gateway's daily payments
     RegisterFormClass(QStringLiteral("TfrmBrowsePembayaranH2H"), &CreateRefForm<TfrmBrowsePembayaranH2H>);
+    // KRS billing update and export
+    RegisterFormClass(QStringLiteral("TfrmKRSUpdateKeuangan"), &CreateRefForm<TfrmKRSUpdateKeuangan>);
 }
