@@ -124,6 +124,16 @@ void bindPeriod(plat::Query &q, const TfrmKRSUpdateKeuangan &f)
     q.param(QStringLiteral("perkuliahan")).setValue(f.cmbPerkuliahan->currentIndex() + 1);
 }
 bool byCohort(const TfrmKRSUpdateKeuangan &f) { return f.cmbAngkatan->currentIndex() > 0; }
+// A statement over the chosen programme, cohort and period.
+void prepareSelection(plat::Query &q, const QString &sql, const TfrmKRSUpdateKeuangan &f)
+{
+    q.close();
+    q.setSql(sql);
+    q.param(QStringLiteral("progdi_id")).setValue(f.cmbJurusan->columnText(0));
+    if (byCohort(f))
+        q.param(QStringLiteral("angkatan")).setValue(f.cmbAngkatan->currentText());
+    bindPeriod(q, f);
+}
 } // namespace krs_update
 
 void TfrmKRSUpdateKeuangan::btnBrowseClick()
@@ -143,12 +153,7 @@ void TfrmKRSUpdateKeuangan::LoadStudents()
     plat::WaitCursor busy;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    q->close();
-    q->setSql(listSql(byCohort(*this)));
-    q->param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
-    if (byCohort(*this))
-        q->param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
-    bindPeriod(*q, *this);
+    prepareSelection(*q, listSql(byCohort(*this)), *this);
     q->open();
     plat::GridUpdate update(Grid);
     Grid->loadRows(*q, {{ColId, "f_mahasiswa_id"},
@@ -222,12 +227,7 @@ void TfrmKRSUpdateKeuangan::BitBtn2Click()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        q->close();
-        q->setSql(exportSql(byCohort(*this)));
-        q->param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
-        if (byCohort(*this))
-            q->param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
-        bindPeriod(*q, *this);
+        prepareSelection(*q, exportSql(byCohort(*this)), *this);
         q->open();
         for (int r = 0; r < q->rowCount(); ++r) {
             QStringList line;
@@ -263,12 +263,7 @@ void TfrmKRSUpdateKeuangan::BitBtn3Click()
     plat::Query *q = DM->ZQueryRs;
     {
         ClosingQuery closing{q};
-        q->close();
-        q->setSql(workbookSql(byCohort(*this)));
-        q->param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
-        if (byCohort(*this))
-            q->param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
-        bindPeriod(*q, *this);
+        prepareSelection(*q, workbookSql(byCohort(*this)), *this);
         gCdsFile = kWorkbookCds;
         DM->SaveSnapshot(gCdsFile);
     }

@@ -142,7 +142,20 @@ void TestBillingExportForms::recomputeCallsOncePerListedStudent()
     f->btnBrowseClick();
     const QStringList listed = f->ListedStudents();
     QVERIFY(!listed.isEmpty());
+    // A credit-based line of the first student made wrong.
+    const QString wrong = q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, "
+                                           "f_semester, f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas) values (2, %1, "
+                                           "'2025/2026', 1, 1, 50, 1, 0) returning f_keuangan_id")
+                                .arg(listed.first()));
+    const QString right = q(QStringLiteral("select greatest((select coalesce(sum(f_tarifukv), 0) from tbl_krs where "
+                                           "f_mahasiswa_id = %1 and f_thakad = '2025/2026' and f_semester = 1 and "
+                                           "f_perkuliahan = 1) - (select coalesce(sum(f_nilaisaldo), 0) from tbl_keuangan "
+                                           "where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 2 and f_thakad = "
+                                           "'2025/2026' and f_semester = 1 and f_perkuliahan = 1 and f_statuslunas = 1), 0)")
+                                .arg(listed.first()));
+    QVERIFY(right != QStringLiteral("1"));
     f->BitBtn1Click();
+    QCOMPARE(q(QStringLiteral("select f_nilaisaldo from tbl_keuangan where f_keuangan_id = ") + wrong), right);
     QCOMPARE(q(QStringLiteral("select string_agg(id::text, ',' order by n) from uji_panggilan")), listed.join(QLatin1Char(',')));
     QVERIFY(f->BitBtn1->isEnabled() && f->cmbThakad->isEnabled());
     QVERIFY(fx.dialogs->errors().isEmpty());
