@@ -90,6 +90,7 @@ private Q_SLOTS:
     void itemOfUnregisteredFormIsDisabled();
     void mdiItemBringsOpenChildForwardAndCreatesAnewAfterClose();
     void modalItemCreatesNewInstanceEveryTime();
+    void oneStudentConversionOpensOnlyThroughItsHandler();
     void lecturerOnlyItemRefusesOtherGroups();
     void itemsThatDoNothingOpenNothing();
     void windowMenuListsOpenChildren();
@@ -134,6 +135,8 @@ void TestShell::initTestCase()
     RegisterFormClass(QStringLiteral("TfrmPembukaanKRS"), [] { return makeForm(QStringLiteral("frmPembukaanKRS")); });
     RegisterFormClass(QStringLiteral("TfrmInputNilaiKBK"), [] { return makeForm(QStringLiteral("frmInputNilaiKBK")); });
     RegisterFormClass(QStringLiteral("TfrmMahasiswa"), [] { return makeForm(QStringLiteral("frmMahasiswa")); });
+    RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"),
+                      [] { return makeForm(QStringLiteral("frmEntriKonversiBedaKurikulum")); });
 }
 
 void TestShell::init()
@@ -436,6 +439,20 @@ void TestShell::mdiItemBringsOpenChildForwardAndCreatesAnewAfterClose()
     QWidget *again = FindMDIChild(main.get(), QStringLiteral("frmKRS"));
     QVERIFY(again);
     QCOMPARE(main->mdiArea->subWindowList().size(), 2);
+}
+
+void TestShell::oneStudentConversionOpensOnlyThroughItsHandler()
+{
+    auto main = makeMainWindow();
+    main->show();
+    QVERIFY(!main->menuItem(QStringLiteral("N7_3_2")));
+    main->N7_3_2Click();
+    QWidget *one = FindMDIChild(main.get(), QStringLiteral("frmEntriKonversiBedaKurikulum"));
+    QVERIFY(one);
+    QVERIFY(qobject_cast<QMdiSubWindow *>(one->parentWidget())->isMaximized());
+    main->N7_3_2Click();  // brought forward, not opened twice
+    QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+    QCOMPARE(main->mdiArea->activeSubWindow()->widget(), one);
 }
 
 void TestShell::modalItemCreatesNewInstanceEveryTime()
