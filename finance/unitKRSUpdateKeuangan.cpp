@@ -250,7 +250,7 @@ void TfrmKRSUpdateKeuangan::BitBtn2Click()
         GridExport->autoSizeColumns(10);
     }
     const QString name = KrsBillingFileName(cmbJurusan->columnText(1), cmbThakad->currentText(),
-                                            cmbSemester->currentIndex() + 1, QDateTime::currentDateTime());
+                                            cmbSemester->currentIndex() + 1, m_clock());
     m_lastFile = gCdsDir + name;
     plat::writeKrsBillingFile(m_lastFile, rows);
     ShowMessageBox(QStringLiteral("File Telah Disimpan di ") + m_lastFile, 1);

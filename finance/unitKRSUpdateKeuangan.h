@@ -7,7 +7,10 @@
 #include "core/forminstance.h"
 #include "ui_unitKRSUpdateKeuangan.h"
 
+#include <QDateTime>
 #include <QWidget>
+
+#include <functional>
 
 class TfrmKRSUpdateKeuangan : public QWidget, public Ui::TfrmKRSUpdateKeuangan {
     Q_OBJECT
@@ -25,6 +28,8 @@ public:
     void BitBtn2Click();  // the billing file
     void BitBtn3Click();  // the list as a workbook, opened on the desktop
     QString LastWorkbook() const { return m_lastWorkbook; }
+    // The workstation's clock that names the billing file (tests set their own).
+    void SetClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
     void cmbJurusanClick() { ResetGrid(); }
     void btnKeluarClick() { close(); }
 
@@ -41,6 +46,7 @@ private:
     void setRunning(bool on);
     QString m_lastFile;
     QString m_lastWorkbook;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     FormInstance<TfrmKRSUpdateKeuangan> m_instance;
 };
 

@@ -115,10 +115,10 @@ void TestBillingExportForms::cohortRestrictsListAndFile()
              QLatin1Char(' ') + q(QStringLiteral("select f_npm from tbl_mahasiswa where f_mahasiswa_id = ") + id));
     QCOMPARE(f->Grid->cell(TfrmKRSUpdateKeuangan::ColTagihan, row),
              FormatThousands(q(QStringLiteral("select fn_tagihansemester(%1, 0, '2025/2026', 1, 1)").arg(id))));
+    f->SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(14, 30, 5)); });
     f->BitBtn2Click();
-    QCOMPARE(fx.dialogs->messages().size(), 1);
-    QVERIFY(fx.dialogs->messages().first().startsWith(QStringLiteral("FILE TELAH DISIMPAN DI ")));
-    QVERIFY(QFileInfo(f->LastFile()).fileName().startsWith(QStringLiteral("TI_KRS_2025_2026_1_")));
+    QCOMPARE(f->LastFile(), gCdsDir + QStringLiteral("TI_KRS_2025_2026_1_121226143005.txt"));
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("FILE TELAH DISIMPAN DI ") + f->LastFile().toUpper()});
     QFile file(f->LastFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
