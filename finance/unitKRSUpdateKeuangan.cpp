@@ -202,6 +202,7 @@ void TfrmKRSUpdateKeuangan::forEachStudent(const QString &call)
         ~Unlock() { f->setRunning(false); }
     } unlock{this};
     plat::WaitCursor busy;
+    TDM::Hold oneConnection;
     for (int i = 0; i < ids.size(); ++i) {
         Grid->setCurrentCell(ColNim, i + 1);  // the row follows the run
         plat::Query *q = DM->ZQueryRs;
