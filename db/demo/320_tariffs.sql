@@ -1,0 +1,22 @@
+-- Tariffs of both kinds for the demo cohorts. The per-credit amount stays 0 so the credit-based
+-- fee the KRS proposes is unchanged.
+SELECT fn_prosesnilaiawaltarifukt(c.f_progdi_id, c.f_daftarkelas_id, c.a)
+FROM (SELECT DISTINCT f_progdi_id, f_daftarkelas_id, coalesce(nullif(f_angkatantarif, 0), f_angkatan)::integer AS a
+      FROM tbl_mahasiswa WHERE f_progdi_id IS NOT NULL AND f_daftarkelas_id IS NOT NULL) c
+ORDER BY c.f_progdi_id, c.f_daftarkelas_id, c.a;
+-- 6,000,000 a semester at once; the plans spread it (rounded up to the thousand) over their
+-- instalments.
+UPDATE tbl_tarifkeuangan
+SET f_tarif_1 = CASE WHEN f_cicilanke <= 1 THEN 6000000 ELSE 0 END,
+    f_tarif_3 = CASE WHEN f_cicilanke BETWEEN 1 AND 3 THEN 2000000 ELSE 0 END,
+    f_tarif_6 = CASE WHEN f_cicilanke BETWEEN 1 AND 6 THEN 1000000 ELSE 0 END,
+    f_tarif_10 = CASE WHEN f_cicilanke BETWEEN 1 AND 10 THEN 600000 ELSE 0 END
+WHERE f_tarif_1 = 0 AND f_tarif_3 = 0 AND f_tarif_6 = 0 AND f_tarif_10 = 0;
+
+SELECT fn_prosesnilaiawaltarif(c.f_progdi_id, c.f_daftarkelas_id)
+FROM (SELECT DISTINCT f_progdi_id, f_daftarkelas_id FROM tbl_mahasiswa
+      WHERE f_progdi_id IS NOT NULL AND f_daftarkelas_id IS NOT NULL) c
+ORDER BY c.f_progdi_id, c.f_daftarkelas_id;
+UPDATE tbl_tarifkeuanganlama
+SET f_ukt = 4500000, f_registrasi = 250000, f_uksm = 150000, f_cuti = 750000, f_spp = 1500000,
+    f_un = 500000, f_tarifsemesterpendek = 200000;
