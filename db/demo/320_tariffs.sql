@@ -20,3 +20,15 @@ ORDER BY c.f_progdi_id, c.f_daftarkelas_id;
 UPDATE tbl_tarifkeuanganlama
 SET f_ukt = 4500000, f_registrasi = 250000, f_uksm = 150000, f_cuti = 750000, f_spp = 1500000,
     f_un = 500000, f_tarifsemesterpendek = 200000;
+
+-- Grading-honorarium rates of the final exams of the first programme and class list: the
+-- earlier the grades, the higher the rate.
+INSERT INTO tbl_tarifvakasi (f_jenisujian, f_progdi_id, f_daftarkelas_id, f_batasawal, f_batasakhir, f_tarifvakasi)
+SELECT 2, p.f_progdi_id, k.f_daftarkelas_id, b.awal, b.akhir, b.tarif
+FROM (SELECT min(f_progdi_id) AS f_progdi_id FROM tbl_progdi) p,
+     (SELECT min(f_daftarkelas_id) AS f_daftarkelas_id FROM tbl_daftarkelas) k,
+     (VALUES (0, 7, 5000), (8, 14, 4000), (15, 30, 2500)) b(awal, akhir, tarif);
+INSERT INTO tbl_tarifvakasipenunjang (f_jenisujian, f_progdi_id, f_daftarkelas_id, f_tarifnaskah, f_tarifpengawas,
+                                      f_tarifkehadiran)
+SELECT 2, min(p.f_progdi_id), min(k.f_daftarkelas_id), 1500, 50000, 25000
+FROM tbl_progdi p, tbl_daftarkelas k;

@@ -18,6 +18,9 @@ private Q_SLOTS:
     void uktPostingTwiceOrAtOnceMakesOneLine();
     void defaultPosting();
     void names();
+    void honorariumBands_data();
+    void honorariumBands();
+    void supportingRates();
 
 private:
     QString lines(int type) const
@@ -218,6 +221,65 @@ void TestTariffServer::names()
              QStringLiteral("CICILAN 6 KALI|"));
     QCOMPARE(f.scalar(QStringLiteral("select fn_relasianakkaryawan(1) || '|' || fn_relasianakkaryawan(9)")),
              QStringLiteral("ANAK DOSEN / KARYAWAN|"));
+}
+
+void TestTariffServer::honorariumBands_data()
+{
+    QTest::addColumn<QString>("call");      // arguments after the key; %p, %c = programme, class list
+    QTest::addColumn<bool>("edit");         // changes the band 0..7 instead of adding
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<QString>("bands");     // the final exam's bands of %p/%c afterwards
+
+    QTest::newRow("adjacent band") << "2, %p, %c, 8, 14, 4000" << false << true << "0-7:5000,8-14:4000";
+    QTest::newRow("overlapping band") << "2, %p, %c, 7, 14, 4000" << false << false << "0-7:5000";
+    QTest::newRow("band inside") << "2, %p, %c, 2, 3, 4000" << false << false << "0-7:5000";
+    QTest::newRow("first after last") << "2, %p, %c, 20, 15, 4000" << false << false << "0-7:5000";
+    QTest::newRow("negative rate") << "2, %p, %c, 8, 14, -1" << false << false << "0-7:5000";
+    QTest::newRow("same days, mid-term") << "1, %p, %c, 0, 7, 4000" << false << true << "0-7:5000";
+    QTest::newRow("edit the band itself") << "2, %p, %c, 0, 10, 6000" << true << true << "0-10:6000";
+}
+
+void TestTariffServer::honorariumBands()
+{
+    QFETCH(QString, call);
+    QFETCH(bool, edit);
+    QFETCH(bool, stored);
+    QFETCH(QString, bands);
+    f.db->exec(QStringLiteral("delete from tbl_tarifvakasi where f_progdi_id = %1 and f_daftarkelas_id = %2").arg(m_progdi, m_kelas));
+    const QString first = f.scalar(QStringLiteral("select fn_prosestarifvakasi(0, 2, %1, %2, 0, 7, 5000)").arg(m_progdi, m_kelas));
+    QVERIFY(first.toInt() > 0);
+    call.replace(QLatin1String("%p"), m_progdi).replace(QLatin1String("%c"), m_kelas);
+    const int before = f.count(QStringLiteral("select count(*) from tbl_tarifvakasi"));
+    bool refused = false;
+    try {
+        f.scalar(QStringLiteral("select fn_prosestarifvakasi(%1, %2)").arg(edit ? first : QStringLiteral("0"), call));
+    } catch (const std::exception &) {
+        refused = true;
+    }
+    QCOMPARE(refused, !stored);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_tarifvakasi")), before + (stored && !edit ? 1 : 0));
+    QCOMPARE(f.scalar(QStringLiteral("select string_agg(f_batasawal || '-' || f_batasakhir || ':' || f_tarifvakasi, ',' "
+                                     "order by f_batasawal) from tbl_tarifvakasi where f_jenisujian = 2 and f_progdi_id = "
+                                     "%1 and f_daftarkelas_id = %2")
+                          .arg(m_progdi, m_kelas)),
+             bands);
+    // An unknown key changes nothing.
+    QCOMPARE(f.scalar(QStringLiteral("select fn_prosestarifvakasi(999999, 2, %1, %2, 40, 50, 1)").arg(m_progdi, m_kelas)),
+             QStringLiteral("0"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_tarifvakasi where f_batasawal = 40")), 0);
+}
+
+void TestTariffServer::supportingRates()
+{
+    const QString save = QStringLiteral("select fn_prosestarifvakasipenunjang(1, %1, %2, %3)");
+    const QString read = QStringLiteral("select string_agg(f_tarifnaskah || '/' || f_tarifpengawas || '/' || "
+                                        "f_tarifkehadiran, ',') from tbl_tarifvakasipenunjang where f_jenisujian = 1 and "
+                                        "f_progdi_id = %1 and f_daftarkelas_id = %2")
+                             .arg(m_progdi, m_kelas);
+    f.scalar(save.arg(m_progdi, m_kelas, QStringLiteral("'1500', '', null")));
+    QCOMPARE(f.scalar(read), QStringLiteral("1500/0/0"));
+    f.scalar(save.arg(m_progdi, m_kelas, QStringLiteral("'', '50000', '25000'")));
+    QCOMPARE(f.scalar(read), QStringLiteral("0/50000/25000"));
 }
 
 QTEST_MAIN(TestTariffServer)
