@@ -32,3 +32,15 @@ INSERT INTO tbl_tarifvakasipenunjang (f_jenisujian, f_progdi_id, f_daftarkelas_i
                                       f_tarifkehadiran)
 SELECT 2, min(p.f_progdi_id), min(k.f_daftarkelas_id), 1500, 50000, 25000
 FROM tbl_progdi p, tbl_daftarkelas k;
+
+-- Gateway payment windows: a programme whose students have no gateway bills yet (the demo
+-- bills keep their dates), and the applicants' two.
+INSERT INTO tbl_h2h_batasbayarprogdi (f_progdi_id, f_batasawal, f_batasakhir)
+SELECT max(p.f_progdi_id), '2026-08-01 08:00', '2026-08-31 23:59' FROM tbl_progdi p
+WHERE p.f_progdi_id <> 0
+  AND NOT EXISTS (SELECT 1 FROM tbl_mahasiswa m JOIN tagihan t ON t.nomor_pembayaran = m.f_npm
+                  WHERE m.f_progdi_id = p.f_progdi_id)
+HAVING max(p.f_progdi_id) IS NOT NULL;
+UPDATE tbl_keuanganmhs_batasbayar_camaru
+SET f_awalbayar_formulir = '2026-03-01 08:00', f_akhirbayar_formulir = '2026-06-30 16:00',
+    f_awalbayar_her = '2026-07-01 08:00', f_akhirbayar_her = '2026-07-31 16:00';

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void honorariumBands_data();
     void honorariumBands();
     void supportingRates();
+    void paymentWindows();
+    void applicantWindowsKeepTheirRow();
 
 private:
     QString lines(int type) const
@@ -280,6 +282,71 @@ void TestTariffServer::supportingRates()
     QCOMPARE(f.scalar(read), QStringLiteral("1500/0/0"));
     f.scalar(save.arg(m_progdi, m_kelas, QStringLiteral("'', '50000', '25000'")));
     QCOMPARE(f.scalar(read), QStringLiteral("0/50000/25000"));
+}
+
+void TestTariffServer::paymentWindows()
+{
+    // A student of another programme with a gateway bill of his own.
+    const QString other = f.scalar(QStringLiteral("select min(f_mahasiswa_id) from tbl_mahasiswa where f_progdi_id <> %1")
+                                       .arg(m_progdi));
+    QVERIFY(!other.isEmpty());
+    for (const QString &who : {m_student, other}) {
+        QCOMPARE(f.scalar(QStringLiteral("select fn_postingtagihanukt(%1, '2030/2031', 1, 1, 500000, 'u', 'WS')").arg(who)),
+                 QStringLiteral("1"));
+        QCOMPARE(f.scalar(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(who)), QString());
+    }
+    const QString windowOf = QStringLiteral("select string_agg(coalesce(to_char(t.waktu_berlaku, 'DD/MM/YYYY HH24:MI'), '-') "
+                                            "|| '~' || coalesce(to_char(t.waktu_berakhir, 'DD/MM/YYYY HH24:MI'), '-'), ',') "
+                                            "from tagihan t join tbl_mahasiswa m on m.f_npm = t.nomor_pembayaran where "
+                                            "m.f_mahasiswa_id = %1 and t.kode_periode = '203011'");
+    const QString otherBefore = f.scalar(windowOf.arg(other));
+
+    // End not after start is refused; a later hour of the same day is the server's to accept.
+    for (const QString &bad : {QStringLiteral("'05/01/2031 10:00', '05/01/2031 10:00'"),
+                               QStringLiteral("'05/01/2031 10:00', '04/01/2031 12:00'")}) {
+        bool refused = false;
+        try {
+            f.scalar(QStringLiteral("select fn_h2h_prosesbatasbayar(%1, %2)").arg(m_progdi, bad));
+        } catch (const std::exception &) {
+            refused = true;
+        }
+        QVERIFY2(refused, qPrintable(bad));
+    }
+    QCOMPARE(f.scalar(QStringLiteral("select fn_h2h_batasawalbayarprogdi(%1)").arg(m_progdi)), QString());
+
+    QVERIFY(f.scalar(QStringLiteral("select fn_h2h_prosesbatasbayar(%1, '02/01/2031 07:30', '20/01/2031 16:45')")
+                         .arg(m_progdi))
+                .toInt() >= 1);
+    QCOMPARE(f.scalar(QStringLiteral("select fn_h2h_batasawalbayarprogdi(%1) || '|' || fn_h2h_batasakhirbayarprogdi(%1)")
+                          .arg(m_progdi)),
+             QStringLiteral("02/01/2031 07:30|20/01/2031 16:45"));
+    QCOMPARE(f.scalar(windowOf.arg(m_student)), QStringLiteral("02/01/2031 07:30~20/01/2031 16:45"));
+    QCOMPARE(f.scalar(windowOf.arg(other)), otherBefore);
+
+    // A bill made later for the programme takes its window.
+    QCOMPARE(f.scalar(QStringLiteral("select fn_postingtagihanukt(%1, '2030/2031', 1, 2, 500000, 'u', 'WS')").arg(m_student)),
+             QStringLiteral("1"));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(m_student)), QString());
+    QCOMPARE(f.scalar(windowOf.arg(m_student)), QStringLiteral("02/01/2031 07:30~20/01/2031 16:45"));
+}
+
+void TestTariffServer::applicantWindowsKeepTheirRow()
+{
+    f.db->exec(QStringLiteral("delete from tbl_keuanganmhs_batasbayar_camaru"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_keuanganmhs_batasbayar_camaru")), 1);
+    f.db->exec(QStringLiteral("update tbl_keuanganmhs_batasbayar_camaru set f_awalbayar_her = to_timestamp('03/02/2031 "
+                              "08:00', 'DD/MM/YYYY HH24:MI'), f_akhirbayar_her = to_timestamp('03/02/2031 09:00', "
+                              "'DD/MM/YYYY HH24:MI')"));
+    QCOMPARE(f.scalar(QStringLiteral("select to_char(f_awalbayar_her, 'DD/MM/YYYY HH24:MI') || '~' || "
+                                     "to_char(f_akhirbayar_her, 'HH24:MI') from tbl_keuanganmhs_batasbayar_camaru")),
+             QStringLiteral("03/02/2031 08:00~09:00"));
+    bool refused = false;
+    try {
+        f.db->exec(QStringLiteral("insert into tbl_keuanganmhs_batasbayar_camaru (f_batasbayar_camaru_id) values (2)"));
+    } catch (const std::exception &) {
+        refused = true;
+    }
+    QVERIFY(refused);
 }
 
 QTEST_MAIN(TestTariffServer)
