@@ -2,6 +2,8 @@
 // What the grade screens share besides the score grid: the grade-entry window check, the KBK
 // weights of a class as whole numbers, and the score headers that carry them.
 
+#include "platform/stringgrid.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,3 +31,31 @@ KbkWeights ReadKbkWeights(const QString &jadwalId, bool ensure);
 // The plain headers of the six score columns, and the same with each weight on a second line.
 QStringList KbkScoreTitles();
 QStringList KbkScoreTitles(const KbkWeights &weights);
+
+namespace plat {
+class RowSource;
+}
+class ScoreGridRules;
+
+// The one byte the lecturer grade screens share: 1 while the class ticked last in any lecturer
+// workspace may still be edited, 0 when a workspace opens or the ticked class was handed over.
+extern quint8 gGradeEditable;
+
+// How many letters of a list begin with A, B, C, D and E (A- and A+ count as A; an empty or
+// other letter counts nowhere).
+struct LetterCounts {
+    std::array<int, 5> count{};
+    int operator[](int i) const { return count[size_t(i)]; }
+};
+LetterCounts CountLetters(const plat::RowSource &rows, const QString &letterField);
+
+// The closing prompt of a score window with changes pending; true when the user chose OK.
+bool AskToSaveGradeChanges();
+
+// The six KBK scores of every row a score grid has marked, each sent through
+// fn_prosesinputnilai_kbk (an empty score goes as 0); the marks stay, the grid's change flag
+// is cleared.
+void SaveMarkedKbkRows(ScoreGridRules *rules, int krsCol, const QList<int> &scoreCols);
+
+// A stored mark shown as the whole number it is ("70.00" shows "70"); NULL stays empty.
+plat::GridField::Format WholeScoreColumn(const QString &field);

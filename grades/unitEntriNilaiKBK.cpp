@@ -35,9 +35,6 @@ const QString kKbkEntryParticipants =
 const QString kKbkEntryJointParticipants = QStringLiteral(
     " SELECT * FROM v_krsmhs  where  f_jadwal_id   in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id "
     "= :jadwal_id)  ORDER BY f_npm");
-const QString kKbkEntrySave = QStringLiteral(
-    "select fn_prosesinputnilai_kbk(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain,  :username, "
-    ":komputer)");
 const QString kKbkEntryRecompute = QStringLiteral(
     "select fn_prosesinputnilai_kbk_hitungulang(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain, "
     ":username, :komputer)");
@@ -47,19 +44,6 @@ const QList<int> kKbkEntryScoreCols = {TfrmEntriNilaiKBK::ColUjiTulis,   TfrmEnt
                                        TfrmEntriNilaiKBK::ColModel,      TfrmEntriNilaiKBK::ColPresentasi,
                                        TfrmEntriNilaiKBK::ColSimulasi,   TfrmEntriNilaiKBK::ColLain};
 
-// A stored score shows as the whole number it is.
-plat::GridField::Format KbkEntryScoreColumn(const QString &field)
-{
-    return [field](const plat::RowSource &src, int row) {
-        const int col = src.fieldIndex(field);
-        const QString text = src.text(row, col).trimmed();
-        if (text.isEmpty())
-            return QString();
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        return ok ? QString::number(qRound(v)) : text;
-    };
-}
 } // namespace
 
 TfrmEntriNilaiKBK::TfrmEntriNilaiKBK(QWidget *parent) : TfrmEntriNilaiKBK(Mode::Entry, parent) {}
@@ -236,12 +220,12 @@ void TfrmEntriNilaiKBK::LoadGrid()
         Grid->loadRows(*q, {{ColKrsId, "f_krs_id"},
                             {ColNim, "f_npm"},
                             {ColNama, "f_nama"},
-                            {ColUjiTulis, KbkEntryScoreColumn(QStringLiteral("f_ujitulis"))},
-                            {ColMakalah, KbkEntryScoreColumn(QStringLiteral("f_ujimakalah"))},
-                            {ColModel, KbkEntryScoreColumn(QStringLiteral("f_ujimodel"))},
-                            {ColPresentasi, KbkEntryScoreColumn(QStringLiteral("f_ujipresentasi"))},
-                            {ColSimulasi, KbkEntryScoreColumn(QStringLiteral("f_ujisimulasi"))},
-                            {ColLain, KbkEntryScoreColumn(QStringLiteral("f_ujilain"))},
+                            {ColUjiTulis, WholeScoreColumn(QStringLiteral("f_ujitulis"))},
+                            {ColMakalah, WholeScoreColumn(QStringLiteral("f_ujimakalah"))},
+                            {ColModel, WholeScoreColumn(QStringLiteral("f_ujimodel"))},
+                            {ColPresentasi, WholeScoreColumn(QStringLiteral("f_ujipresentasi"))},
+                            {ColSimulasi, WholeScoreColumn(QStringLiteral("f_ujisimulasi"))},
+                            {ColLain, WholeScoreColumn(QStringLiteral("f_ujilain"))},
                             {ColNA, "f_totalnilai"},
                             {ColHuruf, "f_nilaihuruf"},
                             {ColUser, "f_username"},
@@ -283,12 +267,7 @@ void TfrmEntriNilaiKBK::LoadWeights()
 
 void TfrmEntriNilaiKBK::askToSaveChanges()
 {
-    if (!GradesChanged())
-        return;
-    const QString text = QStringLiteral(" MOHON PERHATIAN  ") + gSalutation.toUpper() + QStringLiteral(" ") +
-                         gUserFullName.toUpper() + QStringLiteral("\r ANDA TELAH MERUBAH NILAI DARI KELAS INI \r") +
-                         QStringLiteral(" JIKA ANDA INGIN MENYIMPAN PERUBAHAN INI SILAHKAN TEKAN OK ?  ");
-    if (plat::dialogs().confirm(QStringLiteral("Confirm"), text))
+    if (GradesChanged() && AskToSaveGradeChanges())
         SaveEditedRows();
 }
 
@@ -346,22 +325,8 @@ void TfrmEntriNilaiKBK::btnSimpanClick()
 
 void TfrmEntriNilaiKBK::SaveEditedRows()
 {
-    if (!m_rules)
-        return;
-    for (int row : m_rules->markedRows()) {
-        m_rules->zeroEmptyScores(row);
-        const QStringList scores = scoresOf(row);
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        q->setSql(kKbkEntrySave);
-        q->bind(QStringLiteral("krs_id"), Grid->cell(ColKrsId, row));
-        for (int i = 0; i < 6; ++i)
-            q->bind(QString::fromLatin1(kKbkEntryScoreParams[i]), scores[i]);
-        q->bind(QStringLiteral("username"), gUserName);
-        q->bind(QStringLiteral("komputer"), gComputerName);
-        q->open();
-    }
-    m_rules->setChanged(false);
+    if (m_rules)
+        SaveMarkedKbkRows(m_rules, ColKrsId, kKbkEntryScoreCols);
 }
 
 void TfrmEntriNilaiKBK::btnHitungUlangClick()
