@@ -10,6 +10,8 @@
 #include "platform/rowsource.h"
 #include "platform/stringgrid.h"
 
+#include "core/refbrowse.h"  // AuditDateColumn
+
 #include <numeric>
 
 namespace {
@@ -137,4 +139,42 @@ plat::GridField::Format WholeScoreColumn(const QString &field)
         const double v = text.toDouble(&ok);
         return ok ? QString::number(qRound(v)) : text;
     };
+}
+
+OldWeights ReadOldWeights(const QString &jadwalId)
+{
+    ExecuteStatement(QStringLiteral("select  fn_cekbobotnilai(cint8(:jadwal_id))"), {{QStringLiteral("jadwal_id"), jadwalId}});
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, QStringLiteral("select * from tbl_bobotnilai where f_jadwal_id = cint8(:jadwal_id)"),
+              {{QStringLiteral("jadwal_id"), jadwalId}});
+    OldWeights w;
+    if (q->isEmpty())
+        return w;
+    auto whole = [q](const char *field) { return int(q->field(QString::fromLatin1(field)).asFloat()); };
+    w.found = true;
+    w.meetings = whole("f_jumlahkehadiran");
+    w.absen = whole("f_bobotabsen");
+    w.tugas = whole("f_bobottugas");
+    w.uts = whole("f_bobotuts");
+    w.uas = whole("f_bobotuas");
+    return w;
+}
+
+std::vector<plat::GridField> KbkScoreGridFields()
+{
+    return {{1, "f_krs_id"},
+            {2, "f_npm"},
+            {3, "f_nama"},
+            {4, WholeScoreColumn(QStringLiteral("f_ujitulis"))},
+            {5, WholeScoreColumn(QStringLiteral("f_ujimakalah"))},
+            {6, WholeScoreColumn(QStringLiteral("f_ujimodel"))},
+            {7, WholeScoreColumn(QStringLiteral("f_ujipresentasi"))},
+            {8, WholeScoreColumn(QStringLiteral("f_ujisimulasi"))},
+            {9, WholeScoreColumn(QStringLiteral("f_ujilain"))},
+            {10, "f_totalnilai"},
+            {11, "f_nilaihuruf"},
+            {12, "f_username"},
+            {13, "f_komputer"},
+            {14, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}};
 }

@@ -277,6 +277,13 @@ void TLecturerWorkspace::PaymentFilterClick(int filter)
     OpenScoreWindow();
 }
 
+void TLecturerWorkspace::ShowScoreWindow(std::unique_ptr<TLecturerScoreWindow> window)
+{
+    window->FormCreate();
+    window->setWindowState(Qt::WindowMaximized);
+    plat::dialogs().showModal(window.get());
+}
+
 void TLecturerWorkspace::btnSerahTerimaClick()
 {
     if (SelectedScheduleId.isEmpty())

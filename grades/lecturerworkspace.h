@@ -21,6 +21,8 @@ class ClientDataset;
 class Query;
 }
 
+class TLecturerScoreWindow;
+
 class TLecturerWorkspace : public QWidget, public Ui::LecturerWorkspace {
     Q_OBJECT
 public:
@@ -86,6 +88,8 @@ protected:
     TLecturerWorkspace(Kind kind, QWidget *parent);
 
     virtual void OpenScoreWindow() = 0;
+    // Opens a new score window of the ticked class, modal and maximised.
+    void ShowScoreWindow(std::unique_ptr<TLecturerScoreWindow> window);
     // The class's weights as report variables (none without a weights row).
     virtual void SetWeightVariables() {}
     void setTickButtons(bool input, bool print, bool handOver);

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
+#include "grades/gradeshared.h"
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/waitcursor.h"
@@ -28,8 +29,6 @@ const QString kMarks =
 const QString kMarksJoint = QStringLiteral(
     " SELECT * FROM v_krsmhs  where  f_jadwal_id   in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id "
     "= cint8(:jadwal_id))  ORDER BY f_npm");
-const QString kEnsureWeights = QStringLiteral("select  fn_cekbobotnilai(cint8(:jadwal_id))");
-const QString kWeights = QStringLiteral("select * from tbl_bobotnilai where f_jadwal_id = cint8(:jadwal_id)");
 } // namespace entrinilaibrowse
 
 TfrmEntriNilaiBrowse::TfrmEntriNilaiBrowse(QWidget *parent) : QWidget(parent), m_instance(frmEntriNilaiBrowse, this)
@@ -177,21 +176,13 @@ void TfrmEntriNilaiBrowse::LoadWeights()
     const QString id = ScheduleId();
     if (id.isEmpty())
         return;
-    ExecuteStatement(entrinilaibrowse::kEnsureWeights, {{QStringLiteral("jadwal_id"), id}});
-    int total = 0;
-    {
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        OpenQuery(q, entrinilaibrowse::kWeights, {{QStringLiteral("jadwal_id"), id}});
-        if (!q->isEmpty()) {
-            Meetings = int(q->field(QStringLiteral("f_jumlahkehadiran")).asFloat());
-            WeightAbsen = int(q->field(QStringLiteral("f_bobotabsen")).asFloat());
-            WeightTugas = int(q->field(QStringLiteral("f_bobottugas")).asFloat());
-            WeightUTS = int(q->field(QStringLiteral("f_bobotuts")).asFloat());
-            WeightUAS = int(q->field(QStringLiteral("f_bobotuas")).asFloat());
-            total = WeightAbsen + WeightTugas + WeightUTS + WeightUAS;
-        }
-    }
+    const OldWeights w = ReadOldWeights(id);
+    Meetings = w.meetings;
+    WeightAbsen = w.absen;
+    WeightTugas = w.tugas;
+    WeightUTS = w.uts;
+    WeightUAS = w.uas;
+    const int total = w.total();
     if (total != 100) {
         ShowMessageBox(kWeightsEmpty, 0);
         return;

@@ -217,20 +217,7 @@ void TfrmEntriNilaiKBK::LoadGrid()
         OpenQuery(q, isJointProgramme() ? kKbkEntryJointParticipants : kKbkEntryParticipants,
                   {{QStringLiteral("jadwal_id"), id}});
         plat::GridUpdate update(Grid);
-        Grid->loadRows(*q, {{ColKrsId, "f_krs_id"},
-                            {ColNim, "f_npm"},
-                            {ColNama, "f_nama"},
-                            {ColUjiTulis, WholeScoreColumn(QStringLiteral("f_ujitulis"))},
-                            {ColMakalah, WholeScoreColumn(QStringLiteral("f_ujimakalah"))},
-                            {ColModel, WholeScoreColumn(QStringLiteral("f_ujimodel"))},
-                            {ColPresentasi, WholeScoreColumn(QStringLiteral("f_ujipresentasi"))},
-                            {ColSimulasi, WholeScoreColumn(QStringLiteral("f_ujisimulasi"))},
-                            {ColLain, WholeScoreColumn(QStringLiteral("f_ujilain"))},
-                            {ColNA, "f_totalnilai"},
-                            {ColHuruf, "f_nilaihuruf"},
-                            {ColUser, "f_username"},
-                            {ColKomputer, "f_komputer"},
-                            {ColTanggal, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}});
+        Grid->loadRows(*q, KbkScoreGridFields());
     }
     plat::GridUpdate update(Grid);
     Grid->unhideColumn(ColKomputer);

@@ -51,13 +51,7 @@ TfrmInputNilaiKBK::TfrmInputNilaiKBK(QWidget *parent)
     setWindowTitle(QStringLiteral("Input Nilai KBK"));
 }
 
-void TfrmInputNilaiKBK::OpenScoreWindow()
-{
-    std::unique_ptr<TfrmInputNilaiKBK1> window(new TfrmInputNilaiKBK1(this));
-    window->FormCreate();
-    window->setWindowState(Qt::WindowMaximized);
-    plat::dialogs().showModal(window.get());
-}
+void TfrmInputNilaiKBK::OpenScoreWindow() { ShowScoreWindow(std::make_unique<TfrmInputNilaiKBK1>(this)); }
 
 void TfrmInputNilaiKBK::btnUbahBobotClick()
 {
@@ -137,22 +131,10 @@ void TfrmInputNilaiKBK1::LoadScores()
         ClosingQuery closing{q};
         OpenScores(q);
         plat::GridUpdate update(Grid);
-        Grid->loadRows(*q, {{ColKrsId, "f_krs_id"},
-                            {ColNim, "f_npm"},
-                            {ColNama, "f_nama"},
-                            {ColUjiTulis, WholeScoreColumn(QStringLiteral("f_ujitulis"))},
-                            {ColMakalah, WholeScoreColumn(QStringLiteral("f_ujimakalah"))},
-                            {ColModel, WholeScoreColumn(QStringLiteral("f_ujimodel"))},
-                            {ColPresentasi, WholeScoreColumn(QStringLiteral("f_ujipresentasi"))},
-                            {ColSimulasi, WholeScoreColumn(QStringLiteral("f_ujisimulasi"))},
-                            {ColLain, WholeScoreColumn(QStringLiteral("f_ujilain"))},
-                            {ColNA, "f_totalnilai"},
-                            {ColHuruf, "f_nilaihuruf"},
-                            {ColUser, "f_username"},
-                            {ColKomputer, "f_komputer"},
-                            {ColTanggal, AuditDateColumn(QStringLiteral("f_tanggalupdate"))},
-                            {ColMahasiswaId, "f_mahasiswa_id"},
-                            {ColMatakuliahId, "f_matakuliah_id"}});
+        std::vector<plat::GridField> fields = KbkScoreGridFields();
+        fields.push_back({ColMahasiswaId, "f_mahasiswa_id"});
+        fields.push_back({ColMatakuliahId, "f_matakuliah_id"});
+        Grid->loadRows(*q, fields);
     }
     plat::GridUpdate update(Grid);
     Grid->autoSizeColumns(10);

@@ -28,7 +28,6 @@ const QString kPrintJoint = QStringLiteral(
     "f_nilaiabsen, f_nilaiuts, f_nilaitugas, f_nilaiuas, f_totalnilai, f_nilaihuruf  from v_krsmhs where f_jadwal_id "
     "in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id = cint8(:jadwal_id))  order by f_npm");
 const QString kEnsureWeights = QStringLiteral("select  fn_cekbobotnilai(cint8(:jadwal_id))");
-const QString kWeights = QStringLiteral("select * from tbl_bobotnilai where f_jadwal_id = cint8(:jadwal_id)");
 // The text is bound, never pasted into the statement.
 const QString kRound = QStringLiteral("select fn_round(:nilai)");
 const QString kSave = QStringLiteral(
@@ -60,13 +59,7 @@ TfrmInputNilaiUAS::TfrmInputNilaiUAS(QWidget *parent)
     setWindowTitle(QStringLiteral("Input Nilai UAS"));
 }
 
-void TfrmInputNilaiUAS::OpenScoreWindow()
-{
-    std::unique_ptr<TfrmInputNilaiUAS1> window(new TfrmInputNilaiUAS1(this));
-    window->FormCreate();
-    window->setWindowState(Qt::WindowMaximized);
-    plat::dialogs().showModal(window.get());
-}
+void TfrmInputNilaiUAS::OpenScoreWindow() { ShowScoreWindow(std::make_unique<TfrmInputNilaiUAS1>(this)); }
 
 void TfrmInputNilaiUAS::btnUbahBobotClick()
 {
@@ -82,15 +75,13 @@ void TfrmInputNilaiUAS::btnUbahBobotClick()
 
 void TfrmInputNilaiUAS::SetWeightVariables()
 {
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    OpenQuery(q, inputnilaiuas::kWeights, {{QStringLiteral("jadwal_id"), SelectedScheduleId}});
-    if (q->isEmpty())
+    const OldWeights w = ReadOldWeights(SelectedScheduleId);
+    if (!w.found)
         return;
-    frReport1->setVariable(QStringLiteral("kuliah"), q->field(QStringLiteral("f_bobotabsen")).asString());
-    frReport1->setVariable(QStringLiteral("tugas"), q->field(QStringLiteral("f_bobottugas")).asString());
-    frReport1->setVariable(QStringLiteral("uts"), q->field(QStringLiteral("f_bobotuts")).asString());
-    frReport1->setVariable(QStringLiteral("uas"), q->field(QStringLiteral("f_bobotuas")).asString());
+    frReport1->setVariable(QStringLiteral("kuliah"), QString::number(w.absen));
+    frReport1->setVariable(QStringLiteral("tugas"), QString::number(w.tugas));
+    frReport1->setVariable(QStringLiteral("uts"), QString::number(w.uts));
+    frReport1->setVariable(QStringLiteral("uas"), QString::number(w.uas));
 }
 
 // ---- the score window
@@ -183,22 +174,14 @@ void TfrmInputNilaiUAS1::LoadScores()
 
 void TfrmInputNilaiUAS1::LoadWeights()
 {
-    {
-        ExecuteStatement(inputnilaiuas::kEnsureWeights, {{QStringLiteral("jadwal_id"), m_jadwalId}});
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        OpenQuery(q, inputnilaiuas::kWeights, {{QStringLiteral("jadwal_id"), m_jadwalId}});
-        if (!q->isEmpty()) {
-            auto whole = [q](const char *field, int below1) {
-                const int v = int(q->field(QString::fromLatin1(field)).asFloat());
-                return v < 1 ? below1 : v;
-            };
-            Meetings = whole("f_jumlahkehadiran", 1);
-            WeightAbsen = whole("f_bobotabsen", 0);
-            WeightTugas = whole("f_bobottugas", 0);
-            WeightUTS = whole("f_bobotuts", 0);
-            WeightUAS = whole("f_bobotuas", 0);
-        }
+    const OldWeights w = ReadOldWeights(m_jadwalId);
+    if (w.found) {
+        // Below 1 reads as 1 meeting and as no weight.
+        Meetings = std::max(w.meetings, 1);
+        WeightAbsen = std::max(w.absen, 0);
+        WeightTugas = std::max(w.tugas, 0);
+        WeightUTS = std::max(w.uts, 0);
+        WeightUAS = std::max(w.uas, 0);
     }
     if (m_jadwalId.isEmpty() || WeightAbsen + WeightTugas + WeightUTS + WeightUAS != 100)
         return;

@@ -43,13 +43,7 @@ TfrmInputNilaiUTS::TfrmInputNilaiUTS(QWidget *parent)
     setWindowTitle(QStringLiteral("Input Nilai UTS"));
 }
 
-void TfrmInputNilaiUTS::OpenScoreWindow()
-{
-    std::unique_ptr<TfrmInputNilaiUTS1> window(new TfrmInputNilaiUTS1(this));
-    window->FormCreate();
-    window->setWindowState(Qt::WindowMaximized);
-    plat::dialogs().showModal(window.get());
-}
+void TfrmInputNilaiUTS::OpenScoreWindow() { ShowScoreWindow(std::make_unique<TfrmInputNilaiUTS1>(this)); }
 
 TfrmInputNilaiUTS1::TfrmInputNilaiUTS1(TLecturerWorkspace *workspace, QWidget *parent)
     : TLecturerScoreWindow(workspace, parent)

@@ -255,24 +255,28 @@ void TestWorkspace::paymentFilter_data()
 {
     QTest::addColumn<bool>("joint");
     QTest::addColumn<int>("filter");
-    QTest::addColumn<int>("students");  // of 7, 2 owing
-    QTest::newRow("own, paid only") << false << 0 << 5;
-    QTest::newRow("own, unpaid only") << false << 1 << 2;
-    QTest::newRow("own, everyone") << false << 2 << 7;
-    QTest::newRow("joint, paid only") << true << 0 << 5;
-    QTest::newRow("joint, unpaid only") << true << 1 << 2;
-    QTest::newRow("joint, everyone") << true << 2 << 7;
+    QTest::addColumn<QString>("condition");  // over the class's KRS rows
+    const QString paid = QStringLiteral("fn_saldosemester(f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan) >= 0");
+    const QString unpaid = QStringLiteral("fn_saldosemester(f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan) < 0");
+    QTest::newRow("own, paid only") << false << 0 << paid;
+    QTest::newRow("own, unpaid only") << false << 1 << unpaid;
+    QTest::newRow("own, everyone") << false << 2 << QStringLiteral("true");
+    QTest::newRow("joint, paid only") << true << 0 << paid;
+    QTest::newRow("joint, unpaid only") << true << 1 << unpaid;
+    QTest::newRow("joint, everyone") << true << 2 << QStringLiteral("true");
 }
 
 void TestWorkspace::paymentFilter()
 {
     QFETCH(bool, joint);
     QFETCH(int, filter);
-    QFETCH(int, students);
+    QFETCH(QString, condition);
     const QStringList krs = krsIds(fx, kJadwal);
     owe(krs[1]);
     owe(krs[4]);
-    // A student who paid what he was billed is paid up (balance 0).
+    // Paid what he was billed: balance 0, paid up.
+    fx.db->exec(QStringLiteral("delete from tbl_keuangan where f_statuslunas = 0 and f_mahasiswa_id = (select "
+                               "f_mahasiswa_id from tbl_krs where f_krs_id = %1)").arg(krs[0]));
     fx.db->exec(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
                                "f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas) select 1, f_mahasiswa_id, f_thakad, "
                                "f_semester, f_perkuliahan, 8, 500000, 1 from tbl_krs where f_krs_id = %1").arg(krs[0]));
@@ -284,11 +288,14 @@ void TestWorkspace::paymentFilter()
         fx.db->exec(QStringLiteral("update tbl_jadwaldosen set f_pegawai_id = %1 where f_jadwal_id = 3").arg(kDosen));
         examSlot(jadwal, 2);
     }
+    const QString expected = fx.scalar(QStringLiteral("select string_agg(f_krs_id::text, ',' order by f_krs_id) from "
+                                                      "v_krsmhs where f_jadwal_id = %1 and %2").arg(kJadwal, condition));
     auto *w = openWorkspace<TfrmInputNilaiKBK>(joint ? 1 : 0);
     QVERIFY(tickClass(w, jadwal));
     inScoreWindow<TfrmInputNilaiKBK1>(w, filter, [&](TfrmInputNilaiKBK1 *s) {
-        QCOMPARE(dataRows(s->Grid), students);
-        const QStringList shown = columnTexts(s->Grid, TfrmInputNilaiKBK1::ColKrsId);
+        QStringList shown = columnTexts(s->Grid, TfrmInputNilaiKBK1::ColKrsId);
+        std::sort(shown.begin(), shown.end(), [](const QString &a, const QString &b) { return a.toLongLong() < b.toLongLong(); });
+        QCOMPARE(shown.join(','), expected);
         QCOMPARE(shown.contains(krs[1]), filter != 0);
         QCOMPARE(shown.contains(krs[0]), filter != 1);
     });
@@ -493,6 +500,9 @@ void TestWorkspace::uasListMatchesReference()
     const QStringList krs = krsIds(fx, kJadwal);
     fx.db->exec(QStringLiteral("select fn_prosesinputnilai(%1, 14, 80, 70, 90, 0, 'dosen11', 'WS')").arg(krs[0]));
     fx.db->exec(QStringLiteral("select fn_prosesinputnilai(%1, 10, 60, 55, 40, 0, 'dosen11', 'WS')").arg(krs[1]));
+    // Only the second student owes, whatever the demo ledger says.
+    fx.db->exec(QStringLiteral("delete from tbl_keuangan where f_statuslunas = 0 and f_mahasiswa_id in (select "
+                               "f_mahasiswa_id from tbl_krs where f_jadwal_id = %1)").arg(kJadwal));
     owe(krs[1]);
     auto *w = openWorkspace<TfrmInputNilaiUAS>();
     QVERIFY(tickClass(w, kJadwal));
