@@ -10,6 +10,7 @@
 #include "grades/unitInputNilaiKBK.h"
 #include "grades/unitInputNilaiUAS.h"
 #include "grades/unitInputNilaiUTS.h"
+#include "grades/unitNilaiUASOtomatis.h"
 
 void RegisterGradesForms()
 {
@@ -21,6 +22,7 @@ void RegisterGradesForms()
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUTS"), &CreateRefForm<TfrmInputNilaiUTS>);
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUAS"), &CreateRefForm<TfrmInputNilaiUAS>);
     RegisterFormClass(QStringLiteral("TfrmEntriNilaiBrowse"), &CreateRefForm<TfrmEntriNilaiBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmNilaiUASOtomatis"), &CreateRefForm<TfrmNilaiUASOtomatis>);
     // The UAS workspace's weights button opens the old-scheme weights of its ticked class.
     RegisterWeightsOpener(2, [] { return frmInputNilaiUAS ? frmInputNilaiUAS->SelectedScheduleId : QString(); });
 }
