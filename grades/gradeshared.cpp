@@ -74,6 +74,12 @@ QStringList KbkScoreTitles()
             QStringLiteral("TUGAS"), QStringLiteral("ABSEN")};
 }
 
+QStringList KbkPaperTitles()
+{
+    return {QStringLiteral("UJI TULIS"), QStringLiteral("MAKALAH"),  QStringLiteral("MODEL"),
+            QStringLiteral("PRESENTASI"), QStringLiteral("SIMULASI"), QStringLiteral("NILAI LAIN")};
+}
+
 QStringList KbkScoreTitles(const KbkWeights &weights)
 {
     QStringList titles = KbkScoreTitles();

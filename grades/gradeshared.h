@@ -31,6 +31,8 @@ KbkWeights ReadKbkWeights(const QString &jadwalId, bool ensure);
 // The plain headers of the six score columns, and the same with each weight on a second line.
 QStringList KbkScoreTitles();
 QStringList KbkScoreTitles(const KbkWeights &weights);
+// The six KBK scores by their paper names ("UJI TULIS" ... "NILAI LAIN").
+QStringList KbkPaperTitles();
 
 namespace plat {
 class RowSource;

@@ -49,7 +49,7 @@ const QList<int> kKbkEntryScoreCols = {TfrmEntriNilaiKBK::ColUjiTulis,   TfrmEnt
 TfrmEntriNilaiKBK::TfrmEntriNilaiKBK(QWidget *parent) : TfrmEntriNilaiKBK(Mode::Entry, parent) {}
 
 TfrmEntriNilaiKBK::TfrmEntriNilaiKBK(Mode mode, QWidget *parent)
-    : QWidget(parent), m_mode(mode), m_instance(frmEntriNilaiKBK, this)
+    : QWidget(parent), m_mode(mode), m_instance(mode == Mode::Entry ? frmEntriNilaiKBK : m_ownSlot, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmEntriNilaiKBK"));
@@ -139,7 +139,7 @@ void TfrmEntriNilaiKBK::InitGrid()
 {
     plat::GridUpdate update(Grid);
     QStringList titles = {QStringLiteral("NO"), QStringLiteral("ID KRS"), QStringLiteral("NIM"), QStringLiteral("NAMA")};
-    titles << KbkScoreTitles();
+    titles << (m_mode == Mode::Entry ? KbkScoreTitles() : KbkPaperTitles());
     titles << QStringLiteral("NA") << QStringLiteral("HURUF") << QStringLiteral("USER") << QStringLiteral("KOMPUTER")
            << QStringLiteral("TANGGAL UBAH");
     if (m_mode == Mode::Entry)

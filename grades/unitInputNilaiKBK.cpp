@@ -75,11 +75,7 @@ void TfrmInputNilaiKBK::SetWeightVariables()
 
 // ---- the score window
 
-QStringList TfrmInputNilaiKBK1::ScoreTitles()
-{
-    return {QStringLiteral("UJI TULIS"), QStringLiteral("MAKALAH"),  QStringLiteral("MODEL"),
-            QStringLiteral("PRESENTASI"), QStringLiteral("SIMULASI"), QStringLiteral("NILAI LAIN")};
-}
+QStringList TfrmInputNilaiKBK1::ScoreTitles() { return KbkPaperTitles(); }
 
 TfrmInputNilaiKBK1::TfrmInputNilaiKBK1(TLecturerWorkspace *workspace, QWidget *parent)
     : TLecturerScoreWindow(workspace, parent)
