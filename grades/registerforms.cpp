@@ -5,8 +5,10 @@
 #include "grades/unitBatasInputNilai.h"
 #include "grades/unitBobotNilai.h"
 #include "grades/unitBobotNilaiProgdi.h"
+#include "grades/unitCetakNilaiUjianKBK.h"
 #include "grades/unitEntriNilaiBrowse.h"
 #include "grades/unitEntriNilaiKBK.h"
+#include "grades/unitEntriNilaiKBKBrowse.h"
 #include "grades/unitInputNilaiKBK.h"
 #include "grades/unitInputNilaiUAS.h"
 #include "grades/unitInputNilaiUTS.h"
@@ -22,6 +24,8 @@ void RegisterGradesForms()
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUTS"), &CreateRefForm<TfrmInputNilaiUTS>);
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUAS"), &CreateRefForm<TfrmInputNilaiUAS>);
     RegisterFormClass(QStringLiteral("TfrmEntriNilaiBrowse"), &CreateRefForm<TfrmEntriNilaiBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmEntriNilaiKBKBrowse"), &CreateRefForm<TfrmEntriNilaiKBKBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjianKBK"), &CreateRefForm<TfrmCetakNilaiUjianKBK>);
     RegisterFormClass(QStringLiteral("TfrmNilaiUASOtomatis"), &CreateRefForm<TfrmNilaiUASOtomatis>);
     // The UAS workspace's weights button opens the old-scheme weights of its ticked class.
     RegisterWeightsOpener(2, [] { return frmInputNilaiUAS ? frmInputNilaiUAS->SelectedScheduleId : QString(); });
