@@ -147,9 +147,10 @@ plat::GridField::Format WholeScoreColumn(const QString &field)
     };
 }
 
-OldWeights ReadOldWeights(const QString &jadwalId)
+OldWeights ReadOldWeights(const QString &jadwalId, bool ensure)
 {
-    ExecuteStatement(QStringLiteral("select  fn_cekbobotnilai(cint8(:jadwal_id))"), {{QStringLiteral("jadwal_id"), jadwalId}});
+    if (ensure)
+        ExecuteStatement(QStringLiteral("select  fn_cekbobotnilai(cint8(:jadwal_id))"), {{QStringLiteral("jadwal_id"), jadwalId}});
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, QStringLiteral("select * from tbl_bobotnilai where f_jadwal_id = cint8(:jadwal_id)"),

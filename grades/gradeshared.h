@@ -62,8 +62,8 @@ void SaveMarkedKbkRows(ScoreGridRules *rules, int krsCol, const QList<int> &scor
 // A stored mark shown as the whole number it is ("70.00" shows "70"); NULL stays empty.
 plat::GridField::Format WholeScoreColumn(const QString &field);
 
-// The old-scheme meetings and four weights of a class as whole numbers (the weights row made
-// first); all 0 without a row.
+// The old-scheme meetings and four weights of a class as whole numbers (with `ensure` the
+// weights row made first); all 0 without a row.
 struct OldWeights {
     int meetings = 0;
     int absen = 0;
@@ -73,7 +73,7 @@ struct OldWeights {
     bool found = false;
     int total() const { return absen + tugas + uts + uas; }
 };
-OldWeights ReadOldWeights(const QString &jadwalId);
+OldWeights ReadOldWeights(const QString &jadwalId, bool ensure);
 
 // The columns 1 to 14 of a KBK score grid (KRS id, NIM, name, the six scores as whole numbers,
 // final mark, letter, writer, workstation, time of change) from a v_krsmhs row.

@@ -26,6 +26,7 @@ void RegisterGradesForms()
     RegisterFormClass(QStringLiteral("TfrmEntriNilaiBrowse"), &CreateRefForm<TfrmEntriNilaiBrowse>);
     RegisterFormClass(QStringLiteral("TfrmEntriNilaiKBKBrowse"), &CreateRefForm<TfrmEntriNilaiKBKBrowse>);
     RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjianKBK"), &CreateRefForm<TfrmCetakNilaiUjianKBK>);
+    RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjian"), &CreateRefForm<TfrmCetakNilaiUjian>);
     RegisterFormClass(QStringLiteral("TfrmNilaiUASOtomatis"), &CreateRefForm<TfrmNilaiUASOtomatis>);
     // The UAS workspace's weights button opens the old-scheme weights of its ticked class.
     RegisterWeightsOpener(2, [] { return frmInputNilaiUAS ? frmInputNilaiUAS->SelectedScheduleId : QString(); });

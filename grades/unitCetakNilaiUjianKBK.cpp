@@ -15,6 +15,7 @@
 #include "platform/waitcursor.h"
 
 TfrmCetakNilaiUjianKBK *frmCetakNilaiUjianKBK = nullptr;
+TfrmCetakNilaiUjian *frmCetakNilaiUjian = nullptr;
 
 const QString TfrmCetakNilaiUjianKBK::kAskPrint =
     QStringLiteral("Anda Yakin Ingin Mencetak Semua Record Yang Dipilih  ?");
@@ -26,6 +27,22 @@ const QString kSchedules = QStringLiteral(
     "a.f_kurikulum  >= 2007 and  a.f_progdi_id   = cint4(:progdi_id) and  f_daftarkelas_id   = cint4(:daftarkelas_id)  "
     "and  a.f_thakad      = :thakad and  a.f_semester    = cint2(:semester) and  a.f_perkuliahan = cint2(:perkuliahan)  "
     "order by f_namamk, f_kelas  ");
+// Every curriculum; the exam kind chosen, the main lecturer only.
+const QString kSchedulesOld = QStringLiteral(
+    "SELECT a.*,   fn_jadwalujian(a.f_jadwal_id,cint2(:jenisujian)),  fn_ruangujian(a.f_jadwal_id,cint2(:jenisujian)), "
+    " fn_dosenjadwal(a.f_jadwal_id,cint2(1)) as fn_dosenjadwal,   fn_hariujian_hari(f_jadwal_id, cint2(:jenisujian))  "
+    "as hari  FROM v_jadwal a  WHERE  a.f_progdi_id   = cint4(:progdi_id) and  f_daftarkelas_id   = "
+    "cint4(:daftarkelas_id)  and  a.f_thakad      = :thakad and  a.f_semester    = cint2(:semester) and  "
+    "a.f_perkuliahan = cint2(:perkuliahan)  order by f_namamk, f_kelas  ");
+const QString kOldUts = QStringLiteral(
+    " select f_npm, upper(f_nama) as f_nama,f_nilaiuts,fn_statuslunasmhs(f_mahasiswa_id,f_thakad, f_semester, "
+    "f_perkuliahan)    from v_krsmhs where ");
+const QString kOldUas = QStringLiteral(
+    " select f_npm, upper(f_nama) as f_nama,fn_statuslunasmhs(f_mahasiswa_id,f_thakad, f_semester, f_perkuliahan),  "
+    "f_nilaiabsen, f_nilaiuts, f_nilaitugas, f_nilaiuas, f_totalnilai, f_nilaihuruf  from v_krsmhs where ");
+const QString kOwnClass = QStringLiteral(" f_jadwal_id = cint8(:jadwal_id) ");
+const QString kJointMembers = QStringLiteral(
+    " f_jadwal_id in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id = cint8(:jadwal_id)) ");
 const QString kStudents = QStringLiteral(
     " select f_npm, upper(f_nama) as f_nama,fn_statuslunasmhs(f_mahasiswa_id,f_thakad, f_semester, f_perkuliahan),  "
     "f_ujitulis, f_ujimakalah, f_ujimodel, f_ujipresentasi, f_ujisimulasi,  f_ujilain,  f_totalnilai, f_nilaihuruf  "
@@ -42,10 +59,23 @@ const QString kUnpaid =
 } // namespace cetaknilaikbk
 
 TfrmCetakNilaiUjianKBK::TfrmCetakNilaiUjianKBK(QWidget *parent)
-    : QWidget(parent), m_instance(frmCetakNilaiUjianKBK, this)
+    : TfrmCetakNilaiUjianKBK({.kbk = true, .cdsFile = QStringLiteral("rptDaftarNilaiKBK.cds")}, parent)
+{
+}
+
+TfrmCetakNilaiUjianKBK::TfrmCetakNilaiUjianKBK(Kind kind, QWidget *parent)
+    : QWidget(parent), m_kind(std::move(kind)),
+      m_instance(m_kind.kbk ? frmCetakNilaiUjianKBK : m_ownSlot, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmCetakNilaiUjianKBK"));
+    Label5->setVisible(!m_kind.kbk);
+    cmbLaporan->setVisible(!m_kind.kbk);
+    setUp();
+}
+
+void TfrmCetakNilaiUjianKBK::setUp()
+{
     using Self = TfrmCetakNilaiUjianKBK;
     frReport1 = new plat::Report(this);
     RsReport = new plat::ClientDataset(this);
@@ -56,11 +86,12 @@ TfrmCetakNilaiUjianKBK::TfrmCetakNilaiUjianKBK(QWidget *parent)
     for (int col : {ColMatakuliah, ColJadwalUjian, ColDosen})
         Grid->setColumnAlignment(col, Qt::AlignLeft);
     Grid->setStyleHook([this](int col, int row, plat::CellStyle &style) {
-        if (row > 0 && col > 0 && Grid->cell(ColMatakuliahId, row) == QLatin1String("0"))
+        if (m_kind.kbk && row > 0 && col > 0 && Grid->cell(ColMatakuliahId, row) == QLatin1String("0"))
             style.background = QColor(Qt::red);
     });
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &Self::cmbJurusanClick);
     plat::connectGuarded(cmbFilter, &QComboBox::activated, this, &Self::cmbJurusanClick);
+    plat::connectGuarded(cmbLaporan, &QComboBox::activated, this, &Self::cmbJurusanClick);
     plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this, &Self::cmbDaftarKelasClick);
     plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &Self::btnBrowseClick);
     plat::connectGuarded(cekAll, &QCheckBox::clicked, this, &Self::cekAllClick);
@@ -123,8 +154,8 @@ void TfrmCetakNilaiUjianKBK::LoadScheduleList()
         plat::WaitCursor wait;
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, cetaknilaikbk::kSchedules,
-                  {{QStringLiteral("jenisujian"), 2},
+        OpenQuery(q, ScheduleSql(),
+                  {{QStringLiteral("jenisujian"), ExamKind()},
                    {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                    {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},
@@ -183,7 +214,7 @@ void TfrmCetakNilaiUjianKBK::btnCetakClick()
     for (int row = 1; row < Grid->rowCount(); ++row) {
         // A ticked class without a lecturer text is left out without a word.
         if (!Grid->isChecked(ColPrint, row) || Grid->cell(ColDosen, row).trimmed().isEmpty() ||
-            Grid->cell(ColMatakuliahId, row).trimmed().isEmpty())
+            (m_kind.kbk && Grid->cell(ColMatakuliahId, row).trimmed().isEmpty()))
             continue;
         Grid->setCurrentCell(ColKodeMk, row);
         PrintRow = row;
@@ -195,17 +226,16 @@ void TfrmCetakNilaiUjianKBK::btnCetakClick()
 void TfrmCetakNilaiUjianKBK::PrepareReportData()
 {
     using namespace cetaknilaikbk;
-    QString sql = cmbJurusan->columnText(0) == gJointProgdiId ? kStudentsJoint : kStudents;
+    QString sql = StudentSql(cmbJurusan->columnText(0) == gJointProgdiId);
     if (cmbFilter->currentIndex() == 1)
         sql += kPaid;
     else if (cmbFilter->currentIndex() == 2)
         sql += kUnpaid;
     sql += QStringLiteral(" order by f_npm, f_nama");
-    PrepareSnapshotReport(frReport1, RsReport, QStringLiteral("rptDaftarNilaiKBK.frf"),
-                          QStringLiteral("rptDaftarNilaiKBK.cds"), sql,
+    PrepareSnapshotReport(frReport1, RsReport, ReportFile(), m_kind.cdsFile, sql,
                           {{QStringLiteral("jadwal_id"), Grid->cell(ColJadwalId, PrintRow)}});
     ParticipantCount = RsReport->recordCount();
-    Letters = CountLetters(*RsReport, QStringLiteral("f_nilaihuruf"));
+    Letters = CountsLetters() ? CountLetters(*RsReport, QStringLiteral("f_nilaihuruf")) : LetterCounts();
 }
 
 void TfrmCetakNilaiUjianKBK::PrintGradeList(bool preview)
@@ -224,19 +254,75 @@ void TfrmCetakNilaiUjianKBK::PrintGradeList(bool preview)
     frReport1->setVariable(QStringLiteral("dosen"), Grid->cell(ColDosen, PrintRow));
     frReport1->setVariable(QStringLiteral("hari"), Grid->cell(ColJadwalUjian, PrintRow));
     frReport1->setVariable(QStringLiteral("ruang"), Grid->cell(ColRuang, PrintRow));
-    const KbkWeights w = ReadKbkWeights(Grid->cell(ColJadwalId, PrintRow), false);
-    if (w.found) {
-        const char *const names[6] = {"ujitulis", "makalah", "model", "presentasi", "simulasi", "lain"};
-        for (int i = 0; i < 6; ++i)
-            frReport1->setVariable(QString::fromLatin1(names[i]), QString::number(w.value[size_t(i)]));
+    SetWeightVariables();
+    if (CountsLetters()) {
+        const char *const letters[5] = {"a", "b", "c", "d", "e"};
+        for (int i = 0; i < 5; ++i)
+            frReport1->setVariable(QString::fromLatin1(letters[i]), QString::number(Letters[i]));
     }
-    const char *const letters[5] = {"a", "b", "c", "d", "e"};
-    for (int i = 0; i < 5; ++i)
-        frReport1->setVariable(QString::fromLatin1(letters[i]), QString::number(Letters[i]));
     if (preview) {
         frReport1->showPreviewWindow();
     } else {
         frReport1->prepare();
         frReport1->print(false);
     }
+}
+
+QString TfrmCetakNilaiUjianKBK::ScheduleSql() const { return cetaknilaikbk::kSchedules; }
+
+QString TfrmCetakNilaiUjianKBK::StudentSql(bool joint) const
+{
+    return joint ? cetaknilaikbk::kStudentsJoint : cetaknilaikbk::kStudents;
+}
+
+void TfrmCetakNilaiUjianKBK::SetWeightVariables()
+{
+    const KbkWeights w = ReadKbkWeights(Grid->cell(ColJadwalId, PrintRow), false);
+    if (!w.found)
+        return;
+    const char *const names[6] = {"ujitulis", "makalah", "model", "presentasi", "simulasi", "lain"};
+    for (int i = 0; i < 6; ++i)
+        frReport1->setVariable(QString::fromLatin1(names[i]), QString::number(w.value[size_t(i)]));
+}
+
+// ---- the old-format lists
+
+TfrmCetakNilaiUjian::TfrmCetakNilaiUjian(QWidget *parent)
+    : TfrmCetakNilaiUjianKBK({.kbk = false, .cdsFile = QStringLiteral("rptDPMKUjianMHS.cds")}, parent),
+      m_oldInstance(frmCetakNilaiUjian, this)
+{
+    setObjectName(QStringLiteral("frmCetakNilaiUjian"));
+    setWindowTitle(QStringLiteral("Cetak Daftar Nilai Mahasiswa"));
+}
+
+void TfrmCetakNilaiUjian::FormCreate()
+{
+    FillExamKinds(cmbLaporan);
+    TfrmCetakNilaiUjianKBK::FormCreate();
+}
+
+QString TfrmCetakNilaiUjian::ScheduleSql() const { return cetaknilaikbk::kSchedulesOld; }
+
+QString TfrmCetakNilaiUjian::StudentSql(bool joint) const
+{
+    using namespace cetaknilaikbk;
+    return (ExamKind() == 1 ? kOldUts : kOldUas) + (joint ? kJointMembers : kOwnClass);
+}
+
+QString TfrmCetakNilaiUjian::ReportFile() const
+{
+    return ExamKind() == 1 ? QStringLiteral("rptDaftarNilaiUTS.frf") : QStringLiteral("rptDaftarNilaiUAS.frf");
+}
+
+void TfrmCetakNilaiUjian::SetWeightVariables()
+{
+    if (ExamKind() != 2)
+        return;
+    const OldWeights w = ReadOldWeights(Grid->cell(ColJadwalId, PrintRow), false);
+    if (!w.found)
+        return;
+    frReport1->setVariable(QStringLiteral("kuliah"), QString::number(w.absen));
+    frReport1->setVariable(QStringLiteral("tugas"), QString::number(w.tugas));
+    frReport1->setVariable(QStringLiteral("uts"), QString::number(w.uts));
+    frReport1->setVariable(QStringLiteral("uas"), QString::number(w.uas));
 }

@@ -10,8 +10,9 @@ class Report;
 class ClientDataset;
 }
 
-// The KBK grade lists of a programme's classes of a period: one class previewed by a
-// double-click, the ticked ones printed in one go, the students filtered by payment.
+// The grade lists of a programme's classes of a period: one class previewed by a double-click,
+// the ticked ones printed in one go, the students filtered by payment. This window prints the
+// KBK lists; the old-format window states its own statements, files and variables.
 class TfrmCetakNilaiUjianKBK : public QWidget, public Ui::TfrmCetakNilaiUjianKBK {
     Q_OBJECT
 public:
@@ -24,7 +25,7 @@ public:
     explicit TfrmCetakNilaiUjianKBK(QWidget *parent = nullptr);
 
     void FormCreate();
-    void cmbJurusanClick() { InitGrid(); }
+    void cmbJurusanClick() { InitGrid(); }  // also the filter and the exam kind
     void cmbDaftarKelasClick();
     void btnBrowseClick();
     void cekAllClick();
@@ -43,7 +44,45 @@ public:
     plat::Report *frReport1;
     plat::ClientDataset *RsReport;
 
+protected:
+    struct Kind {
+        bool kbk;  // KBK lists: curricula from 2007, the course id required to print
+        QString cdsFile;
+    };
+    TfrmCetakNilaiUjianKBK(Kind kind, QWidget *parent);
+    virtual QString ScheduleSql() const;
+    virtual int ExamKind() const { return 2; }
+    // The students of the print row's class before the payment filter and the order.
+    virtual QString StudentSql(bool joint) const;
+    virtual QString ReportFile() const { return QStringLiteral("rptDaftarNilaiKBK.frf"); }
+    virtual bool CountsLetters() const { return true; }
+    virtual void SetWeightVariables();
+
 private:
+    void setUp();
+    Kind m_kind;
+    TfrmCetakNilaiUjianKBK *m_ownSlot = nullptr;
     FormInstance<TfrmCetakNilaiUjianKBK> m_instance;
 };
 extern TfrmCetakNilaiUjianKBK *frmCetakNilaiUjianKBK;
+
+// The old-format lists: the mid-term list with the UTS mark only, or the final list with the
+// old-scheme marks, weights and letter counts, by the chosen exam kind.
+class TfrmCetakNilaiUjian : public TfrmCetakNilaiUjianKBK {
+    Q_OBJECT
+public:
+    explicit TfrmCetakNilaiUjian(QWidget *parent = nullptr);
+    void FormCreate();
+
+protected:
+    QString ScheduleSql() const override;
+    int ExamKind() const override { return cmbLaporan->currentIndex() + 1; }
+    QString StudentSql(bool joint) const override;
+    QString ReportFile() const override;
+    bool CountsLetters() const override { return ExamKind() == 2; }
+    void SetWeightVariables() override;
+
+private:
+    FormInstance<TfrmCetakNilaiUjian> m_oldInstance;
+};
+extern TfrmCetakNilaiUjian *frmCetakNilaiUjian;

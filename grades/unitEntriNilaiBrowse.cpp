@@ -176,7 +176,7 @@ void TfrmEntriNilaiBrowse::LoadWeights()
     const QString id = ScheduleId();
     if (id.isEmpty())
         return;
-    const OldWeights w = ReadOldWeights(id);
+    const OldWeights w = ReadOldWeights(id, true);
     Meetings = w.meetings;
     WeightAbsen = w.absen;
     WeightTugas = w.tugas;

@@ -75,7 +75,7 @@ void TfrmInputNilaiUAS::btnUbahBobotClick()
 
 void TfrmInputNilaiUAS::SetWeightVariables()
 {
-    const OldWeights w = ReadOldWeights(SelectedScheduleId);
+    const OldWeights w = ReadOldWeights(SelectedScheduleId, false);
     if (!w.found)
         return;
     frReport1->setVariable(QStringLiteral("kuliah"), QString::number(w.absen));
@@ -174,7 +174,7 @@ void TfrmInputNilaiUAS1::LoadScores()
 
 void TfrmInputNilaiUAS1::LoadWeights()
 {
-    const OldWeights w = ReadOldWeights(m_jadwalId);
+    const OldWeights w = ReadOldWeights(m_jadwalId, true);
     if (w.found) {
         // Below 1 reads as 1 meeting and as no weight.
         Meetings = std::max(w.meetings, 1);

@@ -13,6 +13,7 @@
 #include "tests/support/recordingprinter.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void filter_data();
     void filter();
     void batchPrintsTickedClassesWithLecturerOnly();
+    void oldFormatUtsListHasTheMidTermMarkOnly();
+    void oldFormatUasListMatchesReference();
 
 private:
     TfrmCetakNilaiUjianKBK *openList(const QString &progdi)
@@ -40,6 +43,19 @@ private:
         SelectComboByText(w->cmbThakad, kThakad);
         SelectColumnComboByKey(w->cmbSemester, QStringLiteral("1"));
         w->cmbPerkuliahan->setCurrentIndex(0);
+        w->btnBrowseClick();
+        return w;
+    }
+    TfrmCetakNilaiUjian *openOld(int examKind)
+    {
+        auto *w = fx.open<TfrmCetakNilaiUjian>();
+        SelectColumnComboByKey(w->cmbJurusan, QStringLiteral("1"));
+        SelectColumnComboByKey(w->cmbDaftarKelas, QStringLiteral("1"));
+        w->cmbDaftarKelasClick();
+        SelectComboByText(w->cmbThakad, kThakad);
+        SelectColumnComboByKey(w->cmbSemester, QStringLiteral("1"));
+        w->cmbPerkuliahan->setCurrentIndex(0);
+        w->cmbLaporan->setCurrentIndex(examKind - 1);
         w->btnBrowseClick();
         return w;
     }
@@ -146,6 +162,65 @@ void TestGradeListsKbk::batchPrintsTickedClassesWithLecturerOnly()
         QCoreApplication::processEvents();
         w->grab().save(shots + QStringLiteral("kbk-grade-lists.png"));
     }
+}
+
+void TestGradeListsKbk::oldFormatUtsListHasTheMidTermMarkOnly()
+{
+    fx.db->exec(QStringLiteral("update tbl_krs set f_nilaiuts = 71 where f_krs_id = ") + m_krs[0]);
+    auto *w = openOld(1);
+    QVERIFY(!w->cmbLaporan->isHidden());
+    const int row = rowOfKey(w->Grid, kJadwal);
+    QVERIFY(row > 0);
+    w->PrintRow = row;
+    w->PrepareReportData();
+    w->PrintGradeList(true);
+    QCOMPARE(fx.dialogs->errors(), QStringList());
+    QCOMPARE(gCdsFile, QStringLiteral("rptDPMKUjianMHS.cds"));
+    QCOMPARE(gReportFile, QStringLiteral("rptDaftarNilaiUTS.frf"));
+    QCOMPARE(w->RsReport->fieldIndex(QStringLiteral("f_nilaiuts")) >= 0, true);
+    QCOMPARE(w->RsReport->fieldIndex(QStringLiteral("f_nilaihuruf")), -1);
+    QCOMPARE(w->ParticipantCount, 7);
+    for (const char *name : {"a", "kuliah", "uts", "ujitulis"})
+        QVERIFY2(!w->frReport1->variable(QLatin1String(name)).isValid(), name);
+    // Another exam kind empties the list until the next browse.
+    w->cmbLaporan->setCurrentIndex(1);
+    w->cmbJurusanClick();
+    QCOMPARE(dataRows(w->Grid), 0);
+    QVERIFY(!w->btnCetak->isEnabled());
+}
+
+void TestGradeListsKbk::oldFormatUasListMatchesReference()
+{
+    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(kJadwal));
+    fx.db->exec(QStringLiteral("update tbl_bobotnilai set f_jumlahkehadiran = 14, f_bobotabsen = 10, f_bobottugas = 20, "
+                               "f_bobotuts = 30, f_bobotuas = 40 where f_jadwal_id = ") + kJadwal);
+    fx.db->exec(QStringLiteral("select fn_prosesinputnilai(%1, 14, 80, 70, 90, 0, 'x', 'y')").arg(m_krs[0]));
+    fx.db->exec(QStringLiteral("select fn_prosesinputnilai(%1, 12, 70, 65, 75, 0, 'x', 'y')").arg(m_krs[4]));
+    auto *w = openOld(2);
+    w->PrintRow = rowOfKey(w->Grid, kJadwal);
+    w->PrepareReportData();
+    w->PrintGradeList(true);
+    QCOMPARE(fx.dialogs->errors(), QStringList());
+    QCOMPARE(gReportFile, QStringLiteral("rptDaftarNilaiUAS.frf"));
+    QCOMPARE(w->frReport1->variable(QStringLiteral("uas")).toString(), QStringLiteral("40"));
+    const QString path = QDir::temp().filePath(QStringLiteral("gradelists-%1.txt").arg(QCoreApplication::applicationPid()));
+    w->frReport1->exportText(path);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(out.readAll());
+    out.remove();
+    static const QRegularExpression stamp(QStringLiteral("\\d\\d \\S{3} \\d{4}"));
+    QVERIFY2(text.contains(stamp), qPrintable(text));
+    text.replace(stamp, QStringLiteral("<DATE>"));
+    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptDaftarNilaiUAS-format-lama.txt");
+    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
+        QFile ref(refPath);
+        QVERIFY(ref.open(QIODevice::WriteOnly));
+        ref.write(text.toUtf8());
+    }
+    QFile ref(refPath);
+    QVERIFY(ref.open(QIODevice::ReadOnly));
+    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
 }
 
 QTEST_MAIN(TestGradeListsKbk)
