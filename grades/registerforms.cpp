@@ -8,6 +8,7 @@
 #include "grades/unitCetakNilaiUjianKBK.h"
 #include "grades/unitEntriNilaiBrowse.h"
 #include "grades/unitEntriNilaiKBK.h"
+#include "grades/unitEntriNilaiRekap.h"
 #include "grades/unitEntriNilaiKBKBrowse.h"
 #include "grades/unitInputNilaiKBK.h"
 #include "grades/unitInputNilaiUAS.h"
@@ -27,6 +28,7 @@ void RegisterGradesForms()
     RegisterFormClass(QStringLiteral("TfrmEntriNilaiKBKBrowse"), &CreateRefForm<TfrmEntriNilaiKBKBrowse>);
     RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjianKBK"), &CreateRefForm<TfrmCetakNilaiUjianKBK>);
     RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjian"), &CreateRefForm<TfrmCetakNilaiUjian>);
+    RegisterFormClass(QStringLiteral("TfrmEntriNilaiRekap"), &CreateRefForm<TfrmEntriNilaiRekap>);
     RegisterFormClass(QStringLiteral("TfrmNilaiUASOtomatis"), &CreateRefForm<TfrmNilaiUASOtomatis>);
     // The UAS workspace's weights button opens the old-scheme weights of its ticked class.
     RegisterWeightsOpener(2, [] { return frmInputNilaiUAS ? frmInputNilaiUAS->SelectedScheduleId : QString(); });
