@@ -297,6 +297,11 @@ void TfrmUtama::N1_1_71Click()
     openModal({3, "N1_1_71", "Form Pendaftaran Ulang Camaru", "TfrmPendaftaranUlang", MenuHow::ModalMainFormCentre});
 }
 
+void TfrmUtama::N7_3_2Click()
+{
+    openMdiChild({3, "N7_3_2", "Entri Konversi Nilai Beda Kurikulum", "TfrmEntriKonversiBedaKurikulum", MenuHow::MdiChild});
+}
+
 void TfrmUtama::Cascade1Click() { mdiArea->cascadeSubWindows(); }
 
 void TfrmUtama::ile1Click() { mdiArea->tileSubWindows(); }

@@ -4,6 +4,9 @@
 #include "core/forminstance.h"
 #include "transcripts/transcriptheader.h"
 #include "transcripts/unitBlokirTranskrip.h"
+#include "transcripts/unitEntriKonversiBedaKurikulum.h"
+#include "transcripts/unitEntriKonversiKurikulum.h"
+#include "transcripts/unitSyncKonversiKurikulum.h"
 #include "transcripts/unitTranskrip.h"
 
 void RegisterTranscriptsForms()
@@ -13,4 +16,11 @@ void RegisterTranscriptsForms()
     RegisterFormClass(QStringLiteral("TfrmTranskrip"), &CreateRefForm<TfrmTranskrip>);
     RegisterFormClass(QStringLiteral("TfrmBlokirTranskrip"), &CreateRefForm<TfrmBlokirTranskrip>);
     TTranscriptStudentWindow::RegisterLookupCode(21);
+    // Curriculum conversion: per cohort, the old-curriculum re-sync and its recap, and one
+    // student's conversion (opened by the main window's handler only, no menu item).
+    RegisterFormClass(QStringLiteral("TfrmEntriKonversiKurikulum"), &CreateRefForm<TfrmEntriKonversiKurikulum>);
+    RegisterFormClass(QStringLiteral("TfrmSyncKonversiKurikulum"), &CreateRefForm<TfrmSyncKonversiKurikulum>);
+    RegisterFormClass(QStringLiteral("TfrmRekapKonversi"), &CreateRefForm<TfrmRekapKonversi>);
+    RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"), &CreateRefForm<TfrmEntriKonversiBedaKurikulum>);
+    TTranscriptStudentWindow::RegisterLookupCode(20);
 }

@@ -34,6 +34,20 @@ TranscriptInfoRow InfoField(const QString &key, const QString &field)
     return {key, [field](const plat::Query &q) { return q.field(field).asString(); }};
 }
 
+std::vector<TranscriptInfoRow> StudentInfoRows(const QString &ipkField)
+{
+    return {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
+            InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
+            InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
+            InfoField(QStringLiteral("DOSEN PA"), QStringLiteral("fn_namadosen")),
+            InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("f_kurikulum")),
+            InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs")),
+            {QStringLiteral("IPK"), [ipkField](const plat::Query &q) { return TextLeft(q.field(ipkField).asString(), 4); }},
+            InfoField(QStringLiteral("JALUR MASUK"), QStringLiteral("fn_jalurmasuk")),
+            {QStringLiteral("SALDO AKHIR"),
+             [](const plat::Query &q) { return FormatThousands(q.field(QStringLiteral("fn_saldoakhir")).asString()); }}};
+}
+
 TTranscriptStudentWindow::TTranscriptStudentWindow(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);

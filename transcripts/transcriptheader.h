@@ -31,6 +31,9 @@ struct TranscriptInfoRow {
 
 // An information value straight from a field of the student statement.
 TranscriptInfoRow InfoField(const QString &key, const QString &field);
+// The rows the editor and the one-student conversion show, "ANGKATAN" to "SALDO AKHIR"; the
+// GPA (its first four characters) from `ipkField`.
+std::vector<TranscriptInfoRow> StudentInfoRows(const QString &ipkField);
 
 class TTranscriptStudentWindow : public QWidget {
     Q_OBJECT

@@ -108,19 +108,9 @@ void TfrmTranskrip::setUp()
     c.box = BoxKeterangan;
     c.keluar = btnKeluar;
     c.help = SpeedButton1;
-    Bind(c, 21, kStudentColumns,
-         {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
-          InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
-          InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
-          InfoField(QStringLiteral("DOSEN PA"), QStringLiteral("fn_namadosen")),
-          InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("f_kurikulum")),
-          InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs")),
-          {QStringLiteral("IPK"),
-           [](const plat::Query &q) { return TextLeft(q.field(QStringLiteral("f_ipk")).asString(), 4); }},
-          InfoField(QStringLiteral("JALUR MASUK"), QStringLiteral("fn_jalurmasuk")),
-          {QStringLiteral("SALDO AKHIR"),
-           [](const plat::Query &q) { return FormatThousands(q.field(QStringLiteral("fn_saldoakhir")).asString()); }},
-          InfoField(QStringLiteral("KODE KONSENTRASI"), QStringLiteral("fn_kodeminatmhs"))},
+    std::vector<TranscriptInfoRow> rows = StudentInfoRows(QStringLiteral("f_ipk"));
+    rows.push_back(InfoField(QStringLiteral("KODE KONSENTRASI"), QStringLiteral("fn_kodeminatmhs")));
+    Bind(c, 21, kStudentColumns, std::move(rows),
          {QStringLiteral(" - Untuk Menambah Matakuliah  Baru , Klik Ganda Pada Baris Terakhir"),
           QStringLiteral(" - Untuk Menghapus Matakuliah, Sorot baris dan Tekan Tombol DEL"),
           QStringLiteral(" - KET : warna baris merah menandakan nilai tersebut tidak sah karena diluar konsentrasi "

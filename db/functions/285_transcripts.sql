@@ -305,8 +305,10 @@ $$;
 -- it gets the row's letter and period as a converted grade, unless the student holds a letter
 -- at least as good there already or the course is marked as deleted. The answer names the
 -- targets (the same on a repeat): 'DIKONVERSI KE <kode> <nama>[, ...]',
--- 'TIDAK ADA PADANAN DI KURIKULUM <k>' or 'BELUM ADA NILAI <kode>'.
-CREATE OR REPLACE FUNCTION fn_konversitranskripkurikulum(p_transkrip_id bigint, p_kurikulum integer) RETURNS text
+-- 'TIDAK ADA PADANAN DI KURIKULUM <k>' or 'BELUM ADA NILAI <kode>'. The audit comes from the
+-- arguments (else the session's).
+CREATE OR REPLACE FUNCTION fn_konversitranskripkurikulum(p_transkrip_id bigint, p_kurikulum integer, p_username text,
+                                                         p_komputer text) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
     src record;
@@ -331,7 +333,8 @@ BEGIN
         INSERT INTO tbl_transkrip AS t (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_thakad, f_semester,
                                         f_perkuliahan, f_jenisnilai, f_username, f_komputer)
         VALUES (src.f_mahasiswa_id, tgt.f_matakuliah_id, src.f_nilaihuruf, src.f_thakad, src.f_semester,
-                src.f_perkuliahan, 2, left(session_user, 50), left(coalesce(host(inet_client_addr()), 'local'), 50))
+                src.f_perkuliahan, 2, left(coalesce(nullif(btrim(p_username), ''), session_user), 50),
+                left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50))
         ON CONFLICT (f_mahasiswa_id, f_matakuliah_id) DO UPDATE
         SET f_nilaihuruf = EXCLUDED.f_nilaihuruf, f_thakad = EXCLUDED.f_thakad, f_semester = EXCLUDED.f_semester,
             f_perkuliahan = EXCLUDED.f_perkuliahan, f_jenisnilai = 2, f_username = EXCLUDED.f_username,
@@ -344,6 +347,12 @@ BEGIN
     END IF;
     RETURN 'DIKONVERSI KE ' || array_to_string(jawab, ', ');
 END $$;
+
+-- The same with the session's audit, as the screens call it.
+CREATE OR REPLACE FUNCTION fn_konversitranskripkurikulum(p_transkrip_id bigint, p_kurikulum integer) RETURNS text
+LANGUAGE sql AS $$
+    SELECT fn_konversitranskripkurikulum(p_transkrip_id, p_kurikulum, NULL, NULL)
+$$;
 
 -- Converts the student's graded rows of curricula older than his own into his own, oldest
 -- curriculum first, so that a newer grade of a chain wins. Answers each row's answer, one per

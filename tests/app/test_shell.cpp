@@ -90,6 +90,7 @@ private Q_SLOTS:
     void itemOfUnregisteredFormIsDisabled();
     void mdiItemBringsOpenChildForwardAndCreatesAnewAfterClose();
     void modalItemCreatesNewInstanceEveryTime();
+    void oneStudentConversionOpensOnlyThroughItsHandler();
     void lecturerOnlyItemRefusesOtherGroups();
     void lecturerOnlyHandlersWithoutItem_data();
     void lecturerOnlyHandlersWithoutItem();
@@ -138,6 +139,8 @@ void TestShell::initTestCase()
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUTS"), [] { return makeForm(QStringLiteral("frmInputNilaiUTS")); });
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUAS"), [] { return makeForm(QStringLiteral("frmInputNilaiUAS")); });
     RegisterFormClass(QStringLiteral("TfrmMahasiswa"), [] { return makeForm(QStringLiteral("frmMahasiswa")); });
+    RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"),
+                      [] { return makeForm(QStringLiteral("frmEntriKonversiBedaKurikulum")); });
 }
 
 void TestShell::init()
@@ -440,6 +443,20 @@ void TestShell::mdiItemBringsOpenChildForwardAndCreatesAnewAfterClose()
     QWidget *again = FindMDIChild(main.get(), QStringLiteral("frmKRS"));
     QVERIFY(again);
     QCOMPARE(main->mdiArea->subWindowList().size(), 2);
+}
+
+void TestShell::oneStudentConversionOpensOnlyThroughItsHandler()
+{
+    auto main = makeMainWindow();
+    main->show();
+    QVERIFY(!main->menuItem(QStringLiteral("N7_3_2")));
+    main->N7_3_2Click();
+    QWidget *one = FindMDIChild(main.get(), QStringLiteral("frmEntriKonversiBedaKurikulum"));
+    QVERIFY(one);
+    QVERIFY(qobject_cast<QMdiSubWindow *>(one->parentWidget())->isMaximized());
+    main->N7_3_2Click();  // brought forward, not opened twice
+    QCOMPARE(main->mdiArea->subWindowList().size(), 1);
+    QCOMPARE(main->mdiArea->activeSubWindow()->widget(), one);
 }
 
 void TestShell::modalItemCreatesNewInstanceEveryTime()
