@@ -203,24 +203,8 @@ void TestGradeListsKbk::oldFormatUasListMatchesReference()
     QCOMPARE(fx.dialogs->errors(), QStringList());
     QCOMPARE(gReportFile, QStringLiteral("rptDaftarNilaiUAS.frf"));
     QCOMPARE(w->frReport1->variable(QStringLiteral("uas")).toString(), QStringLiteral("40"));
-    const QString path = QDir::temp().filePath(QStringLiteral("gradelists-%1.txt").arg(QCoreApplication::applicationPid()));
-    w->frReport1->exportText(path);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(out.readAll());
-    out.remove();
-    static const QRegularExpression stamp(QStringLiteral("\\d\\d \\S{3} \\d{4}"));
-    QVERIFY2(text.contains(stamp), qPrintable(text));
-    text.replace(stamp, QStringLiteral("<DATE>"));
-    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptDaftarNilaiUAS-format-lama.txt");
-    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-        QFile ref(refPath);
-        QVERIFY(ref.open(QIODevice::WriteOnly));
-        ref.write(text.toUtf8());
-    }
-    QFile ref(refPath);
-    QVERIFY(ref.open(QIODevice::ReadOnly));
-    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
+    compareWithReference(w->frReport1, QRegularExpression(QStringLiteral("\\d\\d \\S{3} \\d{4}")),
+                         QStringLiteral("<DATE>"), QStringLiteral("rptDaftarNilaiUAS-format-lama.txt"));
 }
 
 QTEST_MAIN(TestGradeListsKbk)

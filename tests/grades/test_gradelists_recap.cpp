@@ -113,24 +113,9 @@ void TestGradeListsRecap::matchesReference()
 {
     recap(2);
     QCOMPARE(fx.dialogs->errors(), QStringList());
-    const QString path = QDir::temp().filePath(QStringLiteral("recap-%1.txt").arg(QCoreApplication::applicationPid()));
-    m_window->frReport1->exportText(path);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(out.readAll());
-    out.remove();
-    static const QRegularExpression stamp(QStringLiteral("Tgl Cetak \\d\\d \\S+ \\d{4} \\d\\d:\\d\\d"));
-    QVERIFY2(text.contains(stamp), qPrintable(text));
-    text.replace(stamp, QStringLiteral("Tgl Cetak <DATE>"));
-    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptDaftarIsiNilai.txt");
-    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-        QFile ref(refPath);
-        QVERIFY(ref.open(QIODevice::WriteOnly));
-        ref.write(text.toUtf8());
-    }
-    QFile ref(refPath);
-    QVERIFY(ref.open(QIODevice::ReadOnly));
-    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
+    compareWithReference(m_window->frReport1,
+                         QRegularExpression(QStringLiteral("Tgl Cetak \\d\\d \\S+ \\d{4} \\d\\d:\\d\\d")),
+                         QStringLiteral("Tgl Cetak <DATE>"), QStringLiteral("rptDaftarIsiNilai.txt"));
 }
 
 QTEST_MAIN(TestGradeListsRecap)

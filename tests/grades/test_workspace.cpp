@@ -127,7 +127,6 @@ private:
         fx.dialogs->anyModal = nullptr;
         QVERIFY(shown);
     }
-    QString exportReport(plat::Report *report);
 
     RefdataFixture fx;
     QTemporaryDir m_cds;
@@ -159,18 +158,6 @@ QString TestWorkspace::copyClass(const QString &letter, int participants)
                                    "tbl_krs where f_jadwal_id = %2 order by f_krs_id limit %3)")
                         .arg(id, kJadwal).arg(participants));
     return id;
-}
-
-QString TestWorkspace::exportReport(plat::Report *report)
-{
-    const QString path = QDir::temp().filePath(QStringLiteral("workspace-%1.txt").arg(QCoreApplication::applicationPid()));
-    report->exportText(path);
-    QFile out(path);
-    if (!out.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(out.readAll());
-    out.remove();
-    return text;
 }
 
 void TestWorkspace::teachingList_data()
@@ -508,20 +495,8 @@ void TestWorkspace::uasListMatchesReference()
     QVERIFY(tickClass(w, kJadwal));
     w->btnCetakClick();
     QCOMPARE(fx.dialogs->errors(), QStringList());
-    QString text = exportReport(w->frReport1);
-    static const QRegularExpression stamp(QStringLiteral("\\d\\d \\S{3} \\d{4}"));
-    QVERIFY2(text.contains(stamp), qPrintable(text));
-    text.replace(stamp, QStringLiteral("<DATE>"));
-    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptDaftarNilaiUAS.txt");
-    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-        QDir().mkpath(QStringLiteral(RUV_TEST_SOURCE_DIR "/data"));
-        QFile ref(refPath);
-        QVERIFY(ref.open(QIODevice::WriteOnly));
-        ref.write(text.toUtf8());
-    }
-    QFile ref(refPath);
-    QVERIFY(ref.open(QIODevice::ReadOnly));
-    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
+    compareWithReference(w->frReport1, QRegularExpression(QStringLiteral("\\d\\d \\S{3} \\d{4}")),
+                         QStringLiteral("<DATE>"), QStringLiteral("rptDaftarNilaiUAS.txt"));
 }
 
 void TestWorkspace::historyDeleteOnlyWhileEditable()
