@@ -70,7 +70,23 @@ void TDM::ZQueryRsAfterOpen()
 
 void TDM::ZQueryRsAfterClose()
 {
-    ZDBConn->disconnectFromServer();
+    if (m_holds == 0)
+        ZDBConn->disconnectFromServer();
+}
+
+TDM::Hold::Hold(TDM *dm) : m_dm(dm)
+{
+    if (m_dm)
+        ++m_dm->m_holds;
+}
+
+TDM::Hold::~Hold()
+{
+    if (!m_dm || --m_dm->m_holds > 0)
+        return;
+    // A general query still open keeps the connection until it closes, as without a hold.
+    if (!m_dm->ZQueryRs->isActive() && !m_dm->ZQueryRs2->isActive())
+        m_dm->ZDBConn->disconnectFromServer();
 }
 
 void TDM::SaveSnapshot(const QString &cdsFile)

@@ -4,6 +4,10 @@
 #include "platform/query.h"
 
 #include <QObject>
+#include <QPointer>
+
+class TDM;
+extern TDM *DM;
 
 // The data module: the program's one connection and the shared queries every form uses.
 // Closing ZQueryRs or ZQueryRs2 disconnects; the next statement connects again.
@@ -34,6 +38,19 @@ public:
     void ZQueryRsAfterOpen();
     void ZQueryRsAfterClose();
 
+    // Keeps the connection across a run of statements (one per row or menu item), which would
+    // otherwise each connect afresh. When the last hold ends the connection closes as a close
+    // of the general query would have closed it.
+    class Hold {
+    public:
+        explicit Hold(TDM *dm = DM);
+        ~Hold();
+        Q_DISABLE_COPY_MOVE(Hold)
+
+    private:
+        QPointer<TDM> m_dm;
+    };
+
 Q_SIGNALS:
     // The status bar's connection light: true = busy (connected), false = free.
     void connectionLightChanged(bool busy);
@@ -43,6 +60,7 @@ Q_SIGNALS:
 
 private:
     bool m_busy = false;
+    int m_holds = 0;
 };
 
 extern TDM *DM;

@@ -30,6 +30,10 @@ build() {
   local dir=$1; shift
   local jobs; jobs=${RUV_BUILD_JOBS:-$(nproc)}
   export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+  # Without these the compiles that use a precompiled header are never cached, and a clone at
+  # another path misses every entry.
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S "$ROOT" -B "$dir" "${RUV_CMAKE_ARGS[@]}" >/dev/null
   fi

@@ -279,11 +279,15 @@ void TfrmOtoritas::SpeedButton2Click()
 void TfrmOtoritas::btnReloadClick()
 {
     plat::WaitCursor wait;
-    RunStatement(kClearFlags, {});
-    for (QAction *item : CodedLevelItems(Shell().mainMenu()))
-        if (item->objectName().startsWith(QLatin1Char('N')))
-            RunStatement(kUpdateMenu, {{QStringLiteral("kode"), item->objectName()}, {QStringLiteral("nama"), item->text()}},
-                         Run::Open);
+    {
+        TDM::Hold oneConnection;
+        RunStatement(kClearFlags, {});
+        for (QAction *item : CodedLevelItems(Shell().mainMenu()))
+            if (item->objectName().startsWith(QLatin1Char('N')))
+                RunStatement(kUpdateMenu,
+                             {{QStringLiteral("kode"), item->objectName()}, {QStringLiteral("nama"), item->text()}},
+                             Run::Open);
+    }
     QApplication::processEvents();
     LoadRights();
 }

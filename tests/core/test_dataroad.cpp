@@ -24,6 +24,7 @@ private Q_SLOTS:
     void lightGoesBusyFreeBusyFreeForTwoStatements();
     void helperQueryLeavesConnectionOpenUntilMainQueryCloses();
     void closingBothMainQueriesDisconnectsOnce();
+    void holdKeepsOneSessionForARunOfStatements();
     void parametersAreBoundNeverPasted();
     void queryScalarKeepsOutputWhenNoRow();
     void statementErrorReachesErrorDialogAndProgramGoesOn();
@@ -100,6 +101,41 @@ void TestDataRoad::closingBothMainQueriesDisconnectsOnce()
     QCOMPARE(m_lights, (QList<bool>{true, false}));
     DM->ZQueryRs2->close();
     QCOMPARE(m_lights, (QList<bool>{true, false}));
+}
+
+void TestDataRoad::holdKeepsOneSessionForARunOfStatements()
+{
+    auto backend = [] {
+        DM->ZQueryRs->close();
+        DM->ZQueryRs->setSql(QStringLiteral("select pg_backend_pid() as pid"));
+        DM->ZQueryRs->open();
+        return DM->ZQueryRs->field(QStringLiteral("pid")).asString();
+    };
+    {
+        TDM::Hold outer;
+        const QString first = backend();
+        DM->ZQueryRs->close();
+        {
+            TDM::Hold inner;
+            QCOMPARE(backend(), first);
+        }
+        QVERIFY(DM->ZDBConn->isConnected());  // the outer hold still keeps it
+        QCOMPARE(backend(), first);
+        DM->ZQueryRs->close();
+        QCOMPARE(m_lights, QList<bool>{true});
+    }
+    QVERIFY(!DM->ZDBConn->isConnected());
+    QCOMPARE(m_lights, (QList<bool>{true, false}));
+
+    // A hold ending while the general query is open leaves the disconnect to its close.
+    {
+        TDM::Hold hold;
+        backend();
+    }
+    QVERIFY(DM->ZQueryRs->isActive());
+    QVERIFY(DM->ZDBConn->isConnected());
+    DM->ZQueryRs->close();
+    QVERIFY(!DM->ZDBConn->isConnected());
 }
 
 void TestDataRoad::parametersAreBoundNeverPasted()
