@@ -297,6 +297,15 @@ void TfrmUtama::N1_1_71Click()
     openModal({3, "N1_1_71", "Form Pendaftaran Ulang Camaru", "TfrmPendaftaranUlang", MenuHow::ModalMainFormCentre});
 }
 
+void TfrmUtama::N8_1Click()
+{
+    if (gAuthorityGroupId != 2) {
+        ShowMessageBox(QString::fromLatin1(kLecturerOnly), 0);
+        return;
+    }
+    openModal({8, "N8_1", "Absensi Mengajar Dosen Online", "TfrmAbsensiDosenOnline", MenuHow::ModalScreenCentre});
+}
+
 void TfrmUtama::N7_3_2Click()
 {
     openMdiChild({3, "N7_3_2", "Entri Konversi Nilai Beda Kurikulum", "TfrmEntriKonversiBedaKurikulum", MenuHow::MdiChild});

@@ -51,6 +51,8 @@ public:
     void menuItemClick(const QString &name);
     // The full re-registration window; no menu item calls it.
     void N1_1_71Click();
+    // The lecturers' check-in; no menu item calls it.
+    void N8_1Click();
     // One student's conversion between curricula; no menu item calls it.
     void N7_3_2Click();
     void Cascade1Click();

@@ -175,6 +175,7 @@ void TfrmMatakuliahSyarat::btnSimpanClick()
 
 void TfrmMatakuliahSyarat::BitBtn1Click()
 {
+    TDM::Hold oneConnection;
     for (int row = Grid->fixedRows(); row < Grid->rowCount(); ++row) {
         const QString id = Grid->cell(ColId, row).trimmed();
         if (!id.isEmpty() && Grid->isChecked(ColHapus, row))

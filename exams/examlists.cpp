@@ -4,16 +4,6 @@
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 
-void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
-                           QComboBox *perkuliahan, QComboBox *thakad)
-{
-    const QString system = daftarKelas->columnText(2);
-    FillSemesterCombo(semester, system);
-    SelectActiveSemester(semester, system);
-    SelectActiveLectureKind(perkuliahan, system);
-    SelectActiveYear(thakad, system);
-}
-
 void BandExamListRow(int col, int row, plat::CellStyle &style)
 {
     if (row > 0 && col != 0)

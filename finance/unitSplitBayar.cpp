@@ -183,6 +183,7 @@ void TfrmSplitBayar::btnProsesClick()
         ShowMessageBox(QStringLiteral("Sisa Split Harus 0 Utk Dapat Di Proses"), 0);
         return;
     }
+    TDM::Hold oneConnection;
     ExecuteStatement(kClearStaging, {{QStringLiteral("keuangan_id"), m_lineId}});
     for (int r = 1; r < Grid->rowCount(); ++r) {
         if (Grid->cell(ColThakad, r).isEmpty())

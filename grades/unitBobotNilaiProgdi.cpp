@@ -174,6 +174,7 @@ void TfrmBobotNilaiProgdi::DeleteTicked()
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kDeleteWarning))
         return;
     {
+        TDM::Hold oneConnection;
         plat::WaitCursor wait;
         for (int row = 1; row < Grid->rowCount(); ++row) {
             const QString id = Grid->cell(ColId, row);

@@ -179,6 +179,7 @@ void TfrmKRS::btnSimpanClick()
 
 void TfrmKRS::SaveUkvCharges()
 {
+    TDM::Hold oneConnection;
     for (int row = 1; row < Grid->rowCount(); ++row) {
         const QString id = Grid->cell(kIdCol, row);
         if (id.isEmpty())

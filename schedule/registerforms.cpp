@@ -2,7 +2,17 @@
 
 #include "core/formregistry.h"
 #include "lookup/unitSearchPegawai.h"
+#include "schedule/unitAbsenDosen.h"
+#include "schedule/unitAbsensiDosenOnline.h"
 #include "schedule/unitBatasInputJadwal.h"
+#include "schedule/unitCetakDPMK.h"
+#include "schedule/unitJadwalBelumDiAmbil.h"
+#include "schedule/unitLaporanRekapMengajarDosen.h"
+#include "schedule/unitRekapKehadiranSiswa.h"
+#include "schedule/unitRekapMengajarDosenFakultas.h"
+#include "schedule/unitReportAbsensiDosen.h"
+#include "schedule/unitReportJadwal.h"
+#include "schedule/unitReportJadwalRuang.h"
 #include "schedule/unitJadwal.h"
 #include "schedule/unitJadwalBrowse.h"
 #include "schedule/unitJadwalDosen.h"
@@ -41,4 +51,17 @@ void RegisterScheduleForms()
     RegisterFormClass(QStringLiteral("TfrmJadwalPertemuan"), &CreateRefForm<TfrmJadwalPertemuan>);
     RegisterFormClass(QStringLiteral("TfrmJadwalBrowse"), &CreateRefForm<TfrmJadwalBrowse>);
     RegisterFormClass(QStringLiteral("TfrmJadwalTarif"), &CreateRefForm<TfrmJadwalTarif>);
+
+    // Attendance of the meetings, the lecturers' check-in (opened by the main window only),
+    // participant lists, timetables and recaps.
+    RegisterFormClass(QStringLiteral("TfrmAbsenDosen"), &CreateRefForm<TfrmAbsenDosen>);
+    RegisterFormClass(QStringLiteral("TfrmAbsensiDosenOnline"), &CreateRefForm<TfrmAbsensiDosenOnline>);
+    RegisterFormClass(QStringLiteral("TfrmCetakDPMK"), &CreateRefForm<TfrmCetakDPMK>);
+    RegisterFormClass(QStringLiteral("TfrmReportJadwal"), &CreateRefForm<TfrmReportJadwal>);
+    RegisterFormClass(QStringLiteral("TfrmReportJadwalRuang"), &CreateRefForm<TfrmReportJadwalRuang>);
+    RegisterFormClass(QStringLiteral("TfrmReportAbsensiDosen"), &CreateRefForm<TfrmReportAbsensiDosen>);
+    RegisterFormClass(QStringLiteral("TfrmRekapKehadiranSiswa"), &CreateRefForm<TfrmRekapKehadiranSiswa>);
+    RegisterFormClass(QStringLiteral("TfrmLaporanRekapMengajarDosen"), &CreateRefForm<TfrmLaporanRekapMengajarDosen>);
+    RegisterFormClass(QStringLiteral("TfrmRekapMengajarDosenFakultas"), &CreateRefForm<TfrmRekapMengajarDosenFakultas>);
+    RegisterFormClass(QStringLiteral("TfrmJadwalBelumDiAmbil"), &CreateRefForm<TfrmJadwalBelumDiAmbil>);
 }

@@ -120,6 +120,7 @@ void TfrmJadwalDosen::RefreshLecturerNames()
 
 void TfrmJadwalDosen::SaveLecturerOrder()
 {
+    TDM::Hold oneConnection;
     for (int r = GridDosen->fixedRows(); r < GridDosen->rowCount(); ++r) {
         const QString order = GridDosen->cell(kOrder, r).trimmed();
         if (order.isEmpty())

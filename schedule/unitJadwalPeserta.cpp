@@ -76,6 +76,7 @@ void TfrmJadwalPeserta::Button1Click()
 {
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Anda Yakin Ingin Menghapus KRS Yg Terpilih ?")))
         return;
+    TDM::Hold oneConnection;
     if (!Grid->isEmptyList()) {
         for (int r = 1; r < Grid->rowCount(); ++r) {
             if (!Grid->isChecked(ColHapus, r))

@@ -125,6 +125,7 @@ void TfrmJadwalProgdi::LoadJointGrid()
 
 void TfrmJadwalProgdi::btnTambahClick()
 {
+    TDM::Hold oneConnection;
     if (!Grid->isEmptyList()) {
         for (int r = 1; r < Grid->rowCount(); ++r) {
             const QString course = Grid->cell(ColId, r).trimmed();

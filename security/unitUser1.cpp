@@ -76,6 +76,7 @@ void loadTickGrid(plat::StringGrid *grid, const plat::RowSource &rows, std::vect
 // One server call per grid row with the row's id and its tick, in grid order.
 void writeTicks(plat::StringGrid *grid, const QString &sql, const QString &idParam, const QString &staffId)
 {
+    TDM::Hold oneConnection;
     for (int r = 1; r < grid->rowCount(); ++r) {
         if (grid->cell(kIdCol, r).isEmpty())
             continue;  // the empty list's blank row

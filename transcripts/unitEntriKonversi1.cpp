@@ -68,6 +68,7 @@ void TfrmEntriKonversi1::LoadCourses()
 
 void TfrmEntriKonversi1::btnSimpanClick()
 {
+    TDM::Hold oneConnection;
     for (int r = 1; r < Grid->rowCount(); ++r) {
         const QString id = Grid->cell(0, r);
         if (id.isEmpty() || !Grid->isChecked(1, r))

@@ -15,6 +15,7 @@
 #include "core/unitDM.h"
 #include "app/unitInformasi.h"
 #include "platform/dberror.h"
+#include "platform/guard.h"
 #include "platform/indonesian.h"
 #include "security/registerforms.h"
 #include "security/unitEnterPassword.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void lecturerOnlyItemRefusesOtherGroups();
     void lecturerOnlyHandlersWithoutItem_data();
     void lecturerOnlyHandlersWithoutItem();
+    void lecturerCheckInOpensForLecturersOnly();
     void itemsThatDoNothingOpenNothing();
     void windowMenuListsOpenChildren();
 
@@ -138,6 +140,8 @@ void TestShell::initTestCase()
     RegisterFormClass(QStringLiteral("TfrmInputNilaiKBK"), [] { return makeForm(QStringLiteral("frmInputNilaiKBK")); });
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUTS"), [] { return makeForm(QStringLiteral("frmInputNilaiUTS")); });
     RegisterFormClass(QStringLiteral("TfrmInputNilaiUAS"), [] { return makeForm(QStringLiteral("frmInputNilaiUAS")); });
+    RegisterFormClass(QStringLiteral("TfrmAbsensiDosenOnline"),
+                      [] { return makeForm(QStringLiteral("frmAbsensiDosenOnline")); });
     RegisterFormClass(QStringLiteral("TfrmMahasiswa"), [] { return makeForm(QStringLiteral("frmMahasiswa")); });
     RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"),
                       [] { return makeForm(QStringLiteral("frmEntriKonversiBedaKurikulum")); });
@@ -475,6 +479,30 @@ void TestShell::modalItemCreatesNewInstanceEveryTime()
     QVERIFY(!parented);
     // Each was freed after it closed; none became an MDI child.
     QVERIFY(!shown.at(0) && !shown.at(1));
+    QVERIFY(main->mdiArea->subWindowList().isEmpty());
+}
+
+// The check-in has no menu item: the main window's handler opens it, for lecturers only, as a
+// new modal window in the middle of the screen, freed once closed.
+void TestShell::lecturerCheckInOpensForLecturersOnly()
+{
+    auto main = makeMainWindow();
+    QList<QPointer<QWidget>> shown;
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmAbsensiDosenOnline"), [&](QWidget *form) {
+        shown << form;
+        return 0;
+    });
+    gAuthorityGroupId = 5;
+    plat::runGuarded([&] { main->N8_1Click(); });
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("ANDA LOGIN BUKAN DENGAN OTORITAS DOSEN")});
+    QVERIFY(shown.isEmpty());
+
+    m_dialogs->clear();
+    gAuthorityGroupId = 2;
+    plat::runGuarded([&] { main->N8_1Click(); });
+    QVERIFY(m_dialogs->messages().isEmpty());
+    QCOMPARE(shown.size(), 1);
+    QVERIFY(!shown.at(0));
     QVERIFY(main->mdiArea->subWindowList().isEmpty());
 }
 

@@ -1,0 +1,80 @@
+#include "core/periodchoices.h"
+
+#include "core/fillers.h"
+#include "core/headerpanel.h"
+#include "platform/columncombo.h"
+#include "platform/query.h"
+
+#include <QComboBox>
+
+void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params)
+{
+    query->close();
+    query->setSql(sql);
+    for (const auto &[name, value] : params)
+        query->param(name).setValue(value);
+    try {
+        query->open();
+    } catch (...) {
+        query->close();
+        throw;
+    }
+}
+
+void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
+                           QComboBox *perkuliahan, QComboBox *thakad)
+{
+    const QString system = daftarKelas->columnText(2);
+    FillSemesterCombo(semester, system);
+    SelectActiveSemester(semester, system);
+    SelectActiveLectureKind(perkuliahan, system);
+    SelectActiveYear(thakad, system);
+}
+
+void SchedulePeriodChoices::Make(QWidget *parent, const std::function<void(const QString &, QWidget *)> &add,
+                         bool withJurusan, const QString &jurusanCaption)
+{
+    if (withJurusan) {
+        cmbJurusan = MakePanelColumnList(QStringLiteral("cmbJurusan"), 200, parent);
+        add(jurusanCaption, cmbJurusan);
+    }
+    cmbDaftarKelas = MakePanelColumnList(QStringLiteral("cmbDaftarKelas"), 150, parent);
+    add(QStringLiteral("Periode"), cmbDaftarKelas);
+    cmbThakad = MakePanelList(QStringLiteral("cmbThakad"), parent);
+    add(QString(), cmbThakad);
+    cmbSemester = MakePanelColumnList(QStringLiteral("cmbSemester"), 90, parent);
+    add(QString(), cmbSemester);
+    cmbPerkuliahan = MakePanelList(QStringLiteral("cmbPerkuliahan"), parent);
+    add(QStringLiteral("Program Perkuliahan"), cmbPerkuliahan);
+}
+
+void SchedulePeriodChoices::FillForUser()
+{
+    if (cmbJurusan) {
+        FillProgdiComboForUser(cmbJurusan);
+        cmbJurusan->setDisplayColumn(2);
+    }
+    FillClassComboForUser(cmbDaftarKelas);
+    cmbDaftarKelas->setDisplayColumn(1);
+    cmbSemester->setDisplayColumn(1);
+    FillAcademicYearCombo(cmbThakad);
+    FillLectureKinds(cmbPerkuliahan);
+}
+
+QString SchedulePeriodChoices::jurusanId() const { return cmbJurusan ? cmbJurusan->columnText(0) : QString(); }
+QString SchedulePeriodChoices::daftarKelasId() const { return cmbDaftarKelas->columnText(0); }
+QString SchedulePeriodChoices::thakad() const { return cmbThakad->currentText(); }
+QString SchedulePeriodChoices::semester() const { return cmbSemester->columnText(0); }
+int SchedulePeriodChoices::perkuliahan() const { return cmbPerkuliahan->currentIndex() + 1; }
+
+SqlParamList SchedulePeriodChoices::Params(bool withDaftarKelas) const
+{
+    SqlParamList p{{QStringLiteral("thakad"), thakad()},
+                                                {QStringLiteral("semester"), semester()},
+                                                {QStringLiteral("perkuliahan"), perkuliahan()}};
+    if (cmbJurusan)
+        p.emplace_back(QStringLiteral("progdi_id"), jurusanId());
+    if (withDaftarKelas)
+        p.emplace_back(QStringLiteral("daftarkelas_id"), daftarKelasId());
+    return p;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The period choices many windows share: programme, class list, academic year, semester and
+// lecture kind in a header panel, the class list putting its own active period into the
+// others, and the statement parameters they give.
+
+#include "core/helpers.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace plat {
+class Query;
+}
+
+// Parameters gathered step by step (a window's shared choices, then its own).
+using SqlParamList = std::vector<std::pair<QString, QVariant>>;
+// OpenQuery with such a list.
+void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params);
+
+class QComboBox;
+class QWidget;
+namespace plat {
+class ColumnComboBox;
+class Query;
+}
+
+// The semesters of the class list's semester system, and the period combos on its active period.
+void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
+                           QComboBox *perkuliahan, QComboBox *thakad);
+
+struct SchedulePeriodChoices {
+    plat::ColumnComboBox *cmbJurusan = nullptr;  // null when the window has no programme choice
+    plat::ColumnComboBox *cmbDaftarKelas = nullptr;
+    QComboBox *cmbThakad = nullptr;
+    plat::ColumnComboBox *cmbSemester = nullptr;
+    QComboBox *cmbPerkuliahan = nullptr;
+
+    // Makes the combos and hands each to `add` with its caption ("" for none), in panel order.
+    void Make(QWidget *parent, const std::function<void(const QString &, QWidget *)> &add, bool withJurusan = true,
+              const QString &jurusanCaption = QStringLiteral("Program Studi"));
+    // The user's programmes and class lists, the years and lecture kinds (no period selection).
+    void FillForUser();
+    // The class list's semesters and active period.
+    void SelectListPeriod() { SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad); }
+
+    QString jurusanId() const;
+    QString daftarKelasId() const;
+    QString thakad() const;
+    QString semester() const;   // the semester code (key)
+    int perkuliahan() const;    // index + 1
+    // thakad, semester, perkuliahan; with progdi_id and daftarkelas_id where the window has them.
+    SqlParamList Params(bool withDaftarKelas = true) const;
+};
