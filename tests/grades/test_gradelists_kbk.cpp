@@ -129,10 +129,16 @@ void TestGradeListsKbk::filter()
 void TestGradeListsKbk::batchPrintsTickedClassesWithLecturerOnly()
 {
     testsupport::RecordingPrinter printer;
+    // The fixture's students move to a class of the same course without a lecturer; TIF4314
+    // class E has the demo lecturer.
+    const QString untaught = fx.scalar(QStringLiteral(
+        "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+        "f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, 'X' from "
+        "tbl_jadwal where f_jadwal_id = %1 returning f_jadwal_id").arg(kJadwal));
+    fx.db->exec(QStringLiteral("update tbl_krs set f_jadwal_id = %1 where f_jadwal_id = %2").arg(untaught, kJadwal));
     auto *w = openList(QStringLiteral("1"));
-    // The fixture class has no lecturer; TIF4314 class E has the demo lecturer.
     const QString taught = QStringLiteral("240");
-    const int noLecturer = rowOfKey(w->Grid, kJadwal);
+    const int noLecturer = rowOfKey(w->Grid, untaught);
     const int withLecturer = rowOfKey(w->Grid, taught);
     QVERIFY(noLecturer > 0 && withLecturer > 0);
     QVERIFY(w->Grid->cell(TfrmCetakNilaiUjianKBK::ColDosen, noLecturer).trimmed().isEmpty());

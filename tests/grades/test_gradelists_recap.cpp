@@ -51,6 +51,7 @@ void TestGradeListsRecap::init()
     fx.db->exec(QStringLiteral("update tbl_jadwal set f_daftarkelas_id = %1 where f_jadwal_id in (%2, 240, 241)")
                     .arg(m_list, kJadwal));
     fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = 241"));
+    fx.db->exec(QStringLiteral("delete from tbl_absendosen where f_jadwal_id in (%1, 240, 241)").arg(kJadwal));
     fx.db->exec(QStringLiteral("delete from tbl_jadwaldosen where f_jadwal_id in (%1, 240, 241)").arg(kJadwal));
     fx.db->exec(QStringLiteral("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen) values (%1, 10, 1), "
                                "(%1, 11, 2), (240, 12, 1), (241, 13, 1)").arg(kJadwal));

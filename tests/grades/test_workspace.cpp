@@ -142,6 +142,8 @@ void TestWorkspace::init()
     gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
     // Lecturers send programme 11: the faculty-wide window of programme 0 applies.
     setUasWindow(fx, 0, -1, 5);
+    // The fixture lecturer comes first among the class's lecturers.
+    fx.db->exec(QStringLiteral("update tbl_jadwaldosen set f_urutandosen = f_urutandosen + 1 where f_jadwal_id = ") + kJadwal);
     teach(kJadwal, kDosen, 1);
     examSlot(kJadwal, 2);
 }
