@@ -49,7 +49,6 @@ TfrmReportPembeliFormulir::TfrmReportPembeliFormulir(QWidget *parent)
 void TfrmReportPembeliFormulir::FillChoices()
 {
     TAdmissionReportWindow::FillChoices();
-    FillListChoices();
     // The current intake, or nothing when the year list lacks it.
     QString year;
     QueryScalar(QStringLiteral("select f_angkatan from tbl_angkatanpmb"), year);
@@ -99,7 +98,6 @@ TfrmReportDaftarHadirPMB::TfrmReportDaftarHadirPMB(QWidget *parent)
 void TfrmReportDaftarHadirPMB::FillChoices()
 {
     TAdmissionReportWindow::FillChoices();
-    FillListChoices();
     cmbJudul->addItems({QStringLiteral("Daftar Hadir Peserta Ujian Masuk"),
                         QStringLiteral("Tanda Terima Pengambilan Hasil Ujian Masuk")});
     cmbJudul->setCurrentIndex(0);

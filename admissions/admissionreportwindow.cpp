@@ -109,6 +109,7 @@ void TAdmissionReportWindow::FillChoices()
     }
     if (cmbAngkatan)
         FillYearCombo(cmbAngkatan);
+    FillListChoices();
 }
 
 QString TAdmissionReportWindow::ProgramText() const
@@ -166,6 +167,8 @@ void TAdmissionReportWindow::SetRecapVariables(bool yearOnly, bool withHeading)
 namespace admissionreportwindow {
 const QString kProgrammes = QStringLiteral(
     "select f_progdi_id , f_kodeprogdi, fn_namaprogdi_jenjang(f_progdi_id)  from tbl_progdi order by f_urutanprogdi");
+const QString kFaculties = QStringLiteral("select f_fakultas_id , f_kodefakultas,  f_namafakultas from tbl_fakultas "
+                                          "where f_fakultas_id <> 0 order by f_urutanfakultas");
 const QString kPaths = QStringLiteral("select f_kodejalur,f_namajalur from tbl_jalurmasuk order by f_kodejalur");
 const QString kAll = QStringLiteral("Seluruhnya");
 } // namespace admissionreportwindow
@@ -173,6 +176,12 @@ const QString kAll = QStringLiteral("Seluruhnya");
 void TAdmissionReportWindow::AddProgrammeChoice()
 {
     cmbFakultas = AddColumnChoice(QStringLiteral("cmbFakultas"), QStringLiteral("Program Studi"), 220);
+}
+
+void TAdmissionReportWindow::AddFacultyChoice()
+{
+    m_faculties = true;
+    cmbFakultas = AddColumnChoice(QStringLiteral("cmbFakultas"), QStringLiteral("Fakultas"), 220);
 }
 
 void TAdmissionReportWindow::AddSemesterEntryChoice()
@@ -211,7 +220,7 @@ void TAdmissionReportWindow::cekJalurmasukClick()
 void TAdmissionReportWindow::FillListChoices()
 {
     if (cmbFakultas) {
-        FillColumnCombo3(cmbFakultas, admissionreportwindow::kProgrammes);
+        FillColumnCombo3(cmbFakultas, m_faculties ? admissionreportwindow::kFaculties : admissionreportwindow::kProgrammes);
         cmbFakultas->setDisplayColumn(2);
     }
     if (cmbSemesterMasuk)

@@ -63,11 +63,13 @@ protected:
     void SetRecapVariables(bool yearOnly, bool withHeading);
     void SetVariable(const QString &name, const QVariant &value);
 
-    // The fills of the applicant lists' filters that were added.
+    // The fills of the applicant lists' filters that were added (at FillChoices).
     void FillListChoices();
     // The applicant lists' filters: the programme ("Program Studi", its name with level), the
     // semester of entry, the payment status, the wave and the entry-path box with its list.
     void AddProgrammeChoice();
+    // The faculty ("Fakultas", every faculty but 0) in place of the programme.
+    void AddFacultyChoice();
     void AddSemesterEntryChoice();
     void AddPaymentStatusChoice();
     void AddWaveChoice(bool withAll);
@@ -92,4 +94,5 @@ public:
 private:
     bool m_pathBoxEnablesList = true;
     bool m_waveWithAll = true;
+    bool m_faculties = false;
 };

@@ -3,6 +3,7 @@
 #include "admissions/admissionapplicantlists.h"
 #include "admissions/admissionlists.h"
 #include "admissions/admissionrecaps.h"
+#include "admissions/admissionresults.h"
 #include "admissions/unitCamaru.h"
 #include "admissions/unitCamaru1.h"
 #include "admissions/unitCamaruByCalon.h"
@@ -45,4 +46,7 @@ void RegisterAdmissionsForms()
     RegisterFormClass(QStringLiteral("TfrmReportKeuanganBayarCamaru"), &CreateRefForm<TfrmReportKeuanganBayarCamaru>);
     RegisterFormClass(QStringLiteral("TfrmReportPembeliFormulir"), &CreateRefForm<TfrmReportPembeliFormulir>);
     RegisterFormClass(QStringLiteral("TfrmReportDaftarHadirPMB"), &CreateRefForm<TfrmReportDaftarHadirPMB>);
+    RegisterFormClass(QStringLiteral("TfrmReportKomponenNilaiPMB"), &CreateRefForm<TfrmReportKomponenNilaiPMB>);
+    RegisterFormClass(QStringLiteral("TfrmReportPemberitahuanLulus"), &CreateRefForm<TfrmReportPemberitahuanLulus>);
+    RegisterFormClass(QStringLiteral("TfrmReportDaftarLTLCamaru"), &CreateRefForm<TfrmReportDaftarLTLCamaru>);
 }
