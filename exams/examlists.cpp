@@ -2,6 +2,7 @@
 
 #include "core/fillers.h"
 #include "platform/columncombo.h"
+#include "platform/rowsource.h"
 #include "platform/stringgrid.h"
 
 void BandExamListRow(int col, int row, plat::CellStyle &style)
@@ -30,3 +31,39 @@ void FinishExamGrid(plat::StringGrid *grid, const QList<int> &hidden)
         grid->setColWidth(col, 0);
     grid->numberRows();
 }
+
+void FillExamWindowChoices(plat::ColumnComboBox *jurusan, plat::ColumnComboBox *daftarKelas,
+                           plat::ColumnComboBox *semester, QComboBox *thakad, QComboBox *perkuliahan)
+{
+    FillProgdiComboForUser(jurusan);
+    jurusan->setDisplayColumn(2);
+    FillClassComboForUser(daftarKelas);
+    daftarKelas->setDisplayColumn(1);
+    semester->setDisplayColumn(1);
+    FillAcademicYearCombo(thakad);
+    FillLectureKinds(perkuliahan);
+}
+
+namespace ExamRoomCell {
+
+QString Text(const plat::RowSource &src, int row, const char *field)
+{
+    return src.text(row, src.fieldIndex(QString::fromLatin1(field)));
+}
+
+QString KodeMk(const plat::RowSource &src, int row) { return QLatin1Char(' ') + Text(src, row, "f_kodemk"); }
+
+QString Jam(const plat::RowSource &src, int row)
+{
+    // "HH:mm" of "HH:mm:ss"
+    return Text(src, row, "f_jammulai").left(5) + QStringLiteral(" - ") + Text(src, row, "f_jamselesai").left(5);
+}
+
+QString Hari(const plat::RowSource &src, int row)
+{
+    return Text(src, row, "hariujian") + QLatin1Char(' ') + Text(src, row, "hari");
+}
+
+QString Dosen(const plat::RowSource &src, int row) { return Text(src, row, "fn_dosenjadwal").trimmed(); }
+
+} // namespace ExamRoomCell

@@ -1,5 +1,6 @@
 #include "exams/examtimetable.h"
 
+#include "core/busybutton.h"
 #include "core/fillers.h"
 #include "exams/examlists.h"
 #include "core/forminstance.h"
@@ -76,13 +77,7 @@ TExamTimetableList::~TExamTimetableList() = default;
 void TExamTimetableList::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
-    FillProgdiComboForUser(cmbJurusan);
-    FillClassComboForUser(cmbDaftarKelas);
-    cmbJurusan->setDisplayColumn(2);
-    cmbDaftarKelas->setDisplayColumn(1);
-    cmbSemester->setDisplayColumn(1);
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
+    FillExamWindowChoices(cmbJurusan, cmbDaftarKelas, cmbSemester, cmbThakad, cmbPerkuliahan);
     cmbDaftarKelasClick();
     InitGrid();
 }
@@ -160,12 +155,7 @@ void TExamTimetableList::RefreshRow(int row)
 
 void TExamTimetableList::btnBrowseClick()
 {
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadGrid();
+    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); });
 }
 
 bool TExamTimetableList::RowHasId(int row) const

@@ -1,5 +1,6 @@
 #include "exams/unitJadwalDuduk.h"
 
+#include "core/busybutton.h"
 #include "core/fillers.h"
 #include "exams/examlists.h"
 #include "core/helpers.h"
@@ -58,16 +59,6 @@ const QStringList kSeatTitles{
 const QList<int> kSeatHidden{SeatCol::JadwalId, SeatCol::JadwalUjianRuangId, SeatCol::Peserta, SeatCol::GabunganId,
                              SeatCol::RuangId};
 
-QString seatText(const plat::RowSource &src, int row, const char *field)
-{
-    return src.text(row, src.fieldIndex(QString::fromLatin1(field)));
-}
-
-QString seatTime(const plat::RowSource &src, int row, const char *field)
-{
-    return seatText(src, row, field).left(5);  // "HH:mm" of "HH:mm:ss"
-}
-
 // A range seats participants awal..akhir; one that starts below 1 or runs backwards seats
 // nobody.
 bool seatRangeValid(int awal, int akhir) { return awal >= 1 && akhir >= awal; }
@@ -105,13 +96,7 @@ TfrmJadwalDuduk::TfrmJadwalDuduk(QWidget *parent) : QWidget(parent), m_instance(
 void TfrmJadwalDuduk::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
-    FillProgdiComboForUser(cmbJurusan);
-    FillClassComboForUser(cmbDaftarKelas);
-    cmbJurusan->setDisplayColumn(2);
-    cmbDaftarKelas->setDisplayColumn(1);
-    cmbSemester->setDisplayColumn(1);
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
+    FillExamWindowChoices(cmbJurusan, cmbDaftarKelas, cmbSemester, cmbThakad, cmbPerkuliahan);
     cmbDaftarKelasClick();
     FillExamKinds(cmbJenisUjian);
     cmbJenisUjian->setCurrentIndex(0);
@@ -149,7 +134,7 @@ void TfrmJadwalDuduk::LoadGrid()
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{JadwalId, "f_jadwal_id"},
                             {JadwalUjianRuangId, "f_jadwalujianruang_id"},
-                            {KodeMk, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + seatText(s, r, "f_kodemk"); }},
+                            {KodeMk, &ExamRoomCell::KodeMk},
                             {Kelas, "f_kelas"},
                             {NamaMk, "f_namamk"},
                             {Sks, "f_sks"},
@@ -161,9 +146,9 @@ void TfrmJadwalDuduk::LoadGrid()
                             {Ruang, "f_koderuang"},
                             {Kapasitas, "fn_kapasitaskelas"},
                             {Peserta, "f_totalpeserta"},
-                            {Hari, [](const plat::RowSource &s, int r) { return seatText(s, r, "hariujian") + QLatin1Char(' ') + seatText(s, r, "hari"); }},
-                            {Jam, [](const plat::RowSource &s, int r) { return seatTime(s, r, "f_jammulai") + QStringLiteral(" - ") + seatTime(s, r, "f_jamselesai"); }},
-                            {Dosen, [](const plat::RowSource &s, int r) { return seatText(s, r, "fn_dosenjadwal").trimmed(); }},
+                            {Hari, &ExamRoomCell::Hari},
+                            {Jam, &ExamRoomCell::Jam},
+                            {Dosen, &ExamRoomCell::Dosen},
                             {GabunganId, "f_jadwalgabungan_id"},
                             {RuangId, "f_ruang_id"}});
     }
@@ -172,12 +157,7 @@ void TfrmJadwalDuduk::LoadGrid()
 
 void TfrmJadwalDuduk::btnBrowseClick()
 {
-    btnBrowse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{btnBrowse};
-    LoadGrid();
+    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); });
 }
 
 bool TfrmJadwalDuduk::rangeComplete(int row) const

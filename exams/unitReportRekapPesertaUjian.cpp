@@ -23,43 +23,19 @@ const QString kExamRecap = QStringLiteral(
 }
 
 TfrmReportRekapPesertaUjian::TfrmReportRekapPesertaUjian(QWidget *parent)
-    : TReportWindow(parent), m_instance(frmReportRekapPesertaUjian, this)
+    : TExamReportWindow(parent), m_instance(frmReportRekapPesertaUjian, this)
 {
     setObjectName(QStringLiteral("frmReportRekapPesertaUjian"));
     setWindowTitle(QStringLiteral("Rekapitulasi Peserta Ujian"));
-    cmbJurusan = MakePanelColumnList(QStringLiteral("cmbJurusan"), 200, this);
-    AddChoice(QStringLiteral("Jurusan"), cmbJurusan);
-    cmbDaftarKelas = MakePanelColumnList(QStringLiteral("cmbDaftarKelas"), 160, this);
-    AddChoice(QStringLiteral("Program Perkuliahan"), cmbDaftarKelas);
-    cmbThakad = MakePanelList(QStringLiteral("cmbThakad"), this);
-    AddChoice(QStringLiteral("Periode"), cmbThakad);
-    cmbSemester = MakePanelColumnList(QStringLiteral("cmbSemester"), 90, this);
-    AddChoice(QString(), cmbSemester);
-    cmbPerkuliahan = MakePanelList(QStringLiteral("cmbPerkuliahan"), this);
-    AddChoice(QString(), cmbPerkuliahan);
     cmbJenisUjian = MakePanelList(QStringLiteral("cmbJenisUjian"), this);
     AddChoice(QStringLiteral("Ujian"), cmbJenisUjian);
-    plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this,
-                         &TfrmReportRekapPesertaUjian::cmbDaftarKelasClick);
 }
 
 void TfrmReportRekapPesertaUjian::FillChoices()
 {
-    FillProgdiComboAll(cmbJurusan);
-    cmbJurusan->setDisplayColumn(2);
-    FillClassComboAll2(cmbDaftarKelas);
-    cmbDaftarKelas->setDisplayColumn(1);
-    cmbSemester->setDisplayColumn(1);
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
-    cmbDaftarKelasClick();
+    FillPeriodChoices();
     FillExamKinds(cmbJenisUjian);
     cmbJenisUjian->setCurrentIndex(0);
-}
-
-void TfrmReportRekapPesertaUjian::cmbDaftarKelasClick()
-{
-    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
 }
 
 void TfrmReportRekapPesertaUjian::btnBrowseClick()

@@ -2,12 +2,18 @@
 
 #include "core/formregistry.h"
 #include "core/forminstance.h"
+#include "finance/unitBeasiswa.h"
 #include "finance/unitBeasiswaDonor.h"
+#include "finance/unitBrowsePembayaranH2H.h"
 #include "finance/unitCetakKeuanganMhs.h"
 #include "finance/unitGantiAngkatanTarif.h"
 #include "finance/unitJenisKeuangan.h"
 #include "finance/unitKRSMhs.h"
+#include "finance/unitKRSUpdateKeuangan.h"
 #include "finance/unitKeuanganMhs.h"
+#include "finance/unitMahasiswaBeasiswa.h"
+#include "finance/unitPenerimaBeasiswa.h"
+#include "finance/unitPenerimaBeasiswa1.h"
 #include "finance/unitReduksiMhs.h"
 #include "finance/unitRekening.h"
 #include "finance/unitSplitBayar.h"
@@ -39,4 +45,18 @@ void RegisterFinanceForms()
     RegisterLookupField(Lookup::Student, 28,
                         [] { return frmCetakKeuanganMhs ? frmCetakKeuanganMhs->edtNIM : nullptr; },
                         PickText::Number, PickId::None);
+
+    // scholarships, their recipients and the award browse
+    RegisterFormClass(QStringLiteral("TfrmBeasiswa"), &CreateRefForm<TfrmBeasiswa>);
+    RegisterFormClass(QStringLiteral("TfrmPenerimaBeasiswa"), &CreateRefForm<TfrmPenerimaBeasiswa>);
+    RegisterFormClass(QStringLiteral("TfrmMahasiswaBeasiswa"), &CreateRefForm<TfrmMahasiswaBeasiswa>);
+    // The pick's name shows in "Mahasiswa Penerima", its id goes into the field's hint.
+    RegisterLookupField(Lookup::Student, 5,
+                        [] { return frmPenerimaBeasiswa1 ? frmPenerimaBeasiswa1->edtMahasiswa : nullptr; },
+                        PickText::Name, PickId::Hint);
+
+    // the gateway's daily payments
+    RegisterFormClass(QStringLiteral("TfrmBrowsePembayaranH2H"), &CreateRefForm<TfrmBrowsePembayaranH2H>);
+    // KRS billing update and export
+    RegisterFormClass(QStringLiteral("TfrmKRSUpdateKeuangan"), &CreateRefForm<TfrmKRSUpdateKeuangan>);
 }

@@ -208,6 +208,14 @@ private:
             case ReportSegment::Kind::TotalPages:
                 c.hasTotal = true;
                 break;
+            case ReportSegment::Kind::Line:
+                if (!s.text.isEmpty()) {
+                    // The offset: a whole number the program set, else none.
+                    bool ok = false;
+                    const qint64 offset = m_vars.value(s.text.toLower()).toString().trimmed().toLongLong(&ok);
+                    seg.number = ok ? double(offset) : 0.0;
+                }
+                break;
             default:
                 break;
             }
@@ -286,7 +294,7 @@ private:
         case ReportSegment::Kind::Count:
             return std::max(0, ctx.scope.to - ctx.scope.from);
         case ReportSegment::Kind::Line:
-            return m_line;
+            return m_line + seg.number.value_or(0);
         case ReportSegment::Kind::Page:
             return double(m_doc.pages.size());
         default:
@@ -327,7 +335,7 @@ private:
                 out += m_today;
                 break;
             case ReportSegment::Kind::Line:
-                out += QString::number(m_line);
+                out += QString::number(m_line + qint64(seg.number.value_or(0)));
                 break;
             }
         }

@@ -267,6 +267,10 @@ ReportSegment expression(const QString &inner)
         s.kind = ReportSegment::Kind::Date;
     } else if (up == u"LINE#") {
         s.kind = ReportSegment::Kind::Line;
+    } else if (up.startsWith(u"LINE#") && up.mid(5).trimmed().startsWith(u'+')) {
+        // [LINE#+offset]: numbering that starts after the value of a variable
+        s.kind = ReportSegment::Kind::Line;
+        s.text = e.mid(5).trimmed().mid(1).trimmed();
     } else if (up == u"COUNT" || (up.startsWith(u"COUNT(") && up.endsWith(u')'))) {
         s.kind = ReportSegment::Kind::Count;
     } else if (up.startsWith(u"SUM(") && up.endsWith(u')')) {

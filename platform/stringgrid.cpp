@@ -1,5 +1,7 @@
 #include "platform/stringgrid.h"
 
+#include "platform/finddialog.h"
+
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
@@ -1386,54 +1388,11 @@ bool StringGrid::findText(const QString &text, bool forward, Qt::CaseSensitivity
 
 QDialog *StringGrid::showFindDialog()
 {
-    if (!m_findDialog) {
-        auto *dlg = new QDialog(this);
-        dlg->setWindowTitle(QStringLiteral("Cari"));
-        auto *edit = new QLineEdit(dlg);
-        edit->setObjectName(QStringLiteral("edtCari"));
-        auto *matchCase = new QCheckBox(QStringLiteral("Huruf besar/kecil dibedakan"), dlg);
-        matchCase->setObjectName(QStringLiteral("cekHuruf"));
-        auto *status = new QLabel(dlg);
-        status->setObjectName(QStringLiteral("lblStatus"));
-        auto *next = new QPushButton(QStringLiteral("&Berikutnya"), dlg);
-        next->setObjectName(QStringLiteral("btnBerikutnya"));
-        next->setDefault(true);
-        auto *prev = new QPushButton(QStringLiteral("&Sebelumnya"), dlg);
-        prev->setObjectName(QStringLiteral("btnSebelumnya"));
-        auto *close = new QPushButton(QStringLiteral("&Tutup"), dlg);
-        close->setObjectName(QStringLiteral("btnTutup"));
-
-        auto *form = new QVBoxLayout(dlg);
-        auto *line = new QHBoxLayout;
-        line->addWidget(new QLabel(QStringLiteral("Teks :"), dlg));
-        line->addWidget(edit, 1);
-        form->addLayout(line);
-        form->addWidget(matchCase);
-        form->addWidget(status);
-        auto *buttons = new QHBoxLayout;
-        buttons->addStretch(1);
-        buttons->addWidget(prev);
-        buttons->addWidget(next);
-        buttons->addWidget(close);
-        form->addLayout(buttons);
-
-        auto search = [this, edit, matchCase, status](bool forward) {
-            const bool found = findText(edit->text(), forward,
-                                        matchCase->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive);
-            status->setText(found ? QString() : QStringLiteral("Teks tidak ditemukan"));
-        };
-        connect(next, &QPushButton::clicked, dlg, [search] { search(true); });
-        connect(prev, &QPushButton::clicked, dlg, [search] { search(false); });
-        connect(close, &QPushButton::clicked, dlg, &QDialog::hide);
-        m_findDialog = dlg;
-    }
-    m_findDialog->show();
-    m_findDialog->raise();
-    m_findDialog->activateWindow();
-    if (auto *edit = m_findDialog->findChild<QLineEdit *>(QStringLiteral("edtCari"))) {
-        edit->setFocus();
-        edit->selectAll();
-    }
+    if (!m_findDialog)
+        m_findDialog = MakeFindDialog(this, [this](const QString &text, bool forward, Qt::CaseSensitivity cs) {
+            return findText(text, forward, cs);
+        });
+    OpenFindDialog(m_findDialog);
     return m_findDialog;
 }
 

@@ -2,7 +2,10 @@
 
 #include "core/formregistry.h"
 #include "core/forminstance.h"
+#include "surveys/unitEDOMKriteria.h"
 #include "surveys/unitLaporanTracer.h"
+#include "surveys/unitPeriodeAktifEDOM.h"
+#include "surveys/unitRekapNilaiEDOM.h"
 #include "surveys/unitPesertaTracerStudy.h"
 #include "surveys/unitSettingTracerStudy.h"
 #include "surveys/unitTracerStudy.h"
@@ -14,4 +17,8 @@ void RegisterSurveysForms()
     RegisterFormClass(QStringLiteral("TfrmTracerStudy"), &CreateRefForm<TfrmTracerStudy>);
     RegisterFormClass(QStringLiteral("TfrmPesertaTracerStudy"), &CreateRefForm<TfrmPesertaTracerStudy>);
     RegisterFormClass(QStringLiteral("TfrmLaporanTracer"), &CreateRefForm<TfrmLaporanTracer>);
+    // Lecturer evaluation
+    RegisterFormClass(QStringLiteral("TfrmEDOMKriteria"), &CreateRefForm<TfrmEDOMKriteria>);
+    RegisterFormClass(QStringLiteral("TfrmPeriodeAktifEDOM"), &CreateRefForm<TfrmPeriodeAktifEDOM>);
+    RegisterFormClass(QStringLiteral("TfrmRekapNilaiEDOM"), &CreateRefForm<TfrmRekapNilaiEDOM>);
 }

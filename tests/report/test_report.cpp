@@ -107,6 +107,8 @@ private Q_SLOTS:
     void stretchingTextPushesWhatFollowsDown();
     void numberFormatOfAText_data();
     void numberFormatOfAText();
+    void lineNumbersStartAfterAVariable_data();
+    void lineNumbersStartAfterAVariable();
     void spreadsheetHoldsAmountsAsNumbersAndCodesAsText();
     void separatedTextColumnsComeFromTheListBands_data();
     void separatedTextColumnsComeFromTheListBands();
@@ -544,6 +546,36 @@ void TestReport::numberFormatOfAText()
                          .arg(format).toUtf8());
     rpt.setVariable("jumlah", value);
     QCOMPARE(rpt.prepare()->pages.at(0).items.at(0).text, shown);
+}
+
+void TestReport::lineNumbersStartAfterAVariable_data()
+{
+    QTest::addColumn<QVariant>("offset");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("20") << QVariant(20) << QStringList{"21", "22", "23"};
+    QTest::newRow("as text") << QVariant(QStringLiteral(" 5")) << QStringList{"6", "7", "8"};
+    QTest::newRow("not set") << QVariant() << QStringList{"1", "2", "3"};
+    QTest::newRow("no number") << QVariant(QStringLiteral("x")) << QStringList{"1", "2", "3"};
+}
+
+void TestReport::lineNumbersStartAfterAVariable()
+{
+    QFETCH(QVariant, offset);
+    QFETCH(QStringList, numbers);
+    ClientDataset rows;
+    rows.setFields({{"f_npm", FieldType::String}});
+    for (const char *npm : {"A", "B", "C"})
+        rows.appendRow({QString::fromLatin1(npm)});
+    Report rpt;
+    rpt.loadFromData(QByteArrayLiteral("<report><page><band type=\"masterData\" height=\"5\">"
+                                       "<text w=\"20\" h=\"5\">[LINE# + nourut]</text></band></page></report>"));
+    rpt.setDataset(&rows);
+    if (offset.isValid())
+        rpt.setVariable("nourut", offset);
+    QStringList shown;
+    for (const plat::ReportItem &item : rpt.prepare()->pages.at(0).items)
+        shown << item.text;
+    QCOMPARE(shown, numbers);
 }
 
 namespace {

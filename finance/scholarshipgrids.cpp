@@ -1,0 +1,60 @@
+#include "finance/scholarshipgrids.h"
+
+#include "core/helpers.h"
+#include "platform/dberror.h"
+#include "platform/stringgrid.h"
+
+namespace scholarship_grids {
+QString fieldText(const plat::RowSource &src, int row, const QString &field)
+{
+    const int col = src.fieldIndex(field);
+    if (col < 0)
+        throw plat::Error(QStringLiteral("Field '%1' not found").arg(field));
+    return src.text(row, col);
+}
+} // namespace scholarship_grids
+
+plat::GridField::Format ThousandsColumn(const QString &field)
+{
+    return [field](const plat::RowSource &src, int row) {
+        return FormatThousands(scholarship_grids::fieldText(src, row, field));
+    };
+}
+
+QString UpToTwoDecimalsText(const QString &number)
+{
+    bool ok = false;
+    const double v = number.trimmed().toDouble(&ok);
+    if (!ok)
+        return number.trimmed();
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    if (s.startsWith(QLatin1Char('0')))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0")))
+        s.remove(1, 1);
+    return s;
+}
+
+plat::GridField::Format UpToTwoDecimalsColumn(const QString &field)
+{
+    return [field](const plat::RowSource &src, int row) {
+        return UpToTwoDecimalsText(scholarship_grids::fieldText(src, row, field));
+    };
+}
+
+QLabel *PanelCaption(const TRefBrowse *browse, const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setPalette(browse->lblKeterangan->palette());
+    return label;
+}
+
+void AlignAmountsRight(plat::StringGrid *grid, std::initializer_list<int> columns)
+{
+    for (int col : columns)
+        grid->setColumnAlignment(col, Qt::AlignRight);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// What the three scholarship lists share: their amount and minimum cells, a caption for the
+// controls of their header panel, and the alignment of their amount columns.
+
+#include "core/refbrowse.h"
+
+#include <initializer_list>
+
+// A whole amount with thousands separators: 1,500,000.
+plat::GridField::Format ThousandsColumn(const QString &field);
+// "#.##": no digit that is not needed (3.5, 4, .25; 0 shows nothing).
+QString UpToTwoDecimalsText(const QString &number);
+plat::GridField::Format UpToTwoDecimalsColumn(const QString &field);
+// A caption in the header panel's text colour, for a control the list adds to its panel.
+QLabel *PanelCaption(const TRefBrowse *browse, const QString &text);
+// Amounts read from the right: these data columns right-aligned (after each grid reset).
+void AlignAmountsRight(plat::StringGrid *grid, std::initializer_list<int> columns);

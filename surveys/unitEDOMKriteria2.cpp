@@ -1,0 +1,38 @@
+#include "surveys/unitEDOMKriteria2.h"
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "platform/columncombo.h"
+#include "platform/guard.h"
+#include "surveys/unitEDOMKriteria.h"
+
+TfrmEDOMKriteria2 *frmEDOMKriteria2 = nullptr;
+
+namespace edomkriteria2 {
+const QString kCopy = QStringLiteral("select fn_edom_salin_kriteria(cint4(:progdi_1), cint4(:progdi_2))");
+}
+
+TfrmEDOMKriteria2::TfrmEDOMKriteria2(QWidget *parent) : QDialog(parent), m_instance(frmEDOMKriteria2, this)
+{
+    setupUi(this);
+    plat::connectGuarded(btnSalin, &QPushButton::clicked, this, &TfrmEDOMKriteria2::btnSalinClick);
+    plat::connectGuarded(LMDButton2, &QPushButton::clicked, this, &TfrmEDOMKriteria2::LMDButton2Click);
+}
+
+void TfrmEDOMKriteria2::FormCreate()
+{
+    FillProgdiFacultyComboForUser(cmbJurusanSource);
+    cmbJurusanSource->setDisplayColumn(2);
+}
+
+void TfrmEDOMKriteria2::btnSalinClick()
+{
+    // The server's refusal (same programme, answered questionnaire) is shown, not dropped.
+    const QString refusal = CallServerFunction(edomkriteria2::kCopy,
+                                               {{QStringLiteral("progdi_1"), cmbJurusanSource->columnText(0)},
+                                                {QStringLiteral("progdi_2"), frmEDOMKriteria->cmbJurusan->columnText(0)}});
+    if (!refusal.isEmpty())
+        ShowMessageBox(refusal, 0);
+    frmEDOMKriteria->btnBrowseClick();
+    accept();
+}

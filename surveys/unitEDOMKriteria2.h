@@ -1,0 +1,22 @@
+#pragma once
+#include "core/forminstance.h"
+#include "ui_unitEDOMKriteria2.h"
+
+#include <QDialog>
+
+// Copies another programme's questionnaire over the browse's programme; the server refuses
+// (and the dialog shows why) the same programme or a questionnaire that has answers.
+class TfrmEDOMKriteria2 : public QDialog, public Ui::TfrmEDOMKriteria2 {
+    Q_OBJECT
+public:
+    explicit TfrmEDOMKriteria2(QWidget *parent = nullptr);
+
+    void FormCreate();
+    void btnSalinClick();
+    void LMDButton2Click() { reject(); }
+
+private:
+    FormInstance<TfrmEDOMKriteria2> m_instance;
+};
+
+extern TfrmEDOMKriteria2 *frmEDOMKriteria2;

@@ -1,0 +1,348 @@
+// The exam card windows against the real database with the scripted dialogs and the recording
+// printer: who is listed (balance, KRS, range, student filter), the batch over printed and
+// unprinted cards, the preview that records the card, the photo rule, the card's course lines
+// and its signatory; the signatory reader; a reference card and pictures of the window and card.
+
+#include "core/signatory.h"
+#include "exams/registerforms.h"
+#include "exams/unitCetakKPUBelumLunas.h"
+#include "exams/unitCetakKPULunas.h"
+#include "platform/columncombo.h"
+#include "platform/guard.h"
+#include "tests/exams/examprintfixture.h"
+#include "tests/support/recordingprinter.h"
+
+#include <QFile>
+#include <QPainter>
+
+class TestExamPrintCards : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { RegisterExamsForms(); }
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void balanceDecidesTheWindow();
+    void rangesAndStudentFilter();
+    void batchPrintsTheUnprintedTicked();
+    void previewRecordsTheCard();
+    void photoNeedsMoreThan500Bytes_data();
+    void photoNeedsMoreThan500Bytes();
+    void courseLinesAndFilter();
+    void signatories();
+    void referenceCardAndPictures();
+
+private:
+    // A class of its own class list with `n` students N001..; the window lists nothing else.
+    struct Setup {
+        QString list, jadwal;
+        QStringList ids;
+    };
+    Setup setup(int n, const QString &kode = QStringLiteral("TIF2101"))
+    {
+        Setup s;
+        s.list = f.newClassList();
+        s.jadwal = f.classIn(s.list, "TI", kode);
+        s.ids = f.students(s.jadwal, n);
+        return s;
+    }
+    TExamCardWindow *openCards(bool paid, const QString &list)
+    {
+        TExamCardWindow *w = paid ? static_cast<TExamCardWindow *>(f.open<TfrmCetakKPULunas>())
+                                  : static_cast<TExamCardWindow *>(f.open<TfrmCetakKPUBelumLunas>());
+        w->cmbJurusan->selectByKey(0, f.progdiId("TI"));
+        plat::runGuarded([&] { w->cmbJurusanClick(); });
+        w->cmbDaftarKelas->selectByKey(0, list);
+        plat::runGuarded([&] { w->cmbDaftarKelasClick(); });
+        return w;
+    }
+    void listBy(TExamCardWindow *w, int range, const QString &a = {}, const QString &b = {})
+    {
+        w->cmbRange->setCurrentIndex(range);
+        plat::runGuarded([&] { w->cmbRangeClick(); });
+        if (!a.isEmpty()) {
+            w->edtNIM_1->setText(a);
+            w->edtNIM_1Change();
+        }
+        if (!b.isEmpty())
+            w->edtNIM_2->setText(b);
+        plat::runGuarded([&] { w->btnBrowseClick(); });
+    }
+    static QStringList listed(TExamCardWindow *w)
+    {
+        QStringList out;
+        for (const QString &nim : columnTexts(w->Grid, KpuCol::Nim))
+            out << nim.trimmed();
+        return out;
+    }
+    int rowOfNim(TExamCardWindow *w, const QString &nim)
+    {
+        return int(listed(w).indexOf(nim)) + 1;
+    }
+    static int pictures(plat::Report *r)
+    {
+        int n = 0;
+        for (const plat::ReportItem &it : r->prepare()->pages.first().items)
+            if (it.kind == plat::ReportObject::Kind::Picture)
+                ++n;
+        return n;
+    }
+
+    ExamPrintFixture f;
+};
+
+void TestExamPrintCards::balanceDecidesTheWindow()
+{
+    Setup s = setup(3);
+    // N001 owes 1 rupiah; N002 has no lines (paid up, balance 0); N003 loses his KRS.
+    f.owe(s.ids[0], s.jadwal, 1);
+    f.db->exec("delete from tbl_krs where f_mahasiswa_id = " + s.ids[2]);
+    auto *paid = openCards(true, s.list);
+    listBy(paid, 2);
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(listed(paid), QStringList{"N002"});
+    QCOMPARE(paid->Grid->cell(KpuCol::Saldo, 1), QStringLiteral("0"));
+    QCOMPARE(paid->Grid->cell(KpuCol::StatusCetak, 1), QStringLiteral("0"));
+    QVERIFY(paid->btnCetak->isEnabled());
+    auto *owing = openCards(false, s.list);
+    listBy(owing, 2);
+    QCOMPARE(listed(owing), QStringList{"N001"});
+    QCOMPARE(owing->Grid->cell(KpuCol::Saldo, 1), QStringLiteral("-1"));
+    // A student with more than one KRS row of the period is listed too.
+    f.enrol(s.ids[1], f.classIn(s.list, "TI", "TIF2304"));
+    listBy(paid, 2);
+    QCOMPARE(listed(paid), QStringList{"N002"});
+    // A period change drops the rows.
+    emit paid->cmbThakad->activated(0);
+    QCOMPARE(dataRows(paid->Grid), 0);
+    QVERIFY(!paid->btnCetak->isEnabled());
+}
+
+void TestExamPrintCards::rangesAndStudentFilter()
+{
+    Setup s = setup(3);
+    // NIMs whose text order is not their number order.
+    f.db->exec(QStringLiteral("update tbl_mahasiswa set f_npm = (array['10','100','9'])[array_position(array[%1,%2,%3]::bigint[], "
+                              "f_mahasiswa_id)] where f_mahasiswa_id in (%1,%2,%3)").arg(s.ids[0], s.ids[1], s.ids[2]));
+    auto *w = openCards(true, s.list);
+    listBy(w, 1, "10", "9");
+    QCOMPARE(listed(w), (QStringList{"10", "100", "9"}));
+    listBy(w, 1, "9", "10");
+    QCOMPARE(listed(w), QStringList());
+    listBy(w, 0, "100");
+    QCOMPARE(listed(w), QStringList{"100"});
+    // A typed NIM is data, never SQL.
+    listBy(w, 0, "1' or '1'='1");
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(listed(w), QStringList());
+    // Missing numbers: the message, the grid untouched.
+    listBy(w, 1, "100");
+    QCOMPARE(listed(w), QStringList{"100"});
+    w->edtNIM_2->clear();
+    plat::runGuarded([&] { w->btnBrowseClick(); });
+    QCOMPARE(f.dialogs->messages(), QStringList{"NIM HARUS DIMASUKKAN"});
+    QCOMPARE(listed(w), QStringList{"100"});
+    // Face-to-face students: the demo course is taught face to face; made an internship, nobody.
+    w->cmbFilterMhs->setCurrentIndex(1);
+    listBy(w, 2);
+    QCOMPARE(listed(w).size(), 3);
+    f.db->exec("update tbl_matakuliah set f_tatapmuka = 0 where f_matakuliah_id = (select f_matakuliah_id from tbl_jadwal "
+               "where f_jadwal_id = " + s.jadwal + ")");
+    listBy(w, 2);
+    QCOMPARE(listed(w).size(), 0);
+    w->cmbFilterMhs->setCurrentIndex(2);
+    listBy(w, 2);
+    QCOMPARE(listed(w).size(), 3);
+}
+
+void TestExamPrintCards::batchPrintsTheUnprintedTicked()
+{
+    Setup s = setup(3);
+    f.slot(s.jadwal, {"R.101:1-3"});
+    f.setCode(s.ids[1], s.jadwal, 5);
+    auto *w = openCards(true, s.list);
+    listBy(w, 2);
+    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"0", "1", "0"}));
+    w->cekAll->setChecked(true);
+    w->cekAllClick();
+    testsupport::RecordingPrinter printer;
+    plat::runGuarded([&] { w->btnCetakClick(); });
+    QCOMPARE(f.recorded("confirm"), QStringList{"Anda Yakin Ingin Mencetak Semua Record   ? \r\nProgram Hanya Mencetak "
+                                                "Record Terpilih & KPU Yg Belum DiCetak  "});
+    QCOMPARE(printer.jobs.size(), 2);
+    QVERIFY(printer.jobs[0].pageTexts.join(' ').contains("N001"));
+    QVERIFY(printer.jobs[1].pageTexts.join(' ').contains("N003"));
+    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"1", "1", "1"}));
+    QCOMPARE(f.scalar("select string_agg(fn_statusmahasiswa_kode(f_mahasiswa_id, 5, f_thakad, f_semester, "
+                      "f_perkuliahan)::text, ',' order by f_mahasiswa_id) from tbl_krs where f_jadwal_id = " + s.jadwal),
+             QStringLiteral("1,1,1"));
+    // A second batch prints nothing; after "Clear Status Cetak KPU" (grid only) all three again.
+    plat::runGuarded([&] { w->btnCetakClick(); });
+    QCOMPARE(printer.jobs.size(), 2);
+    w->SpeedButton1Click();
+    plat::runGuarded([&] { w->btnCetakClick(); });
+    QCOMPARE(printer.jobs.size(), 5);
+    // Cancel prints nothing.
+    w->SpeedButton1Click();
+    f.dialogs->confirmAnswers.enqueue(false);
+    plat::runGuarded([&] { w->btnCetakClick(); });
+    QCOMPARE(printer.jobs.size(), 5);
+}
+
+void TestExamPrintCards::previewRecordsTheCard()
+{
+    Setup s = setup(1);
+    auto *w = openCards(true, s.list);
+    listBy(w, 2);
+    w->Grid->setCurrentCell(KpuCol::Nama, 1);
+    testsupport::RecordingPrinter printer;
+    // The preview is closed without printing: the card counts as printed all the same.
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(f.recorded("modal").size(), 1);
+    QCOMPARE(printer.jobs.size(), 0);
+    QCOMPARE(w->Grid->cell(KpuCol::StatusCetak, 1), QStringLiteral("1"));
+    QCOMPARE(f.scalar("select fn_statusmahasiswa_kode(f_mahasiswa_id, 5, f_thakad, f_semester, f_perkuliahan) from "
+                      "tbl_krs where f_jadwal_id = " + s.jadwal), QStringLiteral("1"));
+    // Previewing a printed card again previews and records it again.
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(f.recorded("modal").size(), 2);
+}
+
+void TestExamPrintCards::photoNeedsMoreThan500Bytes_data()
+{
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("500 bytes") << 500 << true << false;
+    QTest::newRow("501 bytes") << 501 << true << true;
+    QTest::newRow("501 bytes, photos not ticked") << 501 << false << false;
+}
+
+void TestExamPrintCards::photoNeedsMoreThan500Bytes()
+{
+    QFETCH(int, bytes);
+    QFETCH(bool, ticked);
+    QFETCH(bool, shown);
+    Setup s = setup(1);
+    f.db->exec(QStringLiteral("update tbl_mahasiswa set f_foto = substring((select f_foto from tbl_pegawai where "
+                              "length(f_foto) > 600 order by f_nip limit 1) from 1 for %1) where f_mahasiswa_id = %2")
+                   .arg(bytes).arg(s.ids[0]));
+    auto *w = openCards(true, s.list);
+    listBy(w, 2);
+    // Listing wrote the photo into the photo folder.
+    QCOMPARE(QFileInfo(gFotoDir + "N001.jpg").size(), qint64(bytes));
+    w->cekFoto->setChecked(ticked);
+    const int without = [&] {
+        plat::Report plain;
+        plain.loadFromFile(gReportDir + "rptCetakKPULunas.frf");
+        return pictures(&plain);
+    }();
+    w->Grid->setCurrentCell(KpuCol::Nama, 1);
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(pictures(w->frReport1), without + (shown ? 1 : 0));
+}
+
+void TestExamPrintCards::courseLinesAndFilter()
+{
+    Setup s = setup(1);
+    const QString x = s.jadwal;
+    const QString y = f.classIn(s.list, "TI", "TIF2304");
+    const QString z = f.classIn(s.list, "TI", "TIF2105");
+    f.enrol(s.ids[0], y);
+    f.enrol(s.ids[0], z);
+    // Thursday after Wednesday: by date, although "Kamis" sorts before "Rabu"; on one day by time.
+    f.slot(x, {"R.101:1-1"}, 1, "2027-01-14", "08:00");
+    f.slot(y, {"R.102:1-1"}, 1, "2027-01-13", "13:00");
+    f.slot(z, {"R.103:1-1"}, 1, "2027-01-13", "08:00");
+    f.db->exec("update tbl_krs set f_nodudukuts = 7, f_ruanguts = (select f_ruang_id from tbl_ruang where f_koderuang = "
+               "'R.102' limit 1) where f_jadwal_id = " + y);
+    auto *w = openCards(true, s.list);
+    listBy(w, 2);
+    w->Grid->setCurrentCell(KpuCol::Nama, 1);
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    auto codes = [&] {
+        QStringList out;
+        for (int r = 0; r < w->RsReport->recordCount(); ++r)
+            out << w->RsReport->text(r, 0);
+        return out;
+    };
+    const QString kx = f.scalar("select f_kodemk from v_jadwal where f_jadwal_id = " + x);
+    const QString ky = f.scalar("select f_kodemk from v_jadwal where f_jadwal_id = " + y);
+    const QString kz = f.scalar("select f_kodemk from v_jadwal where f_jadwal_id = " + z);
+    QCOMPARE(codes(), (QStringList{kz, ky, kx}));
+    QCOMPARE(w->RsReport->text(1, w->RsReport->fieldIndex("ruang")), QStringLiteral("R.102"));
+    QCOMPARE(w->RsReport->text(1, w->RsReport->fieldIndex("noduduk")), QStringLiteral("7"));
+    QCOMPARE(w->RsReport->text(1, w->RsReport->fieldIndex("hari")), QStringLiteral("Rabu"));
+    // "HANYA TATAP MUKA" leaves out the course the server marks '0'; the other filter keeps only it.
+    f.db->exec("update tbl_matakuliah set f_tatapmuka = 0 where f_kodemk = '" + ky + "'");
+    w->cmbFilter->setCurrentIndex(1);
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(codes(), (QStringList{kz, kx}));
+    w->cmbFilter->setCurrentIndex(2);
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(codes(), QStringList{ky});
+}
+
+void TestExamPrintCards::signatories()
+{
+    const QString ti = f.progdiId("TI");
+    const QString vice = f.scalar("select g.f_nama from tbl_progdi p join tbl_fakultas f using (f_fakultas_id) join "
+                                  "tbl_pegawai g on g.f_pegawai_id = f.f_pembantudekan1 where p.f_progdi_id = " + ti);
+    QVERIFY(!vice.isEmpty());
+    DocumentSignatory who = ReadDocumentSignatory(ti);
+    QCOMPARE(who.name, vice);
+    QCOMPARE(who.post, QStringLiteral("Pembantu Dekan I"));
+    // No first vice dean: the dean; no post row: no title; an unknown programme: nobody.
+    f.db->exec("update tbl_fakultas set f_pembantudekan1 = 0 where f_fakultas_id = (select f_fakultas_id from tbl_progdi "
+               "where f_progdi_id = " + ti + ")");
+    f.db->exec("delete from tbl_penandatangan_dokumen");
+    who = ReadDocumentSignatory(ti);
+    QCOMPARE(who.name, f.scalar("select g.f_nama from tbl_progdi p join tbl_fakultas f using (f_fakultas_id) join "
+                                "tbl_pegawai g on g.f_pegawai_id = f.f_dekan where p.f_progdi_id = " + ti));
+    QCOMPARE(who.post, QString());
+    QCOMPARE(ReadDocumentSignatory("987654").name, QString());
+    // The owing window signs with the programme head and no post title.
+    Setup s = setup(1);
+    f.owe(s.ids[0], s.jadwal);
+    auto *w = openCards(false, s.list);
+    QCOMPARE(w->edtPejabat->text(), f.scalar("select fn_pejabatkrs(" + ti + ")"));
+    QCOMPARE(w->edtPejabatPangkat->text(), QString());
+    listBy(w, 2);
+    w->Grid->setCurrentCell(KpuCol::Nama, 1);
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(w->frReport1->variable("koordinator").toString(), QString());
+    QCOMPARE(w->frReport1->variable("namapejabat").toString(), w->edtPejabat->text());
+}
+
+void TestExamPrintCards::referenceCardAndPictures()
+{
+    Setup s = setup(3);
+    f.slot(s.jadwal, {"R.101:1-3"}, 1, "2027-01-13", "08:00");
+    f.db->exec("update tbl_krs set f_nodudukuts = 2, f_ruanguts = (select f_ruang_id from tbl_ruang where f_koderuang = "
+               "'R.101' limit 1) where f_mahasiswa_id = " + s.ids[1]);
+    f.db->exec("update tbl_mahasiswa set f_nirm = 'IRM-002', f_foto = (select f_foto from tbl_pegawai where f_foto is not "
+               "null order by f_nip limit 1) where f_mahasiswa_id = " + s.ids[1]);
+    auto *w = openCards(true, s.list);
+    listBy(w, 2);
+    w->cekFoto->setChecked(true);
+    w->Grid->setCurrentCell(KpuCol::Nama, 2);
+    plat::runGuarded([&] { w->GridDblClick(); });
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QVERIFY(ExamPrintFixture::matchesReference(ExamPrintFixture::pagesText(w->frReport1), "rptCetakKPULunas.txt"));
+    QVERIFY(ScheduleFixture::saveShot(w, "exams-kpu-window.png"));
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty()) {
+        const auto doc = w->frReport1->prepare();
+        const QSizeF mm = doc->pages.first().size;
+        QImage page(QSize(int(mm.width() * 5), int(mm.height() * 5)), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        plat::paintReportPage(p, *doc, 0, 5.0);
+        p.end();
+        QVERIFY(page.save(QDir(dir).filePath("exams-kpu-card.png")));
+    }
+}
+
+QTEST_MAIN(TestExamPrintCards)
+#include "test_examprint_cards.moc"

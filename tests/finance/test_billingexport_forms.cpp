@@ -1,0 +1,234 @@
+// The KRS billing window against the database: the list of a programme's students with KRS in
+// the period (all cohorts or one), the billing file of their open credit-based lines, one
+// recomputation call per listed student, and the runs that have nothing to work on.
+
+#include "core/fillers.h"
+#include "core/helpers.h"
+#include "core/session.h"
+#include "finance/registerforms.h"
+#include "finance/unitKRSUpdateKeuangan.h"
+#include "platform/columncombo.h"
+#include "platform/stringgrid.h"
+#include "tests/refdata/refdatafixture.h"
+#include "tests/support/exportreaders.h"
+#include "tests/support/photoshell.h"
+#include "finance/fileopener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestBillingExportForms : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { RegisterFinanceForms(); }
+    void init();
+    void cleanup();
+
+    void cohortRestrictsListAndFile_data();
+    void cohortRestrictsListAndFile();
+    void recomputeCallsOncePerListedStudent();
+    void emptyListCallsNothingAndWritesNothing();
+    void anotherPeriodEmptiesTheList();
+    void workbookHoldsTheListWithSums();
+
+private:
+    QString q(const QString &sql) const { return fx.scalar(sql); }
+    // TI, 2025/2026 odd, regular.
+    TfrmKRSUpdateKeuangan *window(const QString &cohort = {})
+    {
+        auto *f = fx.open<TfrmKRSUpdateKeuangan>();
+        SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
+        f->cmbThakad->setCurrentIndex(f->cmbThakad->findText(QStringLiteral("2025/2026")));
+        f->cmbSemester->setCurrentIndex(0);
+        f->cmbPerkuliahan->setCurrentIndex(0);
+        f->cmbAngkatan->setCurrentIndex(cohort.isEmpty() ? 0 : f->cmbAngkatan->findText(cohort));
+        return f;
+    }
+    QStringList expectedStudents(const QString &cohort) const
+    {
+        const QString s = q(QStringLiteral("select string_agg(f_mahasiswa_id::text, ',' order by f_npm) from tbl_mahasiswa m "
+                                           "where f_progdi_id = 1 %1 and exists (select 1 from tbl_krs k where "
+                                           "k.f_mahasiswa_id = m.f_mahasiswa_id and f_thakad = '2025/2026' and f_semester "
+                                           "= 1 and f_perkuliahan = 1)")
+                                .arg(cohort.isEmpty() ? QString() : QStringLiteral("and f_angkatan = ") + cohort));
+        return s.isEmpty() ? QStringList() : s.split(QLatin1Char(','));
+    }
+    void countCalls(const QString &function)
+    {
+        fx.db->exec(QStringLiteral(
+            "alter function %1(bigint, text, integer, integer) rename to %1_asli; "
+            "create table if not exists uji_panggilan (n serial primary key, id bigint); "
+            "create function %1(bigint, text, integer, integer) returns text language sql as $$ "
+            "insert into uji_panggilan (id) values ($1); select %1_asli($1, $2, $3, $4) $$")
+                        .arg(function));
+    }
+
+    RefdataFixture fx;
+    std::unique_ptr<QTemporaryDir> m_root;
+    testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
+};
+
+void TestBillingExportForms::init()
+{
+    fx.setUp();
+    m_root = std::make_unique<QTemporaryDir>();
+    gCdsDir = m_root->path() + QLatin1Char('/');
+    gUserName = QStringLiteral("supervisor");
+    SetShell(&m_shell);
+}
+
+void TestBillingExportForms::cleanup()
+{
+    SetShell(nullptr);
+    fx.tearDown();
+    m_root.reset();
+}
+
+void TestBillingExportForms::cohortRestrictsListAndFile_data()
+{
+    QTest::addColumn<QString>("cohort");
+    QTest::newRow("all cohorts") << "";
+    QTest::newRow("2023") << "2023";
+}
+
+void TestBillingExportForms::cohortRestrictsListAndFile()
+{
+    QFETCH(QString, cohort);
+    // An open credit-based line for every TI student with KRS in the period and for one of
+    // another programme.
+    fx.db->exec(QStringLiteral(
+        "insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_tahap, "
+        "f_nilaisaldo, f_statuslunas) select 2, f_mahasiswa_id, '2025/2026', 1, 1, 9, 100000 + f_mahasiswa_id, 0 from "
+        "tbl_mahasiswa m where f_progdi_id in (1, 4) and exists (select 1 from tbl_krs k where k.f_mahasiswa_id = "
+        "m.f_mahasiswa_id and f_thakad = '2025/2026' and f_semester = 1 and f_perkuliahan = 1)"));
+    const QStringList expected = expectedStudents(cohort);
+    QVERIFY(!expected.isEmpty());
+    auto *f = window(cohort);
+    f->btnBrowseClick();
+    QCOMPARE(f->ListedStudents(), expected);
+    QVERIFY(f->Grid->colWidth(TfrmKRSUpdateKeuangan::ColId) == 0);
+    const int row = 1;
+    const QString id = expected.first();
+    QCOMPARE(f->Grid->cell(TfrmKRSUpdateKeuangan::ColNim, row),
+             QLatin1Char(' ') + q(QStringLiteral("select f_npm from tbl_mahasiswa where f_mahasiswa_id = ") + id));
+    QCOMPARE(f->Grid->cell(TfrmKRSUpdateKeuangan::ColTagihan, row),
+             FormatThousands(q(QStringLiteral("select fn_tagihansemester(%1, 0, '2025/2026', 1, 1)").arg(id))));
+    f->SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(14, 30, 5)); });
+    f->BitBtn2Click();
+    QCOMPARE(f->LastFile(), gCdsDir + QStringLiteral("TI_KRS_2025_2026_1_121226143005.txt"));
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("FILE TELAH DISIMPAN DI ") + f->LastFile().toUpper()});
+    QFile file(f->LastFile());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.first(), QStringLiteral("NIM;NAMA;THAKAD;TAHAP;SEMESTER;KODEMA;SKS;SALDO;KETERANGAN"));
+    QStringList nims;
+    for (const QString &line : lines.mid(1))
+        nims << line.section(QLatin1Char(';'), 0, 0);
+    QStringList expectedNims;
+    for (const QString &s : expected)
+        expectedNims << q(QStringLiteral("select f_npm from tbl_mahasiswa where f_mahasiswa_id = ") + s);
+    QCOMPARE(nims, expectedNims);
+    // The file holds raw amounts where the list shows separators.
+    QCOMPARE(lines.at(1).section(QLatin1Char(';'), 7, 7), QString::number(100000 + expected.first().toInt()));
+    QCOMPARE(f->GridExport->rowCount(), lines.size());
+}
+
+void TestBillingExportForms::recomputeCallsOncePerListedStudent()
+{
+    countCalls(QStringLiteral("fn_verifikasiinputkrsmhs"));
+    auto *f = window(QStringLiteral("2024"));
+    f->btnBrowseClick();
+    const QStringList listed = f->ListedStudents();
+    QVERIFY(!listed.isEmpty());
+    // A credit-based line of the first student made wrong.
+    const QString wrong = q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, "
+                                           "f_semester, f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas) values (2, %1, "
+                                           "'2025/2026', 1, 1, 50, 1, 0) returning f_keuangan_id")
+                                .arg(listed.first()));
+    const QString right = q(QStringLiteral("select greatest((select coalesce(sum(f_tarifukv), 0) from tbl_krs where "
+                                           "f_mahasiswa_id = %1 and f_thakad = '2025/2026' and f_semester = 1 and "
+                                           "f_perkuliahan = 1) - (select coalesce(sum(f_nilaisaldo), 0) from tbl_keuangan "
+                                           "where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 2 and f_thakad = "
+                                           "'2025/2026' and f_semester = 1 and f_perkuliahan = 1 and f_statuslunas = 1), 0)")
+                                .arg(listed.first()));
+    QVERIFY(right != QStringLiteral("1"));
+    f->BitBtn1Click();
+    QCOMPARE(q(QStringLiteral("select f_nilaisaldo from tbl_keuangan where f_keuangan_id = ") + wrong), right);
+    QCOMPARE(q(QStringLiteral("select string_agg(id::text, ',' order by n) from uji_panggilan")), listed.join(QLatin1Char(',')));
+    QVERIFY(f->BitBtn1->isEnabled() && f->cmbThakad->isEnabled());
+    QVERIFY(fx.dialogs->errors().isEmpty());
+}
+
+void TestBillingExportForms::emptyListCallsNothingAndWritesNothing()
+{
+    countCalls(QStringLiteral("fn_verifikasiinputkrsmhs"));
+    auto *f = window();
+    QVERIFY(f->Grid->isEmptyList());
+    f->BitBtn1Click();
+    QCOMPARE(fx.count(QStringLiteral("select count(*) from uji_panggilan")), 0);
+    // Listed students without open credit-based lines: a warning, no file.
+    f->btnBrowseClick();
+    QVERIFY(!f->ListedStudents().isEmpty());
+    fx.db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 1 where f_jeniskeuangan_id = 2 and f_thakad = "
+                               "'2025/2026' and f_semester = 1"));
+    f->BitBtn2Click();
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("TIDAK ADA DATA TAGIHAN KRS UNTUK DI EXPORT")});
+    QVERIFY(QDir(gCdsDir).entryList(QDir::Files).filter(QStringLiteral("_KRS_")).isEmpty());
+}
+
+void TestBillingExportForms::anotherPeriodEmptiesTheList()
+{
+    auto *f = window();
+    f->btnBrowseClick();
+    QVERIFY(!f->Grid->isEmptyList());
+    f->cmbSemester->setCurrentIndex(1);
+    QVERIFY(f->Grid->isEmptyList());
+    f->btnBrowseClick();
+    QVERIFY(!f->Grid->isEmptyList());
+    f->cmbPerkuliahan->setCurrentIndex(1);
+    QVERIFY(f->Grid->isEmptyList());
+}
+
+namespace {
+struct RecordingOpener : FileOpener {
+    QStringList opened;
+    void open(const QString &path) override { opened << path; }
+};
+} // namespace
+
+void TestBillingExportForms::workbookHoldsTheListWithSums()
+{
+    RecordingOpener opener;
+    SetFileOpener(&opener);
+    auto *f = window(QStringLiteral("2023"));
+    f->btnBrowseClick();
+    const QStringList listed = f->ListedStudents();
+    QVERIFY(!listed.isEmpty());
+    f->BitBtn3Click();
+    SetFileOpener(nullptr);
+    const QString sheet = QStringLiteral("LapKRS") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    QCOMPARE(opener.opened, QStringList{gCdsDir + sheet + QStringLiteral(".xlsx")});
+    QVERIFY(QFile::exists(gCdsDir + QStringLiteral("rptExportDataKeuanganKRS.cds")));
+    const testsupport::XlsxBook book = testsupport::readXlsx(opener.opened.first());
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QCOMPARE(book.sheetNames, QStringList{sheet});
+    QCOMPARE(book.cell(QStringLiteral("A1")).text, QStringLiteral("nim"));
+    QCOMPARE(book.cell(QStringLiteral("I1")).text, QStringLiteral("status_akademik"));
+    // The list's students in its order, then the sum row.
+    for (int i = 0; i < listed.size(); ++i)
+        QCOMPARE(book.cell(QStringLiteral("A%1").arg(i + 2)).text,
+                 q(QStringLiteral("select f_npm from tbl_mahasiswa where f_mahasiswa_id = ") + listed[i]));
+    const QString sumRow = QString::number(listed.size() + 2);
+    QCOMPARE(book.cell(QStringLiteral("A") + sumRow).kind, testsupport::XlsxCell::Kind::None);
+    const qint64 bills = q(QStringLiteral("select sum(fn_tagihansemester(f_mahasiswa_id, 0, '2025/2026', 1, 1)) from "
+                                          "tbl_mahasiswa where f_mahasiswa_id in (%1)")
+                               .arg(listed.join(QLatin1Char(','))))
+                             .toLongLong();
+    QCOMPARE(qint64(book.cell(QStringLiteral("E") + sumRow).number), bills);
+    QCOMPARE(book.cell(QStringLiteral("E") + sumRow).kind, testsupport::XlsxCell::Kind::Number);
+}
+
+QTEST_MAIN(TestBillingExportForms)
+#include "test_billingexport_forms.moc"
