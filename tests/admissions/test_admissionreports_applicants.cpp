@@ -11,6 +11,7 @@
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "tests/admissions/admissionreporttest.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/students/advisorstestutil.h"
 #include "tests/support/photoshell.h"
@@ -25,7 +26,7 @@ namespace {
 const QString kPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
 }
 
-class TestAdmissionApplicantLists : public QObject {
+class TestAdmissionApplicantLists : public AdmissionReportTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { RegisterAdmissionsForms(); }
@@ -41,25 +42,13 @@ private Q_SLOTS:
     void printMatchesItsReference();
 
 private:
-    QString q(const QString &sql) const { return fx.scalar(sql); }
     void choose(TAdmissionReportWindow *f) const;
-    static QStringList column(TReportWindow *f, const char *field);
 
-    RefdataFixture fx;
-    testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
-    std::unique_ptr<QTemporaryDir> m_root;
 };
 
 void TestAdmissionApplicantLists::init()
 {
-    fx.setUp();
-    gUserName = QStringLiteral("supervisor");
-    gUniversityName = QStringLiteral("Universitas Uji Coba");
-    gReportAddress = QStringLiteral("Jl. Kampus No. 1");
-    m_root = std::make_unique<QTemporaryDir>();
-    gCdsDir = m_root->path() + QLatin1Char('/');
-    gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
-    SetShell(&m_shell);
+    setUpReports();
     q(QStringLiteral("update tbl_angkatanpmb set f_angkatan = 2027"));
     // Intake 2027, TI, class list 3, even semester: B01..B03; B04 entered in the odd semester,
     // B05 is of MN.
@@ -78,9 +67,7 @@ void TestAdmissionApplicantLists::init()
 
 void TestAdmissionApplicantLists::cleanup()
 {
-    SetShell(nullptr);
-    fx.tearDown();
-    m_root.reset();
+    tearDownReports();
 }
 
 void TestAdmissionApplicantLists::choose(TAdmissionReportWindow *f) const
@@ -89,14 +76,6 @@ void TestAdmissionApplicantLists::choose(TAdmissionReportWindow *f) const
     SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("3"));
     SelectComboByText(f->cmbAngkatan, QStringLiteral("2027"));
     f->cmbSemesterMasuk->setCurrentIndex(1);
-}
-
-QStringList TestAdmissionApplicantLists::column(TReportWindow *f, const char *field)
-{
-    QStringList out;
-    for (f->RsReport->first(); !f->RsReport->eof(); f->RsReport->next())
-        out << f->RsReport->field(QLatin1String(field)).asString();
-    return out;
 }
 
 void TestAdmissionApplicantLists::buyerFilters_data()
@@ -224,9 +203,7 @@ void TestAdmissionApplicantLists::printMatchesItsReference()
     }
     w->frReport1->setVariable(QStringLiteral("tanggal"), kPrintedAt);
     QVERIFY(w->frPreview1->pageCount() >= 1);
-    const QString out = m_root->filePath(QStringLiteral("out.csv"));
-    w->frReport1->exportCsv(out);
-    QVERIFY(advisorstest::matchesReference(out, QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + reference));
+    QVERIFY(printMatches(w->frReport1, reference));
 }
 
 QTEST_MAIN(TestAdmissionApplicantLists)

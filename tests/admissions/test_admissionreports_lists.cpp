@@ -10,6 +10,7 @@
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "tests/admissions/admissionreporttest.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/students/advisorstestutil.h"
 #include "tests/support/photoshell.h"
@@ -23,7 +24,7 @@ namespace {
 const QString kPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
 }
 
-class TestAdmissionLists : public QObject {
+class TestAdmissionLists : public AdmissionReportTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { RegisterAdmissionsForms(); }
@@ -37,28 +38,16 @@ private Q_SLOTS:
     void paymentsMatchTheReference();
 
 private:
-    QString q(const QString &sql) const { return fx.scalar(sql); }
     TfrmReportDaftarMhsBaruJurusan *newStudentList(const QString &path);
     void addPayments() const;
     TfrmReportKeuanganBayarCamaru *payments(const QString &account);
-    static QStringList column(TReportWindow *f, const char *field);
     bool matches(TReportWindow *f, const QString &reference) const;
 
-    RefdataFixture fx;
-    testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
-    std::unique_ptr<QTemporaryDir> m_root;
 };
 
 void TestAdmissionLists::init()
 {
-    fx.setUp();
-    gUserName = QStringLiteral("supervisor");
-    gUniversityName = QStringLiteral("Universitas Uji Coba");
-    gReportAddress = QStringLiteral("Jl. Kampus No. 1");
-    m_root = std::make_unique<QTemporaryDir>();
-    gCdsDir = m_root->path() + QLatin1Char('/');
-    gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
-    SetShell(&m_shell);
+    setUpReports();
     // Intake 2027, class list 3, odd semester, TI: L01 (path 1) and L02 (path 2) are students;
     // L03's NIM has five characters, L04 has none, L05 entered in the even semester, L06 is of MN.
     q(QStringLiteral(
@@ -76,9 +65,7 @@ void TestAdmissionLists::init()
 
 void TestAdmissionLists::cleanup()
 {
-    SetShell(nullptr);
-    fx.tearDown();
-    m_root.reset();
+    tearDownReports();
 }
 
 TfrmReportDaftarMhsBaruJurusan *TestAdmissionLists::newStudentList(const QString &path)
@@ -118,21 +105,11 @@ TfrmReportKeuanganBayarCamaru *TestAdmissionLists::payments(const QString &accou
     return f;
 }
 
-QStringList TestAdmissionLists::column(TReportWindow *f, const char *field)
-{
-    QStringList out;
-    for (f->RsReport->first(); !f->RsReport->eof(); f->RsReport->next())
-        out << f->RsReport->field(QLatin1String(field)).asString();
-    return out;
-}
-
 bool TestAdmissionLists::matches(TReportWindow *f, const QString &reference) const
 {
     if (f->frPreview1->pageCount() < 1)
         return false;
-    const QString out = m_root->filePath(QStringLiteral("out.csv"));
-    f->frReport1->exportCsv(out);
-    return advisorstest::matchesReference(out, QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + reference);
+    return printMatches(f->frReport1, reference);
 }
 
 void TestAdmissionLists::newStudents_data()

@@ -12,6 +12,7 @@
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "tests/admissions/admissionreporttest.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/students/advisorstestutil.h"
 #include "tests/support/photoshell.h"
@@ -28,7 +29,7 @@ const QString kIntake = QStringLiteral("2027");
 const QString kClassList = QStringLiteral("3");
 } // namespace
 
-class TestAdmissionRecaps : public QObject {
+class TestAdmissionRecaps : public AdmissionReportTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { RegisterAdmissionsForms(); }
@@ -44,27 +45,15 @@ private Q_SLOTS:
 
 private:
     enum Kind { Buyers, TestFaculty, TestProgramme, ApplicantsProgramme, ApplicantsFaculty, StudentsProgramme, Funnel };
-    QString q(const QString &sql) const { return fx.scalar(sql); }
     TAdmissionReportWindow *open(Kind kind);
     // The window of `kind` with the fixture's intake and class list, printed.
     TAdmissionReportWindow *run(Kind kind, int filter = 0, const QDate &testDate = {});
-    QStringList column(TAdmissionReportWindow *f, const char *field) const;
 
-    RefdataFixture fx;
-    testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
-    std::unique_ptr<QTemporaryDir> m_root;
 };
 
 void TestAdmissionRecaps::init()
 {
-    fx.setUp();
-    gUserName = QStringLiteral("supervisor");
-    gUniversityName = QStringLiteral("Universitas Uji Coba");
-    gReportAddress = QStringLiteral("Jl. Kampus No. 1");
-    m_root = std::make_unique<QTemporaryDir>();
-    gCdsDir = m_root->path() + QLatin1Char('/');
-    gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
-    SetShell(&m_shell);
+    setUpReports();
     // Intake 2027, class list 3: FT (TI, TS) and FEB (MN) have applicants, FH and FKIP none.
     // Two more applicants of TI are of another intake and another class list.
     q(QStringLiteral(
@@ -91,9 +80,7 @@ void TestAdmissionRecaps::init()
 
 void TestAdmissionRecaps::cleanup()
 {
-    SetShell(nullptr);
-    fx.tearDown();
-    m_root.reset();
+    tearDownReports();
 }
 
 TAdmissionReportWindow *TestAdmissionRecaps::open(Kind kind)
@@ -134,14 +121,6 @@ TAdmissionReportWindow *TestAdmissionRecaps::run(Kind kind, int filter, const QD
     return f;
 }
 
-QStringList TestAdmissionRecaps::column(TAdmissionReportWindow *f, const char *field) const
-{
-    QStringList out;
-    for (f->RsReport->first(); !f->RsReport->eof(); f->RsReport->next())
-        out << f->RsReport->field(QLatin1String(field)).asString();
-    return out;
-}
-
 void TestAdmissionRecaps::recapMatchesItsReference_data()
 {
     QTest::addColumn<int>("kind");
@@ -175,9 +154,7 @@ void TestAdmissionRecaps::recapMatchesItsReference()
     QCOMPARE(gCdsFile, snapshot);
     QVERIFY(QFileInfo::exists(gCdsDir + snapshot));
     QVERIFY(f->frPreview1->pageCount() >= 1);
-    const QString out = m_root->filePath(QStringLiteral("out.csv"));
-    f->frReport1->exportCsv(out);
-    QVERIFY(advisorstest::matchesReference(out, QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + reference));
+    QVERIFY(printMatches(f->frReport1, reference));
 }
 
 void TestAdmissionRecaps::testDateCountsOnlyThatDay()

@@ -10,6 +10,7 @@
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "tests/admissions/admissionreporttest.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/students/advisorstestutil.h"
 #include "tests/support/photoshell.h"
@@ -25,7 +26,7 @@ namespace {
 const QString kPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
 }
 
-class TestAdmissionResults : public QObject {
+class TestAdmissionResults : public AdmissionReportTest {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { RegisterAdmissionsForms(); }
@@ -42,26 +43,14 @@ private Q_SLOTS:
     void printMatchesItsReference();
 
 private:
-    QString q(const QString &sql) const { return fx.scalar(sql); }
     void choose(TAdmissionReportWindow *f) const;
-    static QStringList column(TReportWindow *f, const char *field);
     static void tick(TAdmissionReportWindow *f, const QDate &date);
 
-    RefdataFixture fx;
-    testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
-    std::unique_ptr<QTemporaryDir> m_root;
 };
 
 void TestAdmissionResults::init()
 {
-    fx.setUp();
-    gUserName = QStringLiteral("supervisor");
-    gUniversityName = QStringLiteral("Universitas Uji Coba");
-    gReportAddress = QStringLiteral("Jl. Kampus No. 1");
-    m_root = std::make_unique<QTemporaryDir>();
-    gCdsDir = m_root->path() + QLatin1Char('/');
-    gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
-    SetShell(&m_shell);
+    setUpReports();
     // The head of the admission committee signs under code 6 (no demo row has it).
     q(QStringLiteral("insert into tbl_penandatangan (f_penandatangan_id, f_otoritas, f_dosen_id) select 6, 'KETUA "
                      "PANITIA PMB', f_pegawai_id from tbl_pegawai where f_nip = '199609092022032001'"));
@@ -83,9 +72,7 @@ void TestAdmissionResults::init()
 
 void TestAdmissionResults::cleanup()
 {
-    SetShell(nullptr);
-    fx.tearDown();
-    m_root.reset();
+    tearDownReports();
 }
 
 void TestAdmissionResults::choose(TAdmissionReportWindow *f) const
@@ -102,14 +89,6 @@ void TestAdmissionResults::tick(TAdmissionReportWindow *f, const QDate &date)
     f->cekTgltest->setChecked(true);
     f->cekTgltestClick();
     f->edtTglTest->setDate(date);
-}
-
-QStringList TestAdmissionResults::column(TReportWindow *f, const char *field)
-{
-    QStringList out;
-    for (f->RsReport->first(); !f->RsReport->eof(); f->RsReport->next())
-        out << f->RsReport->field(QLatin1String(field)).asString();
-    return out;
 }
 
 void TestAdmissionResults::scoresListOnlyApplicantsWithScores_data()
@@ -240,9 +219,7 @@ void TestAdmissionResults::printMatchesItsReference()
     }
     w->frReport1->setVariable(QStringLiteral("tanggal"), kPrintedAt);
     QVERIFY(w->frPreview1->pageCount() >= 1);
-    const QString out = m_root->filePath(QStringLiteral("out.csv"));
-    w->frReport1->exportCsv(out);
-    QVERIFY(advisorstest::matchesReference(out, QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + reference));
+    QVERIFY(printMatches(w->frReport1, reference));
 }
 
 QTEST_MAIN(TestAdmissionResults)
