@@ -234,6 +234,7 @@ void TfrmEDOMDetail::LoadStudents()
     Grid->setRowHeight(0, 30);
     Grid->setRowHeight(1, 30);
     Grid->hideColumn(1);
+    Grid->setCurrentCell(2, FirstDataRow);  // not on the criteria heading row
     DM->SaveSnapshot(QStringLiteral("rptRekapEdomDetail.cds"));  // runs the query again and closes it
 }
 

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void refreshAndDetailGate();
     void detailPutsScoresUnderTheirCriteria();
     void detailWithoutCriteria();
+    void demoDetailShot();
     void deleteRebuildsEvenAfterCancel();
     void formatOne_data();
     void formatOne();
@@ -176,7 +177,27 @@ void TestEdomResults::detailPutsScoresUnderTheirCriteria()
     QCOMPARE(CriteriaCountA, 12);
     QCOMPARE(CriteriaCountB, 8);
     QCOMPARE(CriteriaCountC, 2);
-    EdomFixture::saveShot(d.get(), QStringLiteral("edom_detail"));
+}
+
+// The detail of the demo class whose first student skipped two criteria, as a picture.
+void TestEdomResults::demoDetailShot()
+{
+    const QString jadwal = f.scalar("select m.f_jadwal_id from tbl_edom_mahasiswa m join tbl_jadwal j using (f_jadwal_id) join "
+                                    "tbl_progdi p on p.f_progdi_id = j.f_progdi_id where p.f_kodeprogdi = 'TI' group by "
+                                    "m.f_jadwal_id order by count(*) desc, m.f_jadwal_id limit 1");
+    QVERIFY(!jadwal.isEmpty());
+    auto *w = f.open<TfrmEDOMBrowse>();
+    w->cmbJurusan->selectByKey(0, f.progdiId("TI"));
+    SelectComboByText(w->cmbThakad, f.scalar("select f_thakad from tbl_jadwal where f_jadwal_id = " + jadwal));
+    w->cmbSemester->setCurrentIndex(f.scalar("select f_semester from tbl_jadwal where f_jadwal_id = " + jadwal).toInt() - 1);
+    w->cmbPerkuliahan->setCurrentIndex(f.scalar("select f_perkuliahan from tbl_jadwal where f_jadwal_id = " + jadwal).toInt() - 1);
+    plat::runGuarded([&] { w->btnBrowseClick(); });
+    QVERIFY(rowOf(w, jadwal) > 0);
+    auto d = detail(w, jadwal);
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QVERIFY(d->DataRowCount() > 0);
+    d->resize(1500, 420);
+    QVERIFY(EdomFixture::saveShot(d.get(), QStringLiteral("edom_detail.png")));
 }
 
 void TestEdomResults::detailWithoutCriteria()
