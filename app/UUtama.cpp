@@ -230,6 +230,16 @@ void TfrmUtama::dispatch(const MenuEntry &entry)
     }
 }
 
+void TfrmUtama::N8_2_1Click()
+{
+    dispatch({3, "N8_2_1", "", "TfrmInputNilaiUTS", MenuHow::LecturerOnly});
+}
+
+void TfrmUtama::N8_2_2Click()
+{
+    dispatch({3, "N8_2_2", "", "TfrmInputNilaiUAS", MenuHow::LecturerOnly});
+}
+
 void TfrmUtama::openMdiChild(const MenuEntry &entry)
 {
     const QString className = QString::fromLatin1(entry.formClass);

@@ -59,6 +59,9 @@ public:
     void ile1Click();
     void Refresh1Click();
     void UpdateProgram1Click();
+    // The lecturers' old-scheme UTS and UAS workspaces; no menu item calls them.
+    void N8_2_1Click();
+    void N8_2_2Click();
 
     // Asks the farewell question; true when the window may close.
     bool FormCloseQuery();

@@ -3,7 +3,14 @@
 #include "core/forminstance.h"
 #include "core/helpers.h"
 #include "core/unitDM.h"
+#include "core/session.h"
+#include "grades/scoregrid.h"
+#include "platform/dialogs.h"
 #include "platform/query.h"
+#include "platform/rowsource.h"
+#include "platform/stringgrid.h"
+
+#include "core/refbrowse.h"  // AuditDateColumn
 
 #include <numeric>
 
@@ -67,10 +74,114 @@ QStringList KbkScoreTitles()
             QStringLiteral("TUGAS"), QStringLiteral("ABSEN")};
 }
 
+QStringList KbkPaperTitles()
+{
+    return {QStringLiteral("UJI TULIS"), QStringLiteral("MAKALAH"),  QStringLiteral("MODEL"),
+            QStringLiteral("PRESENTASI"), QStringLiteral("SIMULASI"), QStringLiteral("NILAI LAIN")};
+}
+
 QStringList KbkScoreTitles(const KbkWeights &weights)
 {
     QStringList titles = KbkScoreTitles();
     for (int i = 0; i < titles.size(); ++i)
         titles[i] += QStringLiteral("\n%1%").arg(weights.value[size_t(i)]);
     return titles;
+}
+
+quint8 gGradeEditable = 0;
+
+LetterCounts CountLetters(const plat::RowSource &rows, const QString &letterField)
+{
+    LetterCounts counts;
+    const int col = rows.fieldIndex(letterField);
+    if (col < 0)
+        return counts;
+    static const QString kLetters = QStringLiteral("ABCDE");
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        const QString letter = rows.text(row, col).trimmed();
+        const int at = letter.isEmpty() ? -1 : kLetters.indexOf(letter.at(0));
+        if (at >= 0)
+            ++counts.count[size_t(at)];
+    }
+    return counts;
+}
+
+bool AskToSaveGradeChanges()
+{
+    const QString text = QStringLiteral(" MOHON PERHATIAN  ") + gSalutation.toUpper() + QStringLiteral(" ") +
+                         gUserFullName.toUpper() + QStringLiteral("\r ANDA TELAH MERUBAH NILAI DARI KELAS INI \r") +
+                         QStringLiteral(" JIKA ANDA INGIN MENYIMPAN PERUBAHAN INI SILAHKAN TEKAN OK ?  ");
+    return plat::dialogs().confirm(QStringLiteral("Confirm"), text);
+}
+
+void SaveMarkedKbkRows(ScoreGridRules *rules, int krsCol, const QList<int> &scoreCols)
+{
+    static const QString kSaveKbkRow = QStringLiteral(
+        "select fn_prosesinputnilai_kbk(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain,  "
+        ":username, :komputer)");
+    static const char *const kParams[6] = {"ujitulis", "makalah", "model", "presentasi", "simulasi", "lain"};
+    for (int row : rules->markedRows()) {
+        rules->zeroEmptyScores(row);
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        q->setSql(kSaveKbkRow);
+        q->bind(QStringLiteral("krs_id"), rules->m_grid->cell(krsCol, row));
+        for (int i = 0; i < 6 && i < scoreCols.size(); ++i)
+            q->bind(QString::fromLatin1(kParams[i]), QString::number(double(rules->score(scoreCols[i], row))));
+        q->bind(QStringLiteral("username"), gUserName);
+        q->bind(QStringLiteral("komputer"), gComputerName);
+        q->open();
+    }
+    rules->setChanged(false);
+}
+
+plat::GridField::Format WholeScoreColumn(const QString &field)
+{
+    return [field](const plat::RowSource &src, int row) {
+        const QString text = src.text(row, src.fieldIndex(field)).trimmed();
+        if (text.isEmpty())
+            return QString();
+        bool ok = false;
+        const double v = text.toDouble(&ok);
+        return ok ? QString::number(qRound(v)) : text;
+    };
+}
+
+OldWeights ReadOldWeights(const QString &jadwalId, bool ensure)
+{
+    if (ensure)
+        ExecuteStatement(QStringLiteral("select  fn_cekbobotnilai(cint8(:jadwal_id))"), {{QStringLiteral("jadwal_id"), jadwalId}});
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, QStringLiteral("select * from tbl_bobotnilai where f_jadwal_id = cint8(:jadwal_id)"),
+              {{QStringLiteral("jadwal_id"), jadwalId}});
+    OldWeights w;
+    if (q->isEmpty())
+        return w;
+    auto whole = [q](const char *field) { return int(q->field(QString::fromLatin1(field)).asFloat()); };
+    w.found = true;
+    w.meetings = whole("f_jumlahkehadiran");
+    w.absen = whole("f_bobotabsen");
+    w.tugas = whole("f_bobottugas");
+    w.uts = whole("f_bobotuts");
+    w.uas = whole("f_bobotuas");
+    return w;
+}
+
+std::vector<plat::GridField> KbkScoreGridFields()
+{
+    return {{1, "f_krs_id"},
+            {2, "f_npm"},
+            {3, "f_nama"},
+            {4, WholeScoreColumn(QStringLiteral("f_ujitulis"))},
+            {5, WholeScoreColumn(QStringLiteral("f_ujimakalah"))},
+            {6, WholeScoreColumn(QStringLiteral("f_ujimodel"))},
+            {7, WholeScoreColumn(QStringLiteral("f_ujipresentasi"))},
+            {8, WholeScoreColumn(QStringLiteral("f_ujisimulasi"))},
+            {9, WholeScoreColumn(QStringLiteral("f_ujilain"))},
+            {10, "f_totalnilai"},
+            {11, "f_nilaihuruf"},
+            {12, "f_username"},
+            {13, "f_komputer"},
+            {14, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}};
 }

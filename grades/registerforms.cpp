@@ -3,12 +3,33 @@
 #include "core/formregistry.h"
 #include "core/forminstance.h"
 #include "grades/unitBatasInputNilai.h"
+#include "grades/unitBobotNilai.h"
 #include "grades/unitBobotNilaiProgdi.h"
+#include "grades/unitCetakNilaiUjianKBK.h"
+#include "grades/unitEntriNilaiBrowse.h"
 #include "grades/unitEntriNilaiKBK.h"
+#include "grades/unitEntriNilaiRekap.h"
+#include "grades/unitEntriNilaiKBKBrowse.h"
+#include "grades/unitInputNilaiKBK.h"
+#include "grades/unitInputNilaiUAS.h"
+#include "grades/unitInputNilaiUTS.h"
+#include "grades/unitNilaiUASOtomatis.h"
 
 void RegisterGradesForms()
 {
     RegisterFormClass(QStringLiteral("TfrmBatasInputNilai"), &CreateRefForm<TfrmBatasInputNilai>);
     RegisterFormClass(QStringLiteral("TfrmBobotNilaiProgdi"), &CreateRefForm<TfrmBobotNilaiProgdi>);
     RegisterFormClass(QStringLiteral("TfrmEntriNilaiKBK"), &CreateRefForm<TfrmEntriNilaiKBK>);
+    // Lecturer workspaces and the old-scheme browse.
+    RegisterFormClass(QStringLiteral("TfrmInputNilaiKBK"), &CreateRefForm<TfrmInputNilaiKBK>);
+    RegisterFormClass(QStringLiteral("TfrmInputNilaiUTS"), &CreateRefForm<TfrmInputNilaiUTS>);
+    RegisterFormClass(QStringLiteral("TfrmInputNilaiUAS"), &CreateRefForm<TfrmInputNilaiUAS>);
+    RegisterFormClass(QStringLiteral("TfrmEntriNilaiBrowse"), &CreateRefForm<TfrmEntriNilaiBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmEntriNilaiKBKBrowse"), &CreateRefForm<TfrmEntriNilaiKBKBrowse>);
+    RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjianKBK"), &CreateRefForm<TfrmCetakNilaiUjianKBK>);
+    RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjian"), &CreateRefForm<TfrmCetakNilaiUjian>);
+    RegisterFormClass(QStringLiteral("TfrmEntriNilaiRekap"), &CreateRefForm<TfrmEntriNilaiRekap>);
+    RegisterFormClass(QStringLiteral("TfrmNilaiUASOtomatis"), &CreateRefForm<TfrmNilaiUASOtomatis>);
+    // The UAS workspace's weights button opens the old-scheme weights of its ticked class.
+    RegisterWeightsOpener(2, [] { return frmInputNilaiUAS ? frmInputNilaiUAS->SelectedScheduleId : QString(); });
 }

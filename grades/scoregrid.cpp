@@ -53,6 +53,8 @@ void ScoreGridRules::zeroEmptyScores(int row)
 
 void ScoreGridRules::EditorOpened(int /*col*/, int row)
 {
+    if (m_setup.keepMarkOnEdit)
+        return;
     // The mark returns only if this edit changes the value.
     m_grid->setCell(m_setup.markCol, row, QString());
     m_grid->viewport()->update();
@@ -63,7 +65,19 @@ bool ScoreGridRules::CellValidate(int col, int row, QString &value)
     if (m_setup.mayChange && !m_setup.mayChange())
         return false;
     bool refused = false;
-    for (int c : m_setup.scoreCols) {
+    if (m_setup.check) {
+        const Verdict verdict = m_setup.check(col, row, value);
+        if (verdict == Verdict::ZeroUnmarked) {
+            m_grid->setCell(col, row, QStringLiteral("0"));
+            m_grid->setFocus();
+            return false;
+        }
+        if (verdict == Verdict::ZeroAndMark) {
+            value = QStringLiteral("0");
+            refused = true;
+        }
+    }
+    for (int c : m_setup.check ? QList<int>() : m_setup.scoreCols) {
         bool ok = false;
         const int v = (c == col ? value : m_grid->cell(c, row)).trimmed().toInt(&ok);
         if (ok && v > 100) {

@@ -17,6 +17,12 @@ class StringGrid;
 class ScoreGridRules : public QObject {
     Q_OBJECT
 public:
+    // What a window's own check makes of a confirmed value.
+    enum class Verdict {
+        Accept,        // taken, the row marked
+        ZeroAndMark,   // the value becomes "0", the row is marked all the same
+        ZeroUnmarked   // the value becomes "0", the row stays as it was
+    };
     struct Setup {
         QList<int> scoreCols;     // the editable score columns, whole numbers 0..100
         int markCol = -1;         // the hidden column holding "edited"
@@ -26,6 +32,11 @@ public:
         // Runs before a changed value is taken: the window's own refusals with their messages;
         // false leaves the cell as it was and the row unmarked.
         std::function<bool()> mayChange;
+        // Opening an editor leaves the row's mark alone (the lecturers' score windows).
+        bool keepMarkOnEdit = false;
+        // In place of the above-100 rule over every score column: the window's own checks of
+        // the value being confirmed, with their messages.
+        std::function<Verdict(int col, int row, const QString &value)> check;
     };
 
     static const QString kEdited;

@@ -29,7 +29,7 @@ TfrmBobotNilaiKBK::TfrmBobotNilaiKBK(QWidget *parent) : QDialog(parent)
 
 void TfrmBobotNilaiKBK::FormCreate()
 {
-    m_jadwalId = frmEntriNilaiKBK ? frmEntriNilaiKBK->ScheduleId() : QString();
+    m_jadwalId = ScheduleToEdit();
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kKbkWeightsLoad, {{QStringLiteral("id"), m_jadwalId}});
@@ -59,7 +59,17 @@ void TfrmBobotNilaiKBK::btnSimpanClick()
                                        {QStringLiteral("kbk_simulasi_bobot"), edtSimulasiBobot->value()},
                                        {QStringLiteral("kbk_lainnya_bobot"), edtLainnyaBobot->value()},
                                        {QStringLiteral("id"), m_jadwalId}});
+    WeightsSaved();
+    accept();
+}
+
+QString TfrmBobotNilaiKBK::ScheduleToEdit() const
+{
+    return frmEntriNilaiKBK ? frmEntriNilaiKBK->ScheduleId() : QString();
+}
+
+void TfrmBobotNilaiKBK::WeightsSaved()
+{
     if (frmEntriNilaiKBK)
         frmEntriNilaiKBK->LoadWeights();
-    accept();
 }

@@ -16,6 +16,12 @@ public:
     void btnSimpanClick();
     void btnBatalClick() { reject(); }
 
+protected:
+    // The class whose weights are shown: the staff window's chosen schedule.
+    virtual QString ScheduleToEdit() const;
+    // After a save: the staff window shows the new weights.
+    virtual void WeightsSaved();
+
 private:
     QString m_jadwalId;
 };

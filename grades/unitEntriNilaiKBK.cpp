@@ -35,9 +35,6 @@ const QString kKbkEntryParticipants =
 const QString kKbkEntryJointParticipants = QStringLiteral(
     " SELECT * FROM v_krsmhs  where  f_jadwal_id   in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id "
     "= :jadwal_id)  ORDER BY f_npm");
-const QString kKbkEntrySave = QStringLiteral(
-    "select fn_prosesinputnilai_kbk(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain,  :username, "
-    ":komputer)");
 const QString kKbkEntryRecompute = QStringLiteral(
     "select fn_prosesinputnilai_kbk_hitungulang(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain, "
     ":username, :komputer)");
@@ -47,25 +44,12 @@ const QList<int> kKbkEntryScoreCols = {TfrmEntriNilaiKBK::ColUjiTulis,   TfrmEnt
                                        TfrmEntriNilaiKBK::ColModel,      TfrmEntriNilaiKBK::ColPresentasi,
                                        TfrmEntriNilaiKBK::ColSimulasi,   TfrmEntriNilaiKBK::ColLain};
 
-// A stored score shows as the whole number it is.
-plat::GridField::Format KbkEntryScoreColumn(const QString &field)
-{
-    return [field](const plat::RowSource &src, int row) {
-        const int col = src.fieldIndex(field);
-        const QString text = src.text(row, col).trimmed();
-        if (text.isEmpty())
-            return QString();
-        bool ok = false;
-        const double v = text.toDouble(&ok);
-        return ok ? QString::number(qRound(v)) : text;
-    };
-}
 } // namespace
 
 TfrmEntriNilaiKBK::TfrmEntriNilaiKBK(QWidget *parent) : TfrmEntriNilaiKBK(Mode::Entry, parent) {}
 
 TfrmEntriNilaiKBK::TfrmEntriNilaiKBK(Mode mode, QWidget *parent)
-    : QWidget(parent), m_mode(mode), m_instance(frmEntriNilaiKBK, this)
+    : QWidget(parent), m_mode(mode), m_instance(mode == Mode::Entry ? frmEntriNilaiKBK : m_ownSlot, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmEntriNilaiKBK"));
@@ -155,7 +139,7 @@ void TfrmEntriNilaiKBK::InitGrid()
 {
     plat::GridUpdate update(Grid);
     QStringList titles = {QStringLiteral("NO"), QStringLiteral("ID KRS"), QStringLiteral("NIM"), QStringLiteral("NAMA")};
-    titles << KbkScoreTitles();
+    titles << (m_mode == Mode::Entry ? KbkScoreTitles() : KbkPaperTitles());
     titles << QStringLiteral("NA") << QStringLiteral("HURUF") << QStringLiteral("USER") << QStringLiteral("KOMPUTER")
            << QStringLiteral("TANGGAL UBAH");
     if (m_mode == Mode::Entry)
@@ -233,20 +217,7 @@ void TfrmEntriNilaiKBK::LoadGrid()
         OpenQuery(q, isJointProgramme() ? kKbkEntryJointParticipants : kKbkEntryParticipants,
                   {{QStringLiteral("jadwal_id"), id}});
         plat::GridUpdate update(Grid);
-        Grid->loadRows(*q, {{ColKrsId, "f_krs_id"},
-                            {ColNim, "f_npm"},
-                            {ColNama, "f_nama"},
-                            {ColUjiTulis, KbkEntryScoreColumn(QStringLiteral("f_ujitulis"))},
-                            {ColMakalah, KbkEntryScoreColumn(QStringLiteral("f_ujimakalah"))},
-                            {ColModel, KbkEntryScoreColumn(QStringLiteral("f_ujimodel"))},
-                            {ColPresentasi, KbkEntryScoreColumn(QStringLiteral("f_ujipresentasi"))},
-                            {ColSimulasi, KbkEntryScoreColumn(QStringLiteral("f_ujisimulasi"))},
-                            {ColLain, KbkEntryScoreColumn(QStringLiteral("f_ujilain"))},
-                            {ColNA, "f_totalnilai"},
-                            {ColHuruf, "f_nilaihuruf"},
-                            {ColUser, "f_username"},
-                            {ColKomputer, "f_komputer"},
-                            {ColTanggal, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}});
+        Grid->loadRows(*q, KbkScoreGridFields());
     }
     plat::GridUpdate update(Grid);
     Grid->unhideColumn(ColKomputer);
@@ -283,12 +254,7 @@ void TfrmEntriNilaiKBK::LoadWeights()
 
 void TfrmEntriNilaiKBK::askToSaveChanges()
 {
-    if (!GradesChanged())
-        return;
-    const QString text = QStringLiteral(" MOHON PERHATIAN  ") + gSalutation.toUpper() + QStringLiteral(" ") +
-                         gUserFullName.toUpper() + QStringLiteral("\r ANDA TELAH MERUBAH NILAI DARI KELAS INI \r") +
-                         QStringLiteral(" JIKA ANDA INGIN MENYIMPAN PERUBAHAN INI SILAHKAN TEKAN OK ?  ");
-    if (plat::dialogs().confirm(QStringLiteral("Confirm"), text))
+    if (GradesChanged() && AskToSaveGradeChanges())
         SaveEditedRows();
 }
 
@@ -346,22 +312,8 @@ void TfrmEntriNilaiKBK::btnSimpanClick()
 
 void TfrmEntriNilaiKBK::SaveEditedRows()
 {
-    if (!m_rules)
-        return;
-    for (int row : m_rules->markedRows()) {
-        m_rules->zeroEmptyScores(row);
-        const QStringList scores = scoresOf(row);
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        q->setSql(kKbkEntrySave);
-        q->bind(QStringLiteral("krs_id"), Grid->cell(ColKrsId, row));
-        for (int i = 0; i < 6; ++i)
-            q->bind(QString::fromLatin1(kKbkEntryScoreParams[i]), scores[i]);
-        q->bind(QStringLiteral("username"), gUserName);
-        q->bind(QStringLiteral("komputer"), gComputerName);
-        q->open();
-    }
-    m_rules->setChanged(false);
+    if (m_rules)
+        SaveMarkedKbkRows(m_rules, ColKrsId, kKbkEntryScoreCols);
 }
 
 void TfrmEntriNilaiKBK::btnHitungUlangClick()

@@ -69,6 +69,8 @@ private:
     bool m_entryAllowed = false;
     bool m_scheduleFound = false;
     ScoreGridRules *m_rules = nullptr;
+    // The read-only mode is another window: it leaves frmEntriNilaiKBK alone.
+    TfrmEntriNilaiKBK *m_ownSlot = nullptr;
     FormInstance<TfrmEntriNilaiKBK> m_instance;
 };
 

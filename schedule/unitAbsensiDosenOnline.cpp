@@ -114,6 +114,8 @@ QString TfrmAbsensiDosenOnline::FoundSchedule() const { return edtMatakuliah->pr
 
 void TfrmAbsensiDosenOnline::FindCurrentClass()
 {
+    if (gUserId.trimmed().isEmpty())
+        return;  // nobody signed in as a lecturer: there is no class of his to find
     const QDateTime now = CheckInClock()();
     QString hari;
     QueryScalar(QStringLiteral("select fn_dayof(to_date(:tanggal, 'DD/MM/YYYY'))"), hari,

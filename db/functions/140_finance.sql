@@ -302,7 +302,7 @@ DECLARE
     per record;
     tagihan_id bigint;
 BEGIN
-    SELECT s.f_mahasiswa_id, s.f_npm, s.f_nama, s.f_angkatan, p.f_kodeprogdi,
+    SELECT s.f_mahasiswa_id, s.f_npm, s.f_nama, s.f_angkatan, p.f_kodeprogdi, w.f_batasawal, w.f_batasakhir,
            fn_namaprogdi_jenjang(s.f_progdi_id) AS namaprodi,
            coalesce(f.f_kodefakultas, '') AS kodefak, coalesce(f.f_namafakultas, '') AS namafak,
            coalesce(j.f_namajenjang, '') AS strata
@@ -311,6 +311,7 @@ BEGIN
     JOIN tbl_progdi p ON p.f_progdi_id = s.f_progdi_id
     LEFT JOIN tbl_fakultas f ON f.f_fakultas_id = p.f_fakultas_id
     LEFT JOIN tbl_jenjangstudi j ON j.f_jenjang_id = p.f_jenjang_id
+    LEFT JOIN tbl_h2h_batasbayarprogdi w ON w.f_progdi_id = s.f_progdi_id  -- the programme's window
     WHERE s.f_mahasiswa_id = p_mahasiswa_id
     FOR UPDATE OF s;
     IF NOT FOUND THEN
@@ -335,7 +336,8 @@ BEGIN
         VALUES (m.f_npm, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi,
                 substr(per.f_thakad, 1, 4) || per.f_semester || per.f_perkuliahan,
                 per.f_thakad || ' ' || fn_semester(per.f_semester) || ' ' || fn_perkuliahan(per.f_perkuliahan),
-                1, now(), CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END,
+                1, coalesce(m.f_batasawal, now()),
+                coalesce(m.f_batasakhir, CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END),
                 m.strata, m.f_angkatan::text, per.total, m.f_npm)
         RETURNING id_record_tagihan INTO tagihan_id;
         INSERT INTO detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,

@@ -93,6 +93,8 @@ private Q_SLOTS:
     void modalItemCreatesNewInstanceEveryTime();
     void oneStudentConversionOpensOnlyThroughItsHandler();
     void lecturerOnlyItemRefusesOtherGroups();
+    void lecturerOnlyHandlersWithoutItem_data();
+    void lecturerOnlyHandlersWithoutItem();
     void lecturerCheckInOpensForLecturersOnly();
     void itemsThatDoNothingOpenNothing();
     void windowMenuListsOpenChildren();
@@ -136,6 +138,8 @@ void TestShell::initTestCase()
     RegisterFormClass(QStringLiteral("TfrmKRS"), [] { return makeForm(QStringLiteral("frmKRS")); });
     RegisterFormClass(QStringLiteral("TfrmPembukaanKRS"), [] { return makeForm(QStringLiteral("frmPembukaanKRS")); });
     RegisterFormClass(QStringLiteral("TfrmInputNilaiKBK"), [] { return makeForm(QStringLiteral("frmInputNilaiKBK")); });
+    RegisterFormClass(QStringLiteral("TfrmInputNilaiUTS"), [] { return makeForm(QStringLiteral("frmInputNilaiUTS")); });
+    RegisterFormClass(QStringLiteral("TfrmInputNilaiUAS"), [] { return makeForm(QStringLiteral("frmInputNilaiUAS")); });
     RegisterFormClass(QStringLiteral("TfrmAbsensiDosenOnline"),
                       [] { return makeForm(QStringLiteral("frmAbsensiDosenOnline")); });
     RegisterFormClass(QStringLiteral("TfrmMahasiswa"), [] { return makeForm(QStringLiteral("frmMahasiswa")); });
@@ -516,6 +520,31 @@ void TestShell::lecturerOnlyItemRefusesOtherGroups()
     main->menuItem(QStringLiteral("N8_2_3"))->trigger();
     QVERIFY(m_dialogs->messages().isEmpty());
     QVERIFY(FindMDIChild(main.get(), QStringLiteral("frmInputNilaiKBK")));
+}
+
+void TestShell::lecturerOnlyHandlersWithoutItem_data()
+{
+    QTest::addColumn<bool>("uas");
+    QTest::addColumn<int>("group");
+    QTest::newRow("UTS, lecturer") << false << 2;
+    QTest::newRow("UTS, other group") << false << 1;
+    QTest::newRow("UAS, lecturer") << true << 2;
+    QTest::newRow("UAS, other group") << true << 3;
+}
+
+void TestShell::lecturerOnlyHandlersWithoutItem()
+{
+    QFETCH(bool, uas);
+    QFETCH(int, group);
+    auto main = makeMainWindow();
+    gAuthorityGroupId = quint8(group);
+    uas ? main->N8_2_2Click() : main->N8_2_1Click();
+    const QString form = uas ? QStringLiteral("frmInputNilaiUAS") : QStringLiteral("frmInputNilaiUTS");
+    QCOMPARE(bool(FindMDIChild(main.get(), form)), group == 2);
+    QCOMPARE(m_dialogs->messages(), group == 2 ? QStringList()
+                                               : QStringList{QStringLiteral("ANDA LOGIN BUKAN DENGAN OTORITAS DOSEN")});
+    // No menu item reaches them.
+    QVERIFY(!main->menuItem(QStringLiteral("N8_2_1")) && !main->menuItem(QStringLiteral("N8_2_2")));
 }
 
 void TestShell::itemsThatDoNothingOpenNothing()

@@ -3,7 +3,14 @@
 // Informatika, curriculum 2024, class list 1), and ways to set its weights, open or close its
 // grade-entry window and read a KRS row's marks.
 
+#include "platform/report.h"
 #include "tests/refdata/refdatafixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <QString>
 #include <QStringList>
@@ -54,6 +61,30 @@ inline QString firstKrs(RefdataFixture &fx, const QString &jadwal)
 {
     return fx.scalar(QStringLiteral("select f_krs_id from v_krsmhs where f_jadwal_id = %1 order by f_npm limit 1")
                          .arg(jadwal));
+}
+
+// A report's pages as text against the reference file data/<name>, the print time matched by
+// `stamp` replaced by `mark`; RUV_WRITE_REFERENCE writes the file anew.
+inline void compareWithReference(plat::Report *report, const QRegularExpression &stamp, const QString &mark,
+                                 const QString &name)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("%1-%2.txt").arg(name).arg(QCoreApplication::applicationPid()));
+    report->exportText(path);
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(out.readAll());
+    out.remove();
+    QVERIFY2(text.contains(stamp), qPrintable(text));
+    text.replace(stamp, mark);
+    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + name;
+    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
+        QFile ref(refPath);
+        QVERIFY(ref.open(QIODevice::WriteOnly));
+        ref.write(text.toUtf8());
+    }
+    QFile ref(refPath);
+    QVERIFY(ref.open(QIODevice::ReadOnly));
+    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
 }
 
 } // namespace gradetest

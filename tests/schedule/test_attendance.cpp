@@ -251,8 +251,10 @@ void TestAttendance::clockStopsHoweverTheWindowCloses()
     };
     plat::runGuarded([&] { w->btnJadwalClick(); });
     QCOMPARE(f.recorded("error").join(" / "), QString());
-    // A class with two meeting days on two rows.
-    QCOMPARE(timetable, (QStringList{"Selasa / 08:00-09:40", "Kamis / 13:00-14:40"}));
+    // A class with two meeting days on two rows (the list orders by course and class only, so
+    // the two rows may come either way).
+    timetable.sort();
+    QCOMPARE(timetable, (QStringList{"Kamis / 13:00-14:40", "Selasa / 08:00-09:40"}));
     QVERIFY(w->Timer1->isActive());
     w->memoMateri->setPlainText("Bab 1");
     switch (how) {

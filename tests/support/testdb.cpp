@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QThread>
 #include <libpq-fe.h>
 
@@ -310,6 +311,14 @@ QString TestDatabase::sessionRun(const QString &sql, bool wantValue) const
             m_session = adminConnect(m_name);
         try {
             const QString out = runOn(m_session, sql, wantValue);
+            // Settings stored for the database or a role reach only sessions that start after
+            // them; DISCARD ALL would bring this one back to the old values.
+            static const QRegularExpression storedSetting(QStringLiteral("^\\s*alter\\s+(database|role|user)\\b"),
+                                                          QRegularExpression::CaseInsensitiveOption);
+            if (storedSetting.match(sql).hasMatch()) {
+                closeSession();
+                return out;
+            }
             try {
                 runOn(m_session, QStringLiteral("DISCARD ALL"), false);
             } catch (...) {

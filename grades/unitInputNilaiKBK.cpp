@@ -1,0 +1,185 @@
+#include "grades/unitInputNilaiKBK.h"
+
+#include "core/helpers.h"
+#include "core/refbrowse.h"  // AuditDateColumn
+#include "core/unitDM.h"
+#include "grades/scoregrid.h"
+#include "grades/unitHistoriTranskripKBK.h"
+#include "platform/dialogs.h"
+#include "platform/guard.h"
+#include "platform/query.h"
+#include "platform/report.h"
+#include "platform/waitcursor.h"
+
+#include <memory>
+
+TfrmInputNilaiKBK *frmInputNilaiKBK = nullptr;
+
+namespace inputnilaikbk {
+const QString kPrint = QStringLiteral(
+    " select f_npm, upper(f_nama) as f_nama,fn_statuslunasmhs(f_mahasiswa_id,f_thakad, f_semester, f_perkuliahan),  "
+    "f_ujitulis, f_ujimakalah, f_ujimodel, f_ujipresentasi, f_ujisimulasi,  f_ujilain,  f_totalnilai, f_nilaihuruf  "
+    "from v_krsmhs where  f_jadwal_id = cint8(:jadwal_id)  order by f_npm");
+const QString kPrintJoint = QStringLiteral(
+    " select f_npm, upper(f_nama) as f_nama,  fn_statuslunasmhs(f_mahasiswa_id,f_thakad, f_semester, f_perkuliahan),  "
+    "f_ujitulis, f_ujimakalah, f_ujimodel, f_ujipresentasi, f_ujisimulasi,  f_ujilain,  f_totalnilai, f_nilaihuruf  "
+    "from v_krsmhs where f_jadwal_id in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id = "
+    "cint8(:jadwal_id))  order by f_npm");
+const QString kEnsureWeights =
+    QStringLiteral("SELECT fn_cekbobotnilai(f_jadwal_id) from tbl_jadwal where f_jadwal_id = cint8(:id) ");
+const QList<int> kScoreCols = {TfrmInputNilaiKBK1::ColUjiTulis,   TfrmInputNilaiKBK1::ColMakalah,
+                               TfrmInputNilaiKBK1::ColModel,      TfrmInputNilaiKBK1::ColPresentasi,
+                               TfrmInputNilaiKBK1::ColSimulasi,   TfrmInputNilaiKBK1::ColLain};
+
+} // namespace inputnilaikbk
+
+TfrmInputNilaiKBK::TfrmInputNilaiKBK(QWidget *parent)
+    : TLecturerWorkspace({.examKind = 2,
+                          .firstCurriculum = 2007,
+                          .withCourseId = true,
+                          .weightsButton = true,
+                          .refreshButton = false,
+                          .reportFile = QStringLiteral("rptDaftarNilaiKBK.frf"),
+                          .cdsFile = QStringLiteral("rptDaftarNilaiKBK.cds"),
+                          .printSql = inputnilaikbk::kPrint,
+                          .printSqlJoint = inputnilaikbk::kPrintJoint,
+                          .countsLetters = true},
+                         parent),
+      m_instance(frmInputNilaiKBK, this)
+{
+    setObjectName(QStringLiteral("frmInputNilaiKBK"));
+    setWindowTitle(QStringLiteral("Input Nilai KBK"));
+}
+
+void TfrmInputNilaiKBK::OpenScoreWindow() { ShowScoreWindow(std::make_unique<TfrmInputNilaiKBK1>(this)); }
+
+void TfrmInputNilaiKBK::btnUbahBobotClick()
+{
+    if (SelectedScheduleId.isEmpty())
+        return;
+    std::unique_ptr<TfrmBobotNilaiKBKDosen> dialog(new TfrmBobotNilaiKBKDosen(SelectedScheduleId));
+    dialog->FormCreate();
+    CentreOnDesktop(dialog.get());
+    plat::dialogs().showModal(dialog.get());
+}
+
+void TfrmInputNilaiKBK::SetWeightVariables()
+{
+    const KbkWeights w = ReadKbkWeights(SelectedScheduleId, false);
+    if (!w.found)
+        return;
+    const char *const names[6] = {"ujitulis", "makalah", "model", "presentasi", "simulasi", "lain"};
+    for (int i = 0; i < 6; ++i)
+        frReport1->setVariable(QString::fromLatin1(names[i]), QString::number(w.value[size_t(i)]));
+}
+
+// ---- the score window
+
+QStringList TfrmInputNilaiKBK1::ScoreTitles() { return KbkPaperTitles(); }
+
+TfrmInputNilaiKBK1::TfrmInputNilaiKBK1(TLecturerWorkspace *workspace, QWidget *parent)
+    : TLecturerScoreWindow(workspace, parent)
+{
+    setObjectName(QStringLiteral("frmInputNilaiKBK1"));
+    setWindowTitle(QStringLiteral("Input Nilai Kompetensi KBK"));
+    // The weights are not consulted: only the above-100 rule, and an opened editor keeps the mark.
+    m_rules = new ScoreGridRules(Grid,
+                                 {.scoreCols = inputnilaikbk::kScoreCols,
+                                  .markCol = ColStatus,
+                                  .clearedCols = {ColNA, ColHuruf, ColUser, ColKomputer, ColTanggal},
+                                  .mayEdit = [this] { return MayEdit(); },
+                                  .mayChange = {},
+                                  .keepMarkOnEdit = true,
+                                  .check = {}},
+                                 this);
+    PaintRows(ColStatus);
+    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Escape)
+            GridEscape();
+    });
+}
+
+void TfrmInputNilaiKBK1::ResetGrid()
+{
+    plat::GridUpdate update(Grid);
+    QStringList titles = {QStringLiteral("No"), QStringLiteral("ID KRS"), QStringLiteral("NIM"), QStringLiteral("NAMA")};
+    titles << ScoreTitles() << QStringLiteral("NA") << QStringLiteral("HURUF") << QStringLiteral("USER")
+           << QStringLiteral("KOMPUTER") << QStringLiteral("TANGGAL UBAH") << QStringLiteral("STATUS")
+           << QStringLiteral("ID MHS") << QStringLiteral("ID MK");
+    Grid->initList(titles);
+    m_rules->ApplyColumns();
+    Grid->setRowHeight(0, 30);
+    Grid->setDefaultRowHeight(30);
+    Grid->autoSizeColumns(10);
+    Grid->hideColumn(ColKrsId);
+    Grid->hideColumn(ColMahasiswaId);
+    Grid->hideColumn(ColMatakuliahId);
+}
+
+void TfrmInputNilaiKBK1::LoadScores()
+{
+    if (m_jadwalId.isEmpty())
+        return;
+    plat::WaitCursor wait;
+    ResetGrid();
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        OpenScores(q);
+        plat::GridUpdate update(Grid);
+        std::vector<plat::GridField> fields = KbkScoreGridFields();
+        fields.push_back({ColMahasiswaId, "f_mahasiswa_id"});
+        fields.push_back({ColMatakuliahId, "f_matakuliah_id"});
+        Grid->loadRows(*q, fields);
+    }
+    plat::GridUpdate update(Grid);
+    Grid->autoSizeColumns(10);
+    Grid->hideColumn(ColKrsId);
+    Grid->hideColumn(ColMahasiswaId);
+    Grid->hideColumn(ColMatakuliahId);
+    Grid->numberRows();
+    Grid->setCurrentCell(ColUjiTulis, 1);
+}
+
+void TfrmInputNilaiKBK1::LoadWeights()
+{
+    m_weights = ReadKbkWeights(m_jadwalId, false);
+    // The total only decides the headers and the message: it blocks no edit.
+    if (m_weights.total() != 100) {
+        ShowMessageBox(QStringLiteral("Bobot Nilai Belum 100%"), 0);
+        return;
+    }
+    const QStringList titles = ScoreTitles();
+    plat::GridUpdate update(Grid);
+    for (int i = 0; i < titles.size(); ++i)
+        Grid->setCell(ColUjiTulis + i, 0, titles[i] + QStringLiteral("\n%1%").arg(m_weights.value[size_t(i)]));
+    Grid->setRowHeight(0, Grid->fontMetrics().lineSpacing() * 2 + 10);
+}
+
+void TfrmInputNilaiKBK1::SaveEditedRows() { SaveMarkedKbkRows(m_rules, ColKrsId, inputnilaikbk::kScoreCols); }
+
+void TfrmInputNilaiKBK1::GridEscape()
+{
+    const int row = Grid->currentRow();
+    if (row < 1 || Grid->cell(ColKrsId, row).trimmed().isEmpty())
+        return;
+    std::unique_ptr<TfrmHistoriTranskripKBK> dialog(new TfrmHistoriTranskripKBK(
+        Grid->cell(ColMahasiswaId, row), Grid->cell(ColMatakuliahId, row), MayEdit()));
+    dialog->FormCreate();
+    plat::dialogs().showModal(dialog.get());
+}
+
+// ---- the weights dialog
+
+TfrmBobotNilaiKBKDosen::TfrmBobotNilaiKBKDosen(const QString &jadwalId, QWidget *parent)
+    : TfrmBobotNilaiKBK(parent), m_scheduleId(jadwalId)
+{
+    setObjectName(QStringLiteral("frmBobotNilaiKBKDosen"));
+    setWindowTitle(QStringLiteral("Bobot Nilai KBK"));
+}
+
+void TfrmBobotNilaiKBKDosen::FormCreate()
+{
+    ExecuteStatement(inputnilaikbk::kEnsureWeights, {{QStringLiteral("id"), m_scheduleId}});
+    TfrmBobotNilaiKBK::FormCreate();
+}
