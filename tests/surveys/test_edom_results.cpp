@@ -32,6 +32,7 @@ private Q_SLOTS:
     void formatOne();
     void formatOneKeepsOtherWorkstationsRows();
     void formatTwoPrintsMeansWithoutDialog();
+    void templatesAgainstReferences();
     void batchPrintSkips_data();
     void batchPrintSkips();
 
@@ -320,6 +321,47 @@ void TestEdomResults::formatTwoPrintsMeansWithoutDialog()
     const QString text = printer.jobs.first().pageTexts.join('\n');
     QVERIFY2(text.contains("3.50") && text.contains("3.00"), qPrintable(text));
     QCOMPARE(d->RsReport->recordCount(), 22);
+}
+
+// The three prints of one class, as text with the print date fixed, against data/<template>.txt
+// (RUV_WRITE_REFERENCE=1 writes them instead).
+void TestEdomResults::templatesAgainstReferences()
+{
+    const QString jadwal = newClass("MN", 2);
+    const QStringList mhs = studentsOf(jadwal);
+    answer(jadwal, mhs[0], all("A", 6, 4) + all("B", 4, 3) + all("C", 2, 2));
+    answer(jadwal, mhs[1], {"A1=2", "A3=3", "B2=1", "C1=4"});
+    f.scalar("select fn_edom_hitungskor(" + jadwal + ", " + lecturer() + ")");
+    auto *w = browse("MN");
+    const auto compare = [&](plat::Report *report, const QString &name) {
+        report->setVariable(QStringLiteral("tanggal"), QStringLiteral("<TANGGAL>"));
+        const QString out = f.cds->filePath(name + ".txt");
+        report->exportText(out);
+        QFile got(out), want(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + name + ".txt");
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        // The fixture's students are numbered by their ids, which other demo rows move.
+        QString text = QString::fromUtf8(got.readAll());
+        for (int i = 0; i < mhs.size(); ++i)
+            text.replace(f.scalar("select f_npm from tbl_mahasiswa where f_mahasiswa_id = " + mhs[i]),
+                         QStringLiteral("<NIM%1>").arg(i + 1));
+        if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
+            QVERIFY(want.open(QIODevice::WriteOnly));
+            want.write(text.toUtf8());
+            return;
+        }
+        QVERIFY2(want.open(QIODevice::ReadOnly), qPrintable(name));
+        QCOMPARE(text, QString::fromUtf8(want.readAll()));
+    };
+    plat::runGuarded([&] { w->CetakRekapitulasi1Click(); });
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    compare(w->frReport1, QStringLiteral("rptRekapEDOM"));
+    auto d = detail(w, jadwal);
+    plat::runGuarded([&] { d->FormatAngka1Click(); });
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    compare(d->frReport1, QStringLiteral("rptEvaluasiEDOM"));
+    plat::runGuarded([&] { d->Format1Click(); });
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    compare(d->frReport1, QStringLiteral("rptEDOMRekap"));
 }
 
 void TestEdomResults::batchPrintSkips_data()
