@@ -1,5 +1,9 @@
 #include "admissions/registerforms.h"
 
+#include "admissions/admissionapplicantlists.h"
+#include "admissions/admissionlists.h"
+#include "admissions/admissionrecaps.h"
+#include "admissions/admissionresults.h"
 #include "admissions/unitCamaru.h"
 #include "admissions/unitCamaru1.h"
 #include "admissions/unitCamaruByCalon.h"
@@ -30,4 +34,19 @@ void RegisterAdmissionsForms()
     RegisterFormClass(QStringLiteral("TfrmCamaruDaftarUlang"), &CreateRefForm<TfrmCamaruDaftarUlang>);
     RegisterFormClass(QStringLiteral("TfrmCamaruDaftarUlangBatal"), &CreateRefForm<TfrmCamaruDaftarUlangBatal>);
     RegisterFormClass(QStringLiteral("TfrmPendaftaranUlang"), &CreateRefForm<TfrmPendaftaranUlang>);
+    // Admission reports
+    RegisterFormClass(QStringLiteral("TfrmReportRekapPembeliFormulir"), &CreateRefForm<TfrmReportRekapPembeliFormulir>);
+    RegisterFormClass(QStringLiteral("TfrmReportRekapCamaruFakultas"), &CreateRefForm<TfrmReportRekapCamaruFakultas>);
+    RegisterFormClass(QStringLiteral("TfrmReportRekapCamaruJurusan"), &CreateRefForm<TfrmReportRekapCamaruJurusan>);
+    RegisterFormClass(QStringLiteral("TfrmReportRekapCamaruPerJurusan"), &CreateRefForm<TfrmReportRekapCamaruPerJurusan>);
+    RegisterFormClass(QStringLiteral("TfrmReportRekapCamaruPerFakultas"), &CreateRefForm<TfrmReportRekapCamaruPerFakultas>);
+    RegisterFormClass(QStringLiteral("TfrmReportRekapMhsBaruPerJurusan"), &CreateRefForm<TfrmReportRekapMhsBaruPerJurusan>);
+    RegisterFormClass(QStringLiteral("TfrmReportRekapMhsBaruPerFakultas"), &CreateRefForm<TfrmReportRekapMhsBaruPerFakultas>);
+    RegisterFormClass(QStringLiteral("TfrmReportDaftarMhsBaruJurusan"), &CreateRefForm<TfrmReportDaftarMhsBaruJurusan>);
+    RegisterFormClass(QStringLiteral("TfrmReportKeuanganBayarCamaru"), &CreateRefForm<TfrmReportKeuanganBayarCamaru>);
+    RegisterFormClass(QStringLiteral("TfrmReportPembeliFormulir"), &CreateRefForm<TfrmReportPembeliFormulir>);
+    RegisterFormClass(QStringLiteral("TfrmReportDaftarHadirPMB"), &CreateRefForm<TfrmReportDaftarHadirPMB>);
+    RegisterFormClass(QStringLiteral("TfrmReportKomponenNilaiPMB"), &CreateRefForm<TfrmReportKomponenNilaiPMB>);
+    RegisterFormClass(QStringLiteral("TfrmReportPemberitahuanLulus"), &CreateRefForm<TfrmReportPemberitahuanLulus>);
+    RegisterFormClass(QStringLiteral("TfrmReportDaftarLTLCamaru"), &CreateRefForm<TfrmReportDaftarLTLCamaru>);
 }

@@ -68,6 +68,12 @@ void TReportWindow::AddChoice(const QString &caption, QWidget *control)
 void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
                            const QString &cdsFile, const QString &sql, SqlParams params)
 {
+    PrepareSnapshotReport(report, dataset, reportFile, cdsFile, sql, SqlParamList(params));
+}
+
+void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
+                           const QString &cdsFile, const QString &sql, const SqlParamList &params)
+{
     gReportFile = reportFile;
     gCdsFile = cdsFile;
     plat::Query *q = DM->ZQueryRs;
@@ -91,6 +97,12 @@ void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsF
                                   SqlParams params)
 {
     PrepareSnapshotReport(frReport1, RsReport, reportFile, cdsFile, sql, std::move(params));
+}
+
+void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,
+                                  const SqlParamList &params)
+{
+    PrepareSnapshotReport(frReport1, RsReport, reportFile, cdsFile, sql, params);
 }
 
 QString TReportWindow::PrintedAtText()

@@ -25,6 +25,10 @@ class ReportPreview;
 // `dataset`, and loads the template into `report` with no variables set.
 void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
                            const QString &cdsFile, const QString &sql, SqlParams params = {});
+// The same with parameters gathered at run time (a filter adds its own).
+using SqlParamList = std::vector<std::pair<QString, QVariant>>;  // as core/periodchoices.h
+void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
+                           const QString &cdsFile, const QString &sql, const SqlParamList &params);
 
 class TReportWindow : public QWidget {
     Q_OBJECT
@@ -55,6 +59,8 @@ protected:
     // on the data module's query into the snapshot file, loads it into RsReport and loads the
     // template. Variables are set after this, then ShowReport.
     void PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql, SqlParams params = {});
+    void PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,
+                       const SqlParamList &params);
     // "Tgl Cetak " and the server's time as "DD MMM YYYY HH:mm".
     static QString PrintedAtText();
     // The pages in the embedded preview, fitted to the page width, with its toolbar.

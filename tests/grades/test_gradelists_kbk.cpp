@@ -31,6 +31,7 @@ private Q_SLOTS:
     void batchPrintsTickedClassesWithLecturerOnly();
     void oldFormatUtsListHasTheMidTermMarkOnly();
     void oldFormatUasListMatchesReference();
+    void kbkListMatchesReference();
 
 private:
     TfrmCetakNilaiUjianKBK *openList(const QString &progdi)
@@ -211,6 +212,20 @@ void TestGradeListsKbk::oldFormatUasListMatchesReference()
     QCOMPARE(w->frReport1->variable(QStringLiteral("uas")).toString(), QStringLiteral("40"));
     compareWithReference(w->frReport1, QRegularExpression(QStringLiteral("\\d\\d \\S{3} \\d{4}")),
                          QStringLiteral("<DATE>"), QStringLiteral("rptDaftarNilaiUAS-format-lama.txt"));
+}
+
+void TestGradeListsKbk::kbkListMatchesReference()
+{
+    // The fixture's class: A-, A, B+ and four without a letter, the second and fourth owing.
+    auto *w = openList(QStringLiteral("1"));
+    w->PrintRow = rowOfKey(w->Grid, kJadwal);
+    QVERIFY(w->PrintRow > 0);
+    w->PrepareReportData();
+    w->PrintGradeList(true);
+    QCOMPARE(fx.dialogs->errors(), QStringList());
+    QCOMPARE(gReportFile, QStringLiteral("rptDaftarNilaiKBK.frf"));
+    compareWithReference(w->frReport1, QRegularExpression(QStringLiteral("\\d\\d \\S{3} \\d{4}")),
+                         QStringLiteral("<DATE>"), QStringLiteral("rptDaftarNilaiKBK.txt"));
 }
 
 QTEST_MAIN(TestGradeListsKbk)
