@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "core/forminstance.h"
+#include "surveys/unitEDOMBrowse.h"
 #include "surveys/unitEDOMKriteria.h"
 #include "surveys/unitLaporanTracer.h"
 #include "surveys/unitPeriodeAktifEDOM.h"
@@ -21,4 +22,5 @@ void RegisterSurveysForms()
     RegisterFormClass(QStringLiteral("TfrmEDOMKriteria"), &CreateRefForm<TfrmEDOMKriteria>);
     RegisterFormClass(QStringLiteral("TfrmPeriodeAktifEDOM"), &CreateRefForm<TfrmPeriodeAktifEDOM>);
     RegisterFormClass(QStringLiteral("TfrmRekapNilaiEDOM"), &CreateRefForm<TfrmRekapNilaiEDOM>);
+    RegisterFormClass(QStringLiteral("TfrmEDOMBrowse"), &CreateRefForm<TfrmEDOMBrowse>);
 }
