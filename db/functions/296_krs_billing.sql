@@ -26,20 +26,20 @@ $$;
 -- UKV line above 0 (instalment, type code and name, the period's credits, amount). Answers ''.
 CREATE OR REPLACE FUNCTION fn_export_krs_keuangan_mhs(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
                                                       p_perkuliahan integer)
-RETURNS text LANGUAGE plpgsql SECURITY DEFINER AS $$
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     sks integer;
 BEGIN
-    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
-    DELETE FROM tbl_keuangankrs
+    PERFORM 1 FROM public.tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
+    DELETE FROM public.tbl_keuangankrs
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
       AND f_perkuliahan = p_perkuliahan;
-    sks := fn_skssemester(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan);
-    INSERT INTO tbl_keuangankrs (f_mahasiswa_id, f_keuangan_id, f_thakad, f_semester, f_perkuliahan, f_tahap,
+    sks := public.fn_skssemester(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan);
+    INSERT INTO public.tbl_keuangankrs (f_mahasiswa_id, f_keuangan_id, f_thakad, f_semester, f_perkuliahan, f_tahap,
                                  f_kodejenispembayaran, f_jenispembayaran, f_sks, f_saldo)
     SELECT k.f_mahasiswa_id, k.f_keuangan_id, k.f_thakad, k.f_semester, k.f_perkuliahan, k.f_tahap,
            j.f_kodejeniskeuangan, j.f_jeniskeuangan, sks, k.f_nilaisaldo
-    FROM tbl_keuangan k JOIN tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+    FROM public.tbl_keuangan k JOIN public.tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
     WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_thakad = p_thakad AND k.f_semester = p_semester
       AND k.f_perkuliahan = p_perkuliahan AND k.f_jeniskeuangan_id = 2 AND k.f_statuslunas = 0
       AND k.f_nilaisaldo > 0;
