@@ -32,13 +32,6 @@ const QString kEnsureWeights = QStringLiteral("select  fn_cekbobotnilai(cint8(:j
 const QString kRound = QStringLiteral("select fn_round(:nilai)");
 const QString kSave = QStringLiteral(
     "select fn_prosesinputnilai(cint8(:krs_id), :absen, :tugas, :uts, :uas, :total, :username, :komputer)");
-
-int wholeCell(const plat::StringGrid *grid, int col, int row)
-{
-    bool ok = false;
-    const int v = grid->cell(col, row).trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
 } // namespace inputnilaiuas
 
 TfrmInputNilaiUAS::TfrmInputNilaiUAS(QWidget *parent)
@@ -197,26 +190,25 @@ void TfrmInputNilaiUAS1::LoadWeights()
 
 QString TfrmInputNilaiUAS1::RawFinalMark(int row) const
 {
-    using inputnilaiuas::wholeCell;
-    const long double na = static_cast<long double>(wholeCell(Grid, ColAbsen, row)) / Meetings * WeightAbsen +
-                           (wholeCell(Grid, ColTugas, row) * WeightTugas) / 100.0L +
-                           (wholeCell(Grid, ColUts, row) * WeightUTS) / 100.0L +
-                           (wholeCell(Grid, ColUas, row) * WeightUAS) / 100.0L;
+    const long double na = static_cast<long double>(m_rules->score(ColAbsen, row)) / Meetings * WeightAbsen +
+                           (m_rules->score(ColTugas, row) * WeightTugas) / 100.0L +
+                           (m_rules->score(ColUts, row) * WeightUTS) / 100.0L +
+                           (m_rules->score(ColUas, row) * WeightUAS) / 100.0L;
     return QString::number(double(na), 'g', 15);
 }
 
 void TfrmInputNilaiUAS1::SaveEditedRows()
 {
-    using inputnilaiuas::wholeCell;
+    TDM::Hold oneConnection;
     for (int row : m_rules->markedRows()) {
         QString na;
         QueryScalar(inputnilaiuas::kRound, na, {{QStringLiteral("nilai"), RawFinalMark(row)}});
         Grid->setCell(ColNA, row, na);
         ExecuteStatement(inputnilaiuas::kSave, {{QStringLiteral("krs_id"), Grid->cell(ColKrsId, row)},
-                                                {QStringLiteral("absen"), wholeCell(Grid, ColAbsen, row)},
-                                                {QStringLiteral("tugas"), wholeCell(Grid, ColTugas, row)},
-                                                {QStringLiteral("uts"), wholeCell(Grid, ColUts, row)},
-                                                {QStringLiteral("uas"), wholeCell(Grid, ColUas, row)},
+                                                {QStringLiteral("absen"), m_rules->score(ColAbsen, row)},
+                                                {QStringLiteral("tugas"), m_rules->score(ColTugas, row)},
+                                                {QStringLiteral("uts"), m_rules->score(ColUts, row)},
+                                                {QStringLiteral("uas"), m_rules->score(ColUas, row)},
                                                 {QStringLiteral("total"), na},
                                                 {QStringLiteral("username"), gUserName},
                                                 {QStringLiteral("komputer"), gComputerName}});
