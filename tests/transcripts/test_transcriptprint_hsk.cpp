@@ -13,6 +13,7 @@
 #include "transcripts/unitCetakHSK1.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -202,6 +203,13 @@ void TestTranscriptPrintHsk::listsTheCurriculumGradedOrNot()
     // Read-only, id columns hidden.
     QVERIFY(!f->GridCanEditCell(Hsk::ColHuruf, kalkulus));
     QVERIFY(f->Grid->isColumnHidden(Hsk::ColId) && f->Grid->isColumnHidden(Hsk::ColIdMk));
+
+    f->resize(1400, 820);
+    const QPixmap shot = f->grab();
+    QVERIFY(!shot.isNull());
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("transcript-hsk.png"))));
 }
 
 void TestTranscriptPrintHsk::historyOfARetakenCourseNewestFirst()
