@@ -45,6 +45,11 @@ plat::GridField TranscriptCodeField(int col, const QString &field);
 plat::GridField TranscriptDateTimeField(int col, const QString &field);
 // A date the way the prints write it, "DD MMMM YYYY " (Indonesian month names, trailing blank).
 QString TranscriptPrintDate(const QDateTime &dt);
+// The list columns the Indonesian prints open with: "NO", "ID TRANSKRIP", "ID MK", "KODEMK",
+// "MATAKULIAH", "SKS", "HURUF MUTU"; and the fields of columns 1 to 6 from a transcript row
+// (f_transkrip_id, f_matakuliah_id, f_kodemk behind a blank, f_namamk, f_sks, f_nilaihuruf).
+QStringList TranscriptCourseTitles();
+std::vector<plat::GridField> TranscriptCourseFields();
 
 class TTranscriptPrintWindow : public TTranscriptStudentWindow {
     Q_OBJECT
@@ -99,6 +104,25 @@ protected:
         // (a read-only field of its own with an up-down control).
         QString footerDefault;
     };
+
+    // The print controls of a Designer form named as the print windows name them (Grid,
+    // btnCetak; edtTinggi, txtAkun, edtPejabat, edtPejabatPangkat where it has them).
+    template <class Form>
+    static PrintControls PrintControlsOf(Form *f)
+    {
+        PrintControls p;
+        p.grid = f->Grid;
+        p.cetak = f->btnCetak;
+        if constexpr (requires { f->edtTinggi->text(); })
+            p.tinggi = f->edtTinggi;
+        if constexpr (requires { f->txtAkun; })
+            p.akun = f->txtAkun;
+        if constexpr (requires { f->edtPejabat; }) {
+            p.pejabat = f->edtPejabat;
+            p.pejabatPangkat = f->edtPejabatPangkat;
+        }
+        return p;
+    }
 
     explicit TTranscriptPrintWindow(QWidget *parent = nullptr);
     // After Bind: the print controls, the gates and the list. Limits the NIM to 10

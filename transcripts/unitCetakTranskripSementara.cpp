@@ -45,16 +45,8 @@ TfrmCetakTranskripSementara::TfrmCetakTranskripSementara(QWidget *parent)
       m_instance(std::make_unique<FormInstance<TfrmCetakTranskripSementara>>(frmCetakTranskripSementara, this))
 {
     setupUi(this);
-    Controls c;
-    c.image = Image1;
-    c.jurusan = cmbJurusan;
-    c.daftarKelas = cmbDaftarKelas;
-    c.nim = edtNIM;
-    c.search = btnSearchMHS;
-    c.nama = edtNama;
-    c.foto = fotoMhs;
-    c.box = GridInformasi;
-    c.keluar = btnKeluar;
+    Controls c = ControlsOf(this);
+    c.box = GridInformasi;  // hidden: what the print reads
     Bind(c, 23, kStudentColumns,
          {InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
           InfoField(QStringLiteral("TEMPAT LAHIR"), QStringLiteral("fn_namakota")),
@@ -75,23 +67,15 @@ TfrmCetakTranskripSementara::TfrmCetakTranskripSementara(QWidget *parent)
           InfoField(QStringLiteral("SKS TEMPUH"), QStringLiteral("f_skstempuh")),
           InfoField(QStringLiteral("PREDIKAT"), QStringLiteral("predikat"))});
 
-    PrintControls p;
-    p.grid = Grid;
-    p.cetak = btnCetak;
-    p.tinggi = edtTinggi;
-    p.akun = txtAkun;
-    p.pejabat = edtPejabat;
-    p.pejabatPangkat = edtPejabatPangkat;
     PrintSetup s;
     s.gates = kProvisionalGates;
-    s.titles = {QStringLiteral("NO"),       QStringLiteral("ID TRANSKRIP"), QStringLiteral("ID MK"),
-                QStringLiteral("KODEMK"),   QStringLiteral("MATAKULIAH"),   QStringLiteral("SKS"),
-                QStringLiteral("HURUF MUTU"), QStringLiteral("KOMPUTER"),   QStringLiteral("USERNAME"),
-                QStringLiteral("TANGGAL"),  QStringLiteral("PEMINATAN")};
+    s.titles = TranscriptCourseTitles()
+               << QStringList{QStringLiteral("KOMPUTER"), QStringLiteral("USERNAME"), QStringLiteral("TANGGAL"),
+                              QStringLiteral("PEMINATAN")};
     s.hiddenColumns = {ColId, ColIdMk};
     s.leftColumns = {ColKodeMk, ColNamaMk};
     s.footerDefault = QStringLiteral("300");
-    BindPrint(p, s);
+    BindPrint(PrintControlsOf(this), s);
     using Self = TfrmCetakTranskripSementara;
     plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, &Self::GridDblClickCell);
     plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &Self::btnSimpanClick);
@@ -133,16 +117,12 @@ void TfrmCetakTranskripSementara::LoadGrid()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kRows, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("kodeminatmhs"), InfoValue(KodePeminatan)}});
-    FillGrid(*q, {{ColId, "f_transkrip_id"},
-                  {ColIdMk, "f_matakuliah_id"},
-                  TranscriptCodeField(ColKodeMk, QStringLiteral("f_kodemk")),
-                  {ColNamaMk, "f_namamk"},
-                  {ColSks, "f_sks"},
-                  {ColHuruf, "f_nilaihuruf"},
-                  {ColKomputer, "f_komputer"},
-                  {ColUsername, "f_username"},
-                  TranscriptDateTimeField(ColTanggal, QStringLiteral("f_tanggalupdate")),
-                  {ColPeminatan, "fn_kodeminatmk"}});
+    std::vector<plat::GridField> fields = TranscriptCourseFields();
+    fields.insert(fields.end(), {{ColKomputer, "f_komputer"},
+                                 {ColUsername, "f_username"},
+                                 TranscriptDateTimeField(ColTanggal, QStringLiteral("f_tanggalupdate")),
+                                 {ColPeminatan, "fn_kodeminatmk"}});
+    FillGrid(*q, fields);
 }
 
 void TfrmCetakTranskripSementara::GridDblClickCell(int, int row)

@@ -56,22 +56,6 @@ private Q_SLOTS:
     void transcriptMatchesTheReference();
 
 private:
-    Sementara *loaded(const QString &nim)
-    {
-        Sementara *f = fx.openOn<Sementara>(nim);
-        f->edtNIMKeyPress(Qt::Key_Return);
-        return f;
-    }
-    QString exportText(Sementara *f)
-    {
-        const QString path = fx.root->filePath(QStringLiteral("tk.txt"));
-        f->frReport1->exportText(path);
-        QFile out(path);
-        if (!out.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(out.readAll());
-    }
-
     TranscriptFixture fx;
 };
 
@@ -109,7 +93,7 @@ void TestTranscriptPrintProvisional::gates()
     if (!account.isEmpty())
         fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
                                    "('%1', 'UJI GERBANG', 0, '%2')").arg(kFresh, account));
-    Sementara *f = loaded(kFresh);
+    Sementara *f = fx.loadedOn<Sementara>(kFresh);
     QCOMPARE(fx.recorded(QStringLiteral("message")), messages);
     QCOMPARE(f->btnCetak->isEnabled(), mayPrint);
     QCOMPARE(f->btnSimpan->isEnabled(), maySave);
@@ -131,7 +115,7 @@ void TestTranscriptPrintProvisional::listsValidRowsGradedOrNot()
                                "f_semester, f_perkuliahan, f_jenisnilai) select %1, f_matakuliah_id, v.h, '2024/2025', 1, 1, 1 "
                                "from tbl_matakuliah join (values ('TIF4417', ''), ('TIF4523', 'A')) v(k, h) on f_kodemk = v.k "
                                "where f_progdi_id = 1 and f_kurikulum = 2024").arg(id));
-    Sementara *f = loaded(kGood);
+    Sementara *f = fx.loadedOn<Sementara>(kGood);
     QVERIFY(f->btnCetak->isEnabled());
     QCOMPARE(dataRows(f->Grid), 12);  // his eleven graded courses and the ungraded one
     QCOMPARE(rowOfCode(f->Grid, QStringLiteral("TIF4523")), -1);
@@ -156,7 +140,7 @@ void TestTranscriptPrintProvisional::listsValidRowsGradedOrNot()
 void TestTranscriptPrintProvisional::serialNumberSavedAndPrinted()
 {
     fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_noseritranskrip_sementara = 'TS/2026/001' where f_npm = '%1'").arg(kGood));
-    Sementara *f = loaded(kGood);
+    Sementara *f = fx.loadedOn<Sementara>(kGood);
     QCOMPARE(f->edtNoSeri->text(), QStringLiteral("TS/2026/001"));
     // Typed and printed without saving: `noseri` is the typed text, `dosen` the stored one.
     f->edtNoSeri->setText(QStringLiteral("TS/2026/002 ' x"));
@@ -214,7 +198,7 @@ void TestTranscriptPrintProvisional::predicateOfTheStudentsOwnLevel()
 
 void TestTranscriptPrintProvisional::withoutPredicateBandLulusIsEmpty()
 {
-    Sementara *f = loaded(kNoBand);
+    Sementara *f = fx.loadedOn<Sementara>(kNoBand);
     QVERIFY(f->btnCetak->isEnabled());
     QCOMPARE(f->InfoValue(Sementara::Ipk), QStringLiteral("0.70"));
     f->btnCetakClick();
@@ -248,17 +232,7 @@ void TestTranscriptPrintProvisional::transcriptMatchesTheReference()
              fx.scalar(QStringLiteral("select fn_namapejabatandokumen(4, 1)")));
     QCOMPARE(f->frReport1->bandHeight(QStringLiteral("PageFooter1")), plat::Report::pixelsToMm(300));
     QCOMPARE(f->frReport1->variable(QStringLiteral("lulus")).toString(), QStringLiteral("SANGAT MEMUASKAN"));
-    QString text = exportText(f);
-    text.replace(f->frReport1->variable(QStringLiteral("tanggal")).toString().trimmed(), QStringLiteral("<TANGGAL>"));
-    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptCetakTK_Sementara.txt");
-    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-        QFile ref(refPath);
-        QVERIFY(ref.open(QIODevice::WriteOnly));
-        ref.write(text.toUtf8());
-    }
-    QFile ref(refPath);
-    QVERIFY(ref.open(QIODevice::ReadOnly));
-    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
+    fx.compareWithReference(fx.reportText(f->frReport1), QStringLiteral("rptCetakTK_Sementara.txt"));
 }
 
 QTEST_MAIN(TestTranscriptPrintProvisional)
