@@ -6,8 +6,9 @@
 // report preview.
 //
 // A print window:
-//   - lays out its own Designer form and calls Bind (header) and BindPrint (the controls
-//     below, its gates, list columns and footer default) in its constructor;
+//   - lays out its own Designer form and calls Bind(ControlsOf(this), ...) (header) and
+//     BindPrint(PrintControlsOf(this), setup) (its gates, list columns and footer default) in
+//     its constructor;
 //   - names the columns the gates read in its student statement: `fn_saldoakhir(...)` (or
 //     `... as f_saldoakhir`), `fn_statusakunmahasiswa(f_npm)`, and for the half-paid gate
 //     `tagihan_spp` and `bayar_spp`;
@@ -17,7 +18,7 @@
 //   - where it needs more: overrides LoadLists (LoadGrid, then a GPA refresh), StudentFound
 //     (fill a hidden information grid from the row, then the base's StudentFound, which runs
 //     the gates), GatesApplied (enable controls of its own), AddStudentParams (period
-//     parameters of its columns), ClearStudent (empty its own controls, then the base's).
+//     parameters of its columns), ClearStudent (the base's, then empty its own controls).
 // Its student statement reads from tbl_mahasiswa joined with v_progdi, so programme, faculty
 // and level names come with the student (qualify tbl_mahasiswa.f_progdi_id in its columns).
 
