@@ -75,22 +75,25 @@ void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, c
                            const QString &cdsFile, const QString &sql, const SqlParamList &params)
 {
     gReportFile = reportFile;
-    gCdsFile = cdsFile;
-    plat::Query *q = DM->ZQueryRs;
-    {
-        ClosingQuery closing{q};
-        q->close();
-        DM->ZRs->close();
-        q->setSql(sql);
-        for (const auto &[name, value] : params)
-            q->param(name).setValue(value);
-        DM->SaveSnapshot(gCdsFile);
-    }
+    SaveQuerySnapshot(cdsFile, sql, params);
     dataset->close();
     dataset->loadFromFile(gCdsDir + gCdsFile);
     report->clearVariables();
     report->loadFromFile(gReportDir + gReportFile);
     report->setDataset(dataset);
+}
+
+void SaveQuerySnapshot(const QString &cdsFile, const QString &sql, const SqlParamList &params)
+{
+    gCdsFile = cdsFile;
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    q->close();
+    DM->ZRs->close();
+    q->setSql(sql);
+    for (const auto &[name, value] : params)
+        q->param(name).setValue(value);
+    DM->SaveSnapshot(gCdsFile);
 }
 
 void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,

@@ -29,6 +29,8 @@ void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, c
 using SqlParamList = std::vector<std::pair<QString, QVariant>>;  // as core/periodchoices.h
 void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
                            const QString &cdsFile, const QString &sql, const SqlParamList &params);
+// The road's first step alone: sets gCdsFile and saves the statement's rows as the snapshot.
+void SaveQuerySnapshot(const QString &cdsFile, const QString &sql, const SqlParamList &params);
 
 class TReportWindow : public QWidget {
     Q_OBJECT

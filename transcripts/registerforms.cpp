@@ -5,6 +5,7 @@
 #include "transcripts/transcriptheader.h"
 #include "transcripts/unitBlokirTranskrip.h"
 #include "transcripts/unitCetakHSK.h"
+#include "transcripts/unitCetakTranskripSementara.h"
 #include "transcripts/unitEntriKonversiBedaKurikulum.h"
 #include "transcripts/unitEntriKonversiKurikulum.h"
 #include "transcripts/unitSyncKonversiKurikulum.h"
@@ -24,7 +25,9 @@ void RegisterTranscriptsForms()
     RegisterFormClass(QStringLiteral("TfrmRekapKonversi"), &CreateRefForm<TfrmRekapKonversi>);
     RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"), &CreateRefForm<TfrmEntriKonversiBedaKurikulum>);
     TTranscriptStudentWindow::RegisterLookupCode(20);
-    // Transcript prints: the cumulative result sheet.
+    // Transcript prints: the cumulative result sheet and the provisional transcript.
     RegisterFormClass(QStringLiteral("TfrmCetakHSK"), &CreateRefForm<TfrmCetakHSK>);
     TTranscriptStudentWindow::RegisterLookupCode(22);
+    RegisterFormClass(QStringLiteral("TfrmCetakTranskripSementara"), &CreateRefForm<TfrmCetakTranskripSementara>);
+    TTranscriptStudentWindow::RegisterLookupCode(23);
 }

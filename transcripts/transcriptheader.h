@@ -92,6 +92,35 @@ protected:
         QAbstractButton *help = nullptr;         // SpeedButton1, where the window has it
     };
 
+    // The header controls of a Designer form that names them as the windows do (Image1,
+    // cmbJurusan, cmbDaftarKelas, edtNIM, btnSearchMHS, edtNama, fotoMhs, btnKeluar); the period
+    // combos, "&Browse", the help button and the information box where the form has them.
+    template <class Form>
+    static Controls ControlsOf(Form *f)
+    {
+        Controls c;
+        c.image = f->Image1;
+        c.jurusan = f->cmbJurusan;
+        c.daftarKelas = f->cmbDaftarKelas;
+        c.nim = f->edtNIM;
+        c.search = f->btnSearchMHS;
+        c.nama = f->edtNama;
+        c.foto = f->fotoMhs;
+        c.keluar = f->btnKeluar;
+        if constexpr (requires { f->cmbThakad; }) {
+            c.thakad = f->cmbThakad;
+            c.semester = f->cmbSemester;
+            c.perkuliahan = f->cmbPerkuliahan;
+        }
+        if constexpr (requires { f->btnBrowse; })
+            c.browse = f->btnBrowse;
+        if constexpr (requires { f->SpeedButton1; })
+            c.help = f->SpeedButton1;
+        if constexpr (requires { f->BoxKeterangan; })
+            c.box = f->BoxKeterangan;
+        return c;
+    }
+
     explicit TTranscriptStudentWindow(QWidget *parent = nullptr);
     bool event(QEvent *e) override;
     // After the layout: the controls, the lookup code, the statement's columns besides

@@ -1,8 +1,9 @@
 #include "transcripts/transcriptprint.h"
 
-#include "core/forminstance.h"
 #include "core/formats.h"
+#include "core/forminstance.h"
 #include "core/keyfilters.h"
+#include "core/reportwindow.h"
 #include "core/session.h"
 #include "core/signatory.h"
 #include "core/unitDM.h"
@@ -44,6 +45,19 @@ plat::GridField TranscriptDateTimeField(int col, const QString &field)
                 const QDateTime dt = plat::Field(&src, row, src.fieldIndex(field)).asDateTime();
                 return dt.isValid() ? fmt::FormatDateTime(QStringLiteral("DD/MM/YYYY HH:mm"), dt) : QString();
             }};
+}
+
+QStringList TranscriptCourseTitles()
+{
+    return {QStringLiteral("NO"),     QStringLiteral("ID TRANSKRIP"), QStringLiteral("ID MK"),
+            QStringLiteral("KODEMK"), QStringLiteral("MATAKULIAH"),   QStringLiteral("SKS"),
+            QStringLiteral("HURUF MUTU")};
+}
+
+std::vector<plat::GridField> TranscriptCourseFields()
+{
+    return {{1, "f_transkrip_id"}, {2, "f_matakuliah_id"}, TranscriptCodeField(3, QStringLiteral("f_kodemk")),
+            {4, "f_namamk"},       {5, "f_sks"},           {6, "f_nilaihuruf"}};
 }
 
 QString TranscriptPrintDate(const QDateTime &dt) { return fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY "), dt); }
@@ -194,15 +208,7 @@ void TTranscriptPrintWindow::btnCetakClick()
 
 void TTranscriptPrintWindow::SaveSnapshotRows(const QString &cdsFile, const QString &sql, SqlParams params)
 {
-    gCdsFile = cdsFile;
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    q->close();
-    DM->ZRs->close();
-    q->setSql(sql);
-    for (const auto &[name, value] : params)
-        q->param(name).setValue(value);
-    DM->SaveSnapshot(gCdsFile);
+    SaveQuerySnapshot(cdsFile, sql, SqlParamList(params));
 }
 
 void TTranscriptPrintWindow::OpenTemplate(const QString &reportFile)

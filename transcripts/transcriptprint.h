@@ -6,8 +6,9 @@
 // report preview.
 //
 // A print window:
-//   - lays out its own Designer form and calls Bind (header) and BindPrint (the controls
-//     below, its gates, list columns and footer default) in its constructor;
+//   - lays out its own Designer form and calls Bind(ControlsOf(this), ...) (header) and
+//     BindPrint(PrintControlsOf(this), setup) (its gates, list columns and footer default) in
+//     its constructor;
 //   - names the columns the gates read in its student statement: `fn_saldoakhir(...)` (or
 //     `... as f_saldoakhir`), `fn_statusakunmahasiswa(f_npm)`, and for the half-paid gate
 //     `tagihan_spp` and `bayar_spp`;
@@ -17,7 +18,7 @@
 //   - where it needs more: overrides LoadLists (LoadGrid, then a GPA refresh), StudentFound
 //     (fill a hidden information grid from the row, then the base's StudentFound, which runs
 //     the gates), GatesApplied (enable controls of its own), AddStudentParams (period
-//     parameters of its columns), ClearStudent (empty its own controls, then the base's).
+//     parameters of its columns), ClearStudent (the base's, then empty its own controls).
 // Its student statement reads from tbl_mahasiswa joined with v_progdi, so programme, faculty
 // and level names come with the student (qualify tbl_mahasiswa.f_progdi_id in its columns).
 
@@ -45,6 +46,11 @@ plat::GridField TranscriptCodeField(int col, const QString &field);
 plat::GridField TranscriptDateTimeField(int col, const QString &field);
 // A date the way the prints write it, "DD MMMM YYYY " (Indonesian month names, trailing blank).
 QString TranscriptPrintDate(const QDateTime &dt);
+// The list columns the Indonesian prints open with: "NO", "ID TRANSKRIP", "ID MK", "KODEMK",
+// "MATAKULIAH", "SKS", "HURUF MUTU"; and the fields of columns 1 to 6 from a transcript row
+// (f_transkrip_id, f_matakuliah_id, f_kodemk behind a blank, f_namamk, f_sks, f_nilaihuruf).
+QStringList TranscriptCourseTitles();
+std::vector<plat::GridField> TranscriptCourseFields();
 
 class TTranscriptPrintWindow : public TTranscriptStudentWindow {
     Q_OBJECT
@@ -99,6 +105,25 @@ protected:
         // (a read-only field of its own with an up-down control).
         QString footerDefault;
     };
+
+    // The print controls of a Designer form named as the print windows name them (Grid,
+    // btnCetak; edtTinggi, txtAkun, edtPejabat, edtPejabatPangkat where it has them).
+    template <class Form>
+    static PrintControls PrintControlsOf(Form *f)
+    {
+        PrintControls p;
+        p.grid = f->Grid;
+        p.cetak = f->btnCetak;
+        if constexpr (requires { f->edtTinggi->text(); })
+            p.tinggi = f->edtTinggi;
+        if constexpr (requires { f->txtAkun; })
+            p.akun = f->txtAkun;
+        if constexpr (requires { f->edtPejabat; }) {
+            p.pejabat = f->edtPejabat;
+            p.pejabatPangkat = f->edtPejabatPangkat;
+        }
+        return p;
+    }
 
     explicit TTranscriptPrintWindow(QWidget *parent = nullptr);
     // After Bind: the print controls, the gates and the list. Limits the NIM to 10

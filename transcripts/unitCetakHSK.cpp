@@ -65,19 +65,7 @@ TfrmCetakHSK::TfrmCetakHSK(QWidget *parent)
     : TTranscriptPrintWindow(parent), m_instance(std::make_unique<FormInstance<TfrmCetakHSK>>(frmCetakHSK, this))
 {
     setupUi(this);
-    Controls c;
-    c.image = Image1;
-    c.jurusan = cmbJurusan;
-    c.daftarKelas = cmbDaftarKelas;
-    c.thakad = cmbThakad;
-    c.semester = cmbSemester;
-    c.perkuliahan = cmbPerkuliahan;
-    c.nim = edtNIM;
-    c.search = btnSearchMHS;
-    c.nama = edtNama;
-    c.foto = fotoMhs;
-    c.box = BoxKeterangan;
-    c.keluar = btnKeluar;
+    const Controls c = ControlsOf(this);
     Bind(c, 22, kStudentColumns,
          {InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
           InfoField(QStringLiteral("FAKULTAS"), QStringLiteral("f_namafakultas")),
@@ -97,24 +85,16 @@ TfrmCetakHSK::TfrmCetakHSK(QWidget *parent)
           InfoField(QStringLiteral("TAGIHAN"), QStringLiteral("tagihan_spp")),
           InfoField(QStringLiteral("PEMBAYARAN"), QStringLiteral("bayar_spp"))});
 
-    PrintControls p;
-    p.grid = Grid;
-    p.cetak = btnCetak;
-    p.tinggi = edtTinggi;
-    p.akun = txtAkun;
-    p.pejabat = edtPejabat;
-    p.pejabatPangkat = edtPejabatPangkat;
     PrintSetup s;
     s.gates = kHskGates;
-    s.titles = {QStringLiteral("NO"),          QStringLiteral("ID TRANSKRIP"), QStringLiteral("ID MK"),
-                QStringLiteral("KODEMK"),      QStringLiteral("MATAKULIAH"),   QStringLiteral("SKS"),
-                QStringLiteral("HURUF MUTU"),  QStringLiteral("SEMESTER"),     QStringLiteral("THN AKADEMIK"),
-                QStringLiteral("PEMINATAN"),   QStringLiteral("JENIS MK"),     QStringLiteral("KURIKULUM"),
-                QStringLiteral("KOMPUTER"),    QStringLiteral("USERNAME"),     QStringLiteral("TANGGAL")};
+    s.titles = TranscriptCourseTitles()
+               << QStringList{QStringLiteral("SEMESTER"), QStringLiteral("THN AKADEMIK"), QStringLiteral("PEMINATAN"),
+                              QStringLiteral("JENIS MK"), QStringLiteral("KURIKULUM"),    QStringLiteral("KOMPUTER"),
+                              QStringLiteral("USERNAME"), QStringLiteral("TANGGAL")};
     s.hiddenColumns = {ColId, ColIdMk};
     s.leftColumns = {ColKodeMk, ColNamaMk};
     s.footerDefault = QStringLiteral("300");
-    BindPrint(p, s);
+    BindPrint(PrintControlsOf(this), s);
     plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, &TfrmCetakHSK::GridDblClickCell);
 }
 
@@ -167,13 +147,9 @@ void TfrmCetakHSK::LoadGrid()
                {QStringLiteral("kodeminatmhs"), InfoValue(KodePeminatan)},
                {QStringLiteral("kurikulum"), TextLeft(InfoValue(Kurikulum), 4)},
                {QStringLiteral("progdi_id"), ProgdiId()}});
-    FillGrid(*q, {{ColId, "f_transkrip_id"},
-                  {ColIdMk, "f_matakuliah_id"},
-                  TranscriptCodeField(ColKodeMk, QStringLiteral("f_kodemk")),
-                  {ColNamaMk, "f_namamk"},
-                  {ColSks, "f_sks"},
-                  {ColHuruf, "f_nilaihuruf"},
-                  {ColSemester, "f_semester"},
+    std::vector<plat::GridField> fields = TranscriptCourseFields();
+    fields.insert(fields.end(),
+                 {{ColSemester, "f_semester"},
                   {ColThakad,
                    [](const plat::RowSource &s, int r) {
                        const QString year = s.text(r, s.fieldIndex(QStringLiteral("thakad")));
@@ -185,6 +161,7 @@ void TfrmCetakHSK::LoadGrid()
                   {ColKomputer, "f_komputer"},
                   {ColUsername, "f_username"},
                   TranscriptDateTimeField(ColTanggal, QStringLiteral("f_tanggalupdate"))});
+    FillGrid(*q, fields);
 }
 
 void TfrmCetakHSK::GridDblClickCell(int, int row)

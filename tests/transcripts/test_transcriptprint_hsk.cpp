@@ -13,6 +13,7 @@
 #include "transcripts/unitCetakHSK1.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,12 +68,6 @@ private Q_SLOTS:
     void sheetMatchesTheReference();
 
 private:
-    Hsk *loaded(const QString &nim)
-    {
-        Hsk *f = fx.openOn<Hsk>(nim);
-        f->edtNIMKeyPress(Qt::Key_Return);
-        return f;
-    }
     // The active period's UKT of a student without a ledger: `paid` settled, the rest open.
     void ukt(const QString &nim, qint64 bill, qint64 paid)
     {
@@ -86,15 +81,6 @@ private:
         };
         line(paid, 1);
         line(bill - paid, 0);
-    }
-    QString exportText(Hsk *f)
-    {
-        const QString path = fx.root->filePath(QStringLiteral("hsk.txt"));
-        f->frReport1->exportText(path);
-        QFile out(path);
-        if (!out.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(out.readAll());
     }
 
     TranscriptFixture fx;
@@ -133,7 +119,7 @@ void TestTranscriptPrintHsk::gates()
     if (!account.isEmpty())
         fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
                                    "('%1', 'UJI GERBANG', 0, '%2')").arg(kFresh, account));
-    Hsk *f = loaded(kFresh);
+    Hsk *f = fx.loadedOn<Hsk>(kFresh);
     QCOMPARE(fx.recorded(QStringLiteral("message")), messages);
     QCOMPARE(f->btnCetak->isEnabled(), mayPrint);
     QCOMPARE(f->txtAkun->text(), account);
@@ -153,7 +139,7 @@ void TestTranscriptPrintHsk::gates()
 void TestTranscriptPrintHsk::otherClassListIsNotFound()
 {
     // The demo's own gate cases, then a NIM of another class list.
-    Hsk *f = loaded(kThird);
+    Hsk *f = fx.loadedOn<Hsk>(kThird);
     QVERIFY(!f->btnCetak->isEnabled());
     f->edtNIM->setText(kBanned);
     f->edtNIMKeyPress(Qt::Key_Return);
@@ -172,7 +158,7 @@ void TestTranscriptPrintHsk::otherClassListIsNotFound()
 
 void TestTranscriptPrintHsk::listsTheCurriculumGradedOrNot()
 {
-    Hsk *f = loaded(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kGood);
     QVERIFY(f->btnCetak->isEnabled());
     QVERIFY(fx.recorded(QStringLiteral("message")).isEmpty());
     QCOMPARE(f->InfoValue(Hsk::Kurikulum), QStringLiteral("2024"));
@@ -202,11 +188,18 @@ void TestTranscriptPrintHsk::listsTheCurriculumGradedOrNot()
     // Read-only, id columns hidden.
     QVERIFY(!f->GridCanEditCell(Hsk::ColHuruf, kalkulus));
     QVERIFY(f->Grid->isColumnHidden(Hsk::ColId) && f->Grid->isColumnHidden(Hsk::ColIdMk));
+
+    f->resize(1400, 820);
+    const QPixmap shot = f->grab();
+    QVERIFY(!shot.isNull());
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("transcript-hsk.png"))));
 }
 
 void TestTranscriptPrintHsk::historyOfARetakenCourseNewestFirst()
 {
-    Hsk *f = loaded(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kGood);
     QStringList shown;
     fx.onDialog<TfrmCetakHSK1>(QStringLiteral("frmCetakHSK1"), [&](TfrmCetakHSK1 *d) {
         for (int r = 1; r <= dataRows(d->Grid); ++r)
@@ -218,7 +211,7 @@ void TestTranscriptPrintHsk::historyOfARetakenCourseNewestFirst()
 
 void TestTranscriptPrintHsk::curriculumTextLongerThanFourCharacters()
 {
-    Hsk *f = loaded(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kGood);
     f->SetInfoValue(Hsk::Kurikulum, QStringLiteral("2024 (Revisi)"));
     f->LoadGrid();
     QCOMPARE(dataRows(f->Grid), 37);
@@ -250,7 +243,7 @@ void TestTranscriptPrintHsk::orderByAcademicYear()
 
 void TestTranscriptPrintHsk::signatoriesReadAtEachPrint()
 {
-    Hsk *f = loaded(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kGood);
     f->btnCetakClick();
     QCOMPARE(f->frReport1->variable(QStringLiteral("tandatangan")).toString(), QStringLiteral("Pembantu Dekan I"));
     const QString name = f->frReport1->variable(QStringLiteral("namapudek")).toString();
@@ -271,7 +264,7 @@ void TestTranscriptPrintHsk::signatoriesReadAtEachPrint()
 
 void TestTranscriptPrintHsk::printsThePeriodItLoaded()
 {
-    Hsk *f = loaded(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kGood);
     const QString ips = f->InfoValue(Hsk::IpSemester);
     QCOMPARE(f->LoadedThakad(), QStringLiteral("2026/2027"));
     // Another year chosen after the load: the print still names the loaded period.
@@ -289,7 +282,7 @@ void TestTranscriptPrintHsk::printsThePeriodItLoaded()
 
 void TestTranscriptPrintHsk::footerHeight()
 {
-    Hsk *f = loaded(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kGood);
     QCOMPARE(f->edtTinggi->text(), QStringLiteral("300"));
     QCOMPARE(f->edtTinggi->maxLength(), 3);
     QCOMPARE(f->edtNIM->maxLength(), 10);
@@ -303,7 +296,7 @@ void TestTranscriptPrintHsk::footerHeight()
 
 void TestTranscriptPrintHsk::sheetMatchesTheReference()
 {
-    Hsk *f = loaded(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kGood);
     f->btnCetakClick();
     QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
     // The recap: A 3 (TIF4101, TIF4207, TIF4416: 10 credits), A- 2, B+ 2, B 1, B- 1, C+ 1, D 1.
@@ -311,17 +304,7 @@ void TestTranscriptPrintHsk::sheetMatchesTheReference()
     QCOMPARE(f->frReport1->variable(QStringLiteral("sumA")).toInt(), 10);
     QCOMPARE(f->frReport1->variable(QStringLiteral("nA_min")).toInt(), 2);
     QCOMPARE(f->frReport1->variable(QStringLiteral("nE")).toInt(), 0);
-    QString text = exportText(f);
-    text.replace(f->frReport1->variable(QStringLiteral("tanggal")).toString().trimmed(), QStringLiteral("<TANGGAL>"));
-    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptCetakHSKw.txt");
-    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-        QFile ref(refPath);
-        QVERIFY(ref.open(QIODevice::WriteOnly));
-        ref.write(text.toUtf8());
-    }
-    QFile ref(refPath);
-    QVERIFY(ref.open(QIODevice::ReadOnly));
-    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
+    fx.compareWithReference(fx.reportText(f->frReport1), QStringLiteral("rptCetakHSKw.txt"));
 }
 
 QTEST_MAIN(TestTranscriptPrintHsk)

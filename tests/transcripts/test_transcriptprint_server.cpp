@@ -2,8 +2,10 @@
 // letter, over one student of Teknik Informatika made per test (specialisation JKD, curriculum
 // 2024, where the RPL courses are not his).
 
+#include "tests/support/rawconnection.h"
 #include "tests/support/testdb.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -26,6 +28,7 @@ private Q_SLOTS:
 
     void prepareListsHisCurriculum();
     void prepareTwiceAndTwoStudents();
+    void prepareFromTwoConnectionsAtOnce();
     void recap();
     void predicate_data();
     void predicate();
@@ -80,6 +83,28 @@ void TestTranscriptPrintServer::prepareTwiceAndTwoStudents()
     QCOMPARE(q(QStringLiteral("select fn_preparehskmahasiswa({m})")), QStringLiteral("37"));
     QCOMPARE(db->scalar(QStringLiteral("select fn_preparehskmahasiswa(%1)").arg(m2)), QStringLiteral("37"));
     QCOMPARE(q(QStringLiteral("select fn_preparehskmahasiswa({m})")), QStringLiteral("37"));
+    QCOMPARE(q(QStringLiteral("select count(*) from tbl_hsk_temporary where f_mahasiswa_id = {m}")), QStringLiteral("37"));
+    QCOMPARE(printRows(m), QStringLiteral("TIF4101::1: TIF4102:A:1:2023-2 TIF4836::8:"));
+    QCOMPARE(printRows(m2), QStringLiteral("TIF4101::1: TIF4102::1: TIF4836:C:8:2024-2"));
+}
+
+void TestTranscriptPrintServer::prepareFromTwoConnectionsAtOnce()
+{
+    row(m, QStringLiteral("TIF4102"), QStringLiteral("A"), QStringLiteral("2023/2024"));
+    row(m2, QStringLiteral("TIF4836"), QStringLiteral("C"), QStringLiteral("2024/2025"));
+    testsupport::RawConnection a(db->name()), b(db->name());
+    a.run(QStringLiteral("begin"));
+    QCOMPARE(a.run(QStringLiteral("select fn_preparehskmahasiswa(%1)").arg(m)), QStringLiteral("37"));
+    // Another student's print does not wait on the first ...
+    QCOMPARE(b.run(QStringLiteral("select fn_preparehskmahasiswa(%1)").arg(m2)), QStringLiteral("37"));
+    // ... a second print of the same student does, then rebuilds the same rows once.
+    b.send(QStringLiteral("select fn_preparehskmahasiswa(%1)").arg(m));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QVERIFY(b.busy());
+    a.run(QStringLiteral("commit"));
+    QCOMPARE(b.result(), QStringLiteral("37"));
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_hsk_temporary where f_mahasiswa_id = {m}")), QStringLiteral("37"));
     QCOMPARE(printRows(m), QStringLiteral("TIF4101::1: TIF4102:A:1:2023-2 TIF4836::8:"));
     QCOMPARE(printRows(m2), QStringLiteral("TIF4101::1: TIF4102::1: TIF4836:C:8:2024-2"));

@@ -9,12 +9,15 @@
 #include "core/session.h"
 #include "core/shell.h"
 #include "platform/columncombo.h"
+#include "platform/report.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QtTest>
 
 #include <memory>
 
@@ -58,6 +61,44 @@ public:
         f->cmbDaftarKelasClick();
         f->edtNIM->setText(nim);
         return f;
+    }
+
+    // openOn, then Enter in the NIM.
+    template <class Form>
+    Form *loadedOn(const QString &nim)
+    {
+        Form *f = openOn<Form>(nim);
+        f->edtNIMKeyPress(Qt::Key_Return);
+        return f;
+    }
+
+    // The report's text export, with its print date (variable `tanggal`) as <TANGGAL>.
+    QString reportText(plat::Report *report) const
+    {
+        const QString path = root->filePath(QStringLiteral("report.txt"));
+        report->exportText(path);
+        QFile out(path);
+        if (!out.open(QIODevice::ReadOnly))
+            return {};
+        QString text = QString::fromUtf8(out.readAll());
+        const QString date = report->variable(QStringLiteral("tanggal")).toString().trimmed();
+        if (!date.isEmpty())
+            text.replace(date, QStringLiteral("<TANGGAL>"));
+        return text;
+    }
+
+    // Compares with tests/transcripts/data/<name>; RUV_WRITE_REFERENCE=1 writes it first.
+    static void compareWithReference(const QString &text, const QString &name)
+    {
+        const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + name;
+        if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
+            QFile ref(refPath);
+            QVERIFY(ref.open(QIODevice::WriteOnly));
+            ref.write(text.toUtf8());
+        }
+        QFile ref(refPath);
+        QVERIFY(ref.open(QIODevice::ReadOnly));
+        QCOMPARE(text, QString::fromUtf8(ref.readAll()));
     }
 
     QString studentId(const QString &nim) const
