@@ -12,7 +12,9 @@
 #include "platform/waitcursor.h"
 
 #include <QDate>
+#include <QCheckBox>
 #include <QDateEdit>
+#include <QPushButton>
 
 namespace gradeslotlist {
 
@@ -54,13 +56,8 @@ TGradeSlotList::TGradeSlotList(const QString &caption, const QString &hint, QWid
 void TGradeSlotList::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
-    FillProgdiComboForUser(cmbJurusan);
-    cmbJurusan->setDisplayColumn(2);
-    FillClassComboForUser(cmbDaftarKelas);
-    cmbDaftarKelas->setDisplayColumn(1);
+    FillProgrammePeriodChoices(cmbJurusan, cmbDaftarKelas, cmbSemester, cmbThakad, cmbPerkuliahan);
     cmbDaftarKelasClick();
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
     cmbJenisUjian->clear();
     FillExamKinds(cmbJenisUjian);
     cmbJenisUjian->setCurrentIndex(0);
@@ -173,7 +170,27 @@ std::vector<plat::GridField> TGradeSlotList::CommonFields()
             {TglSerah, DateColumn(QStringLiteral("f_tglserahnilai"))}};
 }
 
-void ShowSlotDate(QDateEdit *picker, const QDate &stored)
+TSlotDateDialog::TSlotDateDialog(TGradeSlotList *list)
+    : QDialog(list, Qt::Dialog), m_list(list), m_slotId(list->CurrentSlotId())
 {
-    picker->setDate(stored.isValid() && stored.year() != 1899 ? stored : ServerNow().date());
+    setWindowModality(Qt::ApplicationModal);
+}
+
+void TSlotDateDialog::Wire(QDateEdit *picker, QCheckBox *clear, QPushButton *save, QPushButton *cancel)
+{
+    m_picker = picker;
+    m_clear = clear;
+    plat::connectGuarded(clear, &QCheckBox::clicked, this, [this] { m_picker->setEnabled(!m_clear->isChecked()); });
+    plat::connectGuarded(save, &QPushButton::clicked, this, [this] { btnSimpanClick(); });
+    plat::connectGuarded(cancel, &QPushButton::clicked, this, [this] { btnKeluarClick(); });
+}
+
+void TSlotDateDialog::ShowDate(const QDate &stored)
+{
+    m_picker->setDate(stored.isValid() && stored.year() != 1899 ? stored : ServerNow().date());
+}
+
+QString TSlotDateDialog::ChosenDate() const
+{
+    return m_clear->isChecked() ? QString() : m_picker->date().toString(QStringLiteral("dd/MM/yyyy"));
 }

@@ -8,6 +8,7 @@
 #include "platform/stringgrid.h"
 #include "ui_gradeslotlist.h"
 
+#include <QDialog>
 #include <QWidget>
 
 #include <vector>
@@ -63,8 +64,32 @@ protected:
     QString ProgrammeTitle() const;
 };
 
+class QCheckBox;
 class QDate;
 class QDateEdit;
-// A hand-over dialog's date picker on the slot's stored date, or on the server's date when the
-// slot has none.
-void ShowSlotDate(QDateEdit *picker, const QDate &stored);
+class QPushButton;
+
+// What the two hand-over date dialogs share: the slot list whose current row they work on,
+// that row's slot key, and the date picker that "Kosongkan Tanggal" switches off.
+class TSlotDateDialog : public QDialog {
+    Q_OBJECT
+public:
+    virtual void btnSimpanClick() = 0;
+    void btnKeluarClick() { reject(); }
+
+protected:
+    explicit TSlotDateDialog(TGradeSlotList *list);
+    // Connects the controls of the dialog's layout; call after setupUi.
+    void Wire(QDateEdit *picker, QCheckBox *clear, QPushButton *save, QPushButton *cancel);
+    // The picker on the slot's stored date, or on the server's date when the slot has none.
+    void ShowDate(const QDate &stored);
+    // The picker's date as "DD/MM/YYYY", or '' while the date is to be cleared.
+    QString ChosenDate() const;
+
+    TGradeSlotList *m_list;
+    QString m_slotId;  // the list's current slot when the dialog was made
+
+private:
+    QDateEdit *m_picker = nullptr;
+    QCheckBox *m_clear = nullptr;
+};

@@ -105,13 +105,8 @@ TfrmKHSCetak::TfrmKHSCetak(QWidget *parent) : QWidget(parent), m_instance(frmKHS
 void TfrmKHSCetak::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
-    FillProgdiComboForUser(cmbJurusan);
-    cmbJurusan->setDisplayColumn(2);
-    FillClassComboForUser(cmbDaftarKelas);
-    cmbDaftarKelas->setDisplayColumn(1);
+    FillProgrammePeriodChoices(cmbJurusan, cmbDaftarKelas, cmbSemester, cmbThakad, cmbPerkuliahan);
     cmbDaftarKelasClick();
-    FillAcademicYearCombo(cmbThakad);
-    FillLectureKinds(cmbPerkuliahan);
     cmbAngkatan->clear();
     cmbAngkatan->addItem(QStringLiteral("Semua Angkatan"));
     FillYearCombo(cmbAngkatan);

@@ -18,24 +18,19 @@ const QString kSet = QStringLiteral(
     "f_pengawas = cint2(:pengawas), f_hadir = cint2(:hadir)   where f_jadwalujian_id = cint8(:id)");
 } // namespace serahterimanilai
 
-TfrmSerahTerimaNilai::TfrmSerahTerimaNilai(TGradeSlotList *list) : QDialog(list, Qt::Dialog), m_list(list)
+TfrmSerahTerimaNilai::TfrmSerahTerimaNilai(TGradeSlotList *list) : TSlotDateDialog(list)
 {
     setupUi(this);
-    setWindowModality(Qt::ApplicationModal);
-    using Self = TfrmSerahTerimaNilai;
-    plat::connectGuarded(cekKosongkan, &QCheckBox::clicked, this, &Self::cekKosongkanClick);
-    plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &Self::btnSimpanClick);
-    plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
+    Wire(dtpTanggal, cekKosongkan, btnSimpan, btnKeluar);
 }
 
 void TfrmSerahTerimaNilai::FormCreate()
 {
-    m_slotId = m_list->CurrentSlotId();
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, serahterimanilai::kRead, {{QStringLiteral("id"), m_slotId}});
     const bool found = !q->isEmpty();
-    ShowSlotDate(dtpTanggal, found ? q->field(QStringLiteral("f_tglserahnilai")).asDate() : QDate());
+    ShowDate(found ? q->field(QStringLiteral("f_tglserahnilai")).asDate() : QDate());
     cekNaskah->setChecked(found && q->field(QStringLiteral("f_naskah")).asInteger() == 1);
     cekPengawas->setChecked(found && q->field(QStringLiteral("f_pengawas")).asInteger() == 1);
     cekHadir->setChecked(found && q->field(QStringLiteral("f_hadir")).asInteger() == 1);
@@ -43,10 +38,9 @@ void TfrmSerahTerimaNilai::FormCreate()
 
 void TfrmSerahTerimaNilai::btnSimpanClick()
 {
-    const bool clear = cekKosongkan->isChecked();
-    const QString date = dtpTanggal->date().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString date = ChosenDate();
     const auto flag = [](const QCheckBox *box) { return box->isChecked() ? 1 : 0; };
-    if (clear)
+    if (date.isEmpty())
         ExecuteStatement(serahterimanilai::kClear, {{QStringLiteral("naskah"), flag(cekNaskah)},
                                                     {QStringLiteral("pengawas"), flag(cekPengawas)},
                                                     {QStringLiteral("hadir"), flag(cekHadir)},
@@ -57,6 +51,6 @@ void TfrmSerahTerimaNilai::btnSimpanClick()
                                                   {QStringLiteral("pengawas"), flag(cekPengawas)},
                                                   {QStringLiteral("hadir"), flag(cekHadir)},
                                                   {QStringLiteral("id"), m_slotId}});
-    m_list->SetCurrentCell(SlotCol::TglSerah, clear ? QString() : date);
+    m_list->SetCurrentCell(SlotCol::TglSerah, date);
     accept();
 }

@@ -14,34 +14,27 @@ const QString kSet = QStringLiteral(
     "update tbl_jadwalujian set f_tglinputnilai = to_date(:date ,'DD/MM/YYYY')  where f_jadwalujian_id = cint8(:id)");
 } // namespace tanggalentrinilai
 
-TfrmTanggalEntriNilai::TfrmTanggalEntriNilai(TGradeSlotList *list) : QDialog(list, Qt::Dialog), m_list(list)
+TfrmTanggalEntriNilai::TfrmTanggalEntriNilai(TGradeSlotList *list) : TSlotDateDialog(list)
 {
     setupUi(this);
-    setWindowModality(Qt::ApplicationModal);
-    using Self = TfrmTanggalEntriNilai;
-    plat::connectGuarded(cekKosongkan, &QCheckBox::clicked, this, &Self::cekKosongkanClick);
-    plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &Self::btnSimpanClick);
-    plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
+    Wire(dtpTanggal, cekKosongkan, btnSimpan, btnKeluar);
 }
 
 void TfrmTanggalEntriNilai::FormCreate()
 {
-    m_slotId = m_list->CurrentSlotId();
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, tanggalentrinilai::kRead, {{QStringLiteral("id"), m_slotId}});
-    ShowSlotDate(dtpTanggal, q->isEmpty() ? QDate() : q->field(QStringLiteral("f_tglinputnilai")).asDate());
+    ShowDate(q->isEmpty() ? QDate() : q->field(QStringLiteral("f_tglinputnilai")).asDate());
 }
 
 void TfrmTanggalEntriNilai::btnSimpanClick()
 {
-    if (cekKosongkan->isChecked()) {
+    const QString date = ChosenDate();
+    if (date.isEmpty())
         ExecuteStatement(tanggalentrinilai::kClear, {{QStringLiteral("id"), m_slotId}});
-        m_list->SetCurrentCell(SlotCol::TglEntri, QString());
-    } else {
-        const QString date = dtpTanggal->date().toString(QStringLiteral("dd/MM/yyyy"));
+    else
         ExecuteStatement(tanggalentrinilai::kSet, {{QStringLiteral("date"), date}, {QStringLiteral("id"), m_slotId}});
-        m_list->SetCurrentCell(SlotCol::TglEntri, date);
-    }
+    m_list->SetCurrentCell(SlotCol::TglEntri, date);
     accept();
 }
