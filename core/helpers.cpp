@@ -172,6 +172,24 @@ QString AmountToWords(const QString &amount)
     return IntegerToWords(whole) + decimals + QStringLiteral("rupiah ");
 }
 
+QString UpToTwoDecimalsText(const QString &number)
+{
+    bool ok = false;
+    const double v = number.trimmed().toDouble(&ok);
+    if (!ok)
+        return number.trimmed();
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(QLatin1Char('0')))
+        s.chop(1);
+    if (s.endsWith(QLatin1Char('.')))
+        s.chop(1);
+    if (s.startsWith(QLatin1Char('0')))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0")))
+        s.remove(1, 1);
+    return s;
+}
+
 qint64 StrToIntOrZero(const QString &text)
 {
     const QString t = text.trimmed();

@@ -34,6 +34,8 @@ bool IsEditBlank(const QLineEdit *edit);
 // Numbers and money
 QString FormatThousands(const QString &amount);  // throws plat::ConversionError on no number
 QString StripSeparators(const QString &text);
+// A number as "#.##": no digit that is not needed (3.5, 4, .25; 0 shows nothing).
+QString UpToTwoDecimalsText(const QString &number);
 QString AmountToWords(const QString &amount);
 QString IntegerToWords(const QString &digitsUnitsFirst);
 QString DecimalsToWords(const QString &text);

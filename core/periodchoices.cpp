@@ -21,6 +21,18 @@ void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &param
     }
 }
 
+void FillProgrammePeriodChoices(plat::ColumnComboBox *jurusan, plat::ColumnComboBox *daftarKelas,
+                                plat::ColumnComboBox *semester, QComboBox *thakad, QComboBox *perkuliahan)
+{
+    FillProgdiComboForUser(jurusan);
+    jurusan->setDisplayColumn(2);
+    FillClassComboForUser(daftarKelas);
+    daftarKelas->setDisplayColumn(1);
+    semester->setDisplayColumn(1);
+    FillAcademicYearCombo(thakad);
+    FillLectureKinds(perkuliahan);
+}
+
 void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
                            QComboBox *perkuliahan, QComboBox *thakad)
 {

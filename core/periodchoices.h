@@ -28,6 +28,12 @@ class ColumnComboBox;
 class Query;
 }
 
+// The choices the per-programme period windows open with: the user's programmes (shown by
+// name), class lists (by name), years and lecture kinds; the semester combo shows names. The
+// caller then runs its class-list event, which fills the semesters.
+void FillProgrammePeriodChoices(plat::ColumnComboBox *jurusan, plat::ColumnComboBox *daftarKelas,
+                                plat::ColumnComboBox *semester, QComboBox *thakad, QComboBox *perkuliahan);
+
 // The semesters of the class list's semester system, and the period combos on its active period.
 void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
                            QComboBox *perkuliahan, QComboBox *thakad);

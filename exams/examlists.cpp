@@ -35,13 +35,7 @@ void FinishExamGrid(plat::StringGrid *grid, const QList<int> &hidden)
 void FillExamWindowChoices(plat::ColumnComboBox *jurusan, plat::ColumnComboBox *daftarKelas,
                            plat::ColumnComboBox *semester, QComboBox *thakad, QComboBox *perkuliahan)
 {
-    FillProgdiComboForUser(jurusan);
-    jurusan->setDisplayColumn(2);
-    FillClassComboForUser(daftarKelas);
-    daftarKelas->setDisplayColumn(1);
-    semester->setDisplayColumn(1);
-    FillAcademicYearCombo(thakad);
-    FillLectureKinds(perkuliahan);
+    FillProgrammePeriodChoices(jurusan, daftarKelas, semester, thakad, perkuliahan);
 }
 
 namespace ExamRoomCell {

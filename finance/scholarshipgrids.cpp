@@ -21,24 +21,6 @@ plat::GridField::Format ThousandsColumn(const QString &field)
     };
 }
 
-QString UpToTwoDecimalsText(const QString &number)
-{
-    bool ok = false;
-    const double v = number.trimmed().toDouble(&ok);
-    if (!ok)
-        return number.trimmed();
-    QString s = QString::number(v, 'f', 2);
-    while (s.endsWith(QLatin1Char('0')))
-        s.chop(1);
-    if (s.endsWith(QLatin1Char('.')))
-        s.chop(1);
-    if (s.startsWith(QLatin1Char('0')))
-        s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0")))
-        s.remove(1, 1);
-    return s;
-}
-
 plat::GridField::Format UpToTwoDecimalsColumn(const QString &field)
 {
     return [field](const plat::RowSource &src, int row) {

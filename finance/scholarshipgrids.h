@@ -8,8 +8,7 @@
 
 // A whole amount with thousands separators: 1,500,000.
 plat::GridField::Format ThousandsColumn(const QString &field);
-// "#.##": no digit that is not needed (3.5, 4, .25; 0 shows nothing).
-QString UpToTwoDecimalsText(const QString &number);
+// A column through UpToTwoDecimalsText (core/helpers.h).
 plat::GridField::Format UpToTwoDecimalsColumn(const QString &field);
 // A caption in the header panel's text colour, for a control the list adds to its panel.
 QLabel *PanelCaption(const TRefBrowse *browse, const QString &text);

@@ -1,6 +1,7 @@
 #include "finance/unitBeasiswa1.h"
 
 #include "core/fillers.h"
+#include "core/helpers.h"
 #include "core/keyfilters.h"
 #include "finance/inputfields.h"
 #include "finance/scholarshipgrids.h"

@@ -13,7 +13,10 @@
 #include "grades/unitInputNilaiKBK.h"
 #include "grades/unitInputNilaiUAS.h"
 #include "grades/unitInputNilaiUTS.h"
+#include "grades/unitKHSCetak.h"
 #include "grades/unitNilaiUASOtomatis.h"
+#include "grades/unitTandaTerimaNilai.h"
+#include "grades/unitTandaTerimaNilaiCetak.h"
 
 void RegisterGradesForms()
 {
@@ -30,6 +33,10 @@ void RegisterGradesForms()
     RegisterFormClass(QStringLiteral("TfrmCetakNilaiUjian"), &CreateRefForm<TfrmCetakNilaiUjian>);
     RegisterFormClass(QStringLiteral("TfrmEntriNilaiRekap"), &CreateRefForm<TfrmEntriNilaiRekap>);
     RegisterFormClass(QStringLiteral("TfrmNilaiUASOtomatis"), &CreateRefForm<TfrmNilaiUASOtomatis>);
+    // Grade hand-over, grading honorarium and the semester result card.
+    RegisterFormClass(QStringLiteral("TfrmTandaTerimaNilai"), &CreateRefForm<TfrmTandaTerimaNilai>);
+    RegisterFormClass(QStringLiteral("TfrmTandaTerimaNilaiCetak"), &CreateRefForm<TfrmTandaTerimaNilaiCetak>);
+    RegisterFormClass(QStringLiteral("TfrmKHSCetak"), &CreateRefForm<TfrmKHSCetak>);
     // The UAS workspace's weights button opens the old-scheme weights of its ticked class.
     RegisterWeightsOpener(2, [] { return frmInputNilaiUAS ? frmInputNilaiUAS->SelectedScheduleId : QString(); });
 }
