@@ -80,6 +80,7 @@ void TfrmTagihanDefault::FormCreate()
     FillClassComboForUser(cmbDaftarKelas);
     cmbDaftarKelas->setDisplayColumn(1);
     FillSemesterCombo(cmbSemester, QStringLiteral("A"));
+    cmbSemester->setDisplayColumn(1);
     FillYearCombo(cmbAngkatan);
     ResetGrid();
     // The type, programme, class list and cohort have their own tariff; the period has none,

@@ -61,6 +61,7 @@ void TfrmTagihanDefaultUKT::FormCreate()
     FillYearsFrom2015(cmbAngkatan);
     FillAcademicYearCombo(cmbThakad);
     FillSemesterCombo(cmbSemester, QStringLiteral("A"));
+    cmbSemester->setDisplayColumn(1);
     cmbThakad->setCurrentIndex(cmbThakad->findText(gActiveAcademicYear));
     SelectPosition(cmbSemester, int(gActiveSemester) - 1);
     FillProgdiFacultyComboForUser(cmbJurusan);
