@@ -11,16 +11,11 @@
 // grouped query giving the same rows. Prints b/c, a/c and the list ratio; goals b/c <= 10 and
 // list <= 3. Needs the test cluster (scripts/testenv.sh).
 
-#include "tests/support/testdb.h"
+#include "bench/benchconnection.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <libpq-fe.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <stdexcept>
 
 namespace {
 constexpr int kStudents = 3000;
@@ -67,70 +62,8 @@ where m.f_progdi_id = 1 and m.f_angkatan = 2016 and m.f_statusaktif in (1,2,6) a
 order by m.f_angkatan, m.f_npm
 )";
 
-class Bench {
-public:
-    explicit Bench(const testsupport::TestDatabase &db)
-    {
-        const QByteArray h = testsupport::TestDatabase::host().toUtf8(),
-                         p = QByteArray::number(testsupport::TestDatabase::port()),
-                         u = testsupport::TestDatabase::user().toUtf8(), d = db.name().toUtf8();
-        const char *keys[] = {"host", "port", "user", "dbname", nullptr};
-        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
-        m_conn = PQconnectdbParams(keys, vals, 0);
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(m_conn));
-    }
-    ~Bench() { PQfinish(m_conn); }
-
-    QByteArray rows(const QByteArray &sql)
-    {
-        return result(PQexec(m_conn, sql.constData()));
-    }
-
-    // One statement per student with its id as the one parameter, as the screen sends it.
-    void perStudent(const QByteArray &sql, const QList<QByteArray> &ids)
-    {
-        for (const QByteArray &id : ids) {
-            const char *values[] = {id.constData()};
-            result(PQexecParams(m_conn, sql.constData(), 1, nullptr, values, nullptr, nullptr, 0));
-        }
-    }
-
-    // Best of kRuns, in milliseconds; `work` gets the run number.
-    double best(const std::function<void(int)> &work)
-    {
-        double bestMs = 1e18;
-        for (int run = 0; run < kRuns; ++run) {
-            QElapsedTimer t;
-            t.start();
-            work(run);
-            bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
-        }
-        return bestMs;
-    }
-
-private:
-    QByteArray result(PGresult *r)
-    {
-        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-            const std::string msg = PQresultErrorMessage(r);
-            PQclear(r);
-            throw std::runtime_error(msg);
-        }
-        QByteArray out;
-        for (int i = 0; i < PQntuples(r); ++i) {
-            for (int j = 0; j < PQnfields(r); ++j)
-                out += QByteArray(PQgetvalue(r, i, j)) + '|';
-            out += '\n';
-        }
-        PQclear(r);
-        return out;
-    }
-    PGconn *m_conn;
-};
-
 QByteArray period(int year) { return QByteArray::number(year) + '/' + QByteArray::number(year + 1); }
-QByteArray count(Bench &b, int firstYear)
+QByteArray count(BenchConnection &b, int firstYear)
 {
     return b.rows("select count(*) from tbl_keuangan where f_tagihanaktif = 1 and f_thakad between '" + period(firstYear) +
                   "' and '" + period(firstYear + kRuns - 1) + "'")
@@ -145,7 +78,7 @@ int main(int argc, char **argv)
     try {
         testsupport::TestDatabase db;
         db.exec(QString::fromLatin1(kMakeStudents));
-        Bench b(db);
+        BenchConnection b(db);
         QList<QByteArray> ids;
         for (const QByteArray &line : b.rows("select f_mahasiswa_id from tbl_mahasiswa where f_npm like 'P%' order by f_npm")
                                           .split('\n'))
@@ -156,13 +89,13 @@ int main(int argc, char **argv)
         auto call = [](int year) {
             return "select fn_postingtagihanukt($1::bigint, '" + period(year) + "', 1, 1, 2500000, 'bench', 'BENCH')";
         };
-        const double a = b.best([&](int run) { b.perStudent(call(2030 + run), ids); });
-        const double tx = b.best([&](int run) {
+        const double a = BenchConnection::best(kRuns, [&](int run) { b.perValue(call(2030 + run), ids); });
+        const double tx = BenchConnection::best(kRuns, [&](int run) {
             b.rows("begin");
-            b.perStudent(call(2040 + run), ids);
+            b.perValue(call(2040 + run), ids);
             b.rows("commit");
         });
-        const double c = b.best([&](int run) {
+        const double c = BenchConnection::best(kRuns, [&](int run) {
             b.rows("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tahunanggaran, f_thakad, f_semester, "
                    "f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_tagihanaktif, f_userinput, f_komputer) "
                    "select 1, f_mahasiswa_id, fn_tahunanggaran_text(current_date), '" + period(2050 + run) +
@@ -177,8 +110,8 @@ int main(int argc, char **argv)
 
         const QByteArray listed = b.rows(kListFunctions);
         const bool equal = listed == b.rows(kListGrouped);
-        const double fnList = b.best([&](int) { b.rows(kListFunctions); });
-        const double groupList = b.best([&](int) { b.rows(kListGrouped); });
+        const double fnList = BenchConnection::best(kRuns, [&](int) { b.rows(kListFunctions); });
+        const double groupList = BenchConnection::best(kRuns, [&](int) { b.rows(kListGrouped); });
         std::printf("list: %lld rows, six functions per student %.1f ms, grouped %.1f ms, ratio %.2fx (goal <= 3x); "
                     "results %s\n",
                     static_cast<long long>(listed.count('\n')), fnList, groupList, fnList / groupList,

@@ -74,20 +74,29 @@ void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, c
 void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
                            const QString &cdsFile, const QString &sql, const SqlParamList &params)
 {
-    gReportFile = reportFile;
+    SaveStatementSnapshot(cdsFile, sql, params);
+    LoadSnapshotReport(report, dataset, reportFile, cdsFile);
+}
+
+void SaveStatementSnapshot(const QString &cdsFile, const QString &sql, const SqlParamList &params)
+{
     gCdsFile = cdsFile;
     plat::Query *q = DM->ZQueryRs;
-    {
-        ClosingQuery closing{q};
-        q->close();
-        DM->ZRs->close();
-        q->setSql(sql);
-        for (const auto &[name, value] : params)
-            q->param(name).setValue(value);
-        DM->SaveSnapshot(gCdsFile);
-    }
+    ClosingQuery closing{q};
+    q->close();
+    DM->ZRs->close();
+    q->setSql(sql);
+    for (const auto &[name, value] : params)
+        q->param(name).setValue(value);
+    DM->SaveSnapshot(gCdsFile);
+}
+
+void LoadSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
+                        const QString &cdsFile)
+{
+    gReportFile = reportFile;
     dataset->close();
-    dataset->loadFromFile(gCdsDir + gCdsFile);
+    dataset->loadFromFile(gCdsDir + cdsFile);
     report->clearVariables();
     report->loadFromFile(gReportDir + gReportFile);
     report->setDataset(dataset);

@@ -2,6 +2,7 @@
 
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
+#include "finance/tariffbrowse.h"
 #include "finance/unitTarifKeuangan.h"
 #include "platform/guard.h"
 
@@ -62,17 +63,7 @@ TfrmSetupTarifKeuangan1::TfrmSetupTarifKeuangan1(TfrmSetupTarifKeuangan *browse)
     add(edtSPP, "edtSPP", QStringLiteral("SPP"));
     add(edtUjianNegara, "edtUjianNegara", QStringLiteral("UJIAN NEGARA"));
     add(edtSemesterPendek, "edtSemesterPendek", QStringLiteral("SEMESTER PENDEK"));
-    btnSimpan = new QPushButton(QStringLiteral("&Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnKeluar = new QPushButton(QStringLiteral("&Keluar"), this);
-    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSimpan);
-    buttons->addWidget(btnKeluar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    LayOutTariffDialog(this, form, btnSimpan, btnKeluar);
     ConnectButtons();
 
     auto *exit = new tariflama1::AmountExit(this);

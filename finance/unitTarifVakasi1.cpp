@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
+#include "finance/tariffbrowse.h"
 #include "finance/unitTarifVakasi.h"
 
 #include <QFormLayout>
@@ -39,17 +40,7 @@ TfrmTarifVakasi1::TfrmTarifVakasi1(TfrmTarifVakasi *browse)
     form->addRow(QStringLiteral("HARI KE"), edtHariKe1);
     form->addRow(QStringLiteral("SD HARI"), edtHariKe2);
     form->addRow(QStringLiteral("TARIF"), edtTarif);
-    btnSimpan = new QPushButton(QStringLiteral("&Simpan"), this);
-    btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
-    btnKeluar = new QPushButton(QStringLiteral("&Keluar"), this);
-    btnKeluar->setObjectName(QStringLiteral("btnKeluar"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnSimpan);
-    buttons->addWidget(btnKeluar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    LayOutTariffDialog(this, form, btnSimpan, btnKeluar);
     setTabOrder(edtHariKe1, edtHariKe2);
     setTabOrder(edtHariKe2, edtTarif);
     setTabOrder(edtTarif, btnSimpan);
