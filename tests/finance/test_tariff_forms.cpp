@@ -24,6 +24,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -52,6 +53,7 @@ private Q_SLOTS:
 
     void studentWindowsChangeTickedProgrammesOnly();
     void applicantWindowsTakeTheSameDay();
+    void pictures();
 
 private:
     QString q(const QString &sql) const { return f.scalar(sql); }
@@ -450,6 +452,34 @@ void TestTariffForms::applicantWindowsTakeTheSameDay()
     QCOMPARE(f.dialogs->messages().size(), messages);
     QCOMPARE(q(QStringLiteral("select to_char(f_awalbayar_formulir, 'DD/MM/YYYY') from tbl_keuanganmhs_batasbayar_camaru")),
              QStringLiteral("02/02/2031"));
+}
+
+// ---- pictures
+
+namespace {
+bool saveShot(QWidget *w, const QString &name, QSize size)
+{
+    w->resize(size);
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w))
+        return false;
+    const QPixmap shot = w->grab();
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    return !shot.isNull() && (dir.isEmpty() || shot.save(QDir(dir).filePath(name)));
+}
+} // namespace
+
+void TestTariffForms::pictures()
+{
+    auto *w = uktTariff(QStringLiteral("1"), QStringLiteral("2015"));
+    plat::runGuarded([&] { w->BitBtn1Click(); });
+    QString value = QStringLiteral("6,000,000");
+    QVERIFY(w->GridCellValidate(TfrmSetupTarifKeuanganUKT::ColTarif1, 1, value));
+    QVERIFY(saveShot(w, QStringLiteral("tariff-ukt.png"), QSize(1280, 480)));
+    auto *r = rates();
+    QVERIFY(saveShot(r, QStringLiteral("honorarium-rates.png"), QSize(1100, 420)));
+    auto *b = f.open<TfrmBatasPeriodeBayar>();
+    QVERIFY(saveShot(b, QStringLiteral("payment-windows.png"), QSize(1100, 420)));
 }
 
 QTEST_MAIN(TestTariffForms)
