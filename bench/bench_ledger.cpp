@@ -11,16 +11,11 @@
 //            against one GROUP BY over the ledger; the two results must be equal.
 // Goals: posting at most 2x, reading at most 3x. Needs the test cluster (scripts/testenv.sh).
 
-#include "tests/support/testdb.h"
+#include "bench/benchconnection.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <libpq-fe.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <stdexcept>
 
 namespace {
 constexpr int kStudents = 3000;
@@ -42,58 +37,6 @@ ANALYZE tbl_mahasiswa;
 ANALYZE tbl_keuangan;
 )";
 
-class Bench {
-public:
-    explicit Bench(const testsupport::TestDatabase &db)
-    {
-        const QByteArray h = testsupport::TestDatabase::host().toUtf8(),
-                         p = QByteArray::number(testsupport::TestDatabase::port()),
-                         u = testsupport::TestDatabase::user().toUtf8(), d = db.name().toUtf8();
-        const char *keys[] = {"host", "port", "user", "dbname", nullptr};
-        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
-        m_conn = PQconnectdbParams(keys, vals, 0);
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(m_conn));
-    }
-    ~Bench() { PQfinish(m_conn); }
-
-    // All rows of a statement as one text (for comparing results).
-    QByteArray rows(const QByteArray &sql)
-    {
-        PGresult *r = PQexec(m_conn, sql.constData());
-        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-            const std::string msg = PQresultErrorMessage(r);
-            PQclear(r);
-            throw std::runtime_error(msg);
-        }
-        QByteArray out;
-        for (int i = 0; i < PQntuples(r); ++i) {
-            for (int j = 0; j < PQnfields(r); ++j)
-                out += QByteArray(PQgetvalue(r, i, j)) + '|';
-            out += '\n';
-        }
-        PQclear(r);
-        return out;
-    }
-
-    // Best of kRuns, in milliseconds; `sql` gets the run number.
-    double best(const std::function<QByteArray(int)> &sql)
-    {
-        double bestMs = 1e18;
-        for (int run = 0; run < kRuns; ++run) {
-            const QByteArray text = sql(run);
-            QElapsedTimer t;
-            t.start();
-            rows(text);
-            bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
-        }
-        return bestMs;
-    }
-
-private:
-    PGconn *m_conn;
-};
-
 QByteArray period(int year) { return QByteArray::number(year) + '/' + QByteArray::number(year + 1); }
 } // namespace
 
@@ -103,22 +46,22 @@ int main(int argc, char **argv)
     try {
         testsupport::TestDatabase db;
         db.exec(QString::fromLatin1(kMakeStudents));
-        Bench b(db);
+        BenchConnection b(db);
         const QByteArray lines = b.rows("select count(*) from tbl_keuangan k join tbl_mahasiswa m using (f_mahasiswa_id) "
                                         "where f_npm like 'B%'");
         std::printf("ledger: %d students, %s lines\n", kStudents, lines.trimmed().chopped(1).constData());
 
         // Posting: each run posts a new period (functions: 2030.., set-based: 2040..).
-        const double fnPost = b.best([](int run) {
-            return "select sum(fn_postingtagihan(f_mahasiswa_id, 4, '" + period(2030 + run) +
-                   "', 1, 1, 0, 750000, 'bench', 'BENCH')) from tbl_mahasiswa where f_npm like 'B%'";
+        const double fnPost = BenchConnection::best(kRuns, [&](int run) {
+            b.rows("select sum(fn_postingtagihan(f_mahasiswa_id, 4, '" + period(2030 + run) +
+                   "', 1, 1, 0, 750000, 'bench', 'BENCH')) from tbl_mahasiswa where f_npm like 'B%'");
         });
-        const double setPost = b.best([](int run) {
-            return "insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tahunanggaran, f_thakad, f_semester, "
+        const double setPost = BenchConnection::best(kRuns, [&](int run) {
+            b.rows("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tahunanggaran, f_thakad, f_semester, "
                    "f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_tagihanaktif, f_userinput, f_komputer) "
                    "select 4, f_mahasiswa_id, fn_tahunanggaran_text(current_date), '" + period(2040 + run) +
                    "', 1, 1, 0, 750000, 0, 0, 'bench', 'BENCH' from tbl_mahasiswa where f_npm like 'B%' "
-                   "on conflict do nothing";
+                   "on conflict do nothing");
         });
         const QByteArray posted = b.rows(
             "select (select count(*) from tbl_keuangan where f_thakad between '2030/2031' and '2034/2035') || ' / ' || "
@@ -132,8 +75,8 @@ int main(int argc, char **argv)
                                     "from tbl_mahasiswa m left join tbl_keuangan k using (f_mahasiswa_id) "
                                     "where m.f_npm like 'B%' group by m.f_mahasiswa_id order by 1";
         const bool equal = b.rows(fnSql) == b.rows(groupSql);
-        const double fnRead = b.best([&](int) { return fnSql; });
-        const double groupRead = b.best([&](int) { return groupSql; });
+        const double fnRead = BenchConnection::best(kRuns, [&](int) { b.rows(fnSql); });
+        const double groupRead = BenchConnection::best(kRuns, [&](int) { b.rows(groupSql); });
         std::printf("reading:  functions %.1f ms, group by %.1f ms, ratio %.2fx (goal <= 3x); results %s\n", fnRead,
                     groupRead, fnRead / groupRead, equal ? "equal" : "DIFFER");
         return equal ? 0 : 1;

@@ -74,16 +74,11 @@ void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, c
 void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
                            const QString &cdsFile, const QString &sql, const SqlParamList &params)
 {
-    gReportFile = reportFile;
-    SaveQuerySnapshot(cdsFile, sql, params);
-    dataset->close();
-    dataset->loadFromFile(gCdsDir + gCdsFile);
-    report->clearVariables();
-    report->loadFromFile(gReportDir + gReportFile);
-    report->setDataset(dataset);
+    SaveStatementSnapshot(cdsFile, sql, params);
+    LoadSnapshotReport(report, dataset, reportFile, cdsFile);
 }
 
-void SaveQuerySnapshot(const QString &cdsFile, const QString &sql, const SqlParamList &params)
+void SaveStatementSnapshot(const QString &cdsFile, const QString &sql, const SqlParamList &params)
 {
     gCdsFile = cdsFile;
     plat::Query *q = DM->ZQueryRs;
@@ -94,6 +89,17 @@ void SaveQuerySnapshot(const QString &cdsFile, const QString &sql, const SqlPara
     for (const auto &[name, value] : params)
         q->param(name).setValue(value);
     DM->SaveSnapshot(gCdsFile);
+}
+
+void LoadSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
+                        const QString &cdsFile)
+{
+    gReportFile = reportFile;
+    dataset->close();
+    dataset->loadFromFile(gCdsDir + cdsFile);
+    report->clearVariables();
+    report->loadFromFile(gReportDir + gReportFile);
+    report->setDataset(dataset);
 }
 
 void TReportWindow::PrepareReport(const QString &reportFile, const QString &cdsFile, const QString &sql,

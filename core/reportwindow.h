@@ -29,8 +29,12 @@ void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, c
 using SqlParamList = std::vector<std::pair<QString, QVariant>>;  // as core/periodchoices.h
 void PrepareSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
                            const QString &cdsFile, const QString &sql, const SqlParamList &params);
-// The road's first step alone: sets gCdsFile and saves the statement's rows as the snapshot.
-void SaveQuerySnapshot(const QString &cdsFile, const QString &sql, const SqlParamList &params);
+// The road's two halves, for a list that saves its rows when it loads and prints them later:
+// sets gCdsFile and saves the statement's rows as the snapshot; sets gReportFile, loads the
+// snapshot into `dataset` and the template into `report` with no variables set.
+void SaveStatementSnapshot(const QString &cdsFile, const QString &sql, const SqlParamList &params);
+void LoadSnapshotReport(plat::Report *report, plat::ClientDataset *dataset, const QString &reportFile,
+                        const QString &cdsFile);
 
 class TReportWindow : public QWidget {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "core/forminstance.h"
+#include "finance/unitBatasPeriodeBayar.h"
 #include "finance/unitBeasiswa.h"
 #include "finance/unitBeasiswaDonor.h"
 #include "finance/unitBrowsePembayaranH2H.h"
@@ -16,7 +17,13 @@
 #include "finance/unitPenerimaBeasiswa1.h"
 #include "finance/unitReduksiMhs.h"
 #include "finance/unitRekening.h"
+#include "finance/unitSetupBatasBayaranCamaru.h"
 #include "finance/unitSplitBayar.h"
+#include "finance/unitTagihanDefault.h"
+#include "finance/unitTagihanDefaultUKT.h"
+#include "finance/unitTarifKeuangan.h"
+#include "finance/unitTarifKeuanganUKT.h"
+#include "finance/unitTarifVakasi.h"
 #include "lookup/lookupregistry.h"
 
 #include <QLineEdit>
@@ -59,4 +66,13 @@ void RegisterFinanceForms()
     RegisterFormClass(QStringLiteral("TfrmBrowsePembayaranH2H"), &CreateRefForm<TfrmBrowsePembayaranH2H>);
     // KRS billing update and export
     RegisterFormClass(QStringLiteral("TfrmKRSUpdateKeuangan"), &CreateRefForm<TfrmKRSUpdateKeuangan>);
+
+    // tariffs, honorarium rates, payment windows and the default bill postings
+    RegisterFormClass(QStringLiteral("TfrmSetupTarifKeuanganUKT"), &CreateRefForm<TfrmSetupTarifKeuanganUKT>);
+    RegisterFormClass(QStringLiteral("TfrmSetupTarifKeuangan"), &CreateRefForm<TfrmSetupTarifKeuangan>);
+    RegisterFormClass(QStringLiteral("TfrmTarifVakasi"), &CreateRefForm<TfrmTarifVakasi>);
+    RegisterFormClass(QStringLiteral("TfrmBatasPeriodeBayar"), &CreateRefForm<TfrmBatasPeriodeBayar>);
+    RegisterFormClass(QStringLiteral("TfrmBatasPeriodeBayarCamaru"), &CreateRefForm<TfrmBatasPeriodeBayarCamaru>);
+    RegisterFormClass(QStringLiteral("TfrmTagihanDefaultUKT"), &CreateRefForm<TfrmTagihanDefaultUKT>);
+    RegisterFormClass(QStringLiteral("TfrmTagihanDefault"), &CreateRefForm<TfrmTagihanDefault>);
 }

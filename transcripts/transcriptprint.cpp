@@ -208,7 +208,7 @@ void TTranscriptPrintWindow::btnCetakClick()
 
 void TTranscriptPrintWindow::SaveSnapshotRows(const QString &cdsFile, const QString &sql, SqlParams params)
 {
-    SaveQuerySnapshot(cdsFile, sql, SqlParamList(params));
+    SaveStatementSnapshot(cdsFile, sql, SqlParamList(params));
 }
 
 void TTranscriptPrintWindow::OpenTemplate(const QString &reportFile)

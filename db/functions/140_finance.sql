@@ -34,8 +34,8 @@ CREATE OR REPLACE FUNCTION fn_tahunanggaran_text(p date) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN p IS NULL THEN ''
                 WHEN extract(month FROM p) >= 8
-                    THEN extract(year FROM p)::integer || '/' || (extract(year FROM p)::integer + 1)
-                ELSE (extract(year FROM p)::integer - 1) || '/' || extract(year FROM p)::integer END
+                    THEN extract(year FROM p)::integer::text || '/' || (extract(year FROM p)::integer + 1)::text
+                ELSE (extract(year FROM p)::integer - 1)::text || '/' || extract(year FROM p)::integer::text END
 $$;
 
 -- The same for the screens' 'DD/MM/YYYY'; '' for an empty text.
@@ -150,12 +150,14 @@ RETURNS numeric LANGUAGE sql STABLE AS $$ SELECT fn_saldoakhir(p_mahasiswa_id) $
 
 -- ---- posting
 
--- The one insert of posted bills: an open, inactive line of the budget year of today. Answers
--- 1 when posted, 0 when the amount is not above 0, the student is unknown or the line exists
--- already (a repeated or concurrent run posts once).
+-- The one insert of posted bills: an open line of the budget year of today, inactive unless
+-- p_aktif says otherwise. Answers 1 when posted, 0 when the amount is not above 0, the student
+-- is unknown or the line exists already (a repeated or concurrent run posts once).
+DROP FUNCTION IF EXISTS fn_postingtagihan(bigint, integer, text, integer, integer, integer, numeric, text, text);
 CREATE OR REPLACE FUNCTION fn_postingtagihan(p_mahasiswa_id bigint, p_jenis integer, p_thakad text,
                                              p_semester integer, p_perkuliahan integer, p_tahap integer,
-                                             p_jumlah numeric, p_username text, p_komputer text)
+                                             p_jumlah numeric, p_username text, p_komputer text,
+                                             p_aktif smallint DEFAULT 0)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
     posted integer;
@@ -173,7 +175,7 @@ BEGIN
                               f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_tagihanaktif,
                               f_userinput, f_komputer)
     SELECT p_jenis, m.f_mahasiswa_id, fn_tahunanggaran_text(current_date), p_thakad, p_semester,
-           p_perkuliahan, p_tahap, p_jumlah, 0, 0,
+           p_perkuliahan, p_tahap, p_jumlah, 0, p_aktif,
            left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50),
            left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50)
     FROM tbl_mahasiswa m

@@ -125,18 +125,11 @@ CREATE OR REPLACE FUNCTION fn_postingtagihanukt(p_mahasiswa_id bigint, p_thakad 
                                                 p_tahap integer, p_jumlah numeric, p_username text,
                                                 p_komputer text)
 RETURNS integer LANGUAGE plpgsql AS $$
-DECLARE
-    posted integer;
 BEGIN
-    posted := fn_postingtagihan(p_mahasiswa_id, 1, p_thakad, p_semester, 1, p_tahap,
-                                coalesce(p_jumlah, fn_tarifuktmahasiswa(p_mahasiswa_id, p_tahap)),
-                                p_username, p_komputer);
-    IF posted = 1 THEN
-        UPDATE tbl_keuangan SET f_tagihanaktif = 1
-        WHERE f_mahasiswa_id = p_mahasiswa_id AND f_jeniskeuangan_id = 1 AND f_thakad = p_thakad
-          AND f_semester = p_semester AND f_perkuliahan = 1 AND f_tahap = p_tahap;
-    END IF;
-    RETURN posted;
+    -- Written active at once: a second write of every line would double the posting's cost.
+    RETURN fn_postingtagihan(p_mahasiswa_id, 1, p_thakad, p_semester, 1, p_tahap,
+                             coalesce(p_jumlah, fn_tarifuktmahasiswa(p_mahasiswa_id, p_tahap)),
+                             p_username, p_komputer, 1::smallint);
 END $$;
 
 -- Posts one student's default bill of a type in a regular period: instalment 0, active.
@@ -159,10 +152,6 @@ BEGIN
                  AND f_semester = p_semester AND f_perkuliahan = 1) THEN
         RETURN 'TAGIHAN SUDAH ADA PADA PERIODE INI';
     END IF;
-    IF fn_postingtagihan(p_mahasiswa_id, p_jenis, p_thakad, p_semester, 1, 0, p_jumlah, NULL, NULL) = 1 THEN
-        UPDATE tbl_keuangan SET f_tagihanaktif = 1
-        WHERE f_mahasiswa_id = p_mahasiswa_id AND f_jeniskeuangan_id = p_jenis AND f_thakad = p_thakad
-          AND f_semester = p_semester AND f_perkuliahan = 1 AND f_tahap = 0;
-    END IF;
+    PERFORM fn_postingtagihan(p_mahasiswa_id, p_jenis, p_thakad, p_semester, 1, 0, p_jumlah, NULL, NULL, 1::smallint);
     RETURN '';
 END $$;

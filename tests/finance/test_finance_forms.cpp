@@ -92,9 +92,11 @@ private:
     // A demo student with an open line not offered to the bank and paid lines.
     QString openStudent() const
     {
+        // Every line of the student has a due date: the line dialog shows it.
         return q(QStringLiteral("select f_npm from v_keuangan v where f_islock = '0' and f_statuslunas = 0 and not exists "
                                 "(select 1 from v_keuangan l where l.f_mahasiswa_id = v.f_mahasiswa_id and f_islock = '1') "
-                                "order by f_npm limit 1"));
+                                "and not exists (select 1 from tbl_keuangan k where k.f_mahasiswa_id = v.f_mahasiswa_id "
+                                "and k.f_tglbatasbayar is null) order by f_npm limit 1"));
     }
     int rowOfLine(const plat::StringGrid *grid, const QString &id) const
     {
