@@ -2,6 +2,7 @@
 
 #include "core/formregistry.h"
 #include "core/forminstance.h"
+#include "finance/financereports.h"
 #include "finance/unitBeasiswa.h"
 #include "finance/unitBeasiswaDonor.h"
 #include "finance/unitBrowsePembayaranH2H.h"
@@ -59,4 +60,17 @@ void RegisterFinanceForms()
     RegisterFormClass(QStringLiteral("TfrmBrowsePembayaranH2H"), &CreateRefForm<TfrmBrowsePembayaranH2H>);
     // KRS billing update and export
     RegisterFormClass(QStringLiteral("TfrmKRSUpdateKeuangan"), &CreateRefForm<TfrmKRSUpdateKeuangan>);
+
+    // finance reports: lists and recaps of bills and payments
+    for (const auto &[name, create] : std::initializer_list<std::pair<const char *, QWidget *(*)()>>{
+             {"TfrmReportKeuanganBayarPerJurusan", &CreateRefForm<TfrmReportKeuanganBayarPerJurusan>},
+             {"TfrmReportKeuanganBeasiswa", &CreateRefForm<TfrmReportKeuanganBeasiswa>},
+             {"TfrmReportKeuanganDonor", &CreateRefForm<TfrmReportKeuanganDonor>},
+             {"TfrmReportKeuanganRekapBayarMhs", &CreateRefForm<TfrmReportKeuanganRekapBayarMhs>},
+             {"TfrmReportKeuanganBayarPerJurusanLunas", &CreateRefForm<TfrmReportKeuanganBayarPerJurusanLunas>},
+             {"TfrmReportKeuanganBayarPerJurusanTidakLunas", &CreateRefForm<TfrmReportKeuanganBayarPerJurusanTidakLunas>},
+             {"TfrmReportKeuanganBayarLTL", &CreateRefForm<TfrmReportKeuanganBayarLTL>},
+             {"TfrmReportKeuanganFakultas", &CreateRefForm<TfrmReportKeuanganFakultas>},
+             {"TfrmReportKeuanganRUVO", &CreateRefForm<TfrmReportKeuanganRUVO>}})
+        RegisterFormClass(QLatin1String(name), create);
 }
