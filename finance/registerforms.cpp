@@ -12,6 +12,7 @@
 #include "finance/unitKRSMhs.h"
 #include "finance/unitKRSUpdateKeuangan.h"
 #include "finance/unitKeuanganMhs.h"
+#include "finance/unitLaporanBankKerjasama.h"
 #include "finance/unitMahasiswaBeasiswa.h"
 #include "finance/unitPenerimaBeasiswa.h"
 #include "finance/unitPenerimaBeasiswa1.h"
@@ -73,4 +74,6 @@ void RegisterFinanceForms()
              {"TfrmReportKeuanganFakultas", &CreateRefForm<TfrmReportKeuanganFakultas>},
              {"TfrmReportKeuanganRUVO", &CreateRefForm<TfrmReportKeuanganRUVO>}})
         RegisterFormClass(QLatin1String(name), create);
+    // what each partner bank account received per revenue code
+    RegisterFormClass(QStringLiteral("TfrmLaporanBankKerjasama"), &CreateRefForm<TfrmLaporanBankKerjasama>);
 }

@@ -57,5 +57,13 @@ protected:
                    paid ? QStringLiteral("2") : QStringLiteral("0"), award, nim));
     }
 
+    static QStringList values(plat::ClientDataset *rows, const char *field)
+    {
+        QStringList out;
+        for (rows->first(); !rows->eof(); rows->next())
+            out << rows->field(QLatin1String(field)).asString();
+        return out;
+    }
+
     QString m_classList;
 };
