@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/forminstance.h"
 #include "finance/financereports.h"
+#include "finance/studentstatements.h"
 #include "finance/unitBeasiswa.h"
 #include "finance/unitBeasiswaDonor.h"
 #include "finance/unitBrowsePembayaranH2H.h"
@@ -76,4 +77,13 @@ void RegisterFinanceForms()
         RegisterFormClass(QLatin1String(name), create);
     // what each partner bank account received per revenue code
     RegisterFormClass(QStringLiteral("TfrmLaporanBankKerjasama"), &CreateRefForm<TfrmLaporanBankKerjasama>);
+    // student statements, histories and the cohort's balances; the lookup's pick only fills the NIM
+    RegisterFormClass(QStringLiteral("TfrmReportKeuanganMhs"), &CreateRefForm<TfrmReportKeuanganMhs>);
+    RegisterFormClass(QStringLiteral("TfrmReportKeuanganMhsHistori"), &CreateRefForm<TfrmReportKeuanganMhsHistori>);
+    RegisterFormClass(QStringLiteral("TfrmLaporanKeuanganSemester"), &CreateRefForm<TfrmLaporanKeuanganSemester>);
+    RegisterLookupField(Lookup::Student, 6, [] { return frmReportKeuanganMhs ? frmReportKeuanganMhs->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
+    RegisterLookupField(Lookup::Student, 7,
+                        [] { return frmReportKeuanganMhsHistori ? frmReportKeuanganMhsHistori->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
 }
