@@ -4,6 +4,7 @@
 #include "core/forminstance.h"
 #include "transcripts/transcriptheader.h"
 #include "transcripts/unitBlokirTranskrip.h"
+#include "transcripts/unitCetakHSK.h"
 #include "transcripts/unitEntriKonversiBedaKurikulum.h"
 #include "transcripts/unitEntriKonversiKurikulum.h"
 #include "transcripts/unitSyncKonversiKurikulum.h"
@@ -23,4 +24,7 @@ void RegisterTranscriptsForms()
     RegisterFormClass(QStringLiteral("TfrmRekapKonversi"), &CreateRefForm<TfrmRekapKonversi>);
     RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"), &CreateRefForm<TfrmEntriKonversiBedaKurikulum>);
     TTranscriptStudentWindow::RegisterLookupCode(20);
+    // Transcript prints: the cumulative result sheet.
+    RegisterFormClass(QStringLiteral("TfrmCetakHSK"), &CreateRefForm<TfrmCetakHSK>);
+    TTranscriptStudentWindow::RegisterLookupCode(22);
 }
