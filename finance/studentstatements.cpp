@@ -1,6 +1,7 @@
 #include "finance/studentstatements.h"
 
 #include "core/busybutton.h"
+#include "core/fieldslots.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/headerpanel.h"
@@ -25,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -72,6 +74,9 @@ TStudentStatementWindow::TStudentStatementWindow(QWidget *parent, quint8 lookupC
     edtNama = new QLineEdit(this);
     edtNama->setObjectName(QStringLiteral("edtNama"));
     edtNama->setReadOnly(true);
+    QPalette shaded = edtNama->palette();  // read-only: the window's colour
+    shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
+    edtNama->setPalette(shaded);
     edtNama->setMinimumWidth(220);
     AddChoice(QStringLiteral("N a m a"), edtNama);
     plat::connectGuarded(btnBrowseMhs, &QToolButton::clicked, this, &TStudentStatementWindow::btnBrowseMhsClick);
@@ -86,7 +91,7 @@ void TStudentStatementWindow::btnBrowseMhsClick()
 
 QString TStudentStatementWindow::StudentId() const
 {
-    return edtNama->toolTip();
+    return FieldHint(edtNama);
 }
 
 void TStudentStatementWindow::LoadStudent()
@@ -104,8 +109,8 @@ void TStudentStatementWindow::LoadStudent()
         found = !q->eof();
         if (found) {
             edtNama->setText(q->field(1).asString());
-            edtNama->setToolTip(q->field(0).asString());
-            edtNIM->setToolTip(q->field(2).asString());
+            SetFieldHint(edtNama, q->field(0).asString());
+            SetFieldHint(edtNIM, q->field(2).asString());
         }
     }
     if (!found) {
@@ -121,7 +126,7 @@ void TStudentStatementWindow::LoadStudent()
 void TStudentStatementWindow::SetStudentVariables()
 {
     frReport1->setVariable(QStringLiteral("address"), gReportAddress);
-    frReport1->setVariable(QStringLiteral("jurusan"), edtNIM->toolTip());
+    frReport1->setVariable(QStringLiteral("jurusan"), FieldHint(edtNIM));
     frReport1->setVariable(QStringLiteral("nama"), edtNama->text());
     frReport1->setVariable(QStringLiteral("nim"), edtNIM->text());
     frReport1->setVariable(QStringLiteral("tanggal"), fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY "), ServerNow()));

@@ -3,6 +3,7 @@
 // history's groups, the cohort list per period and over all time, the detail ledger and the
 // print title, with the prints against their references.
 
+#include "core/fieldslots.h"
 #include "core/fillers.h"
 #include "core/session.h"
 #include "finance/registerforms.h"
@@ -73,7 +74,7 @@ void TestFinReportStatements::statementPrintsThePeriodsLinesInOrder()
     QCOMPARE(f->frReport1->variable(QStringLiteral("periode")).toString(), QStringLiteral("2027/2028 Ganjil Reguler"));
     QCOMPARE(f->frReport1->variable(QStringLiteral("jurusan")).toString(), QStringLiteral("S1 Teknik Informatika"));
     QCOMPARE(f->frReport1->variable(QStringLiteral("nama")).toString(), QStringLiteral("ANI LUNAS"));
-    QCOMPARE(f->edtNama->toolTip(), q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '27F01'")));
+    QCOMPARE(FieldHint(f->edtNama), q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '27F01'")));
     QVERIFY(f->frPreview1->pageCount() >= 1);
     f->frReport1->setVariable(QStringLiteral("tanggal"), kDay);
     QVERIFY(printMatches(f->frReport1, QStringLiteral("rptKeuanganMHS.csv")));
