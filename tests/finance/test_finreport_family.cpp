@@ -277,7 +277,15 @@ void TestFinReportFamily::paymentsPeriodFilterAndTitle()
 
 void TestFinReportFamily::previewPicture()
 {
+    // A faculty without programmes: listed once, with no programme and zero totals.
+    q(QStringLiteral("insert into tbl_fakultas (f_kodefakultas, f_namafakultas, f_namasingkat, f_urutanfakultas, "
+                     "f_kelompok_id) select 'FX', 'Fakultas Baru', 'FX', 99, min(f_kelompok_id) from tbl_kelompokstudi"));
     auto *f = run(Institution);
+    const QStringList faculties = column(f, "f_namafakultas");
+    QCOMPARE(faculties.count(QStringLiteral("FX - Fakultas Baru")), 1);
+    QCOMPARE(faculties.last(), QStringLiteral("FX - Fakultas Baru"));
+    QCOMPARE(column(f, "fn_namaprogdi").last(), QString());
+    QCOMPARE(column(f, "fn_tagihanjurusan").last(), QStringLiteral("0"));
     f->resize(1100, 750);
     f->show();
     QCoreApplication::processEvents();
