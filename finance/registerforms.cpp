@@ -3,6 +3,8 @@
 #include "core/formregistry.h"
 #include "core/forminstance.h"
 #include "finance/unitBatasPeriodeBayar.h"
+#include "finance/financereports.h"
+#include "finance/studentstatements.h"
 #include "finance/unitBeasiswa.h"
 #include "finance/unitBeasiswaDonor.h"
 #include "finance/unitBrowsePembayaranH2H.h"
@@ -12,6 +14,7 @@
 #include "finance/unitKRSMhs.h"
 #include "finance/unitKRSUpdateKeuangan.h"
 #include "finance/unitKeuanganMhs.h"
+#include "finance/unitLaporanBankKerjasama.h"
 #include "finance/unitMahasiswaBeasiswa.h"
 #include "finance/unitPenerimaBeasiswa.h"
 #include "finance/unitPenerimaBeasiswa1.h"
@@ -75,4 +78,27 @@ void RegisterFinanceForms()
     RegisterFormClass(QStringLiteral("TfrmBatasPeriodeBayarCamaru"), &CreateRefForm<TfrmBatasPeriodeBayarCamaru>);
     RegisterFormClass(QStringLiteral("TfrmTagihanDefaultUKT"), &CreateRefForm<TfrmTagihanDefaultUKT>);
     RegisterFormClass(QStringLiteral("TfrmTagihanDefault"), &CreateRefForm<TfrmTagihanDefault>);
+    // finance reports: lists and recaps of bills and payments
+    for (const auto &[name, create] : std::initializer_list<std::pair<const char *, QWidget *(*)()>>{
+             {"TfrmReportKeuanganBayarPerJurusan", &CreateRefForm<TfrmReportKeuanganBayarPerJurusan>},
+             {"TfrmReportKeuanganBeasiswa", &CreateRefForm<TfrmReportKeuanganBeasiswa>},
+             {"TfrmReportKeuanganDonor", &CreateRefForm<TfrmReportKeuanganDonor>},
+             {"TfrmReportKeuanganRekapBayarMhs", &CreateRefForm<TfrmReportKeuanganRekapBayarMhs>},
+             {"TfrmReportKeuanganBayarPerJurusanLunas", &CreateRefForm<TfrmReportKeuanganBayarPerJurusanLunas>},
+             {"TfrmReportKeuanganBayarPerJurusanTidakLunas", &CreateRefForm<TfrmReportKeuanganBayarPerJurusanTidakLunas>},
+             {"TfrmReportKeuanganBayarLTL", &CreateRefForm<TfrmReportKeuanganBayarLTL>},
+             {"TfrmReportKeuanganFakultas", &CreateRefForm<TfrmReportKeuanganFakultas>},
+             {"TfrmReportKeuanganRUVO", &CreateRefForm<TfrmReportKeuanganRUVO>}})
+        RegisterFormClass(QLatin1String(name), create);
+    // what each partner bank account received per revenue code
+    RegisterFormClass(QStringLiteral("TfrmLaporanBankKerjasama"), &CreateRefForm<TfrmLaporanBankKerjasama>);
+    // student statements, histories and the cohort's balances; the lookup's pick only fills the NIM
+    RegisterFormClass(QStringLiteral("TfrmReportKeuanganMhs"), &CreateRefForm<TfrmReportKeuanganMhs>);
+    RegisterFormClass(QStringLiteral("TfrmReportKeuanganMhsHistori"), &CreateRefForm<TfrmReportKeuanganMhsHistori>);
+    RegisterFormClass(QStringLiteral("TfrmLaporanKeuanganSemester"), &CreateRefForm<TfrmLaporanKeuanganSemester>);
+    RegisterLookupField(Lookup::Student, 6, [] { return frmReportKeuanganMhs ? frmReportKeuanganMhs->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
+    RegisterLookupField(Lookup::Student, 7,
+                        [] { return frmReportKeuanganMhsHistori ? frmReportKeuanganMhsHistori->edtNIM : nullptr; },
+                        PickText::Number, PickId::None);
 }

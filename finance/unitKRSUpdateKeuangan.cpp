@@ -7,6 +7,7 @@
 #include "core/unitDM.h"
 #include "finance/fileopener.h"
 #include "finance/krsbillingfile.h"
+#include "finance/snapshotworkbook.h"
 #include "finance/ledgergrid.h"
 #include "finance/screenheader.h"
 #include "platform/dataset.h"
@@ -272,29 +273,7 @@ void TfrmKRSUpdateKeuangan::BitBtn3Click()
     rows.loadFromFile(gCdsDir + gCdsFile);
     // One column per field headed by its name, one row per student, then the sums of the
     // numeric columns.
-    QList<QStringList> sheet;
-    QStringList names;
-    for (int c = 0; c < rows.fieldCount(); ++c)
-        names << rows.fieldName(c);
-    sheet << names;
-    QList<qint64> sums(rows.fieldCount(), 0);
-    QList<bool> numeric;
-    for (int c = 0; c < rows.fieldCount(); ++c)
-        numeric << (rows.fieldType(c) == plat::FieldType::Integer || rows.fieldType(c) == plat::FieldType::Float);
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QStringList line;
-        for (int c = 0; c < rows.fieldCount(); ++c) {
-            const QString text = rows.text(r, c);
-            line << text;
-            if (numeric[c])
-                sums[c] += text.toLongLong();
-        }
-        sheet << line;
-    }
-    QStringList total;
-    for (int c = 0; c < rows.fieldCount(); ++c)
-        total << (numeric[c] ? QString::number(sums[c]) : QString());
-    sheet << total;
+    const QList<QStringList> sheet = SnapshotSheetWithSums(rows);
     const QString name = QStringLiteral("LapKRS") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
     m_lastWorkbook = gCdsDir + name + QStringLiteral(".xlsx");
     plat::writeXlsx(m_lastWorkbook, sheet, name);

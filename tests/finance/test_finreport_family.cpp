@@ -1,0 +1,303 @@
+// The finance report family driven through its windows over a small ledger of its own: each
+// member's snapshot and print against its reference, its variables, the paid list's
+// all-types entry, the class list moving the period, a large fund and the payments report's
+// period title.
+
+#include "core/fillers.h"
+#include "core/session.h"
+#include "finance/financereports.h"
+#include "finance/registerforms.h"
+#include "platform/columncombo.h"
+#include "platform/dataset.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "tests/finance/finreporttest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QtTest>
+
+class TestFinReportFamily : public FinReportTest {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { RegisterFinanceForms(); }
+    void init() { setUpLedger(); }
+    void cleanup() { tearDownReports(); }
+
+    void memberMatchesItsReference_data();
+    void memberMatchesItsReference();
+    void variables_data();
+    void variables();
+    void paidListAllTypesPassesZeroAndSkipsZeroBills();
+    void classListMovesThePeriod();
+    void paymentsPeriodFilterAndTitle();
+    void previewPicture();
+
+private:
+    enum Kind { Payments, Scholarship, Donor, PaidPerProgramme, Paid, Unpaid, Counts, Faculty, Institution };
+    TFinanceReportWindow *open(Kind kind);
+    // The window of `kind` on the fixture's class list and period, printed.
+    TFinanceReportWindow *run(Kind kind);
+    // The period of the fixture: its year, the first semester, regular lectures.
+    static void choosePeriod(TFinanceReportWindow *f);
+};
+
+TFinanceReportWindow *TestFinReportFamily::open(Kind kind)
+{
+    switch (kind) {
+    case Payments:
+        return fx.open<TfrmReportKeuanganBayarPerJurusan>();
+    case Scholarship:
+        return fx.open<TfrmReportKeuanganBeasiswa>();
+    case Donor:
+        return fx.open<TfrmReportKeuanganDonor>();
+    case PaidPerProgramme:
+        return fx.open<TfrmReportKeuanganRekapBayarMhs>();
+    case Paid:
+        return fx.open<TfrmReportKeuanganBayarPerJurusanLunas>();
+    case Unpaid:
+        return fx.open<TfrmReportKeuanganBayarPerJurusanTidakLunas>();
+    case Counts:
+        return fx.open<TfrmReportKeuanganBayarLTL>();
+    case Faculty:
+        return fx.open<TfrmReportKeuanganFakultas>();
+    case Institution:
+        return fx.open<TfrmReportKeuanganRUVO>();
+    }
+    return nullptr;
+}
+
+void TestFinReportFamily::choosePeriod(TFinanceReportWindow *f)
+{
+    SelectComboByText(f->cmbThakad, finreport::kYear);
+    if (f->cmbSemester) {
+        f->cmbSemester->setCurrentIndex(0);
+        f->cmbPerkuliahan->setCurrentIndex(0);
+    }
+}
+
+TFinanceReportWindow *TestFinReportFamily::run(Kind kind)
+{
+    TFinanceReportWindow *f = open(kind);
+    if (f->cmbDaftarKelas) {
+        SelectColumnComboByKey(f->cmbDaftarKelas, m_classList);
+        f->cmbDaftarKelasClick();
+    }
+    choosePeriod(f);
+    if (f->cmbJurusan)
+        f->cmbJurusan->selectByKey(1, QStringLiteral("TI"));
+    if (f->cmbAngkatan)
+        f->cmbAngkatan->setCurrentIndex(0);  // every cohort
+    switch (kind) {
+    case Payments: {
+        auto *p = static_cast<TfrmReportKeuanganBayarPerJurusan *>(f);
+        p->cekKelas->click();
+        p->edtTanggal1->setDate(QDate(2027, 9, 1));
+        p->edtTanggal2->setDate(QDate(2027, 9, 5));
+        SelectColumnComboByKey(p->cmbLokasiBayar, QStringLiteral("2"));
+        break;
+    }
+    case Scholarship:
+        break;
+    case Donor: {
+        auto *d = static_cast<TfrmReportKeuanganDonor *>(f);
+        d->cmbThakadClick();
+        d->cmbBeasiswa->selectByKey(1, QStringLiteral("BF-01"));
+        break;
+    }
+    case PaidPerProgramme:
+        SelectColumnComboByKey(f->cmbFakultas, q(QStringLiteral("select f_fakultas_id from tbl_fakultas where f_kodefakultas = 'FT'")));
+        SelectColumnComboByKey(f->cmbJenis, QStringLiteral("1"));
+        break;
+    case Unpaid:
+        static_cast<TfrmReportKeuanganBayarPerJurusanTidakLunas *>(f)->cmbStatus->setCurrentIndex(1);
+        break;
+    case Faculty:
+        f->cmbFakultas->selectByKey(1, QStringLiteral("Fakultas Teknik"));
+        break;
+    default:
+        break;
+    }
+    f->btnBrowseClick();
+    f->frReport1->setVariable(QStringLiteral("tanggal"), finreport::kPrintedAt);
+    return f;
+}
+
+void TestFinReportFamily::memberMatchesItsReference_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("snapshot");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("payments in a range into one account")
+        << int(Payments) << "rptKeuanganMHSBayar.cds" << "rptKeuanganMHSBayar.csv" << "f_npm"
+        << QStringList{"27F01", "27F02", "27F01", "27F03"};
+    QTest::newRow("tuition paid from scholarships") << int(Scholarship) << "rptKeuanganMHSBeasiswa.cds"
+                                                    << "rptKeuanganMHSBeasiswa.csv" << "f_nilaisaldo"
+                                                    << QStringList{"2500000"};
+    QTest::newRow("scholarship recipients") << int(Donor) << "rptKeuanganMHSDonor.cds" << "rptKeuanganMHSDonor.csv"
+                                            << "f_npm" << QStringList{"27F01"};
+    QTest::newRow("paid UKT per programme of a faculty")
+        << int(PaidPerProgramme) << "rptKeuanganMHSRekapKeuMHS.cds" << "rptKeuanganMHSRekapKeuMHS.csv"
+        << "f_totalsaldo" << QStringList{"6000000", "0", "0"};
+    QTest::newRow("paid list") << int(Paid) << "rptKeuanganMHSBayarLunas.cds" << "rptKeuanganMHSBayarLunas.csv"
+                               << "f_npm" << QStringList{"27F01"};
+    QTest::newRow("unpaid list") << int(Unpaid) << "rptKeuanganMHSBayarLunas1.cds" << "rptKeuanganMHSBayarLunas1.csv"
+                                 << "f_pembayaranukv" << QStringList{"0"};
+    QTest::newRow("paid and unpaid counts") << int(Counts) << "rptKeuanganMHSRekapKeuLTL.cds"
+                                            << "rptKeuanganMHSRekapKeuLTL.csv" << "tidaklunas"
+                                            << QStringList{"1", "0", "0", "1", "0", "0", "0", "0", "0"};
+    QTest::newRow("totals per programme of a faculty")
+        << int(Faculty) << "rptKeuanganMHSRekapKeuFakultas.cds" << "rptKeuanganMHSRekapKeuFakultas.csv"
+        << "fn_tagihanjurusan" << QStringList{"7200000"};
+    QTest::newRow("totals per faculty") << int(Institution) << "rptKeuanganMHSRekapKeuUNIV.cds"
+                                        << "rptKeuanganMHSRekapKeuUNIV.csv" << "" << QStringList{};
+}
+
+void TestFinReportFamily::memberMatchesItsReference()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, snapshot);
+    QFETCH(QString, reference);
+    QFETCH(QString, column);
+    QFETCH(QStringList, values);
+    TFinanceReportWindow *f = run(Kind(kind));
+    QCOMPARE(gCdsFile, snapshot);
+    QVERIFY(QFileInfo::exists(gCdsDir + snapshot));
+    QVERIFY(f->frPreview1->pageCount() >= 1);
+    if (!column.isEmpty())
+        QCOMPARE(this->column(f, column.toLatin1().constData()), values);
+    QVERIFY(printMatches(f->frReport1, reference));
+}
+
+void TestFinReportFamily::variables_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("payments: address") << int(Payments) << "address" << "Jl. Kampus No. 1";
+    QTest::newRow("payments: range") << int(Payments) << "range_tanggal" << "01/09/2027 s/d 05/09/2027";
+    QTest::newRow("payments: account") << int(Payments) << "bank" << "BANK PEMBANGUNAN DAERAH";
+    QTest::newRow("payments: no period title while unticked") << int(Payments) << "thakad" << "";
+    QTest::newRow("scholarship: regular period") << int(Scholarship) << "thakad" << "2027/2028 Genap Reguler";
+    QTest::newRow("scholarship: programme") << int(Scholarship) << "jurusan" << "S1 Teknik Informatika";
+    QTest::newRow("donor: regular period") << int(Donor) << "thakad" << "2027/2028 Genap Reguler";
+    QTest::newRow("donor: fund name") << int(Donor) << "beasiswa" << "BEASISWA UJI BESAR";
+    QTest::newRow("donor: a fund above a billion prints whole") << int(Donor) << "jumlah" << "1250000000";
+    QTest::newRow("paid per programme: dashed period") << int(PaidPerProgramme) << "thakad"
+                                                       << "2027/2028 - Ganjil - Reguler";
+    QTest::newRow("paid per programme: type upper-cased") << int(PaidPerProgramme) << "jenis"
+                                                          << "PEMBAYARAN UANG KULIAH TUNGGAL";
+    QTest::newRow("paid per programme: faculty") << int(PaidPerProgramme) << "fakultas" << "Fakultas Teknik";
+    QTest::newRow("paid per programme: class list") << int(PaidPerProgramme) << "program" << "Uji Keuangan";
+    QTest::newRow("paid: all cohorts") << int(Paid) << "angkatan" << "Semua Angkatan";
+    QTest::newRow("paid: all types") << int(Paid) << "jenis" << "SEMUA TAGIHAN";
+    QTest::newRow("paid: period") << int(Paid) << "thakad" << "2027/2028 Ganjil Reguler";
+    QTest::newRow("unpaid: programme") << int(Unpaid) << "jurusan" << "Teknik Informatika";
+    QTest::newRow("counts: class list") << int(Counts) << "program" << "Uji Keuangan";
+    QTest::newRow("faculty: faculty") << int(Faculty) << "fakultas" << "Fakultas Teknik";
+    QTest::newRow("institution: period") << int(Institution) << "thakad" << "2027/2028 Ganjil Reguler";
+}
+
+void TestFinReportFamily::variables()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    TFinanceReportWindow *f = run(Kind(kind));
+    QCOMPARE(f->frReport1->variable(name).toString(), expected);
+}
+
+void TestFinReportFamily::paidListAllTypesPassesZeroAndSkipsZeroBills()
+{
+    auto *f = static_cast<TfrmReportKeuanganBayarPerJurusanLunas *>(run(Paid));
+    QCOMPARE(f->cmbJenis->columnText(0), QStringLiteral("0"));
+    QCOMPARE(f->cmbJenis->count(), q(QStringLiteral("select count(*) from tbl_jeniskeuangan")).toInt());
+    // F01 paid everything; F02's UKV is open; F03's only bill is 0 and does not count.
+    QCOMPARE(column(f, "f_tagihanmhs"), QStringList{"3600000"});
+    // The all-types entry takes the first type's place; UKV alone: F01 (F02's is open).
+    QCOMPARE(f->cmbJenis->selectByKey(0, QStringLiteral("1")), -1);
+    SelectColumnComboByKey(f->cmbJenis, QStringLiteral("2"));
+    f->btnBrowseClick();
+    QCOMPARE(column(f, "f_pembayaranmhs"), QStringList{"600000"});
+    QCOMPARE(f->frReport1->variable(QStringLiteral("jenis")).toString(), QStringLiteral("PEMBAYARAN UANG KULIAH VARIABEL"));
+    // The leave fee: F03's line of 0 is no paid bill.
+    SelectColumnComboByKey(f->cmbJenis, QStringLiteral("4"));
+    f->btnBrowseClick();
+    QVERIFY(column(f, "f_npm").isEmpty());
+    // A cohort binds it: none of 2026.
+    SelectComboByText(f->cmbAngkatan, QStringLiteral("2026"));
+    f->btnBrowseClick();
+    QVERIFY(column(f, "f_npm").isEmpty());
+    QCOMPARE(f->frReport1->variable(QStringLiteral("angkatan")).toString(), QStringLiteral("2026"));
+}
+
+void TestFinReportFamily::classListMovesThePeriod()
+{
+    // Class list 4 follows the trimester system "B", active in 2026/2027 trimester II.
+    auto *f = open(Counts);
+    SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("4"));
+    f->cmbDaftarKelasClick();
+    QCOMPARE(f->cmbSemester->count(), 3);
+    QCOMPARE(f->cmbSemester->columnText(1), QStringLiteral("Trimester II"));
+    QCOMPARE(f->cmbThakad->currentText(), QStringLiteral("2026/2027"));
+    QCOMPARE(f->cmbPerkuliahan->currentIndex(), 0);
+    // Back on a list of system "A": two semesters, the active first.
+    SelectColumnComboByKey(f->cmbDaftarKelas, m_classList);
+    f->cmbDaftarKelasClick();
+    QCOMPARE(f->cmbSemester->count(), 2);
+    QCOMPARE(f->cmbSemester->columnText(1), QStringLiteral("Ganjil"));
+}
+
+void TestFinReportFamily::paymentsPeriodFilterAndTitle()
+{
+    auto *f = static_cast<TfrmReportKeuanganBayarPerJurusan *>(run(Payments));
+    QVERIFY(!f->cmbThakad->isEnabled());
+    // Ticked: the period is a filter and the title; the fixture's first semester holds them all.
+    f->cekThakad->click();
+    QVERIFY(f->cmbThakad->isEnabled());
+    f->btnBrowseClick();
+    QCOMPARE(column(f, "f_npm").size(), 4);
+    QCOMPARE(f->frReport1->variable(QStringLiteral("thakad")).toString(), QStringLiteral("2027/2028 Ganjil Reguler"));
+    f->cmbSemester->setCurrentIndex(1);
+    f->btnBrowseClick();
+    QVERIFY(column(f, "f_npm").isEmpty());
+    // Unticked again: no period filter and no earlier title.
+    f->cekThakad->click();
+    f->btnBrowseClick();
+    QCOMPARE(column(f, "f_npm").size(), 4);
+    QCOMPARE(f->frReport1->variable(QStringLiteral("thakad")).toString(), QString());
+    // Another account takes none of them.
+    SelectColumnComboByKey(f->cmbLokasiBayar, QStringLiteral("1"));
+    f->btnBrowseClick();
+    QVERIFY(column(f, "f_npm").isEmpty());
+}
+
+void TestFinReportFamily::previewPicture()
+{
+    // A faculty without programmes: listed once, with no programme and zero totals.
+    q(QStringLiteral("insert into tbl_fakultas (f_kodefakultas, f_namafakultas, f_namasingkat, f_urutanfakultas, "
+                     "f_kelompok_id) select 'FX', 'Fakultas Baru', 'FX', 99, min(f_kelompok_id) from tbl_kelompokstudi"));
+    auto *f = run(Institution);
+    const QStringList faculties = column(f, "f_namafakultas");
+    QCOMPARE(faculties.count(QStringLiteral("FX - Fakultas Baru")), 1);
+    QCOMPARE(faculties.last(), QStringLiteral("FX - Fakultas Baru"));
+    QCOMPARE(column(f, "fn_namaprogdi").last(), QString());
+    QCOMPARE(column(f, "fn_tagihanjurusan").last(), QStringLiteral("0"));
+    f->resize(1100, 750);
+    f->show();
+    QCoreApplication::processEvents();
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    QVERIFY(f->grab().save((dir.isEmpty() ? m_root->path() : dir) + QStringLiteral("/finance_report_family.png")));
+    // FEB's MN: 2,000,000 billed, nothing paid.
+    const QStringList names = column(f, "fn_namaprogdi");
+    const int mn = names.indexOf(QStringLiteral("S1 Manajemen"));
+    QVERIFY(mn >= 0);
+    QCOMPARE(column(f, "fn_tagihanjurusan").at(mn), QStringLiteral("2000000"));
+    QCOMPARE(column(f, "fn_pembayaranjurusan").at(mn), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestFinReportFamily)
+#include "test_finreport_family.moc"
