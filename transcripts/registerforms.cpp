@@ -8,6 +8,7 @@
 #include "transcripts/unitEntriKonversiKurikulum.h"
 #include "transcripts/unitSyncKonversiKurikulum.h"
 #include "transcripts/unitTranskrip.h"
+#include "transcripts/unitTranskripPindahan.h"
 
 void RegisterTranscriptsForms()
 {
@@ -23,4 +24,6 @@ void RegisterTranscriptsForms()
     RegisterFormClass(QStringLiteral("TfrmRekapKonversi"), &CreateRefForm<TfrmRekapKonversi>);
     RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"), &CreateRefForm<TfrmEntriKonversiBedaKurikulum>);
     TTranscriptStudentWindow::RegisterLookupCode(20);
+    // Transfer students' equivalent grades.
+    RegisterFormClass(QStringLiteral("TfrmTranskripPindahan"), &CreateRefForm<TfrmTranskripPindahan>);
 }
