@@ -4,6 +4,7 @@
 #include "core/forminstance.h"
 #include "transcripts/transcriptheader.h"
 #include "transcripts/unitBlokirTranskrip.h"
+#include "transcripts/unitCetakHSK.h"
 #include "transcripts/unitEntriKonversiBedaKurikulum.h"
 #include "transcripts/unitEntriKonversiKurikulum.h"
 #include "transcripts/unitSyncKonversiKurikulum.h"
@@ -26,4 +27,7 @@ void RegisterTranscriptsForms()
     TTranscriptStudentWindow::RegisterLookupCode(20);
     // Transfer students' equivalent grades.
     RegisterFormClass(QStringLiteral("TfrmTranskripPindahan"), &CreateRefForm<TfrmTranskripPindahan>);
+    // Transcript prints: the cumulative result sheet.
+    RegisterFormClass(QStringLiteral("TfrmCetakHSK"), &CreateRefForm<TfrmCetakHSK>);
+    TTranscriptStudentWindow::RegisterLookupCode(22);
 }

@@ -215,12 +215,12 @@ void TTranscriptStudentWindow::LoadStudent()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q,
-                  QStringLiteral(" select f_mahasiswa_id, f_npm, f_nama, f_foto, ") + m_columns
-                      + QStringLiteral(" from tbl_mahasiswa where f_npm = :npm and f_daftarkelas_id = :daftarkelas_id "
-                                       "and f_progdi_id = :progdi_id "),
-                  {{QStringLiteral("npm"), typed},
-                   {QStringLiteral("daftarkelas_id"), DaftarKelasId()},
-                   {QStringLiteral("progdi_id"), ProgdiId()}});
+                  QStringLiteral(" select tbl_mahasiswa.f_mahasiswa_id, tbl_mahasiswa.f_npm, tbl_mahasiswa.f_nama, "
+                                 "tbl_mahasiswa.f_foto, ")
+                      + m_columns + QStringLiteral(" from ") + StudentSource()
+                      + QStringLiteral(" where f_npm = :npm and f_daftarkelas_id = :daftarkelas_id "
+                                       "and tbl_mahasiswa.f_progdi_id = :progdi_id "),
+                  studentParams(typed));
         if (q->isEmpty()) {
             q->close();
             ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa Dalam Jurusan Terpilih Dengan NIM :") + typed
@@ -237,9 +237,19 @@ void TTranscriptStudentWindow::LoadStudent()
                 m_c.box->setCell(1, r, m_rows[size_t(r - 1)].value(*q));
             m_c.box->autoSizeColumn(1, 10);
         }
+        StudentFound(*q);
         showPhoto(q->field(QStringLiteral("f_npm")).asString(), q->field(QStringLiteral("f_foto")).asBytes());
     }
     LoadLists();
+}
+
+SqlParamList TTranscriptStudentWindow::studentParams(const QString &nim) const
+{
+    SqlParamList params{{QStringLiteral("npm"), nim},
+                        {QStringLiteral("daftarkelas_id"), DaftarKelasId()},
+                        {QStringLiteral("progdi_id"), ProgdiId()}};
+    AddStudentParams(params);
+    return params;
 }
 
 void TTranscriptStudentWindow::showPhoto(const QString &nim, const QByteArray &photo)

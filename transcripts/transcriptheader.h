@@ -5,6 +5,8 @@
 // A window names its controls, its information rows and the statement's extra columns, and
 // fills its own lists after a load.
 
+#include "core/periodchoices.h"  // SqlParamList
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -54,7 +56,7 @@ public:
     // is reported and nothing changes; else the header, the photo, then the window's lists.
     void LoadStudent();
     // Any change of the NIM: default photo, empty lists, no student.
-    void ClearStudent();
+    virtual void ClearStudent();
 
     // The loaded student's id (the hint of the name); empty while none is loaded.
     QString StudentId() const;
@@ -100,9 +102,18 @@ protected:
     // The window's lists: filled after a load, emptied by a reset.
     virtual void LoadLists() {}
     virtual void ResetLists() {}
+    // What the student statement reads from: the student table, or the student table joined
+    // with more (columns of tbl_mahasiswa that could clash are qualified by the load).
+    virtual QString StudentSource() const { return QStringLiteral("tbl_mahasiswa"); }
+    // Parameters the window's own columns use, beside :npm, :daftarkelas_id and :progdi_id.
+    virtual void AddStudentParams(SqlParamList &params) const { Q_UNUSED(params); }
+    // A student was found: name, id and information values are set and the statement's row
+    // is still open; the photo and the lists follow.
+    virtual void StudentFound(const plat::Query &q) { Q_UNUSED(q); }
 
 private:
     void showPhoto(const QString &nim, const QByteArray &photo);
+    SqlParamList studentParams(const QString &nim) const;
 
     Controls m_c;
     quint8 m_lookupCode = 0;
