@@ -5,6 +5,9 @@
 #include "transcripts/transcriptheader.h"
 #include "transcripts/unitBlokirTranskrip.h"
 #include "transcripts/unitCetakHSK.h"
+#include "transcripts/unitCetakTranskripInggris.h"
+#include "transcripts/unitCetakTranskripInggrisIna.h"
+#include "transcripts/unitCetakTranskripLulusan.h"
 #include "transcripts/unitEntriKonversiBedaKurikulum.h"
 #include "transcripts/unitEntriKonversiKurikulum.h"
 #include "transcripts/unitSyncKonversiKurikulum.h"
@@ -30,4 +33,10 @@ void RegisterTranscriptsForms()
     // Transcript prints: the cumulative result sheet.
     RegisterFormClass(QStringLiteral("TfrmCetakHSK"), &CreateRefForm<TfrmCetakHSK>);
     TTranscriptStudentWindow::RegisterLookupCode(22);
+    // Transcript prints: graduate, English and bilingual.
+    RegisterFormClass(QStringLiteral("TfrmCetakTranskripLulusan"), &CreateRefForm<TfrmCetakTranskripLulusan>);
+    RegisterFormClass(QStringLiteral("TfrmCetakTranskripInggris"), &CreateRefForm<TfrmCetakTranskripInggris>);
+    RegisterFormClass(QStringLiteral("TfrmCetakTranskripInggrisIna"), &CreateRefForm<TfrmCetakTranskripInggrisIna>);
+    for (quint8 code : {24, 25, 26})
+        TTranscriptStudentWindow::RegisterLookupCode(code);
 }

@@ -331,21 +331,8 @@ void TestTransferForms::printMatchesTheReference()
     auto *f = window(kDemoTransfer);
     QCOMPARE(f->edtSKSPindahan->text(), QStringLiteral("14"));
     f->btnCetakClick();
-    const QString path = fx.root->filePath(QStringLiteral("pindahan.txt"));
-    f->frReport1->exportText(path);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(out.readAll());
-    text.replace(f->frReport1->variable(QStringLiteral("tanggal")).toString().trimmed(), QStringLiteral("<TANGGAL>"));
-    const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptTranskripPindahan.txt");
-    if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-        QFile ref(refPath);
-        QVERIFY(ref.open(QIODevice::WriteOnly));
-        ref.write(text.toUtf8());
-    }
-    QFile ref(refPath);
-    QVERIFY(ref.open(QIODevice::ReadOnly));
-    QCOMPARE(text, QString::fromUtf8(ref.readAll()));
+    fx.compareWithReference(f->frReport1, QStringLiteral("rptTranskripPindahan.txt"),
+                            {f->frReport1->variable(QStringLiteral("tanggal")).toString()});
 }
 
 void TestTransferForms::savedRowsPicture()

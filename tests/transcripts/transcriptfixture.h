@@ -12,9 +12,13 @@
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
 
+#include "platform/report.h"
+
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -58,6 +62,29 @@ public:
         f->cmbDaftarKelasClick();
         f->edtNIM->setText(nim);
         return f;
+    }
+
+    // The report's text output, with the given dates (trimmed) written as <TANGGAL>, against the
+    // reference file of that name in the tests' data folder; RUV_WRITE_REFERENCE rewrites it.
+    void compareWithReference(plat::Report *report, const QString &file, const QStringList &dates) const
+    {
+        const QString path = root->filePath(file);
+        report->exportText(path);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(out.readAll());
+        for (const QString &date : dates)
+            if (!date.trimmed().isEmpty())
+                text.replace(date.trimmed(), QStringLiteral("<TANGGAL>"));
+        const QString refPath = QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + file;
+        if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
+            QFile ref(refPath);
+            QVERIFY(ref.open(QIODevice::WriteOnly));
+            ref.write(text.toUtf8());
+        }
+        QFile ref(refPath);
+        QVERIFY(ref.open(QIODevice::ReadOnly));
+        QCOMPARE(text, QString::fromUtf8(ref.readAll()));
     }
 
     QString studentId(const QString &nim) const
