@@ -74,16 +74,7 @@ TEnglishTranscriptWindow::TEnglishTranscriptWindow(Kind kind, QWidget *parent)
 {
     setupUi(this);
     setWindowTitle(m_kind.caption);
-    Controls c;
-    c.image = Image1;
-    c.jurusan = cmbJurusan;
-    c.daftarKelas = cmbDaftarKelas;
-    c.nim = edtNIM;
-    c.search = btnSearchMHS;
-    c.nama = edtNama;
-    c.foto = fotoMhs;
-    c.box = BoxKeterangan;
-    c.keluar = btnKeluar;
+    const Controls c = CommonControls(static_cast<Ui::TfrmCetakTranskripInggris *>(this));
     Bind(c, m_kind.lookupCode, m_kind.columns, m_kind.box);
 
     PrintControls p;

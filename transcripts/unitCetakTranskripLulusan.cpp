@@ -49,16 +49,7 @@ TfrmCetakTranskripLulusan::TfrmCetakTranskripLulusan(QWidget *parent)
       m_instance(std::make_unique<FormInstance<TfrmCetakTranskripLulusan>>(frmCetakTranskripLulusan, this))
 {
     setupUi(this);
-    Controls c;
-    c.image = Image1;
-    c.jurusan = cmbJurusan;
-    c.daftarKelas = cmbDaftarKelas;
-    c.nim = edtNIM;
-    c.search = btnSearchMHS;
-    c.nama = edtNama;
-    c.foto = fotoMhs;
-    c.box = BoxKeterangan;
-    c.keluar = btnKeluar;
+    const Controls c = CommonControls(static_cast<Ui::TfrmCetakTranskripLulusan *>(this));
     Bind(c, 24, kStudentColumns,
          {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
           InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
