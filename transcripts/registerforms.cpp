@@ -5,11 +5,15 @@
 #include "transcripts/transcriptheader.h"
 #include "transcripts/unitBlokirTranskrip.h"
 #include "transcripts/unitCetakHSK.h"
+#include "transcripts/unitCetakTranskripInggris.h"
+#include "transcripts/unitCetakTranskripInggrisIna.h"
+#include "transcripts/unitCetakTranskripLulusan.h"
 #include "transcripts/unitCetakTranskripSementara.h"
 #include "transcripts/unitEntriKonversiBedaKurikulum.h"
 #include "transcripts/unitEntriKonversiKurikulum.h"
 #include "transcripts/unitSyncKonversiKurikulum.h"
 #include "transcripts/unitTranskrip.h"
+#include "transcripts/unitTranskripPindahan.h"
 
 void RegisterTranscriptsForms()
 {
@@ -25,9 +29,17 @@ void RegisterTranscriptsForms()
     RegisterFormClass(QStringLiteral("TfrmRekapKonversi"), &CreateRefForm<TfrmRekapKonversi>);
     RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"), &CreateRefForm<TfrmEntriKonversiBedaKurikulum>);
     TTranscriptStudentWindow::RegisterLookupCode(20);
+    // Transfer students' equivalent grades.
+    RegisterFormClass(QStringLiteral("TfrmTranskripPindahan"), &CreateRefForm<TfrmTranskripPindahan>);
     // Transcript prints: the cumulative result sheet and the provisional transcript.
     RegisterFormClass(QStringLiteral("TfrmCetakHSK"), &CreateRefForm<TfrmCetakHSK>);
     TTranscriptStudentWindow::RegisterLookupCode(22);
     RegisterFormClass(QStringLiteral("TfrmCetakTranskripSementara"), &CreateRefForm<TfrmCetakTranskripSementara>);
     TTranscriptStudentWindow::RegisterLookupCode(23);
+    // Transcript prints: graduate, English and bilingual.
+    RegisterFormClass(QStringLiteral("TfrmCetakTranskripLulusan"), &CreateRefForm<TfrmCetakTranskripLulusan>);
+    RegisterFormClass(QStringLiteral("TfrmCetakTranskripInggris"), &CreateRefForm<TfrmCetakTranskripInggris>);
+    RegisterFormClass(QStringLiteral("TfrmCetakTranskripInggrisIna"), &CreateRefForm<TfrmCetakTranskripInggrisIna>);
+    for (quint8 code : {24, 25, 26})
+        TTranscriptStudentWindow::RegisterLookupCode(code);
 }

@@ -13,6 +13,8 @@
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
 
+#include "platform/report.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -99,6 +101,21 @@ public:
         QFile ref(refPath);
         QVERIFY(ref.open(QIODevice::ReadOnly));
         QCOMPARE(text, QString::fromUtf8(ref.readAll()));
+    }
+
+    // The report's text output with each given date (trimmed) as <TANGGAL>, against the reference
+    // file of that name.
+    void compareWithReference(plat::Report *report, const QString &file, const QStringList &dates) const
+    {
+        const QString path = root->filePath(file);
+        report->exportText(path);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::ReadOnly));
+        QString text = QString::fromUtf8(out.readAll());
+        for (const QString &date : dates)
+            if (!date.trimmed().isEmpty())
+                text.replace(date.trimmed(), QStringLiteral("<TANGGAL>"));
+        compareWithReference(text, file);
     }
 
     QString studentId(const QString &nim) const

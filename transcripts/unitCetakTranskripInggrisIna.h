@@ -1,0 +1,17 @@
+#pragma once
+#include "transcripts/unitCetakTranskripInggris.h"
+
+// "Cetak Transkrip Indonesia- Inggris": the bilingual transcript.
+class TfrmCetakTranskripInggrisIna : public TEnglishTranscriptWindow {
+    Q_OBJECT
+public:
+    explicit TfrmCetakTranskripInggrisIna(QWidget *parent = nullptr);
+    ~TfrmCetakTranskripInggrisIna() override;
+
+    enum BilingualInfo : int { JurusanEng = Predikat + 1, FakultasEng, KonsentrasiEng };
+
+private:
+    FormInstance<TfrmCetakTranskripInggrisIna> m_instance;
+};
+
+extern TfrmCetakTranskripInggrisIna *frmCetakTranskripInggrisIna;
