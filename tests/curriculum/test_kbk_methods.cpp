@@ -248,7 +248,11 @@ void TestKbkMethods::weightOfAnUnusedMethodReturnsToZeroOnLeaving()
 void TestKbkMethods::courseDeletedMeanwhileWarns()
 {
     auto *s = openOn(QStringLiteral("TI"), QStringLiteral("2024"));
-    const QString id = f.courseId("TI", "2024", "TIF4102");
+    // A course nothing uses yet (a used one cannot be deleted; demo data may use any of them).
+    const QString id = f.scalar(QStringLiteral(
+        "select min(f_matakuliah_id) from tbl_matakuliah where f_progdi_id = %1 and f_kurikulum = 2024 "
+        "and fn_matakuliah_dipakai(f_matakuliah_id) = ''").arg(f.programmeId(QStringLiteral("TI"))));
+    QVERIFY(!id.isEmpty());
     QVERIFY(selectKey(s->Grid, id));
     f.onDialog<TfrmMatakuliahKBK1>(QStringLiteral("frmMatakuliahKBK1"), [&](TfrmMatakuliahKBK1 *d) {
         f.db->exec("delete from tbl_matakuliah where f_matakuliah_id = " + id);

@@ -350,8 +350,8 @@ void TestTariffForms::bandDialogAddsChangesAndKeepsARefusedBand()
 
 void TestTariffForms::supportingRatesSaveZeroForEmpty()
 {
-    f.db->exec(QStringLiteral("delete from tbl_tarifvakasipenunjang where (f_jenisujian, f_progdi_id, f_daftarkelas_id) = "
-                              "(2, 1, 1)"));
+    // Both exam kinds of the key without rows (the demo has some).
+    f.db->exec(QStringLiteral("delete from tbl_tarifvakasipenunjang where (f_progdi_id, f_daftarkelas_id) = (1, 1)"));
     auto *w = rates();
     QVERIFY(w->edtNaskah->text().isEmpty() && w->edtHadir->text().isEmpty());
     w->edtMengawas->setText(QStringLiteral("75000"));
