@@ -157,7 +157,7 @@ void TestAccounts::initTestCase()
 void TestAccounts::newMainWindow()
 {
     openMainWindow();
-    gReportDir = QStringLiteral(RUV_SOURCE_DIR "/report/");
+    gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
     gComputerName = QStringLiteral("WS-TEST-08");
 }
 
@@ -785,7 +785,7 @@ void TestAccounts::parentsPasswordSheetMatchesReference()
     QString text = printer.jobs.first().pageTexts.join(QStringLiteral("\f"));
     text.replace(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("<DATE>"));
     if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-        QFile out(QStringLiteral(RUV_SOURCE_DIR "/tests/accounts/data/cetakpassword.txt"));
+        QFile out(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/cetakpassword.txt"));
         QVERIFY(out.open(QIODevice::WriteOnly));
         out.write(text.toUtf8());
     }

@@ -18,6 +18,7 @@
 #include "students/unitMahasiswaStatusAkademikBrowse.h"
 #include "students/unitMahasiswaStatusAkademikLulus.h"
 #include "students/unitMahasiswaStatusAkademikLulus1.h"
+#include "tests/students/advisorstestutil.h"
 #include "tests/refdata/refdatafixture.h"
 
 #include <QCheckBox>
@@ -50,14 +51,7 @@ public:
 
 bool samePicture(const QPixmap &a, const QPixmap &b) { return !a.isNull() && a.toImage() == b.toImage(); }
 
-QStringList column(const plat::StringGrid *grid, int col)
-{
-    QStringList out;
-    if (!grid->isEmptyList())
-        for (int r = 1; r < grid->rowCount(); ++r)
-            out << grid->cell(col, r);
-    return out;
-}
+using advisorstest::column;
 
 int rowOf(const plat::StringGrid *grid, int col, const QString &text)
 {
