@@ -123,23 +123,6 @@ protected:
 
     explicit TTranscriptStudentWindow(QWidget *parent = nullptr);
     bool event(QEvent *e) override;
-    // The header controls every Designer form of these windows names alike (the period fields,
-    // "&Browse" and help are the window's to add).
-    template <class Form>
-    static Controls CommonControls(Form *f)
-    {
-        Controls c;
-        c.image = f->Image1;
-        c.jurusan = f->cmbJurusan;
-        c.daftarKelas = f->cmbDaftarKelas;
-        c.nim = f->edtNIM;
-        c.search = f->btnSearchMHS;
-        c.nama = f->edtNama;
-        c.foto = f->fotoMhs;
-        c.box = f->BoxKeterangan;
-        c.keluar = f->btnKeluar;
-        return c;
-    }
     // After the layout: the controls, the lookup code, the statement's columns besides
     // f_mahasiswa_id, f_npm, f_nama and f_foto, the information rows and the help lines.
     void Bind(const Controls &controls, quint8 lookupCode, const QString &columns,

@@ -74,7 +74,7 @@ TEnglishTranscriptWindow::TEnglishTranscriptWindow(Kind kind, QWidget *parent)
 {
     setupUi(this);
     setWindowTitle(m_kind.caption);
-    const Controls c = CommonControls(static_cast<Ui::TfrmCetakTranskripInggris *>(this));
+    const Controls c = ControlsOf(static_cast<Ui::TfrmCetakTranskripInggris *>(this));
     Bind(c, m_kind.lookupCode, m_kind.columns, m_kind.box);
 
     PrintControls p;

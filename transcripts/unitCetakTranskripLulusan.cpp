@@ -49,7 +49,7 @@ TfrmCetakTranskripLulusan::TfrmCetakTranskripLulusan(QWidget *parent)
       m_instance(std::make_unique<FormInstance<TfrmCetakTranskripLulusan>>(frmCetakTranskripLulusan, this))
 {
     setupUi(this);
-    const Controls c = CommonControls(static_cast<Ui::TfrmCetakTranskripLulusan *>(this));
+    const Controls c = ControlsOf(static_cast<Ui::TfrmCetakTranskripLulusan *>(this));
     Bind(c, 24, kStudentColumns,
          {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
           InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
