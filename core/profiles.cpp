@@ -182,6 +182,10 @@ ProgramSettings ReadProgramSettings(const QString &libraryDir)
     s.port = ini.value(QStringLiteral("database"), QStringLiteral("port"), QStringLiteral("5432")).toInt();
     if (s.port <= 0)
         s.port = 5432;
+    bool ok = false;
+    const int keep = ini.value(QStringLiteral("database"), QStringLiteral("keep-idle-seconds")).toInt(&ok);
+    if (ok && keep >= 0)
+        s.keepIdleSeconds = keep;
     s.connectionManagerCode = ini.value(QStringLiteral("connection-manager"), QStringLiteral("code"));
     s.connectionManagerPrompt = ini.value(QStringLiteral("connection-manager"), QStringLiteral("prompt"));
     return s;
@@ -229,6 +233,7 @@ ActiveProfile ReadActiveProfile(TDM *dm)
     gDbPassword = read("3", program.defaultPassword).left(50);
     gDbName = read("4", program.defaultDatabase).left(50);
     gDbPort = program.port;
+    plat::Connection::setKeepIdleSeconds(program.keepIdleSeconds);
     gDbProtocol = QStringLiteral("postgresql-8");
 
     plat::Connection *c = dm->ZDBConn;

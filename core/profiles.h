@@ -49,6 +49,9 @@ struct ProgramSettings {
     QString defaultPassword;
     QString defaultDatabase;
     int port = 5432;
+    // How long a connection the program lets go stays open for its next statement (0: closed
+    // at once).
+    int keepIdleSeconds = 30;
     QString connectionManagerCode;    // enciphered; empty keeps the Connection Manager shut
     QString connectionManagerPrompt;  // enciphered
 };

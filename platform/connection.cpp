@@ -4,6 +4,11 @@
 #include "platform/query.h"
 #include "platform/waitcursor.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTimer>
+
 #include <libpq-fe.h>
 
 #include <vector>
@@ -16,13 +21,124 @@ namespace {
 
 QString fromServer(const char *s) { return s ? QString::fromUtf8(s).trimmed() : QString(); }
 
+// The program disconnects after most statements (the status bar's light shows it), and every
+// connect makes the server start a process and fill its caches afresh: about 30 ms on a quiet
+// local server, more across a network. So a connection let go is kept idle for a short while and
+// handed to the next connect with exactly the same settings (server, role, password, database,
+// options), cleaned by DISCARD ALL so it starts as a new one would. The main thread's alone.
+struct IdleConnection {
+    QByteArray key;
+    PGconn *conn;
+    QDeadlineTimer expires;
+};
+
+int gKeepIdleSeconds = 30;
+constexpr size_t kMaxIdle = 4;
+
+std::vector<IdleConnection> &idleConnections()
+{
+    static std::vector<IdleConnection> list;
+    return list;
+}
+
+void closeExpired()
+{
+    auto &list = idleConnections();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->expires.hasExpired()) {
+            PQfinish(it->conn);
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// One timer closes what has waited too long, so an idle program holds no server process.
+void scheduleSweep()
+{
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            closeExpired();
+            if (!idleConnections().empty())
+                scheduleSweep();
+        });
+        qAddPostRoutine(&Connection::closeIdleConnections);
+    }
+    qint64 next = -1;
+    for (const IdleConnection &c : idleConnections()) {
+        const qint64 left = c.expires.remainingTime();
+        next = next < 0 ? left : std::min(next, left);
+    }
+    if (next >= 0)
+        timer->start(int(next) + 10);
+}
+
+// Parks a connection the program let go; false when it cannot be reused as it stands.
+bool park(const QByteArray &key, PGconn *conn)
+{
+    if (gKeepIdleSeconds <= 0 || key.isEmpty() || !QCoreApplication::instance()
+        || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        return false;
+    auto &list = idleConnections();
+    if (list.size() >= kMaxIdle) {
+        PQfinish(list.front().conn);
+        list.erase(list.begin());
+    }
+    list.push_back({key, conn, QDeadlineTimer(qint64(gKeepIdleSeconds) * 1000)});
+    scheduleSweep();
+    return true;
+}
+
+// The most recently parked connection with these settings, clean; nullptr when there is none
+// or the server has dropped it meanwhile.
+PGconn *takeParked(const QByteArray &key)
+{
+    closeExpired();
+    auto &list = idleConnections();
+    for (auto it = list.end(); it != list.begin();) {
+        --it;
+        if (it->key != key)
+            continue;
+        PGconn *conn = it->conn;
+        list.erase(it);
+        PGresult *r = PQexec(conn, "DISCARD ALL");
+        const bool clean = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (clean)
+            return conn;
+        PQfinish(conn);
+        return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+void Connection::setKeepIdleSeconds(int seconds)
+{
+    gKeepIdleSeconds = std::max(0, seconds);
+    if (gKeepIdleSeconds == 0)
+        closeIdleConnections();
+}
+
+int Connection::keepIdleSeconds() { return gKeepIdleSeconds; }
+
+void Connection::closeIdleConnections()
+{
+    for (const IdleConnection &c : idleConnections())
+        PQfinish(c.conn);
+    idleConnections().clear();
+}
 
 Connection::Connection(QObject *parent) : QObject(parent) {}
 
 Connection::~Connection()
 {
-    if (m_conn)
+    if (m_conn && !park(m_key, m_conn))
         PQfinish(m_conn);
 }
 
@@ -63,9 +179,11 @@ void Connection::connectToServer()
     }
     std::vector<const char *> kp;
     std::vector<const char *> vp;
+    QByteArray key;
     for (size_t i = 0; i < keys.size(); ++i) {
         kp.push_back(keys[i].constData());
         vp.push_back(vals[i].constData());
+        key += keys[i] + '\0' + vals[i] + '\0';
     }
     kp.push_back(nullptr);
     vp.push_back(nullptr);
@@ -73,6 +191,13 @@ void Connection::connectToServer()
     PGconn *c;
     {
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
+        c = takeParked(key);
+        if (c) {
+            m_conn = c;
+            m_key = key;
+            Q_EMIT afterConnect();
+            return;
+        }
         c = PQconnectdbParams(kp.data(), vp.data(), 0);
     }
     if (!c) {
@@ -88,6 +213,7 @@ void Connection::connectToServer()
     }
     PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
     m_conn = c;
+    m_key = key;
     Q_EMIT afterConnect();
 }
 
@@ -100,7 +226,8 @@ void Connection::disconnectFromServer()
     const auto queries = m_queries;
     for (Query *q : queries)
         q->close();
-    PQfinish(m_conn);
+    if (!park(m_key, m_conn))
+        PQfinish(m_conn);
     m_conn = nullptr;
     m_disconnecting = false;
     Q_EMIT afterDisconnect();

@@ -46,6 +46,13 @@ public:
     // so the next statement connects again.
     PgResultPtr exec(const QString &sql, const QList<QByteArray> &params);
 
+    // A connection let go is kept idle this long for the next connect with the same settings
+    // (0: closed at once). Process-wide; the program reads it from its settings.
+    static void setKeepIdleSeconds(int seconds);
+    static int keepIdleSeconds();
+    // Closes every connection kept idle, e.g. before the database they are in goes away.
+    static void closeIdleConnections();
+
     void attach(Query *q) { m_queries.insert(q); }
     void detach(Query *q) { m_queries.remove(q); }
 
@@ -59,6 +66,7 @@ Q_SIGNALS:
 
 private:
     pg_conn *m_conn = nullptr;
+    QByteArray m_key;  // the settings it was made with, for handing it on when let go
     bool m_disconnecting = false;
     bool m_reachable = true;
     void setReachable(bool reachable);

@@ -25,6 +25,9 @@ private Q_SLOTS:
     void helperQueryLeavesConnectionOpenUntilMainQueryCloses();
     void closingBothMainQueriesDisconnectsOnce();
     void holdKeepsOneSessionForARunOfStatements();
+    void aConnectionLetGoIsHandedOnClean();
+    void aConnectionLetGoIsNotHandedOnWhenItMustNotBe_data();
+    void aConnectionLetGoIsNotHandedOnWhenItMustNotBe();
     void parametersAreBoundNeverPasted();
     void queryScalarKeepsOutputWhenNoRow();
     void statementErrorReachesErrorDialogAndProgramGoesOn();
@@ -56,7 +59,23 @@ void TestDataRoad::cleanup()
 {
     m_dm.reset();
     m_db.reset();
+    plat::Connection::setKeepIdleSeconds(30);
 }
+
+namespace {
+
+// One statement through the general query, which lets the connection go when it closes.
+QString runAndLetGo(const QString &sql)
+{
+    DM->ZQueryRs->close();
+    DM->ZQueryRs->setSql(sql);
+    DM->ZQueryRs->open();
+    const QString value = DM->ZQueryRs->field(0).asString();
+    DM->ZQueryRs->close();
+    return value;
+}
+
+} // namespace
 
 void TestDataRoad::lightGoesBusyFreeBusyFreeForTwoStatements()
 {
@@ -136,6 +155,77 @@ void TestDataRoad::holdKeepsOneSessionForARunOfStatements()
     QVERIFY(DM->ZDBConn->isConnected());
     DM->ZQueryRs->close();
     QVERIFY(!DM->ZDBConn->isConnected());
+}
+
+void TestDataRoad::aConnectionLetGoIsHandedOnClean()
+{
+    plat::Connection::setKeepIdleSeconds(30);
+    const QString first = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(!DM->ZDBConn->isConnected());
+
+    // What the last user of the session left behind is gone for the next.
+    DM->ZQueryRx->setSql(QStringLiteral("create temp table leftover (x int)"));
+    DM->ZQueryRx->execute();
+    DM->ZQueryRx->setSql(QStringLiteral("set work_mem = '7MB'"));
+    DM->ZQueryRx->execute();
+    DM->ZQueryRx->setSql(QStringLiteral("select pg_advisory_lock(4711)"));
+    DM->ZQueryRx->open();
+    DM->ZQueryRx->close();
+    DM->ZDBConn->disconnectFromServer();
+
+    QCOMPARE(runAndLetGo(QStringLiteral("select pg_backend_pid()")), first);
+    QCOMPARE(runAndLetGo(QStringLiteral("select to_regclass('pg_temp.leftover') is null")), QStringLiteral("t"));
+    QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('work_mem') <> '7MB'")), QStringLiteral("t"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory'")), QStringLiteral("0"));
+    // The settings the program connects with stay (dates are read day first).
+    QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('DateStyle')")), QStringLiteral("ISO, DMY"));
+    QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('application_name')")), QStringLiteral("ruvolinta"));
+    // The light still shows each statement's connect and disconnect.
+    QCOMPARE(m_lights.size(), 14);
+    QCOMPARE(m_lights.last(), false);
+}
+
+void TestDataRoad::aConnectionLetGoIsNotHandedOnWhenItMustNotBe_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("a transaction left open") << QStringLiteral("transaction");
+    QTest::newRow("dropped by the server meanwhile") << QStringLiteral("dropped");
+    QTest::newRow("kept for no time") << QStringLiteral("no keeping");
+    QTest::newRow("kept longer than the setting") << QStringLiteral("expired");
+    QTest::newRow("another password") << QStringLiteral("password");
+}
+
+void TestDataRoad::aConnectionLetGoIsNotHandedOnWhenItMustNotBe()
+{
+    QFETCH(QString, situation);
+    plat::Connection::setKeepIdleSeconds(situation == QLatin1String("expired") ? 1 : 30);
+    const QString first = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
+
+    if (situation == QLatin1String("transaction")) {
+        DM->ZQueryRx->setSql(QStringLiteral("begin"));
+        DM->ZQueryRx->execute();
+        DM->ZQueryRx->setSql(QStringLiteral("insert into tbl_universitas (f_namauniversitas) values ('half done')"));
+        DM->ZQueryRx->execute();
+        DM->ZDBConn->disconnectFromServer();
+    } else if (situation == QLatin1String("dropped")) {
+        m_db->exec(QStringLiteral("select pg_terminate_backend(%1)").arg(first));
+        QTRY_COMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(first)), QStringLiteral("0"));
+    } else if (situation == QLatin1String("no keeping")) {
+        plat::Connection::setKeepIdleSeconds(0);
+        QTRY_COMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(first)), QStringLiteral("0"));
+    } else if (situation == QLatin1String("expired")) {
+        // The program's clock closes it, with nothing else going on.
+        QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(first)),
+                                  QStringLiteral("0"), 5000);
+    } else if (situation == QLatin1String("password")) {
+        DM->ZDBConn->password = QStringLiteral("not the password");
+        QVERIFY_THROWS_EXCEPTION(plat::DbError, runAndLetGo(QStringLiteral("select pg_backend_pid()")));
+        return;
+    }
+    const QString next = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(!next.isEmpty());
+    QVERIFY(next != first);
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_universitas where f_namauniversitas = 'half done'")), QStringLiteral("0"));
 }
 
 void TestDataRoad::parametersAreBoundNeverPasted()

@@ -279,6 +279,7 @@ TestDatabase::TestDatabase()
 TestDatabase::~TestDatabase()
 {
     closeSession();
+    plat::Connection::closeIdleConnections();  // the program's, kept for reuse in this copy
     CopyPool::instance().release(m_name);
 }
 
@@ -317,6 +318,7 @@ QString TestDatabase::sessionRun(const QString &sql, bool wantValue) const
                                                           QRegularExpression::CaseInsensitiveOption);
             if (storedSetting.match(sql).hasMatch()) {
                 closeSession();
+                plat::Connection::closeIdleConnections();
                 return out;
             }
             try {
