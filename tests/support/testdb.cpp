@@ -3,6 +3,7 @@
 #include "core/unitDM.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -263,7 +265,101 @@ private:
 
 } // namespace
 
-void StopCopyPool() { CopyPool::instance().stop(); }
+// A copy nothing wrote to serves the next test case as it stands: copying and dropping a
+// database, and starting server processes in a database no one has used yet, is most of what a
+// test case costs. Whether anything wrote is read from the server's statistics once every other
+// session in the copy has ended (a session's statistics reach them at the latest when it ends):
+// inserted, updated and deleted rows, catalogs included, so DDL and grants count as well.
+// Settings stored for the database or a role are not rows of the copy: the fixture marks those.
+// Drawing a sequence number without writing a row goes unnoticed; no case here does that alone.
+namespace {
+
+struct CleanCopy {
+    QString name;
+    PGconn *session = nullptr;  // the fixture's session in it, still open
+};
+
+std::optional<CleanCopy> &cleanCopy()
+{
+    static std::optional<CleanCopy> copy;
+    return copy;
+}
+
+// The main thread's session in the maintenance database, for reading the statistics.
+PGconn *&monitorSession()
+{
+    static PGconn *session = nullptr;
+    return session;
+}
+
+bool gPoolStopped = false;
+
+// RUV_TEST_SHARE_CLEAN=0 gives every test case a fresh copy (to compare).
+bool sharingEnabled()
+{
+    static const bool enabled = qEnvironmentVariable("RUV_TEST_SHARE_CLEAN", QStringLiteral("1")) != QLatin1String("0");
+    return enabled && !gPoolStopped;
+}
+
+QString monitorScalar(const QString &sql)
+{
+    PGconn *&m = monitorSession();
+    if (m && PQstatus(m) != CONNECTION_OK) {
+        PQfinish(m);
+        m = nullptr;
+    }
+    if (!m)
+        m = adminConnect(QStringLiteral("postgres"));
+    return runOn(m, sql, true);
+}
+
+QString quoteLiteral(const QString &s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+
+// True when no row of the copy was written since it was made. session: the fixture's own, if
+// open (it stays; every other session must have ended).
+bool nothingWritten(const QString &name, PGconn *session)
+{
+    try {
+        QString ownPid = QStringLiteral("0");
+        if (session) {
+            // Its statistics go out before its next answer.
+            runOn(session, QStringLiteral("select pg_stat_force_next_flush()"), false);
+            ownPid = QString::number(PQbackendPID(session));
+        }
+        const QString others = QStringLiteral("select count(*) from pg_stat_activity where datname = %1 and pid <> %2")
+                                   .arg(quoteLiteral(name), ownPid);
+        QElapsedTimer waited;
+        waited.start();
+        while (monitorScalar(others) != QLatin1String("0")) {
+            if (waited.elapsed() > 500)
+                return false;  // a session kept open past the test case: treat it as written
+            QThread::msleep(1);
+        }
+        return monitorScalar(QStringLiteral("select tup_inserted + tup_updated + tup_deleted from pg_stat_database where datname = %1")
+                                 .arg(quoteLiteral(name)))
+               == QLatin1String("0");
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+void StopCopyPool()
+{
+    if (auto &copy = cleanCopy()) {
+        if (copy->session)
+            PQfinish(copy->session);
+        CopyPool::instance().release(copy->name);
+        copy.reset();
+    }
+    if (PGconn *&m = monitorSession()) {
+        PQfinish(m);
+        m = nullptr;
+    }
+    gPoolStopped = true;
+    CopyPool::instance().stop();
+}
 
 QString TestDatabase::host() { return env("PGHOST"); }
 int TestDatabase::port() { return env("PGPORT", "5432").toInt(); }
@@ -272,14 +368,25 @@ QString TestDatabase::appUser() { return env("RUV_APP_ROLE", "ruvolinta"); }
 QString TestDatabase::appPassword() { return qEnvironmentVariable("RUV_APP_PASSWORD"); }
 
 TestDatabase::TestDatabase()
-    : m_name(CopyPool::instance().take())
 {
+    if (auto &copy = cleanCopy()) {
+        m_name = copy->name;
+        m_session = copy->session;
+        copy.reset();
+    } else {
+        m_name = CopyPool::instance().take();
+    }
 }
 
 TestDatabase::~TestDatabase()
 {
-    closeSession();
     plat::Connection::closeIdleConnections();  // the program's, kept for reuse in this copy
+    if (sharingEnabled() && !m_written && !cleanCopy() && nothingWritten(m_name, m_session)) {
+        cleanCopy() = CleanCopy{m_name, m_session};
+        m_session = nullptr;
+        return;
+    }
+    closeSession();
     CopyPool::instance().release(m_name);
 }
 
@@ -317,6 +424,7 @@ QString TestDatabase::sessionRun(const QString &sql, bool wantValue) const
             static const QRegularExpression storedSetting(QStringLiteral("^\\s*alter\\s+(database|role|user)\\b"),
                                                           QRegularExpression::CaseInsensitiveOption);
             if (storedSetting.match(sql).hasMatch()) {
+                m_written = true;  // not rows of this database: its statistics miss it
                 closeSession();
                 plat::Connection::closeIdleConnections();
                 return out;
@@ -329,6 +437,7 @@ QString TestDatabase::sessionRun(const QString &sql, bool wantValue) const
             return out;
         } catch (...) {
             const bool lost = PQstatus(m_session) != CONNECTION_OK;
+            m_written = true;  // what the lost session wrote may not have reached the statistics
             closeSession();
             if (!lost || attempt > 0)
                 throw;

@@ -11,8 +11,9 @@ namespace testsupport {
 
 class TestDatabase {
 public:
-    // Hands out a fresh copy of the template (made ahead by a helper thread, see testdb.cpp);
-    // the copy is dropped behind the test once this object goes.
+    // Hands out a copy of the template as it was made: a fresh one (made ahead by a helper
+    // thread), or the last test's if that wrote nothing (see testdb.cpp). A written copy is
+    // dropped behind the test once this object goes.
     TestDatabase();
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
@@ -40,6 +41,7 @@ private:
 
     QString m_name;
     mutable pg_conn *m_session = nullptr;
+    mutable bool m_written = false;  // known to have changed what the statistics do not show
 };
 
 // Ends the helper thread that makes copies ahead and drops the spare ones; later test databases
