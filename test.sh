@@ -8,11 +8,7 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 log "building in $BUILD"
 build "$BUILD"
 
-# The throw-away cluster lives in memory where the machine has room for it: each test case
-# copies the template database and drops it again, file by file.
-tmp=/tmp
-if [ -d /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt 2000000 ]; then tmp=/dev/shm; fi
-data=$(mktemp -d "$tmp/ruvtest-pg.XXXXXX")
+data=$(mktemp -d /tmp/ruvtest-pg.XXXXXX)
 chmod 755 "$data"
 cleanup() { stop_cluster "$data/db"; rm -rf "$data"; }
 trap cleanup EXIT

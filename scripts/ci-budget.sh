@@ -4,7 +4,8 @@
 #   scripts/ci-budget.sh [REV]        REV defaults to HEAD of this repository
 # Settings (environment): CPUS (default "0,1": the cores the whole run is pinned to), JOBS
 # (default 2), WORK (default a fresh folder under /tmp, kept for inspection), TESTS=0 skips the
-# test run, TARGETS limits the build to some targets (the test run then needs them all).
+# test run, TARGETS limits the build to some targets (the test run then needs them all),
+# CMAKE_EXTRA adds configure arguments (e.g. "-DRUV_UNITY_BATCH=16").
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 REV=${1:-HEAD}
@@ -31,7 +32,8 @@ if grep -q RUV_CMAKE_ARGS "$SRC/scripts/common.sh"; then
   eval "$(grep '^RUV_CMAKE_ARGS=' "$SRC/scripts/common.sh")"
   ARGS=("${RUV_CMAKE_ARGS[@]}")
 fi
-pin cmake -S "$SRC" -B "$BLD" "${ARGS[@]}" >"$WORK/configure.log"
+# shellcheck disable=SC2086
+pin cmake -S "$SRC" -B "$BLD" "${ARGS[@]}" ${CMAKE_EXTRA:-} >"$WORK/configure.log"
 t1=$(now)
 targets=()
 for t in ${TARGETS:-}; do targets+=(--target "$t"); done

@@ -62,6 +62,18 @@ QString runOn(PGconn *c, const QString &sql, bool wantValue)
     return out;
 }
 
+// Runs sql on a kept session in the maintenance database, opening it (again) when needed.
+QString runKept(PGconn *&session, const QString &sql, bool wantValue)
+{
+    if (session && PQstatus(session) != CONNECTION_OK) {
+        PQfinish(session);
+        session = nullptr;
+    }
+    if (!session)
+        session = adminConnect(QStringLiteral("postgres"));
+    return runOn(session, sql, wantValue);
+}
+
 QString run(const QString &db, const QString &sql, bool wantValue)
 {
     PGconn *c = adminConnect(db);
@@ -212,16 +224,7 @@ private:
     }
 
     // Worker thread only.
-    QString adminExec(const QString &sql)
-    {
-        if (m_admin && PQstatus(m_admin) != CONNECTION_OK) {
-            PQfinish(m_admin);
-            m_admin = nullptr;
-        }
-        if (!m_admin)
-            m_admin = adminConnect(QStringLiteral("postgres"));
-        return runOn(m_admin, sql, false);
-    }
+    QString adminExec(const QString &sql) { return runKept(m_admin, sql, false); }
 
     void dropOnWorker(const QString &name)
     {
@@ -301,17 +304,7 @@ bool sharingEnabled()
     return enabled && !gPoolStopped;
 }
 
-QString monitorScalar(const QString &sql)
-{
-    PGconn *&m = monitorSession();
-    if (m && PQstatus(m) != CONNECTION_OK) {
-        PQfinish(m);
-        m = nullptr;
-    }
-    if (!m)
-        m = adminConnect(QStringLiteral("postgres"));
-    return runOn(m, sql, true);
-}
+QString monitorScalar(const QString &sql) { return runKept(monitorSession(), sql, true); }
 
 QString quoteLiteral(const QString &s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 
