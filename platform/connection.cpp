@@ -163,6 +163,9 @@ void Connection::connectToServer()
     add("user", user);
     add("password", password);
     add("connect_timeout", QString::number(connectTimeoutSeconds));
+    // A server gone without a word (a crashed host) fails a statement after as long, instead of
+    // after the system's retransmission time; a kept connection's first statement most of all.
+    add("tcp_user_timeout", QString::number(connectTimeoutSeconds * 1000));
     add("client_encoding", QStringLiteral("UTF8"));
     add("application_name", QStringLiteral("ruvolinta"));
     add("options", QStringLiteral("-c datestyle=ISO,DMY"));
@@ -189,16 +192,19 @@ void Connection::connectToServer()
     vp.push_back(nullptr);
 
     PGconn *c;
+    bool kept = false;
     {
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         c = takeParked(key);
-        if (c) {
-            m_conn = c;
-            m_key = key;
-            Q_EMIT afterConnect();
-            return;
-        }
-        c = PQconnectdbParams(kp.data(), vp.data(), 0);
+        kept = c != nullptr;
+        if (!kept)
+            c = PQconnectdbParams(kp.data(), vp.data(), 0);
+    }
+    if (kept) {
+        m_conn = c;
+        m_key = key;
+        Q_EMIT afterConnect();
+        return;
     }
     if (!c) {
         setReachable(false);
