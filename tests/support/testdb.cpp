@@ -274,7 +274,8 @@ private:
 // session in the copy has ended (a session's statistics reach them at the latest when it ends):
 // inserted, updated and deleted rows, catalogs included, so DDL and grants count as well.
 // Settings stored for the database or a role are not rows of the copy: the fixture marks those.
-// Drawing a sequence number without writing a row goes unnoticed; no case here does that alone.
+// Drawing a sequence number without writing a row goes unnoticed (the program draws numbers only
+// for rows it writes).
 namespace {
 
 struct CleanCopy {
