@@ -134,6 +134,25 @@ void Connection::closeIdleConnections()
     idleConnections().clear();
 }
 
+QList<int> Connection::runOnIdleConnections(const char *sql)
+{
+    QList<int> pids;
+    auto &list = idleConnections();
+    for (auto it = list.begin(); it != list.end();) {
+        PGresult *r = PQexec(it->conn, sql);
+        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        PQclear(r);
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
+            pids << PQbackendPID(it->conn);
+            ++it;
+        } else {
+            PQfinish(it->conn);
+            it = list.erase(it);
+        }
+    }
+    return pids;
+}
+
 Connection::Connection(QObject *parent) : QObject(parent) {}
 
 Connection::~Connection()

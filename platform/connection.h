@@ -52,6 +52,9 @@ public:
     static int keepIdleSeconds();
     // Closes every connection kept idle, e.g. before the database they are in goes away.
     static void closeIdleConnections();
+    // Runs sql on every connection kept idle (housekeeping such as the tests' statistics
+    // flush) and returns their server process ids; one that fails is closed.
+    static QList<int> runOnIdleConnections(const char *sql);
 
     void attach(Query *q) { m_queries.insert(q); }
     void detach(Query *q) { m_queries.remove(q); }

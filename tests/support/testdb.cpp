@@ -310,18 +310,23 @@ QString monitorScalar(const QString &sql) { return runKept(monitorSession(), sql
 QString quoteLiteral(const QString &s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 
 // True when no row of the copy was written since it was made. session: the fixture's own, if
-// open (it stays; every other session must have ended).
+// open. It and the program's kept connections stay open: their statistics are sent at once;
+// every other session in the copy must have ended.
 bool nothingWritten(const QString &name, PGconn *session)
 {
     try {
-        QString ownPid = QStringLiteral("0");
+        // Their statistics go out before their next answer.
+        const char *flush = "select pg_stat_force_next_flush()";
+        QStringList kept;
+        for (int pid : plat::Connection::runOnIdleConnections(flush))
+            kept << QString::number(pid);
         if (session) {
-            // Its statistics go out before its next answer.
-            runOn(session, QStringLiteral("select pg_stat_force_next_flush()"), false);
-            ownPid = QString::number(PQbackendPID(session));
+            runOn(session, QString::fromLatin1(flush), false);
+            kept << QString::number(PQbackendPID(session));
         }
-        const QString others = QStringLiteral("select count(*) from pg_stat_activity where datname = %1 and pid <> %2")
-                                   .arg(quoteLiteral(name), ownPid);
+        kept << QStringLiteral("0");
+        const QString others = QStringLiteral("select count(*) from pg_stat_activity where datname = %1 and pid not in (%2)")
+                                   .arg(quoteLiteral(name), kept.join(QLatin1Char(',')));
         QElapsedTimer waited;
         waited.start();
         while (monitorScalar(others) != QLatin1String("0")) {
@@ -374,12 +379,13 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
-    plat::Connection::closeIdleConnections();  // the program's, kept for reuse in this copy
     if (sharingEnabled() && !m_written && !cleanCopy() && nothingWritten(m_name, m_session)) {
+        // The program's kept connections stay for the next case too.
         cleanCopy() = CleanCopy{m_name, m_session};
         m_session = nullptr;
         return;
     }
+    plat::Connection::closeIdleConnections();  // the program's, kept for reuse in this copy
     closeSession();
     CopyPool::instance().release(m_name);
 }
