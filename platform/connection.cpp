@@ -125,8 +125,6 @@ void Connection::setKeepIdleSeconds(int seconds)
         closeIdleConnections();
 }
 
-int Connection::keepIdleSeconds() { return gKeepIdleSeconds; }
-
 void Connection::closeIdleConnections()
 {
     for (const IdleConnection &c : idleConnections())

@@ -49,7 +49,6 @@ public:
     // A connection let go is kept idle this long for the next connect with the same settings
     // (0: closed at once). Process-wide; the program reads it from its settings.
     static void setKeepIdleSeconds(int seconds);
-    static int keepIdleSeconds();
     // Closes every connection kept idle, e.g. before the database they are in goes away.
     static void closeIdleConnections();
     // Runs sql on every connection kept idle (housekeeping such as the tests' statistics
