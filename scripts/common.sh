@@ -117,7 +117,7 @@ ALTER ROLE ruvolinta LOGIN PASSWORD :'pw';
 SQL
 }
 
-# make_template DBNAME: a fresh database built from db/ (schema, functions, demo data, grants).
+# make_template DBNAME: a fresh test database built from db/ (schema, functions, demo data, grants).
 make_template() {
   local PGOPTIONS="-c client_min_messages=warning"; export PGOPTIONS
   local name=$1
@@ -125,4 +125,6 @@ make_template() {
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" >/dev/null
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "CREATE DATABASE \"$name\"" >/dev/null
   "$ROOT/db/apply.sh" "$name" --demo -v supervisor_password=supervisor-test -v demo_password=demo-test
+  # What the fixture needs to put a written copy back as it was.
+  psql -X -q -d "$name" -v ON_ERROR_STOP=1 -f "$ROOT/tests/support/pristine.sql" >/dev/null
 }

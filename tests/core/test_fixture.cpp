@@ -1,4 +1,5 @@
-// The test fixture hands a copy on to the next test case only when nothing changed it.
+// The test fixture hands a copy on to the next test case as the template made it: as it stands
+// when nothing changed it, put back when rows were written, a new one when anything else was.
 
 #include "core/helpers.h"
 #include "core/unitDM.h"
@@ -11,42 +12,56 @@ using testsupport::TestDatabase;
 class TestFixture : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void aCopyGoesOnOnlyWhenNothingChangedIt_data();
-    void aCopyGoesOnOnlyWhenNothingChangedIt();
+    void aCopyGoesOnAsTheTemplateWasMade_data();
+    void aCopyGoesOnAsTheTemplateWasMade();
 
 private:
     QString m_previousCopy;
-    bool m_previousChanged = true;
+    bool m_previousNeedsNewCopy = true;
+    QString m_asMade;  // what the first case read of its fresh copy
 };
 
-void TestFixture::aCopyGoesOnOnlyWhenNothingChangedIt_data()
+void TestFixture::aCopyGoesOnAsTheTemplateWasMade_data()
 {
     // Each row is a test case of its own; the rows run in this order.
     QTest::addColumn<QString>("action");
-    QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("needsNewCopy");
     QTest::newRow("the program reads") << QStringLiteral("program reads") << false;
     QTest::newRow("the fixture reads") << QStringLiteral("fixture reads") << false;
-    QTest::newRow("the program writes a row") << QStringLiteral("program writes") << true;
+    QTest::newRow("the program writes a row") << QStringLiteral("program writes") << false;
     QTest::newRow("nothing") << QString() << false;
-    QTest::newRow("the fixture writes a row") << QStringLiteral("fixture writes") << true;
+    QTest::newRow("the fixture writes a row") << QStringLiteral("fixture writes") << false;
+    QTest::newRow("rows other tables refer to") << QStringLiteral("fixture changes a referenced table") << false;
+    QTest::newRow("a table with a generated column") << QStringLiteral("fixture writes a generated column's table") << false;
+    QTest::newRow("a sequence drawn") << QStringLiteral("fixture draws and writes") << false;
     QTest::newRow("the fixture makes a table") << QStringLiteral("fixture makes a table") << true;
     QTest::newRow("a setting stored for the database") << QStringLiteral("stored setting") << true;
     QTest::newRow("the program reads again") << QStringLiteral("program reads") << false;
 }
 
-void TestFixture::aCopyGoesOnOnlyWhenNothingChangedIt()
+void TestFixture::aCopyGoesOnAsTheTemplateWasMade()
 {
     QFETCH(QString, action);
-    QFETCH(bool, changes);
+    QFETCH(bool, needsNewCopy);
+    for (const char *name : {"RUV_TEST_SHARE_CLEAN", "RUV_TEST_PUT_BACK"})
+        if (qEnvironmentVariable(name) == QLatin1String("0"))
+            QSKIP("copies are not handed on in this run");
     TestDatabase db;
     if (!m_previousCopy.isEmpty())
-        QCOMPARE(db.name() == m_previousCopy, !m_previousChanged);
-    // Whatever copy it got, it is the template as made.
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from tbl_universitas where f_namauniversitas = 'changed'")), QStringLiteral("0"));
-    QCOMPARE(db.scalar(QStringLiteral("select to_regclass('made_here') is null")), QStringLiteral("t"));
-    QCOMPARE(db.scalar(QStringLiteral("select count(*) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase "
-                                      "where d.datname = current_database()")),
-             QStringLiteral("0"));
+        QCOMPARE(db.name() == m_previousCopy, !m_previousNeedsNewCopy);
+    // Whatever copy it got, it is the template as made: rows, their order, sequences, no table
+    // or setting added.
+    const QString state = db.scalar(QStringLiteral(
+        "select concat_ws(' | ', (select string_agg(f_kodeprogdi || ':' || f_namaprogdi, ',') from tbl_progdi), "
+        "(select string_agg(f_kbk_id || f_kategorikbk || f_keterangan, ',') from tbl_kbk), "
+        "(select count(*) from tbl_kbkbahankajian), (select count(*) from tbl_mahasiswa), "
+        "(select string_agg(f_namauniversitas, ',') from tbl_universitas), "
+        "pg_sequence_last_value('tbl_universitas_f_universitas_id_seq'), pg_sequence_last_value('tbl_kbk_f_kbk_id_seq'), "
+        "to_regclass('made_here'), (select count(*) from pg_db_role_setting s join pg_database d on d.oid = s.setdatabase "
+        "where d.datname = current_database()))"));
+    if (m_asMade.isEmpty())
+        m_asMade = state;
+    QCOMPARE(state, m_asMade);
 
     TDM dm;
     DM = &dm;
@@ -61,6 +76,15 @@ void TestFixture::aCopyGoesOnOnlyWhenNothingChangedIt()
         DM->ZQueryRs->execute();
     } else if (action == QLatin1String("fixture writes")) {
         db.exec(QStringLiteral("insert into tbl_universitas (f_namauniversitas) values ('changed')"));
+    } else if (action == QLatin1String("fixture changes a referenced table")) {
+        // Emptying it takes the tables that refer to it along; the cascade empties another.
+        db.exec(QStringLiteral("update tbl_progdi set f_namaprogdi = 'changed' where f_progdi_id = (select min(f_progdi_id) from tbl_progdi)"));
+        db.exec(QStringLiteral("delete from tbl_kbk"));
+    } else if (action == QLatin1String("fixture writes a generated column's table")) {
+        db.exec(QStringLiteral("update tbl_kbk set f_keterangan = 'changed'"));
+    } else if (action == QLatin1String("fixture draws and writes")) {
+        db.exec(QStringLiteral("select nextval('tbl_kbk_f_kbk_id_seq')"));
+        db.exec(QStringLiteral("update tbl_universitas set f_namauniversitas = 'changed'"));
     } else if (action == QLatin1String("fixture makes a table")) {
         db.exec(QStringLiteral("create table made_here (x int)"));
     } else if (action == QLatin1String("stored setting")) {
@@ -68,7 +92,7 @@ void TestFixture::aCopyGoesOnOnlyWhenNothingChangedIt()
     }
     DM = nullptr;
     m_previousCopy = db.name();
-    m_previousChanged = changes;
+    m_previousNeedsNewCopy = needsNewCopy;
 }
 
 QTEST_MAIN(TestFixture)

@@ -268,14 +268,16 @@ private:
 
 } // namespace
 
-// A copy nothing wrote to serves the next test case as it stands: copying and dropping a
-// database, and starting server processes in a database no one has used yet, is most of what a
-// test case costs. Whether anything wrote is read from the server's statistics once every other
+// A copy serves the next test case too: copying and dropping a database, and starting server
+// processes in a database no one has used yet, is most of what a test case costs. A copy nothing
+// wrote to goes on as it stands; one whose tables were written is put back first, from the rows
+// the template keeps of each (tests/support/pristine.sql); one whose catalogs were written (DDL,
+// grants) is replaced. What was written is read from the server's statistics once every other
 // session in the copy has ended (a session's statistics reach them at the latest when it ends):
-// inserted, updated and deleted rows, catalogs included, so DDL and grants count as well.
-// Settings stored for the database or a role are not rows of the copy: the fixture marks those.
-// Drawing a sequence number without writing a row goes unnoticed (the program draws numbers only
-// for rows it writes).
+// inserted, updated and deleted rows, catalogs included. Settings stored for the database or a
+// role are not rows of the copy: the fixture marks those. Drawing a sequence number without
+// writing a row goes unnoticed (the program draws numbers only for rows it writes); sequences
+// are put back with the tables.
 namespace {
 
 struct CleanCopy {
@@ -298,10 +300,13 @@ PGconn *&monitorSession()
 
 bool gPoolStopped = false;
 
-// RUV_TEST_SHARE_CLEAN=0 gives every test case a fresh copy (to compare).
+// RUV_TEST_SHARE_CLEAN=0 gives every test case a fresh copy, RUV_TEST_PUT_BACK=0 every case
+// after one that wrote (to compare).
+bool switchedOn(const char *name) { return qEnvironmentVariable(name, QStringLiteral("1")) != QLatin1String("0"); }
+
 bool sharingEnabled()
 {
-    static const bool enabled = qEnvironmentVariable("RUV_TEST_SHARE_CLEAN", QStringLiteral("1")) != QLatin1String("0");
+    static const bool enabled = switchedOn("RUV_TEST_SHARE_CLEAN");
     return enabled && !gPoolStopped;
 }
 
@@ -309,34 +314,61 @@ QString monitorScalar(const QString &sql) { return runKept(monitorSession(), sql
 
 QString quoteLiteral(const QString &s) { return QLatin1Char('\'') + QString(s).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
 
-// True when no row of the copy was written since it was made. session: the fixture's own, if
-// open. It and the program's kept connections stay open: their statistics are sent at once;
-// every other session in the copy must have ended.
-bool nothingWritten(const QString &name, PGconn *session)
+// Waits until the statistics hold everything written in the copy. session: the fixture's own,
+// if open. It and the program's kept connections stay open: their statistics are sent at once;
+// every other session in the copy must end, within half a second.
+bool statisticsComplete(const QString &name, PGconn *session)
+{
+    // Their statistics go out before their next answer.
+    const char *flush = "select pg_stat_force_next_flush()";
+    QStringList kept;
+    for (int pid : plat::Connection::runOnIdleConnections(flush))
+        kept << QString::number(pid);
+    if (session) {
+        runOn(session, QString::fromLatin1(flush), false);
+        kept << QString::number(PQbackendPID(session));
+    }
+    kept << QStringLiteral("0");
+    const QString others = QStringLiteral("select count(*) from pg_stat_activity where datname = %1 and pid not in (%2)")
+                               .arg(quoteLiteral(name), kept.join(QLatin1Char(',')));
+    QElapsedTimer waited;
+    waited.start();
+    while (monitorScalar(others) != QLatin1String("0")) {
+        if (waited.elapsed() > 500)
+            return false;  // a session kept open past the test case: treat the copy as written
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+bool nothingWritten(const QString &name)
+{
+    return monitorScalar(QStringLiteral("select tup_inserted + tup_updated + tup_deleted from pg_stat_database where datname = %1")
+                             .arg(quoteLiteral(name)))
+           == QLatin1String("0");
+}
+
+// Puts the written tables back; false when only a new copy will do. The statistics start again
+// from nothing, so the next check sees only what the next case writes.
+bool putBack(const QString &name, PGconn *&session)
+{
+    static const bool enabled = switchedOn("RUV_TEST_PUT_BACK");
+    if (!enabled)
+        return false;
+    if (!session)
+        session = adminConnect(name);
+    if (runOn(session, QStringLiteral("select ruv_test_pristine.put_back()"), true) != QLatin1String("t"))
+        return false;
+    runOn(session, QStringLiteral("select pg_stat_force_next_flush()"), false);  // put_back's own writes
+    runOn(session, QStringLiteral("select pg_stat_reset()"), false);
+    return true;
+}
+
+// True when the copy is the template as made again, so the next case may have it.
+bool readyAgain(const QString &name, PGconn *&session)
 {
     try {
-        // Their statistics go out before their next answer.
-        const char *flush = "select pg_stat_force_next_flush()";
-        QStringList kept;
-        for (int pid : plat::Connection::runOnIdleConnections(flush))
-            kept << QString::number(pid);
-        if (session) {
-            runOn(session, QString::fromLatin1(flush), false);
-            kept << QString::number(PQbackendPID(session));
-        }
-        kept << QStringLiteral("0");
-        const QString others = QStringLiteral("select count(*) from pg_stat_activity where datname = %1 and pid not in (%2)")
-                                   .arg(quoteLiteral(name), kept.join(QLatin1Char(',')));
-        QElapsedTimer waited;
-        waited.start();
-        while (monitorScalar(others) != QLatin1String("0")) {
-            if (waited.elapsed() > 500)
-                return false;  // a session kept open past the test case: treat it as written
-            QThread::msleep(1);
-        }
-        return monitorScalar(QStringLiteral("select tup_inserted + tup_updated + tup_deleted from pg_stat_database where datname = %1")
-                                 .arg(quoteLiteral(name)))
-               == QLatin1String("0");
+        return statisticsComplete(name, session) && (nothingWritten(name) || putBack(name, session));
     } catch (...) {
         return false;
     }
@@ -379,7 +411,7 @@ TestDatabase::TestDatabase()
 
 TestDatabase::~TestDatabase()
 {
-    if (sharingEnabled() && !m_written && !cleanCopy() && nothingWritten(m_name, m_session)) {
+    if (sharingEnabled() && !m_written && !cleanCopy() && readyAgain(m_name, m_session)) {
         // The program's kept connections stay for the next case too.
         cleanCopy() = CleanCopy{m_name, m_session};
         m_session = nullptr;

@@ -12,8 +12,8 @@ namespace testsupport {
 class TestDatabase {
 public:
     // Hands out a copy of the template as it was made: a fresh one (made ahead by a helper
-    // thread), or the last test's if that wrote nothing (see testdb.cpp). A written copy is
-    // dropped behind the test once this object goes.
+    // thread), or the last test's, put back as it was if the test wrote rows (see testdb.cpp).
+    // A copy whose catalogs were written is dropped behind the test once this object goes.
     TestDatabase();
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
