@@ -18,7 +18,7 @@ log "starting a throw-away PostgreSQL cluster on port $port"
 # fixture as the superuser with another; no local user gets in without one.
 cluster_passwords "$data"
 init_cluster "$data/db" scram-sha-256 "$data/admin.pw"
-start_cluster "$data/db" "$port"
+start_cluster "$data/db" "$port" "$TEST_SERVER_OPTIONS"
 
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
 export RUV_TEMPLATE_DB=ruv_template
@@ -28,5 +28,6 @@ make_template "$RUV_TEMPLATE_DB"
 
 log "running the tests"
 cd "$BUILD"
-# Longest programs first (COST from tests/test-costs.txt, then ctest's own measurements).
-ctest --output-on-failure -j "${RUV_TEST_JOBS:-$(nproc)}" "$@"
+# Longest programs first (COST from tests/test-costs.txt, then ctest's own measurements). One
+# program more than there are cores: some cases wait on timers, and the cores would idle meanwhile.
+ctest --output-on-failure -j "${RUV_TEST_JOBS:-$(( $(nproc) + 1 ))}" "$@"

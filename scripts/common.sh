@@ -73,13 +73,18 @@ init_cluster() {
   as_pg "$PG_BIN/initdb" -D "$data" -U postgres --auth="$auth" -E UTF8 --locale=C.UTF-8 "${extra[@]}" >/dev/null
 }
 
-# start_cluster DATADIR PORT
+# start_cluster DATADIR PORT [SERVER OPTIONS]
 start_cluster() {
-  local data=$1 port=$2
+  local data=$1 port=$2 extra=${3:-}
   as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$data' -c fsync=off -c max_connections=200" \
+    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$data' -c fsync=off -c max_connections=200 $extra" \
     start >/dev/null
 }
+
+# Test clusters run without autovacuum: its sessions and planner statistics would come and go
+# in the copies the fixture hands from case to case, and plans (so the order of rows a query
+# without ORDER BY returns) would depend on when it last ran.
+TEST_SERVER_OPTIONS="-c autovacuum=off"
 
 stop_cluster() {
   local data=$1

@@ -11,7 +11,7 @@ if [ ! -f "$RUV_DEV_DATA/db/PG_VERSION" ]; then
 fi
 if [ ! -f "$RUV_DEV_DATA/port" ]; then free_port 55400 > "$RUV_DEV_DATA/port"; fi
 export PGHOST=127.0.0.1 PGPORT=$(cat "$RUV_DEV_DATA/port") PGUSER=postgres RUV_TEMPLATE_DB=${RUV_TEMPLATE_DB:-ruv_template}
-cluster_running "$RUV_DEV_DATA/db" || start_cluster "$RUV_DEV_DATA/db" "$PGPORT"
+cluster_running "$RUV_DEV_DATA/db" || start_cluster "$RUV_DEV_DATA/db" "$PGPORT" "$TEST_SERVER_OPTIONS"
 # A cluster made before it had passwords: give the superuser its password, then ask for it.
 if grep -qE '^(local|host).*trust$' "$RUV_DEV_DATA/db/pg_hba.conf" 2>/dev/null; then
   echo "ALTER ROLE postgres PASSWORD :'pw';" | psql -X -q -d postgres -v pw="$PGPASSWORD" >/dev/null
