@@ -49,9 +49,10 @@ END $$;
 -- the template undoes. The caller has made sure every session's statistics are in, and resets
 -- them afterwards. Rows go back with TRUNCATE, so they lie in the order a new copy has them:
 -- queries without ORDER BY then answer as they would in one. TRUNCATE must take every table
--- that refers to an emptied one along; triggers and foreign-key checks stay off meanwhile.
+-- that refers to an emptied one along; triggers and foreign-key checks stay off meanwhile. A
+-- lock it cannot have soon (a session left behind) ends it with an error: the copy is replaced.
 CREATE FUNCTION ruv_test_pristine.put_back() RETURNS boolean
-LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp SET lock_timeout = '5s' AS $$
 DECLARE
     written oid[];
     r record;
