@@ -209,19 +209,11 @@ void Connection::connectToServer()
     vp.push_back(nullptr);
 
     PGconn *c;
-    bool kept = false;
     {
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         c = takeParked(key);
-        kept = c != nullptr;
-        if (!kept)
+        if (!c)
             c = PQconnectdbParams(kp.data(), vp.data(), 0);
-    }
-    if (kept) {
-        m_conn = c;
-        m_key = key;
-        Q_EMIT afterConnect();
-        return;
     }
     if (!c) {
         setReachable(false);

@@ -54,7 +54,7 @@ END $$;
 CREATE FUNCTION ruv_test_pristine.put_back() RETURNS boolean
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp SET lock_timeout = '5s' AS $$
 DECLARE
-    written oid[];
+    emptied oid[];  -- the written tables and every table that refers to one
     r record;
 BEGIN
     IF EXISTS (SELECT 1
@@ -65,16 +65,16 @@ BEGIN
                   AND s.relid NOT IN (SELECT relid FROM ruv_test_pristine.tables)) THEN
         RETURN false;
     END IF;
-    WITH RECURSIVE emptied(relid) AS (
+    WITH RECURSIVE closure(relid) AS (
         SELECT s.relid FROM pg_stat_all_tables s JOIN ruv_test_pristine.tables t ON t.relid = s.relid
          WHERE s.n_tup_ins + s.n_tup_upd + s.n_tup_del > 0
         UNION
-        SELECT k.conrelid FROM pg_constraint k JOIN emptied e ON k.confrelid = e.relid WHERE k.contype = 'f')
-    SELECT array_agg(relid) INTO written FROM emptied;
+        SELECT k.conrelid FROM pg_constraint k JOIN closure e ON k.confrelid = e.relid WHERE k.contype = 'f')
+    SELECT array_agg(relid) INTO emptied FROM closure;
     PERFORM set_config('session_replication_role', 'replica', true);
-    IF written IS NOT NULL THEN
-        EXECUTE (SELECT 'TRUNCATE ' || string_agg(name, ', ') FROM ruv_test_pristine.tables WHERE relid = ANY (written));
-        FOR r IN SELECT * FROM ruv_test_pristine.tables WHERE relid = ANY (written) LOOP
+    IF emptied IS NOT NULL THEN
+        EXECUTE (SELECT 'TRUNCATE ' || string_agg(name, ', ') FROM ruv_test_pristine.tables WHERE relid = ANY (emptied));
+        FOR r IN SELECT * FROM ruv_test_pristine.tables WHERE relid = ANY (emptied) LOOP
             EXECUTE format('INSERT INTO %s (%s) OVERRIDING SYSTEM VALUE SELECT %s FROM %s', r.name, r.cols, r.cols, r.copy);
         END LOOP;
     END IF;
