@@ -18,19 +18,8 @@ ensure_packages
 log "building the program in $BUILD (not the tests)"
 build "$BUILD" program
 
-mkdir -p "$DATA"; chmod 755 "$DATA"
-if [ ! -f "$PGDATA_DIR/PG_VERSION" ]; then
-  umask 077
-  head -c 18 /dev/urandom | base64 | tr -d '/+=' > "$DATA/admin.pw"
-  head -c 18 /dev/urandom | base64 | tr -d '/+=' > "$DATA/app.pw"
-  umask 022
-  [ "$(id -u)" -eq 0 ] && chown postgres "$DATA/admin.pw"
-  free_port 54320 > "$DATA/port"
-  log "creating the embedded database cluster in $PGDATA_DIR"
-  init_cluster "$PGDATA_DIR" scram-sha-256 "$DATA/admin.pw"
-fi
+embedded_server_up "$DATA"
 PORT=$(cat "$DATA/port")
-cluster_running "$PGDATA_DIR" || { log "starting PostgreSQL on 127.0.0.1:$PORT"; start_cluster "$PGDATA_DIR" "$PORT"; }
 
 export PGHOST=127.0.0.1 PGPORT=$PORT PGUSER=postgres PGPASSWORD
 PGPASSWORD=$(cat "$DATA/admin.pw")

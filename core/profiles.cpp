@@ -186,6 +186,15 @@ ProgramSettings ReadProgramSettings(const QString &libraryDir)
     const int keep = ini.value(QStringLiteral("database"), QStringLiteral("keep-idle-seconds")).toInt(&ok);
     if (ok && keep >= 0)
         s.keepIdleSeconds = keep;
+    auto seconds = [&](const char *key, int &into) {
+        bool given = false;
+        const int v = ini.value(QStringLiteral("database"), QLatin1String(key)).toInt(&given);
+        if (given && v >= 0)
+            into = v;
+    };
+    seconds("lock-timeout-seconds", s.lockTimeoutSeconds);
+    seconds("statement-timeout-seconds", s.statementTimeoutSeconds);
+    seconds("batch-statement-timeout-seconds", s.batchStatementTimeoutSeconds);
     s.connectionManagerCode = ini.value(QStringLiteral("connection-manager"), QStringLiteral("code"));
     s.connectionManagerPrompt = ini.value(QStringLiteral("connection-manager"), QStringLiteral("prompt"));
     return s;
@@ -243,6 +252,9 @@ ActiveProfile ReadActiveProfile(TDM *dm)
     c->password = gDbPassword;
     c->port = gDbPort;
     c->protocol = gDbProtocol;
+    c->lockTimeoutSeconds = program.lockTimeoutSeconds;
+    c->statementTimeoutSeconds = program.statementTimeoutSeconds;
+    c->batchStatementTimeoutSeconds = program.batchStatementTimeoutSeconds;
     if (active.ssl)
         c->properties = SslProperties(gLibraryDir);
     return active;

@@ -52,6 +52,11 @@ struct ProgramSettings {
     // How long a connection the program lets go stays open for its next statement (0: closed
     // at once).
     int keepIdleSeconds = 30;
+    // How long a statement waits for a row another workstation holds, how long the server may
+    // work on one, and on one call of a long batch (seconds; 0: no limit).
+    int lockTimeoutSeconds = 10;
+    int statementTimeoutSeconds = 120;
+    int batchStatementTimeoutSeconds = 1800;
     QString connectionManagerCode;    // enciphered; empty keeps the Connection Manager shut
     QString connectionManagerPrompt;  // enciphered
 };

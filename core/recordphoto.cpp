@@ -50,6 +50,9 @@ void RecordPhoto::Prepare()
     ZConn->password = main->password;
     ZConn->port = main->port;
     ZConn->protocol = main->protocol;
+    ZConn->connectTimeoutSeconds = main->connectTimeoutSeconds;
+    ZConn->lockTimeoutSeconds = main->lockTimeoutSeconds;
+    ZConn->statementTimeoutSeconds = main->statementTimeoutSeconds;
     // The SSL settings too: the photo travels the same network as everything else.
     ZConn->properties = SslLines(main->properties);
 }

@@ -253,6 +253,7 @@ void TBillPosting::ForRows(const std::function<bool(int row)> &take, const QStri
         QApplication::processEvents();
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
+        const plat::Connection::BatchCalls longCall(DM->ZDBConn);
         q->close();
         q->setSql(statement);
         bind(*q, r);

@@ -243,6 +243,7 @@ void TfrmKRSPaket::btnSimpanClick()
         return;
     const QString jadwal = cmbMatakuliah->columnText(0);
     ForEachTickedRow(Grid, ColCheck, [&](int row) {
+        const plat::Connection::BatchCalls longCall(DM->ZDBConn);
         ExecuteStatement(kPaketInput, {{QStringLiteral("idmahasiswa"), StrToIntOrZero2(Grid->cell(ColIdMhs, row))},
                                        {QStringLiteral("idjadwal"), StrToIntOrZero2(jadwal)},
                                        {QStringLiteral("thakad"), cmbThakad->currentText()},

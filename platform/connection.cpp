@@ -11,6 +11,9 @@
 
 #include <libpq-fe.h>
 
+#include <poll.h>
+
+#include <cerrno>
 #include <vector>
 
 namespace plat {
@@ -93,9 +96,53 @@ bool park(const QByteArray &key, PGconn *conn)
     return true;
 }
 
+// Collects the answer of the statement just sent on c, waiting no longer than ms (< 0: without
+// end): the first error result, else the last one. nullptr with *gaveUp when the time ran out;
+// nullptr alone when the connection failed (PQerrorMessage says why).
+PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp)
+{
+    *gaveUp = false;
+    const QDeadlineTimer deadline = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
+    PGresult *kept = nullptr;
+    for (;;) {
+        while (PQisBusy(c)) {
+            pollfd pfd{PQsocket(c), POLLIN, 0};
+            const qint64 left = deadline.isForever() ? -1 : deadline.remainingTime();
+            if (left == 0) {
+                PQclear(kept);
+                *gaveUp = true;
+                return nullptr;
+            }
+            if (poll(&pfd, 1, int(left < 0 ? -1 : std::min<qint64>(left, 60000))) < 0 && errno != EINTR)
+                break;  // PQconsumeInput and PQgetResult report the failure
+            if (!PQconsumeInput(c))
+                break;
+        }
+        PGresult *r = PQgetResult(c);
+        if (!r)
+            return kept;
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(r);
+            continue;
+        }
+        PQclear(kept);
+        kept = r;
+    }
+}
+
+// One statement with a deadline; see collectAnswer.
+PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, const char *const *values,
+                         qint64 ms, bool *gaveUp)
+{
+    *gaveUp = false;
+    if (!PQsendQueryParams(c, sql, n, types, values, nullptr, nullptr, 0))
+        return nullptr;
+    return collectAnswer(c, ms, gaveUp);
+}
+
 // The most recently parked connection with these settings, clean; nullptr when there is none
-// or the server has dropped it meanwhile.
-PGconn *takeParked(const QByteArray &key)
+// or the server has dropped it (or does not answer within waitMs) meanwhile.
+PGconn *takeParked(const QByteArray &key, qint64 waitMs)
 {
     closeExpired();
     auto &list = idleConnections();
@@ -105,7 +152,8 @@ PGconn *takeParked(const QByteArray &key)
             continue;
         PGconn *conn = it->conn;
         list.erase(it);
-        PGresult *r = PQexec(conn, "DISCARD ALL");
+        bool gaveUp = false;
+        PGresult *r = sendAndCollect(conn, "DISCARD ALL", 0, nullptr, nullptr, waitMs, &gaveUp);
         const bool clean = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         if (clean)
@@ -185,7 +233,9 @@ void Connection::connectToServer()
     add("tcp_user_timeout", QString::number(connectTimeoutSeconds * 1000));
     add("client_encoding", QStringLiteral("UTF8"));
     add("application_name", QStringLiteral("ruvolinta"));
-    add("options", QStringLiteral("-c datestyle=ISO,DMY"));
+    add("options", QStringLiteral("-c datestyle=ISO,DMY -c lock_timeout=%1s -c statement_timeout=%2s")
+                       .arg(std::max(0, lockTimeoutSeconds))
+                       .arg(std::max(0, statementTimeoutSeconds)));
     for (const QString &line : properties) {
         const QString k = line.section(QLatin1Char('='), 0, 0).trimmed().toLower();
         const QString v = line.section(QLatin1Char('='), 1).trimmed();
@@ -211,7 +261,7 @@ void Connection::connectToServer()
     PGconn *c;
     {
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
-        c = takeParked(key);
+        c = takeParked(key, qint64(std::max(1, connectTimeoutSeconds)) * 1000);
         if (!c)
             c = PQconnectdbParams(kp.data(), vp.data(), 0);
     }
@@ -229,6 +279,7 @@ void Connection::connectToServer()
     PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
     m_conn = c;
     m_key = key;
+    m_appliedLimit = -1;
     Q_EMIT afterConnect();
 }
 
@@ -256,6 +307,21 @@ void Connection::ensureConnected()
         connectToServer();
 }
 
+int Connection::statementLimitSeconds() const
+{
+    return std::max(0, m_batchDepth > 0 ? batchStatementTimeoutSeconds : statementTimeoutSeconds);
+}
+
+pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types, const char *const *values,
+                           bool *gaveUp)
+{
+    // The server ends a statement at its limit; a server that answers nothing at all (a frozen
+    // host) is given up a little later.
+    const int limit = statementLimitSeconds();
+    const qint64 waitMs = limit > 0 ? (qint64(limit) + 10) * 1000 : -1;
+    return sendAndCollect(m_conn, sql.constData(), nParams, types, values, waitMs, gaveUp);
+}
+
 PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params)
 {
     ensureConnected();
@@ -266,18 +332,40 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         values.push_back(p.isNull() ? nullptr : p.constData());
 
     PgResultPtr res;
+    bool gaveUp = false;
     {
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
-        res.reset(PQexecParams(m_conn, text.constData(), int(values.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0));
-        // A parameter whose type nothing around it decides (":a is null") is text, as a
-        // quoted literal would be.
-        if (res && PQresultStatus(res.get()) == PGRES_FATAL_ERROR
-            && qstrcmp(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
-            const std::vector<Oid> textTypes(values.size(), Oid(25));
-            res.reset(PQexecParams(m_conn, text.constData(), int(values.size()), textTypes.data(),
-                                   values.data(), nullptr, nullptr, 0));
+        // The batch limit on this session while a batch runs, the connect's own after it.
+        const int wanted = m_batchDepth > 0 ? std::max(0, batchStatementTimeoutSeconds) : -1;
+        if (wanted != m_appliedLimit) {
+            const QByteArray value = QByteArray::number(wanted) + 's';
+            const char *limitValues[] = {value.constData()};
+            res.reset(wanted < 0 ? run("RESET statement_timeout", 0, nullptr, nullptr, &gaveUp)
+                                 : run("SELECT set_config('statement_timeout', $1, false)", 1, nullptr,
+                                       limitValues, &gaveUp));
+            if (res && PQresultStatus(res.get()) != PGRES_FATAL_ERROR)
+                m_appliedLimit = wanted;
         }
+        if (!gaveUp && (!res || PQresultStatus(res.get()) != PGRES_FATAL_ERROR)) {
+            res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp));
+            // A parameter whose type nothing around it decides (":a is null") is text, as a
+            // quoted literal would be.
+            if (res && PQresultStatus(res.get()) == PGRES_FATAL_ERROR
+                && qstrcmp(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
+                const std::vector<Oid> textTypes(values.size(), Oid(25));
+                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp));
+            }
+        }
+    }
+    if (gaveUp) {
+        // The server neither answered nor ended the statement at its limit: the session cannot
+        // be used again, and what became of the statement is not known.
+        const int waited = statementLimitSeconds() + 10;
+        disconnectFromServer();
+        setReachable(false);
+        throw DbError(QStringLiteral("The database server gave no answer within %1 s; the connection was closed")
+                          .arg(waited),
+                      QStringLiteral("08006"));
     }
     const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
@@ -305,6 +393,17 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         setReachable(true);  // the server answered, even if with a refusal
     }
     throw DbError(msg, state, detail, hint);
+}
+
+Connection::BatchCalls::BatchCalls(Connection *c) : m_conn(c)
+{
+    ++m_conn->m_batchDepth;
+}
+
+Connection::BatchCalls::~BatchCalls()
+{
+    // The usual limit comes back with the next statement (or the next connect).
+    --m_conn->m_batchDepth;
 }
 
 void Connection::setReachable(bool reachable)

@@ -33,6 +33,13 @@ public:
     // Driver property lines ("requiressl=prefer", "oidasblob=yes" ...).
     QStringList properties;
     int connectTimeoutSeconds = 10;
+    // No statement waits without end: the server gives up waiting for a row lock after
+    // lockTimeoutSeconds and on a statement after statementTimeoutSeconds (0: no limit). Both go
+    // with every connect, so a kept connection cleaned by DISCARD ALL has them too.
+    int lockTimeoutSeconds = 10;
+    int statementTimeoutSeconds = 120;
+    // The statement limit of the long batch calls (BatchCalls below).
+    int batchStatementTimeoutSeconds = 1800;
     bool busyCursor = true;
 
     bool isConnected() const { return m_conn != nullptr; }
@@ -55,6 +62,19 @@ public:
     // flush) and returns their server process ids; one that fails is closed.
     static QList<int> runOnIdleConnections(const char *sql);
 
+    // While one lives, the connection's statements have the batch limit instead of the usual
+    // statement limit (posting a cohort's bills, package KRS, curriculum conversion).
+    class BatchCalls {
+    public:
+        explicit BatchCalls(Connection *c);
+        ~BatchCalls();
+        BatchCalls(const BatchCalls &) = delete;
+        BatchCalls &operator=(const BatchCalls &) = delete;
+
+    private:
+        Connection *m_conn;
+    };
+
     void attach(Query *q) { m_queries.insert(q); }
     void detach(Query *q) { m_queries.remove(q); }
 
@@ -71,6 +91,13 @@ private:
     QByteArray m_key;  // the settings it was made with, for handing it on when let go
     bool m_disconnecting = false;
     bool m_reachable = true;
+    int m_batchDepth = 0;
+    int m_appliedLimit = -1;  // statement limit SET on this session; -1: the connect's own
+    // Runs one statement and waits for its answer no longer than the server's statement limit
+    // and a little more (a server that stopped answering at all); nullptr when it gave up.
+    pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
+                   bool *gaveUp);
+    int statementLimitSeconds() const;
     void setReachable(bool reachable);
     QSet<Query *> m_queries;
 };

@@ -19,6 +19,13 @@ QString PlainSentence(const DbError &e)
     if (IsConnectionLoss(e))
         return QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server "
                               "database, lalu ulangi.");
+    // The waits the connection's limits end: another workstation's lock, a statement the server
+    // worked on too long.
+    if (s == QLatin1String("55P03"))
+        return QStringLiteral("Data ini sedang dipakai di workstation lain. Tunggu sebentar, lalu ulangi.");
+    if (s == QLatin1String("57014"))
+        return QStringLiteral("Server database terlalu lama menjawab; perintah dihentikan. Ulangi nanti; bila "
+                              "terulang, hubungi administrator.");
     if (s == QLatin1String("23503")) {
         // The server words a delete of a row still in use as "update or delete on table ...".
         if (e.message().contains(QLatin1String("update or delete"), Qt::CaseInsensitive))

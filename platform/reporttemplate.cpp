@@ -3,11 +3,14 @@
 #include "platform/dberror.h"
 
 #include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace plat {
 
@@ -178,7 +181,7 @@ private:
         o.format = attr("format");
 
         ReportTextStyle st;
-        st.font = QFont(attr("font", "Arial"));
+        st.font = QFont(ReportFontFamily(attr("font", "Arial")));
         const double pt = number("size", 10);
         if (pt <= 0)
             fail(QStringLiteral("a font needs a size above 0"));
@@ -287,6 +290,33 @@ ReportSegment expression(const QString &inner)
 }
 
 } // namespace
+
+QString ReportFontFamily(const QString &templateFamily)
+{
+    // Metric-compatible families (fonts-liberation2): asking fontconfig for "Arial" instead gives
+    // whatever that machine's aliases say (DejaVu Sans here, Nimbus Sans there) and page breaks
+    // move with it.
+    static const QHash<QString, QString> pinned = {
+        {QStringLiteral("arial"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("times new roman"), QStringLiteral("Liberation Serif")},
+        {QStringLiteral("courier new"), QStringLiteral("Liberation Mono")},
+    };
+    const QString family = pinned.value(templateFamily.trimmed().toLower());
+    if (family.isEmpty())
+        return templateFamily;
+    // The font database needs the GUI application; without one nothing is drawn anyway.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && !QFontDatabase::hasFamily(family)) {
+        static QSet<QString> told;
+        if (!told.contains(family)) {
+            told.insert(family);
+            fprintf(stderr, "report fonts: \"%s\" (for %s) is not installed; prints will not match other "
+                            "machines (install fonts-liberation2)\n",
+                    qPrintable(family), qPrintable(templateFamily));
+            fflush(stderr);
+        }
+    }
+    return family;
+}
 
 QList<QPair<QString, QSizeF>> reportPaperSizes()
 {

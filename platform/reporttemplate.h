@@ -70,6 +70,12 @@ struct ReportPageDef {
     QList<ReportBand> bands;
 };
 
+// The family a template's font name prints with: the families templates name (Arial, Times New
+// Roman, Courier New; Arial when none is named) map to installed families of the same widths, so
+// a print lays out alike on every machine whatever else is installed. Other names pass as they
+// are. A mapped family that is not installed is said once on standard error.
+QString ReportFontFamily(const QString &templateFamily);
+
 struct ReportTemplate {
     QList<ReportPageDef> pages;
     QList<ReportTextStyle> styles;

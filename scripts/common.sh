@@ -3,7 +3,10 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-  libpq-dev postgresql libxlsxwriter-dev poppler-utils unzip xvfb xauth fonts-dejavu-core lld)
+  libpq-dev postgresql libxlsxwriter-dev poppler-utils unzip xvfb xauth fonts-dejavu-core lld
+  fonts-liberation2)
+# fonts-liberation2: the families reports print with (the widths of Arial, Times New Roman and
+# Courier New, which the templates name), so prints lay out alike on every machine.
 
 log() { printf '==> %s\n' "$*" >&2; }
 
@@ -77,14 +80,48 @@ init_cluster() {
 start_cluster() {
   local data=$1 port=$2 extra=${3:-}
   as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
-    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$data' -c fsync=off -c max_connections=200 $extra" \
+    -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$data' -c max_connections=200 $extra" \
     start >/dev/null
 }
 
-# Test clusters run without autovacuum: its sessions and planner statistics would come and go
-# in the copies the fixture hands from case to case, and plans (so the order of rows a query
-# without ORDER BY returns) would depend on when it last ran.
-TEST_SERVER_OPTIONS="-c autovacuum=off"
+# Test clusters are thrown away, so they write without waiting for the disk. They run without
+# autovacuum: its sessions and planner statistics would come and go in the copies the fixture
+# hands from case to case, and plans (so the order of rows a query without ORDER BY returns)
+# would depend on when it last ran.
+TEST_SERVER_OPTIONS="-c fsync=off -c full_page_writes=off -c autovacuum=off"
+
+# The embedded server of run.sh holds a first user's real data: a power cut or a crash of the
+# system must not corrupt it. PostgreSQL's safe defaults, spelt out so that nothing turns them off.
+EMBEDDED_SERVER_OPTIONS="-c fsync=on -c full_page_writes=on -c synchronous_commit=on"
+
+# embedded_server_up DATA: the embedded cluster in DATA/pgdata, created on the first call (its
+# generated superuser and application passwords and its port beside it) and started with
+# EMBEDDED_SERVER_OPTIONS. One already running without them (started by an older run.sh) is
+# restarted with them.
+embedded_server_up() {
+  local data=$1 pgdata=$1/pgdata
+  mkdir -p "$data"; chmod 755 "$data"
+  if [ ! -f "$pgdata/PG_VERSION" ]; then
+    new_password "$data/admin.pw"
+    new_password "$data/app.pw"
+    [ "$(id -u)" -eq 0 ] && chown postgres "$data/admin.pw"
+    free_port 54320 > "$data/port"
+    log "creating the embedded database cluster in $pgdata"
+    init_cluster "$pgdata" scram-sha-256 "$data/admin.pw"
+  fi
+  local port; port=$(cat "$data/port")
+  if cluster_running "$pgdata"; then
+    local safe
+    safe=$(PGPASSWORD=$(cat "$data/admin.pw") psql -X -At -h 127.0.0.1 -p "$port" -U postgres -d postgres \
+      -c "SELECT current_setting('fsync') = 'on' AND current_setting('full_page_writes') = 'on'" 2>/dev/null || true)
+    [ "$safe" = t ] && return 0
+    log "restarting PostgreSQL with fsync and full_page_writes on"
+    stop_cluster "$pgdata"
+  else
+    log "starting PostgreSQL on 127.0.0.1:$port"
+  fi
+  start_cluster "$pgdata" "$port" "$EMBEDDED_SERVER_OPTIONS"
+}
 
 stop_cluster() {
   local data=$1

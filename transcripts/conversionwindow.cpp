@@ -193,6 +193,7 @@ QHash<QString, QString> TConversionWindow::ConvertStudent(const QString &student
     QHash<QString, QString> answers;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
+    const plat::Connection::BatchCalls longCall(DM->ZDBConn);  // a student's whole transcript
     OpenQuery(q, kConvert,
               {{QStringLiteral("mahasiswa_id"), studentId},
                {QStringLiteral("kurikulum"), year},

@@ -3,6 +3,7 @@
 // auxiliary functions.
 
 #include "core/helpers.h"
+#include "core/recordphoto.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dberror.h"
@@ -10,9 +11,12 @@
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testdb.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <signal.h>
 
 using testsupport::TestDatabase;
 
@@ -28,6 +32,8 @@ private Q_SLOTS:
     void aConnectionLetGoIsHandedOnClean();
     void aConnectionLetGoIsNotHandedOnWhenItMustNotBe_data();
     void aConnectionLetGoIsNotHandedOnWhenItMustNotBe();
+    void everyConnectionCarriesTheWaitLimits();
+    void aServerThatStopsAnsweringIsGivenUp();
     void parametersAreBoundNeverPasted();
     void queryScalarKeepsOutputWhenNoRow();
     void statementErrorReachesErrorDialogAndProgramGoesOn();
@@ -226,6 +232,78 @@ void TestDataRoad::aConnectionLetGoIsNotHandedOnWhenItMustNotBe()
     QVERIFY(!next.isEmpty());
     QVERIFY(next != first);
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_universitas where f_namauniversitas = 'half done'")), QStringLiteral("0"));
+}
+
+void TestDataRoad::everyConnectionCarriesTheWaitLimits()
+{
+    const QString limits = QStringLiteral("select current_setting('lock_timeout') || ' ' || current_setting('statement_timeout')");
+    const QString pid = QStringLiteral("select pg_backend_pid()");
+    QCOMPARE(runAndLetGo(limits), QStringLiteral("10s 2min"));  // the office defaults
+    const QString first = runAndLetGo(pid);
+    QCOMPARE(runAndLetGo(limits), QStringLiteral("10s 2min"));  // a kept one, cleaned by DISCARD ALL
+    QCOMPARE(runAndLetGo(pid), first);
+
+    // A batch call has the batch limit, for its own statements only, on the session it runs on.
+    {
+        TDM::Hold oneSession;
+        {
+            const plat::Connection::BatchCalls batch(DM->ZDBConn);
+            QCOMPARE(runAndLetGo(limits), QStringLiteral("10s 30min"));
+        }
+        QCOMPARE(runAndLetGo(limits), QStringLiteral("10s 2min"));
+        {
+            const plat::Connection::BatchCalls batch(DM->ZDBConn);
+            QCOMPARE(runAndLetGo(limits), QStringLiteral("10s 30min"));
+        }
+    }
+    // ... and a session let go in a batch comes back with the usual limit.
+    QCOMPARE(runAndLetGo(limits), QStringLiteral("10s 2min"));
+    QCOMPARE(runAndLetGo(pid), first);
+
+    // The settings of program.ini, on the photo component's own connection too; 0 is no limit.
+    DM->ZDBConn->lockTimeoutSeconds = 3;
+    DM->ZDBConn->statementTimeoutSeconds = 0;
+    QCOMPARE(runAndLetGo(limits), QStringLiteral("3s 0"));
+    RecordPhoto photo(QStringLiteral("tbl_mahasiswa"), QStringLiteral("f_mahasiswa_id"));
+    photo.Prepare();
+    photo.ZQuery->setSql(limits);
+    photo.ZQuery->open();
+    QCOMPARE(photo.ZQuery->field(0).asString(), QStringLiteral("3s 0"));
+    photo.ZQuery->close();
+
+    // The server ends a statement at the limit: the form's handler gets the refusal.
+    DM->ZDBConn->statementTimeoutSeconds = 1;
+    try {
+        runAndLetGo(QStringLiteral("select pg_sleep(5)"));
+        QFAIL("the statement ran past its limit");
+    } catch (const plat::DbError &e) {
+        QCOMPARE(e.sqlState(), QStringLiteral("57014"));
+    }
+    QCOMPARE(runAndLetGo(QStringLiteral("select 'alive'")), QStringLiteral("alive"));
+}
+
+// A server process that answers nothing at all (a frozen host) is given up shortly after the
+// statement limit, instead of being waited for without end; the next statement connects anew.
+void TestDataRoad::aServerThatStopsAnsweringIsGivenUp()
+{
+    DM->ZDBConn->statementTimeoutSeconds = 1;
+    TDM::Hold oneSession;
+    const QString pid = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(::kill(pid.toInt(), SIGSTOP) == 0);
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        runAndLetGo(QStringLiteral("select 1"));
+        ::kill(pid.toInt(), SIGCONT);
+        QFAIL("a frozen server answered");
+    } catch (const plat::DbError &e) {
+        ::kill(pid.toInt(), SIGCONT);
+        QCOMPARE(e.sqlState(), QStringLiteral("08006"));
+    }
+    QVERIFY2(waited.elapsed() >= 10000 && waited.elapsed() < 20000, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(!DM->ZDBConn->isConnected());
+    const QString next = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
+    QVERIFY(!next.isEmpty() && next != pid);
 }
 
 void TestDataRoad::parametersAreBoundNeverPasted()

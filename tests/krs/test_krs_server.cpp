@@ -3,6 +3,8 @@
 // the opening windows around the server's clock, and two connections racing for one seat, one
 // row or one course.
 
+#include "core/unitDM.h"
+#include "platform/dberror.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/testdb.h"
 
@@ -86,6 +88,8 @@ private Q_SLOTS:
     void courseAndPeriodAreTheSchedules();
     void racingConnections_data();
     void racingConnections();
+    void aCallEndedByAWaitLimitLeavesNoRows_data();
+    void aCallEndedByAWaitLimitLeavesNoRows();
 
 private:
     QString q(const QString &sql) const { return db->scalar(expand(sql)); }
@@ -503,4 +507,50 @@ void TestKrsServer::racingConnections()
 }
 
 QTEST_MAIN(TestKrsServer)
+// The program's connection limits end a registration that waits on the ledger (another
+// workstation holds it): the call is undone whole, its KRS row included.
+void TestKrsServer::aCallEndedByAWaitLimitLeavesNoRows_data()
+{
+    QTest::addColumn<int>("lockSeconds");
+    QTest::addColumn<int>("statementSeconds");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("lock timeout") << 1 << 120 << "55P03";
+    QTest::newRow("statement timeout") << 0 << 1 << "57014";
+}
+
+void TestKrsServer::aCallEndedByAWaitLimitLeavesNoRows()
+{
+    QFETCH(int, lockSeconds);
+    QFETCH(int, statementSeconds);
+    QFETCH(QString, state);
+    TDM dm;
+    db->configure(&dm);
+    dm.ZDBConn->lockTimeoutSeconds = lockSeconds;
+    dm.ZDBConn->statementTimeoutSeconds = statementSeconds;
+    auto call = [&] {
+        ClosingQuery closing{dm.ZQueryRs};
+        dm.ZQueryRs->setSql(expand(QStringLiteral("select fn_inputkrsmhs({mA}, {s101A}, %1, 'WS-KRS', 'tester')").arg(kPeriod)));
+        dm.ZQueryRs->open();
+        return dm.ZQueryRs->field(0).asString();
+    };
+
+    testsupport::RawConnection other(db->name());
+    other.run(QStringLiteral("begin"));
+    other.run(QStringLiteral("lock table tbl_keuangan in exclusive mode"));  // others may read it
+    try {
+        call();
+        QFAIL("the call went through a locked ledger");
+    } catch (const plat::DbError &e) {
+        QCOMPARE(e.sqlState(), state);
+    }
+    QCOMPARE(q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = {mA}")), QStringLiteral("0"));
+    QCOMPARE(ukvLines(QStringLiteral("mA")), QString());
+
+    // Unhindered, the same call writes both.
+    other.run(QStringLiteral("rollback"));
+    QCOMPARE(call(), QString());
+    QCOMPARE(q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = {mA}")), QStringLiteral("1"));
+    QVERIFY(!ukvLines(QStringLiteral("mA")).isEmpty());
+}
+
 #include "test_krs_server.moc"

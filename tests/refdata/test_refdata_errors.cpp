@@ -10,9 +10,11 @@
 #include "refdata/unitPropinsi.h"
 #include "refdata/unitPropinsi1.h"
 #include "refdatafixture.h"
+#include "tests/support/rawconnection.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
@@ -26,6 +28,7 @@ const QString kTooLong = QStringLiteral("Isian terlalu panjang untuk tempat peny
 const QString kBadNumber = QStringLiteral("Isian angka tidak benar. Ketik angka yang valid.");
 const QString kBadDate = QStringLiteral("Isian tanggal tidak benar. Ketik tanggal yang valid (dd/mm/yyyy).");
 const QString kCheck = QStringLiteral("Isian ditolak karena tidak memenuhi aturan data.");
+const QString kInUse = QStringLiteral("Data ini sedang dipakai di workstation lain. Tunggu sebentar, lalu ulangi.");
 const QString kNoServer =
     QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server database, lalu ulangi.");
 
@@ -51,6 +54,7 @@ private Q_SLOTS:
     void cleanup() { f.tearDown(); }
 
     void deletingAReferencedProvinceExplainsWhy();
+    void aRowInUseOnAnotherWorkstationIsExplainedAfterTheLockTimeout();
     void refusedStatementsLeadWithTheirSentence_data();
     void refusedStatementsLeadWithTheirSentence();
     void aBadNumberInTheProgrammeDialogIsExplained();
@@ -62,6 +66,7 @@ private Q_SLOTS:
 private:
     // Runs one statement on the shared query the way a form's handler does.
     void runGuarded(const QString &sql, const QVariantMap &params = {});
+    void shoot(QWidget *form, const QString &errorText, const QString &file);
     RefdataFixture f;
 };
 
@@ -90,24 +95,62 @@ void TestRefdataErrors::deletingAReferencedProvinceExplainsWhy()
     QVERIFY2(serverPartOf(text).contains(QStringLiteral("tbl_kabupaten")), qPrintable(text));  // kept for support
     QVERIFY(rowOfKey(b->Grid, jabar) > 0);
 
-    // The picture: the province list with the error dialog over it, as the operator sees it.
+    shoot(b, text, QStringLiteral("error_referenced_province.png"));
+}
+
+void TestRefdataErrors::shoot(QWidget *form, const QString &errorText, const QString &file)
+{
+    // The picture: the form with the error dialog over it, as the operator sees it.
     const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (dir.isEmpty())
         return;
     QApplication::setApplicationName(QStringLiteral("RUVOLINTA v.4"));
-    b->resize(1000, 560);
-    b->show();
-    QVERIFY(QTest::qWaitForWindowExposed(b));
-    std::unique_ptr<QMessageBox> box(plat::MakeErrorBox(text));
+    form->resize(1000, 560);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    std::unique_ptr<QMessageBox> box(plat::MakeErrorBox(errorText));
     box->show();
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
-    QPixmap canvas = b->grab();
+    QPixmap canvas = form->grab();
     const QPixmap dialog = box->grab();
     QPainter painter(&canvas);
     painter.fillRect(canvas.rect(), QColor(0, 0, 0, 60));
     painter.drawPixmap((canvas.width() - dialog.width()) / 2, (canvas.height() - dialog.height()) / 2, dialog);
     painter.end();
-    QVERIFY(canvas.save(QDir(dir).filePath(QStringLiteral("error_referenced_province.png"))));
+    QVERIFY(canvas.save(QDir(dir).filePath(file)));
+}
+
+// Another workstation holds the row (an edit not yet saved, a long server function): the delete
+// waits no longer than the lock timeout, then says so, and the list can be worked on again.
+void TestRefdataErrors::aRowInUseOnAnotherWorkstationIsExplainedAfterTheLockTimeout()
+{
+    f.db->exec(QStringLiteral("insert into tbl_propinsi (f_kodepropinsi, f_namapropinsi) values ('97', 'PROVINSI UJI')"));
+    const QString id = f.scalar("select f_propinsi_id from tbl_propinsi where f_kodepropinsi = '97'");
+    DM->ZDBConn->lockTimeoutSeconds = 1;
+    auto *b = f.open<TfrmPropinsi>();
+    testsupport::RawConnection other(f.db->name());
+    other.run(QStringLiteral("begin"));
+    other.run(QStringLiteral("select 1 from tbl_propinsi where f_propinsi_id = %1 for update").arg(id));
+
+    QVERIFY(selectKey(b->Grid, id));
+    QElapsedTimer waited;
+    waited.start();
+    QTest::keyClick(b->Grid, Qt::Key_Delete);
+    QVERIFY2(waited.elapsed() >= 900 && waited.elapsed() < 10000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    const QString text = f.dialogs->errors().first();
+    QCOMPARE(sentenceOf(text), kInUse);
+    QVERIFY2(serverPartOf(text).contains(QStringLiteral("lock timeout")), qPrintable(text));
+    QVERIFY(rowOfKey(b->Grid, id) > 0);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_propinsi where f_propinsi_id = %1").arg(id)), 1);
+    shoot(b, text, QStringLiteral("error_lock_timeout.png"));
+
+    other.run(QStringLiteral("rollback"));
+    QVERIFY(selectKey(b->Grid, id));
+    QTest::keyClick(b->Grid, Qt::Key_Delete);
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_propinsi where f_propinsi_id = %1").arg(id)), 0);
+    QVERIFY(rowOfKey(b->Grid, id) <= 0);
 }
 
 void TestRefdataErrors::refusedStatementsLeadWithTheirSentence_data()

@@ -104,6 +104,9 @@ private Q_SLOTS:
     void brokenTemplateNamesItsLine_data();
     void brokenTemplateNamesItsLine();
     void sumOverTextThatIsNoNumberFails();
+    void templateFamiliesPrintWithThePinnedFamilies_data();
+    void templateFamiliesPrintWithThePinnedFamilies();
+    void missingPinnedFamilyIsSaidOnce();
     void stretchingTextPushesWhatFollowsDown();
     void numberFormatOfAText_data();
     void numberFormatOfAText();
@@ -497,6 +500,76 @@ void TestReport::sumOverTextThatIsNoNumberFails()
     QCOMPARE(m_dialogs->errors().size(), 1);
     QVERIFY2(m_dialogs->errors().first().contains("\"f_nama\", which holds \"ADI SAPUTRA\""),
              qPrintable(m_dialogs->errors().first()));
+}
+
+// The test programs run under support/fonts/trap.conf, where fontconfig answers "Arial" with
+// DejaVu Serif and so on: only a family the engine pins itself comes out as expected.
+void TestReport::templateFamiliesPrintWithThePinnedFamilies_data()
+{
+    QTest::addColumn<QString>("fontAttribute");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("none named") << "" << "Liberation Sans";
+    QTest::newRow("Arial") << " font=\"Arial\"" << "Liberation Sans";
+    QTest::newRow("Times New Roman") << " font=\"Times New Roman\"" << "Liberation Serif";
+    QTest::newRow("Courier New") << " font=\"Courier New\"" << "Liberation Mono";
+    QTest::newRow("bold Arial") << " font=\"arial\" bold=\"true\"" << "Liberation Sans";
+}
+
+void TestReport::templateFamiliesPrintWithThePinnedFamilies()
+{
+    QFETCH(QString, fontAttribute);
+    QFETCH(QString, family);
+    Report rpt;
+    rpt.loadFromData(QStringLiteral("<report><page><band type=\"summary\" height=\"5\">"
+                                    "<text w=\"50\" h=\"5\"%1>Nama</text></band></page></report>")
+                         .arg(fontAttribute)
+                         .toUtf8());
+    const auto doc = rpt.prepare();
+    QCOMPARE(doc->pages.at(0).items.size(), 1);
+    const QFont font = doc->styles.at(doc->pages.at(0).items.at(0).style).font;
+    QCOMPARE(QFontInfo(font).family(), family);
+}
+
+// A machine without the pinned families: the engine says so once per family on standard error,
+// however many texts ask for it. Run as a child of this program under a configuration that hides
+// them (fontconfig reads its configuration once per process).
+void TestReport::missingPinnedFamilyIsSaidOnce()
+{
+    const QByteArray xml = "<report><page><band type=\"summary\" height=\"10\">"
+                           "<text w=\"50\" h=\"5\">a</text><text y=\"5\" w=\"50\" h=\"5\" font=\"Arial\">b</text>"
+                           "<text x=\"50\" w=\"50\" h=\"5\" font=\"Times New Roman\">c</text>"
+                           "</band></page></report>";
+    if (qEnvironmentVariableIsSet("RUV_FONT_CHILD")) {
+        for (int i = 0; i < 2; ++i) {
+            Report rpt;
+            rpt.loadFromData(xml);
+            rpt.prepare();
+        }
+        return;
+    }
+    // The test programs' configuration, with the pinned families' files rejected.
+    QTemporaryDir dir;
+    QFile conf(dir.filePath("without-liberation.conf"));
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("<?xml version=\"1.0\"?>\n<fontconfig>\n"
+               "<selectfont><rejectfont><glob>*/liberation*</glob><glob>*/Liberation*</glob></rejectfont></selectfont>\n"
+               "<include>" RUV_TEST_SOURCE_DIR "/../support/fonts/trap.conf</include>\n</fontconfig>\n");
+    conf.close();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("RUV_FONT_CHILD", "1");
+    env.insert("RUV_TEST_FONTCONFIG", conf.fileName());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {"test_report", "missingPinnedFamilyIsSaidOnce"});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QStringList said;
+    for (const QString &line : QString::fromLocal8Bit(child.readAllStandardError()).split('\n'))
+        if (line.startsWith("report fonts:"))
+            said << line;
+    QCOMPARE(said.size(), 2);
+    QVERIFY2(said.at(0).contains("\"Liberation Sans\" (for Arial) is not installed"), qPrintable(said.at(0)));
+    QVERIFY2(said.at(1).contains("\"Liberation Serif\" (for Times New Roman) is not installed"), qPrintable(said.at(1)));
 }
 
 void TestReport::stretchingTextPushesWhatFollowsDown()

@@ -57,6 +57,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "  %s\n", entry.first.c_str());
         return 2;
     }
+    // Fonts first (fontconfig reads its configuration once): the machine's own with the report
+    // templates' family names led astray, so a print relies on the families it pins (see
+    // support/fonts/). RUV_TEST_FONTCONFIG names another configuration for a child process.
+    const QByteArray fonts = qgetenv("RUV_TEST_FONTCONFIG");
+    qputenv("FONTCONFIG_FILE", fonts.isEmpty() ? QByteArray(RUV_TEST_FONTS_DIR "/trap.conf") : fonts);
     std::unique_ptr<QCoreApplication> app;
     if (chosen->second.gui) {
         app = std::make_unique<QApplication>(argc, argv);

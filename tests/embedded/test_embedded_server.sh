@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The embedded server as run.sh starts it, on a scratch data folder: it writes durably (fsync and
+# full_page_writes on), and one left running without them by an older start is restarted with them.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
+log() { :; }
+
+scratch=$(mktemp -d /tmp/ruvembedded.XXXXXX)
+chmod 755 "$scratch"
+cleanup() { stop_cluster "$scratch/pgdata"; rm -rf "$scratch"; }
+trap cleanup EXIT
+
+settings() {
+  PGPASSWORD=$(cat "$scratch/admin.pw") psql -X -At -h 127.0.0.1 -p "$(cat "$scratch/port")" -U postgres \
+    -d postgres -c "SELECT current_setting('fsync') || ' ' || current_setting('full_page_writes')"
+}
+expect() {
+  local got; got=$(settings)
+  if [ "$got" != "on on" ]; then
+    echo "FAIL: $1: fsync and full_page_writes are \"$got\", not \"on on\"" >&2
+    exit 1
+  fi
+  echo "PASS: $1"
+}
+
+embedded_server_up "$scratch"
+expect "a new embedded cluster"
+
+# As an older run.sh left it: running without durable writes.
+stop_cluster "$scratch/pgdata"
+start_cluster "$scratch/pgdata" "$(cat "$scratch/port")" "-c fsync=off -c full_page_writes=off"
+[ "$(settings)" = "off off" ] || { echo "FAIL: the unsafe start did not take" >&2; exit 1; }
+embedded_server_up "$scratch"
+expect "a running cluster started without them"
+
+embedded_server_up "$scratch"
+expect "a second start of a running cluster"
