@@ -84,7 +84,8 @@ void TestMoneyServer::init()
     nim = q(QStringLiteral("select f_npm from tbl_mahasiswa where f_mahasiswa_id = ") + m);
     QCOMPARE(q(QStringLiteral("select f_thakad || f_semester || f_perkuliahan from fn_periodeaktifmhs(%1)").arg(m)),
              QStringLiteral("2026/202711"));
-    db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 0, f_nomorkuitansi = '', f_tagihanaktif = 1 "
+    db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 0, f_nomorkuitansi = '', f_tanggallunas = null, "
+                            "f_tagihanaktif = 1 "
                             "where f_mahasiswa_id = %1 and (f_thakad, f_semester, f_perkuliahan) = (%2)")
                  .arg(m, period()));
     QCOMPARE(q(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(m)), QString());
