@@ -57,6 +57,7 @@ void TestMoneyForms::lunasPaysALineOnce()
     QFETCH(bool, otherFirst);
     QFETCH(QString, receipt);
     gComputerName = QStringLiteral("WS-2");
+    gFotoDir = m_root->path() + QLatin1Char('/');  // the ledger writes the student's photo there
     auto *f = fx.open<TfrmKeuanganMhs>();
     f->edtNIM->setText(QStringLiteral("27F04"));
     f->edtNIMKeyPress(Qt::Key_Return);
