@@ -176,9 +176,9 @@ void TestMoneyForms::paymentBrowseMarksAPaymentNotExpected()
     QCOMPARE(f->Grid->cell(TfrmBrowsePembayaranH2H::ColTarvesk, rowOf(second)), QStringLiteral("0"));
     QVERIFY(red(rowOf(second)));
     QVERIFY(red(f->SumRow()));
-    f->Grid->setCurrentCell(2, rowOf(second));
+    f->Grid->setCurrentCell(2, rowOf(first));  // the selection would hide the red of the other
     f->GridDblClickCell();
-    f->resize(2300, 420);
+    f->resize(2300, 520);
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     const QPixmap shot = f->grab();
