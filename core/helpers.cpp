@@ -72,7 +72,8 @@ QString FormatThousands(const QString &amount)
     whole.remove(QRegularExpression(QStringLiteral("^0+(?=\\d)")));
     if (whole.isEmpty())
         whole = QStringLiteral("0");
-    if (whole.size() > 15)
+    // Up to 18 digits: a sum of amounts below 10^15 each, still exact as a 64-bit integer.
+    if (whole.size() > 18)
         throw plat::ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(amount));
     // An amount carries four decimals; then a half rounds away from zero.
     QString frac = (m.captured(3) + QStringLiteral("00000")).left(5);

@@ -198,10 +198,6 @@ const QString kColumns = QStringLiteral(
     "fn_carabayarcamaru, ");
 const QString kCohort = QStringLiteral(" where m.f_angkatan = cint(:angkatan) and m.f_progdi_id = cint(:progdi_id) order by m.f_npm");
 
-qint64 Whole(const QString &text)
-{
-    return text.isEmpty() ? 0 : qint64(text.toDouble());
-}
 } // namespace studentstatements
 
 TfrmLaporanKeuanganSemester::TfrmLaporanKeuanganSemester(QWidget *parent)
@@ -347,8 +343,9 @@ void TfrmLaporanKeuanganSemester::LoadStudents()
     {
         plat::GridUpdate batch(Grid);
         for (rows.first(); !rows.eof(); rows.next()) {
-            const qint64 bill = Whole(rows.field(QStringLiteral("tagihan")).asString());
-            const qint64 paid = Whole(rows.field(QStringLiteral("bayaran")).asString());
+            // whole rupiah read as integers: through a double the last digits of a large sum go
+            const qint64 bill = rows.field(QStringLiteral("tagihan")).asInteger();
+            const qint64 paid = rows.field(QStringLiteral("bayaran")).asInteger();
             const int r = Grid->addRow();
             Grid->setRowTexts(r, {QString(), rows.field(QStringLiteral("f_mahasiswa_id")).asString(),
                                   rows.field(QStringLiteral("f_npm")).asString(),

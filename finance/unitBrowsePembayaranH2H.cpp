@@ -19,12 +19,14 @@ TfrmBrowsePembayaranH2H *frmBrowsePembayaranH2H = nullptr;
 namespace h2h_browse {
 const QString kSnapshot = QStringLiteral("rptPembayaranH2HRealtime.cds");
 const QString kAll = QStringLiteral("Seluruhnya");
+// The payment's own key lets the server answer what it expected of that very payment (nothing,
+// for a repeat of a bill already paid).
 const QString kPayments = QStringLiteral(
     "select id_record_pembayaran, id_record_tagihan, waktu_transaksi, nomor_pembayaran, kode_unik_transaksi_bank, "
     "waktu_transaksi_bank, kode_bank, kanal_bayar_bank, kode_terminal_bank, total_nilai_pembayaran, status_pembayaran, "
     "id_record_rekonsiliasi, id_record_settlement, billref, metode_pembayaran, catatan, key_val_1, key_val_2, key_val_3, "
     "key_val_4, key_val_5, fn_cekjumlahh2hmitra(nomor_pembayaran, to_char(waktu_transaksi, 'DD/MM/YYYY'), billref, "
-    "key_val_5) as bayaran, fn_pin_keterangan(key_val_3), fn_camaru_keterangan(key_val_2), "
+    "key_val_5, id_record_pembayaran) as bayaran, fn_pin_keterangan(key_val_3), fn_camaru_keterangan(key_val_2), "
     "fn_namamahasiswa(nomor_pembayaran), fn_kodefakultas_bynim(nomor_pembayaran), fn_namaprogdi_bynim(nomor_pembayaran) "
     "from pembayaran where substr(waktu_transaksi_bank,1,8)   between :tanggal1 and :tanggal2  and status_pembayaran = 1 "
     "order by to_char(waktu_transaksi,'DD/MM/YYYY'), fn_kodefakultas_bynim(nomor_pembayaran), "

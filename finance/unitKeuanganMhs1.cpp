@@ -57,6 +57,11 @@ const QString kPlainUpdate = QStringLiteral(
     " UPDATE tbl_keuangan SET  f_tahap =  :tahap , f_keterangan =  :keterangan,  f_tagihanaktif = :tagihanaktif,  "
     "f_thakad = :thakad,  f_semester = :semester,  f_perkuliahan = :perkuliahan,  f_tglbatasbayar = "
     "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id  ");
+// A line the dialog loaded unpaid is paid only while it still is: two workstations paying it at
+// once must not both record a receipt.
+const QString kStillOpen = QStringLiteral(" and f_statuslunas = 0 ");
+const QString kPaidBy = QStringLiteral(
+    "select f_nomorkuitansi, f_userlunas from tbl_keuangan where f_keuangan_id = cast(:id as integer)");
 constexpr int kLastInstalment = 16;
 
 QString dateText(const QDateEdit *edit) { return edit->date().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -167,6 +172,7 @@ void TfrmKeuanganMhs1::LoadLine()
     edtKeterangan->setText(f("f_keterangan").asString());
     cekAktif->setChecked(f("f_tagihanaktif").asInteger() == 1);
     const bool paidLine = f("f_statuslunas").asInteger() == 1;
+    m_loadedPaid = paidLine;
     cekLunas->setChecked(paidLine);
     cekLunas->setEnabled(!paidLine);  // a payment is not undone here
     edtNoKuitansi->setText(f("f_nomorkuitansi").asString());
@@ -205,7 +211,8 @@ void TfrmKeuanganMhs1::SaveLine()
                 .bind(QStringLiteral("nilaisaldo"), StripSeparators(edtJumlah->text()).trimmed())
                 .bind(QStringLiteral("userinput"), gUserName);
         } else if (cekLunas->isChecked()) {
-            q->setSql(kPaidHead + (AwardId() != 0 ? kPaidAward : QString()) + kPaidTail);
+            q->setSql(kPaidHead + (AwardId() != 0 ? kPaidAward : QString()) + kPaidTail
+                      + (m_loadedPaid ? QString() : kStillOpen));
             q->bind(QStringLiteral("id"), edtID->text())
                 .bind(QStringLiteral("nomorkuitansi"), edtNoKuitansi->text())
                 .bind(QStringLiteral("rekeningbank_id"), cmbLokasiBayar->columnText(0))
@@ -227,6 +234,10 @@ void TfrmKeuanganMhs1::SaveLine()
         if (IsInsert() || cekLunas->isChecked())
             q->bind(QStringLiteral("komputer"), gComputerName);
         q->execute();
+        if (!IsInsert() && cekLunas->isChecked() && !m_loadedPaid && q->rowsAffected() == 0) {
+            RefusePaidElsewhere();
+            return;
+        }
     }
     m_ledger->RunRegistration();
     m_ledger->btnBrowseClick();
@@ -242,4 +253,21 @@ void TfrmKeuanganMhs1::btnBeasiswaClick()
     if (QScreen *screen = QGuiApplication::primaryScreen())
         picker->move(screen->availableGeometry().center() - picker->rect().center());
     plat::dialogs().showModal(picker.get());
+}
+
+void TfrmKeuanganMhs1::RefusePaidElsewhere()
+{
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        OpenQuery(q, kPaidBy, {{QStringLiteral("id"), edtID->text()}});
+        const QString text = q->isEmpty()
+            ? QStringLiteral("Transaksi (REF ID %1) sudah tidak ada").arg(edtID->text())
+            : QStringLiteral("Transaksi ini sudah dilunasi oleh %1 dengan No Bukti %2")
+                  .arg(q->field(QStringLiteral("f_userlunas")).asString(),
+                       q->field(QStringLiteral("f_nomorkuitansi")).asString());
+        ShowMessageBox(text, 0);
+    }
+    LoadLine();
+    m_ledger->btnBrowseClick();
 }

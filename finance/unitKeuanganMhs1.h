@@ -29,6 +29,8 @@ public:
     void LoadLine();
     void SaveLine();
     void ProposeTariff();
+    // The line was paid elsewhere since it was loaded: says by whom, shows it as it is now.
+    void RefusePaidElsewhere();
 
     TfrmKeuanganMhs *Ledger() const { return m_ledger; }
     bool IsInsert() const { return m_mode == 0; }
@@ -42,6 +44,7 @@ protected:
 private:
     TfrmKeuanganMhs *m_ledger;
     quint8 m_mode;
+    bool m_loadedPaid = false;
     FormInstance<TfrmKeuanganMhs1> m_instance;
 };
 

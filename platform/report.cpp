@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
@@ -43,18 +44,6 @@ struct NumberFormat {
         thousands = f.contains(u',');
         const int dot = f.indexOf(u'.');
         decimals = dot < 0 ? 0 : int(f.size()) - dot - 1;
-    }
-
-    QString apply(double v) const
-    {
-        QString s = QString::number(std::abs(v), 'f', decimals);
-        if (thousands) {
-            const int dot = s.indexOf(u'.');
-            for (int i = (dot < 0 ? int(s.size()) : dot) - 3; i > 0; i -= 3)
-                s.insert(i, u',');
-        }
-        const bool roundsToZero = std::abs(v) < 0.5 * std::pow(10.0, -decimals);
-        return v < 0 && !roundsToZero ? u'-' + s : s;
     }
 
     // The same format as a spreadsheet writes it.
@@ -95,16 +84,88 @@ std::optional<double> numberIn(const QString &text)
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-// A sum without a format: whole numbers without decimals, others without trailing zeros.
-QString plainNumber(double v)
-{
-    QString s = QString::number(v, 'f', 6);
-    while (s.endsWith(u'0'))
-        s.chop(1);
-    if (s.endsWith(u'.'))
-        s.chop(1);
-    return s == u"-0" ? QStringLiteral("0") : s;
-}
+// A sum of decimal texts kept exact: whole units at the largest scale seen. Money goes up to
+// 10^15 a value, beyond what a double holds to the last rupiah once a few of them are added.
+class ExactSum {
+public:
+    // False when the text is no number.
+    bool add(const QString &text)
+    {
+        static const QRegularExpression decimal(QStringLiteral("^([+-]?)([0-9]*)(?:\\.([0-9]*))?$"));
+        const QRegularExpressionMatch m = decimal.match(text);
+        if (!m.hasMatch() || (m.capturedLength(2) == 0 && m.capturedLength(3) == 0)) {
+            bool ok = false;
+            const double v = text.toDouble(&ok);   // a float's exponent form
+            return ok && std::isfinite(v) && add(QString::number(v, 'f', kMaxScale));
+        }
+        const QString fraction = m.captured(3).left(kMaxScale);
+        Units v = 0;
+        for (const QChar c : m.captured(2) + fraction)
+            v = v * 10 + (c.unicode() - u'0');
+        if (m.captured(1) == u"-")
+            v = -v;
+        const int scale = int(fraction.size());
+        for (; m_scale < scale; ++m_scale)
+            m_units *= 10;
+        for (int i = scale; i < m_scale; ++i)
+            v *= 10;
+        m_units += v;
+        return true;
+    }
+
+    double toDouble() const
+    {
+        return double(m_units) / std::pow(10.0, m_scale);
+    }
+
+    // Rounded half away from zero to `decimals`, with "," between thousands when asked.
+    QString text(int decimals, bool thousands) const
+    {
+        Units u = m_units < 0 ? -m_units : m_units;
+        int scale = m_scale;
+        if (scale > decimals) {
+            Units p = 1;
+            for (; scale > decimals; --scale)
+                p *= 10;
+            u = (u + p / 2) / p;
+        }
+        const bool zero = u == 0;
+        QString digits;
+        do {
+            digits.prepend(QChar(u'0' + int(u % 10)));
+            u /= 10;
+        } while (u > 0);
+        while (digits.size() <= scale)
+            digits.prepend(u'0');
+        QString intPart = digits.left(digits.size() - scale);
+        if (thousands)
+            for (int i = int(intPart.size()) - 3; i > 0; i -= 3)
+                intPart.insert(i, u',');
+        QString out = intPart;
+        if (decimals > 0)
+            out += u'.' + digits.right(scale) + QString(decimals - scale, u'0');
+        return m_units < 0 && !zero ? u'-' + out : out;
+    }
+
+    // Without a format: every decimal kept, trailing zeros dropped.
+    QString plain() const
+    {
+        QString t = text(m_scale, false);
+        if (t.contains(u'.')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u'.'))
+                t.chop(1);
+        }
+        return t == u"-0" ? QStringLiteral("0") : t;
+    }
+
+private:
+    using Units = __int128;
+    static constexpr int kMaxScale = 12;
+    Units m_units = 0;
+    int m_scale = 0;
+};
 
 struct Scope {
     int from = 0;
@@ -241,29 +302,25 @@ private:
     {
         if (!f.active)
             return value;
-        bool ok = false;
-        const double v = value.trimmed().toDouble(&ok);
-        return ok ? f.apply(v) : value;
+        ExactSum v;   // one value, kept exact like a sum
+        return v.add(value.trimmed()) ? v.text(f.decimals, f.thousands) : value;
     }
 
-    double sum(int col, Scope s)
+    ExactSum sum(int col, Scope s)
     {
         if (col < 0 || !m_rows)
-            return 0;
+            return {};
         auto &memo = m_sums[col];
         if (memo.from != s.from || memo.to > s.to) {
-            memo = {s.from, s.from, 0.0};
+            memo = {s.from, s.from, {}};
         }
         for (int r = memo.to; r < s.to; ++r) {
             const QString t = m_rows->text(r, col).trimmed();
             if (t.isEmpty())
                 continue;
-            bool ok = false;
-            const double v = t.toDouble(&ok);
-            if (!ok)
+            if (!memo.sum.add(t))
                 throw Error(QStringLiteral("The report sums the field \"%1\", which holds \"%2\": not a number")
                                 .arg(m_rows->fieldName(col), t));
-            memo.sum += v;
         }
         memo.to = s.to;
         return memo.sum;
@@ -290,7 +347,7 @@ private:
             return numberIn(m_rows->text(ctx.row, seg.col));
         }
         case ReportSegment::Kind::Sum:
-            return sum(seg.col, ctx.scope);
+            return sum(seg.col, ctx.scope).toDouble();
         case ReportSegment::Kind::Count:
             return std::max(0, ctx.scope.to - ctx.scope.from);
         case ReportSegment::Kind::Line:
@@ -318,8 +375,8 @@ private:
                 out += formatted(c.format, cellText(ctx.row, seg.col));
                 break;
             case ReportSegment::Kind::Sum: {
-                const double v = sum(seg.col, ctx.scope);
-                out += c.format.active ? c.format.apply(v) : plainNumber(v);
+                const ExactSum v = sum(seg.col, ctx.scope);
+                out += c.format.active ? v.text(c.format.decimals, c.format.thousands) : v.plain();
                 break;
             }
             case ReportSegment::Kind::Count:
@@ -591,7 +648,7 @@ private:
     struct SumMemo {
         int from = -1;
         int to = -1;
-        double sum = 0;
+        ExactSum sum;
     };
 
     const ReportTemplate &m_tpl;

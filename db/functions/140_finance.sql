@@ -62,7 +62,7 @@ $$;
 CREATE OR REPLACE FUNCTION fn_tagihansemester(p_mahasiswa_id bigint, p_jenis integer, p_thakad text,
                                               p_semester integer, p_perkuliahan integer)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
       AND f_perkuliahan = p_perkuliahan AND (p_jenis = 0 OR f_jeniskeuangan_id = p_jenis)
 $$;
@@ -70,7 +70,7 @@ $$;
 CREATE OR REPLACE FUNCTION fn_pembayaransemester(p_mahasiswa_id bigint, p_jenis integer, p_thakad text,
                                                  p_semester integer, p_perkuliahan integer)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
       AND f_perkuliahan = p_perkuliahan AND (p_jenis = 0 OR f_jeniskeuangan_id = p_jenis)
       AND f_statuslunas = 1
@@ -80,7 +80,7 @@ $$;
 CREATE OR REPLACE FUNCTION fn_saldosemester(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
                                             p_perkuliahan integer)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT (-coalesce(sum(f_nilaisaldo), 0))::numeric(15,0) FROM tbl_keuangan
+    SELECT (-coalesce(sum(f_nilaisaldo), 0))::numeric FROM tbl_keuangan
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
       AND f_perkuliahan = p_perkuliahan AND f_statuslunas = 0
 $$;
@@ -94,7 +94,7 @@ $$;
 -- Paid minus billed over every period.
 CREATE OR REPLACE FUNCTION fn_saldoakhir(p_mahasiswa_id bigint)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT (-coalesce(sum(f_nilaisaldo), 0))::numeric(15,0) FROM tbl_keuangan
+    SELECT (-coalesce(sum(f_nilaisaldo), 0))::numeric FROM tbl_keuangan
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_statuslunas = 0
 $$;
 
@@ -102,7 +102,7 @@ $$;
 CREATE OR REPLACE FUNCTION fn_tagihansemester_cicilan(p_mahasiswa_id bigint, p_cicilanke integer, p_thakad text,
                                                       p_semester integer, p_perkuliahan integer)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
       AND f_perkuliahan = p_perkuliahan AND f_jeniskeuangan_id = 1 AND f_tahap = p_cicilanke
 $$;
@@ -112,7 +112,7 @@ $$;
 CREATE OR REPLACE FUNCTION fn_sisatagihanregistrasi(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
                                                     p_perkuliahan integer)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
       AND f_perkuliahan = p_perkuliahan AND f_statuslunas = 0 AND f_jeniskeuangan_id <> 2
 $$;
@@ -239,7 +239,7 @@ END $$;
 -- What of an award has paid bills.
 CREATE OR REPLACE FUNCTION fn_beasiswaterpakai(p_beasiswamhs_id bigint) RETURNS numeric
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric(15,0) FROM tbl_keuangan
+    SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
     WHERE f_beasiswamhs_id = p_beasiswamhs_id AND f_statuslunas = 1
 $$;
 
@@ -357,40 +357,89 @@ BEGIN
     RETURN '';
 END $$;
 
--- A paid gateway payment of its bill's whole total marks the bill's open lines paid (into the
--- default account, user 'H2H') and registers the student. A repeat finds nothing open.
+-- A paid gateway payment settles its bill only when it pays the whole total of a bill that is
+-- not yet paid: the bill's open lines are marked paid (into the default account, user 'H2H'),
+-- the bill leaves the bank's list and the student is registered. Each payment is noted once in
+-- tbl_h2h_pembayarancek with what the system expected of it; a repeat, a part, another total or
+-- a bank time stamp that is no date is noted with the reason and settles nothing else. The
+-- bank's row itself is never refused.
 CREATE OR REPLACE FUNCTION fn_pembayaran_h2h_trigger() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
     bill record;
+    hari text := substr(coalesce(NEW.waktu_transaksi_bank, ''), 1, 8);
     tanggal date;
     rekening integer;
     mahasiswa bigint;
+    harapan numeric := 0;
+    alasan text[] := '{}';
+    bukukan boolean := false;
 BEGIN
-    IF NEW.status_pembayaran IS DISTINCT FROM 1 OR NEW.id_record_tagihan IS NULL THEN
+    IF NEW.status_pembayaran IS DISTINCT FROM 1 THEN
         RETURN NULL;
     END IF;
-    SELECT * INTO bill FROM tagihan WHERE id_record_tagihan = NEW.id_record_tagihan;
-    IF NOT FOUND OR bill.total_nilai_tagihan IS DISTINCT FROM NEW.total_nilai_pembayaran THEN
+    -- Once per payment: the ledger's touch and later updates find it noted.
+    IF EXISTS (SELECT 1 FROM tbl_h2h_pembayarancek WHERE id_record_pembayaran = NEW.id_record_pembayaran) THEN
         RETURN NULL;
     END IF;
-    tanggal := CASE WHEN NEW.waktu_transaksi_bank ~ '^[0-9]{8}'
-                    THEN to_date(substr(NEW.waktu_transaksi_bank, 1, 8), 'YYYYMMDD')
-                    ELSE NEW.waktu_transaksi::date END;
-    rekening := coalesce((SELECT f_rekeningbank_id FROM tbl_rekeningbank WHERE f_default = 1), 0);
-    UPDATE tbl_keuangan k
-    SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
-        f_nomorkuitansi = left(coalesce(nullif(NEW.kode_unik_transaksi_bank, ''), 'H2H-' || NEW.id_record_pembayaran), 50),
-        f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = fn_tahunanggaran_text(tanggal)
-    FROM detil_tagihan d
-    WHERE d.id_record_tagihan = bill.id_record_tagihan AND d.f_keuangan_id = k.f_keuangan_id
-      AND k.f_statuslunas = 0;
-    FOR mahasiswa IN
-        SELECT DISTINCT k.f_mahasiswa_id FROM detil_tagihan d JOIN tbl_keuangan k USING (f_keuangan_id)
-        WHERE d.id_record_tagihan = bill.id_record_tagihan AND k.f_mahasiswa_id IS NOT NULL
-    LOOP
-        PERFORM fn_registrasi_2017(mahasiswa);
-    END LOOP;
+    IF hari ~ '^[0-9]{8}$' THEN
+        BEGIN
+            tanggal := to_date(hari, 'YYYYMMDD');
+        EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
+            tanggal := NULL;
+        END;
+        IF to_char(tanggal, 'YYYYMMDD') IS DISTINCT FROM hari THEN
+            tanggal := NULL;
+        END IF;
+    END IF;
+    IF tanggal IS NULL THEN
+        tanggal := NEW.waktu_transaksi::date;
+        alasan := alasan || ('WAKTU TRANSAKSI BANK TIDAK SAH: "' || left(coalesce(NEW.waktu_transaksi_bank, ''), 30) || '"');
+    ELSIF NEW.id_record_tagihan IS NULL THEN
+        RETURN NULL;  -- named by billref alone: the browse weighs it, nothing is settled
+    END IF;
+    SELECT * INTO bill FROM tagihan WHERE id_record_tagihan = NEW.id_record_tagihan FOR UPDATE;
+    IF NOT FOUND THEN
+        harapan := fn_cekjumlahh2hmitra(NEW.nomor_pembayaran, to_char(NEW.waktu_transaksi, 'DD/MM/YYYY'),
+                                        NEW.billref, NEW.key_val_5);
+    ELSIF EXISTS (SELECT 1 FROM tbl_h2h_pembayarancek c
+                  WHERE c.id_record_tagihan = bill.id_record_tagihan AND c.f_dibukukan = 1)
+          OR NOT EXISTS (SELECT 1 FROM detil_tagihan d JOIN tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                         WHERE d.id_record_tagihan = bill.id_record_tagihan AND k.f_statuslunas = 0) THEN
+        alasan := alasan || 'TAGIHAN SUDAH LUNAS'::text;
+    ELSE
+        harapan := bill.total_nilai_tagihan;
+        IF NEW.total_nilai_pembayaran = harapan THEN
+            bukukan := true;
+        ELSIF NEW.total_nilai_pembayaran < harapan THEN
+            alasan := alasan || 'PEMBAYARAN KURANG DARI TAGIHAN'::text;
+        ELSE
+            alasan := alasan || 'PEMBAYARAN MELEBIHI TAGIHAN'::text;
+        END IF;
+    END IF;
+    IF bukukan THEN
+        rekening := coalesce((SELECT f_rekeningbank_id FROM tbl_rekeningbank WHERE f_default = 1), 0);
+        UPDATE tbl_keuangan k
+        SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
+            f_nomorkuitansi = left(coalesce(nullif(NEW.kode_unik_transaksi_bank, ''), 'H2H-' || NEW.id_record_pembayaran), 50),
+            f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = fn_tahunanggaran_text(tanggal)
+        FROM detil_tagihan d
+        WHERE d.id_record_tagihan = bill.id_record_tagihan AND d.f_keuangan_id = k.f_keuangan_id
+          AND k.f_statuslunas = 0;
+        UPDATE tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = bill.id_record_tagihan;
+    END IF;
+    INSERT INTO tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_nilaibayar,
+                                       f_nilaiharapan, f_dibukukan, f_keterangan, f_tanggalbayar)
+    VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, NEW.total_nilai_pembayaran,
+            harapan, CASE WHEN bukukan THEN 1 ELSE 0 END, array_to_string(alasan, '; '), tanggal);
+    IF bukukan THEN
+        FOR mahasiswa IN
+            SELECT DISTINCT k.f_mahasiswa_id FROM detil_tagihan d JOIN tbl_keuangan k USING (f_keuangan_id)
+            WHERE d.id_record_tagihan = bill.id_record_tagihan AND k.f_mahasiswa_id IS NOT NULL
+        LOOP
+            PERFORM fn_registrasi_2017(mahasiswa);
+        END LOOP;
+    END IF;
     RETURN NULL;
 END $$;
 
@@ -443,6 +492,12 @@ BEGIN
             NEW.f_thakad, fn_semester(NEW.f_semester), fn_perkuliahan(NEW.f_perkuliahan), NEW.f_tahap
             USING ERRCODE = '23505';
     END IF;
+    -- A paid line keeps its amount: only the payment split rewrites it (and says so first).
+    IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND NEW.f_nilaisaldo IS DISTINCT FROM OLD.f_nilaisaldo
+       AND current_setting('ruvolinta.split_keuangan_id', true) IS DISTINCT FROM OLD.f_keuangan_id::text THEN
+        RAISE EXCEPTION 'TRANSAKSI SUDAH LUNAS, JUMLAHNYA HANYA DAPAT DIUBAH DENGAN SPLIT PEMBAYARAN (REF ID %)',
+            OLD.f_keuangan_id USING ERRCODE = '23001';
+    END IF;
     IF NEW.f_beasiswamhs_id IS NOT NULL AND NEW.f_statuslunas = 1
        AND (TG_OP = 'INSERT' OR OLD.f_statuslunas <> 1 OR OLD.f_beasiswamhs_id IS DISTINCT FROM NEW.f_beasiswamhs_id
             OR OLD.f_nilaisaldo <> NEW.f_nilaisaldo) THEN
@@ -462,6 +517,35 @@ END $$;
 DROP TRIGGER IF EXISTS keuangan_simpan ON tbl_keuangan;
 CREATE TRIGGER keuangan_simpan BEFORE INSERT OR UPDATE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_simpan_trigger();
+
+-- An open line's new amount goes at once to the unpaid gateway bill that holds it, in place (the
+-- same bill key, so a payment the bank makes for it still finds it): the bank asks for what the
+-- ledger says, and a payment of the old total no longer matches.
+CREATE OR REPLACE FUNCTION fn_keuangan_tagihanh2h_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    bills bigint[];
+BEGIN
+    WITH changed AS (
+        UPDATE detil_tagihan d SET nilai_tagihan = NEW.f_nilaisaldo
+        WHERE d.f_keuangan_id = NEW.f_keuangan_id
+          AND NOT EXISTS (SELECT 1 FROM tbl_h2h_pembayarancek c
+                          WHERE c.id_record_tagihan = d.id_record_tagihan AND c.f_dibukukan = 1)
+        RETURNING d.id_record_tagihan)
+    SELECT array_agg(DISTINCT id_record_tagihan) INTO bills FROM changed;
+    IF bills IS NOT NULL THEN
+        UPDATE tagihan t
+        SET total_nilai_tagihan = (SELECT coalesce(sum(d.nilai_tagihan), 0) FROM detil_tagihan d
+                                   WHERE d.id_record_tagihan = t.id_record_tagihan)
+        WHERE t.id_record_tagihan = ANY (bills);
+    END IF;
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS keuangan_tagihanh2h ON tbl_keuangan;
+CREATE TRIGGER keuangan_tagihanh2h AFTER UPDATE OF f_nilaisaldo ON tbl_keuangan
+    FOR EACH ROW WHEN (NEW.f_statuslunas = 0 AND NEW.f_nilaisaldo IS DISTINCT FROM OLD.f_nilaisaldo)
+    EXECUTE FUNCTION fn_keuangan_tagihanh2h_trigger();
 
 -- ---- master data
 

@@ -99,10 +99,13 @@ BEGIN
                     part.f_thakad, fn_semester(part.f_semester), fn_perkuliahan(part.f_perkuliahan), part.f_tahap
                     USING ERRCODE = '23505';
             END IF;
+            -- The one place where a paid line's amount may change (the ledger's trigger asks).
+            PERFORM set_config('ruvolinta.split_keuangan_id', p_keuangan_id::text, true);
             UPDATE tbl_keuangan
             SET f_thakad = part.f_thakad, f_semester = part.f_semester, f_perkuliahan = part.f_perkuliahan,
                 f_tahap = part.f_tahap, f_nilaisaldo = part.f_nilaisaldo
             WHERE f_keuangan_id = p_keuangan_id;
+            PERFORM set_config('ruvolinta.split_keuangan_id', '', true);
             first := false;
         ELSIF FOUND THEN
             IF other.f_statuslunas <> 0 OR other.f_nilaisaldo <> part.f_nilaisaldo THEN

@@ -26,7 +26,17 @@ BEGIN
     IF bill IS NULL THEN
         RETURN 0;
     END IF;
-    RETURN (SELECT coalesce(sum(k.f_nilaisaldo), 0)::numeric(15,0)
+    RETURN (SELECT coalesce(sum(k.f_nilaisaldo), 0)::numeric
             FROM detil_tagihan d JOIN tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
             WHERE d.id_record_tagihan = bill);
 END $$;
+
+-- The same for one stored payment: what the payment trigger expected of it when it noted it (0
+-- for a repeat of a bill already paid), else the answer above.
+CREATE OR REPLACE FUNCTION fn_cekjumlahh2hmitra(p_nomor text, p_tanggal text, p_billref text, p_key5 text,
+                                                p_pembayaran_id bigint)
+RETURNS numeric LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT c.f_nilaiharapan FROM tbl_h2h_pembayarancek c
+                     WHERE c.id_record_pembayaran = p_pembayaran_id),
+                    fn_cekjumlahh2hmitra(p_nomor, p_tanggal, p_billref, p_key5))
+$$;

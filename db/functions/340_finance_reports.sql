@@ -11,7 +11,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT coalesce(p, 0) $$;
 CREATE OR REPLACE FUNCTION fn_tagihanjurusan(p_progdi_id bigint, p_jenis integer, p_thakad text, p_semester integer,
                                              p_perkuliahan integer, p_daftarkelas_id integer)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(k.f_nilaisaldo), 0)::numeric(15,0)
+    SELECT coalesce(sum(k.f_nilaisaldo), 0)::numeric
     FROM tbl_keuangan k JOIN tbl_mahasiswa m ON m.f_mahasiswa_id = k.f_mahasiswa_id
     WHERE m.f_progdi_id = p_progdi_id AND m.f_daftarkelas_id = p_daftarkelas_id AND k.f_thakad = p_thakad
       AND k.f_semester = p_semester AND k.f_perkuliahan = p_perkuliahan
@@ -22,7 +22,7 @@ $$;
 CREATE OR REPLACE FUNCTION fn_pembayaranjurusan(p_progdi_id bigint, p_jenis integer, p_thakad text,
                                                 p_semester integer, p_perkuliahan integer, p_daftarkelas_id integer)
 RETURNS numeric LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(k.f_nilaisaldo), 0)::numeric(15,0)
+    SELECT coalesce(sum(k.f_nilaisaldo), 0)::numeric
     FROM tbl_keuangan k JOIN tbl_mahasiswa m ON m.f_mahasiswa_id = k.f_mahasiswa_id
     WHERE m.f_progdi_id = p_progdi_id AND m.f_daftarkelas_id = p_daftarkelas_id AND k.f_thakad = p_thakad
       AND k.f_semester = p_semester AND k.f_perkuliahan = p_perkuliahan
@@ -33,7 +33,7 @@ $$;
 CREATE OR REPLACE VIEW v_keuanganmhs_fakultas_2017 AS
 SELECT m.f_progdi_id, fn_idfakultasbyidprogdi(m.f_progdi_id) AS f_fakultas_id, m.f_daftarkelas_id,
        k.f_thakad, k.f_semester, k.f_perkuliahan, k.f_jeniskeuangan_id,
-       sum(k.f_nilaisaldo)::numeric(15,0) AS f_totalsaldo
+       sum(k.f_nilaisaldo)::numeric AS f_totalsaldo
 FROM tbl_keuangan k JOIN tbl_mahasiswa m ON m.f_mahasiswa_id = k.f_mahasiswa_id
 WHERE k.f_statuslunas = 1
 GROUP BY m.f_progdi_id, m.f_daftarkelas_id, k.f_thakad, k.f_semester, k.f_perkuliahan, k.f_jeniskeuangan_id;

@@ -1,6 +1,10 @@
 -- Extensions and settings every later file relies on.
 CREATE EXTENSION IF NOT EXISTS pgcrypto;
 
+-- Whole rupiah, never negative, below 10^15; sums of it stay scale-0 numeric. Unconstrained
+-- numeric, so that a fraction reaches the CHECK and is refused instead of being rounded.
+CREATE DOMAIN d_rupiah AS numeric CHECK (VALUE >= 0 AND VALUE = trunc(VALUE) AND VALUE < 1e15);
+
 -- Settings the database keeps for itself (the cipher key of encr/decr). Not readable by
 -- client roles: the functions that need a value read it as their owner.
 CREATE TABLE IF NOT EXISTS sys_setting (

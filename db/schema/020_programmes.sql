@@ -71,7 +71,7 @@ CREATE TABLE tbl_progdi (
     f_skprogdi         varchar(100) NOT NULL DEFAULT '',
     f_urutanprogdi     integer NOT NULL DEFAULT 0,
     f_ipdo             numeric(4, 2) NOT NULL DEFAULT 0,
-    f_hargaformulir    numeric(14, 2) NOT NULL DEFAULT 0,
+    f_hargaformulir    d_rupiah NOT NULL DEFAULT 0,
     f_skslulus         integer NOT NULL DEFAULT 0,
     f_gelarlulusan     varchar(50) NOT NULL DEFAULT '',
     f_komputer         varchar(50),

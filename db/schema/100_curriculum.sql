@@ -36,7 +36,7 @@ ALTER TABLE tbl_matakuliah
     ADD COLUMN IF NOT EXISTS f_syaratipk            numeric(4,2) NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS f_maksnilaid           smallint NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS f_userinput            varchar(50),
-    ADD COLUMN IF NOT EXISTS f_tarifmatakuliah      numeric(15,0) NOT NULL DEFAULT 0,
+    ADD COLUMN IF NOT EXISTS f_tarifmatakuliah      d_rupiah NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS f_dosenpengampu        integer NOT NULL DEFAULT 0,
     ADD COLUMN IF NOT EXISTS f_matakuliahpilihan_id integer,
     ADD COLUMN IF NOT EXISTS f_abaikanpresensi      smallint NOT NULL DEFAULT 0,

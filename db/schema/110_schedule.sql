@@ -7,7 +7,7 @@ ALTER TABLE tbl_matakuliah
     ADD COLUMN IF NOT EXISTS f_semester smallint CHECK (f_semester BETWEEN 1 AND 14),
     ADD COLUMN IF NOT EXISTS f_trimester smallint CHECK (f_trimester BETWEEN 1 AND 14),
     ADD COLUMN IF NOT EXISTS f_statusaktif smallint NOT NULL DEFAULT 1 CHECK (f_statusaktif IN (0, 1)),
-    ADD COLUMN IF NOT EXISTS f_tarifmatakuliah numeric(15, 0) NOT NULL DEFAULT 0 CHECK (f_tarifmatakuliah >= 0);
+    ADD COLUMN IF NOT EXISTS f_tarifmatakuliah d_rupiah NOT NULL DEFAULT 0;
 
 -- A room belongs to one faculty; its code is unique there. Capacities fit the screen's four digits.
 CREATE TABLE tbl_ruang (

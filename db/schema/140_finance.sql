@@ -3,9 +3,6 @@
 -- scholarship donors and awards that can pay a line, the student's payment group, and the
 -- bank's host-to-host gateway tables. Integrity triggers live in db/functions/140_finance.sql.
 
--- Whole rupiah, never negative; sums of it stay scale-0 numeric.
-CREATE DOMAIN d_rupiah AS numeric(15,0) CHECK (VALUE >= 0);
-
 CREATE TABLE tbl_jeniskeuangan (
     f_jeniskeuangan_id  serial PRIMARY KEY,
     f_kodejeniskeuangan varchar(10) NOT NULL UNIQUE CHECK (btrim(f_kodejeniskeuangan) <> ''),
@@ -244,3 +241,19 @@ CREATE TABLE detil_pembayaran (
     nominal                    d_rupiah NOT NULL DEFAULT 0
 );
 CREATE INDEX detil_pembayaran_pembayaran_idx ON detil_pembayaran (id_record_pembayaran);
+
+-- Our own account of each gateway payment the payment trigger has seen: what the system
+-- expected, whether it marked the bill's lines paid, and why not (empty when nothing needs
+-- the office's attention). The gateway's own tables stay as the bank wrote them.
+CREATE TABLE tbl_h2h_pembayarancek (
+    id_record_pembayaran bigint PRIMARY KEY,
+    id_record_tagihan    bigint,
+    nomor_pembayaran     varchar(30) NOT NULL DEFAULT '',
+    f_nilaibayar         numeric NOT NULL,
+    f_nilaiharapan       numeric NOT NULL,
+    f_dibukukan          smallint NOT NULL CHECK (f_dibukukan IN (0, 1)),
+    f_keterangan         text NOT NULL DEFAULT '',
+    f_tanggalbayar       date,
+    f_tanggalcatat       timestamp NOT NULL DEFAULT now()
+);
+CREATE INDEX tbl_h2h_pembayarancek_tagihan_idx ON tbl_h2h_pembayarancek (id_record_tagihan);

@@ -74,7 +74,7 @@ CREATE TABLE IF NOT EXISTS tbl_krs (
     f_thakad        varchar(9) NOT NULL CHECK (fn_thakadsah(f_thakad)),
     f_semester      smallint NOT NULL CHECK (f_semester > 0),
     f_perkuliahan   smallint NOT NULL CHECK (f_perkuliahan BETWEEN 1 AND 3),
-    f_tarifukv      numeric(15,0) NOT NULL DEFAULT 0 CHECK (f_tarifukv >= 0),
+    f_tarifukv      d_rupiah NOT NULL DEFAULT 0,
     -- exam seats: number and room of the mid-term and the final
     f_nodudukuts    integer,
     f_ruanguts      integer REFERENCES tbl_ruang,

@@ -14,7 +14,7 @@ CREATE TABLE tbl_tarifjadwal (
     f_tarifjadwal_id bigserial PRIMARY KEY,
     f_jadwal_id      bigint NOT NULL REFERENCES tbl_jadwal ON DELETE CASCADE,
     f_angkatan       integer NOT NULL CHECK (f_angkatan BETWEEN 1900 AND 2999),
-    f_tarif          numeric(15, 0) NOT NULL CHECK (f_tarif > 0),
+    f_tarif          d_rupiah NOT NULL CHECK (f_tarif > 0),
     f_username       varchar(50),
     f_komputer       varchar(50),
     f_tanggalupdate  timestamp DEFAULT now(),

@@ -120,6 +120,8 @@ void TestHelpers::formatThousands_data()
     QTest::newRow("millions") << "12500000" << "12,500,000";
     QTest::newRow("decimals") << "1234567.49" << "1,234,567";
     QTest::newRow("blanks around") << " 1500 " << "1,500";
+    QTest::newRow("a sum of the largest amounts, exact") << "9999999999999991" << "9,999,999,999,999,991";
+    QTest::newRow("18 digits") << "999999999999999999" << "999,999,999,999,999,999";
 }
 
 void TestHelpers::formatThousands()
@@ -133,6 +135,7 @@ void TestHelpers::formatThousandsRefusesText()
 {
     QVERIFY_THROWS_EXCEPTION(plat::ConversionError, FormatThousands(QStringLiteral("12a")));
     QVERIFY_THROWS_EXCEPTION(plat::ConversionError, FormatThousands(QStringLiteral("1,000")));
+    QVERIFY_THROWS_EXCEPTION(plat::ConversionError, FormatThousands(QStringLiteral("1000000000000000000")));
 }
 
 void TestHelpers::stripSeparatorsUndoesFormatThousands()

@@ -403,7 +403,7 @@ void TestRefdataProgrammes::programmeSavedWithEveryColumnIsReadBack()
                       "f_hargaformulir, f_skslulus, f_gelarlulusan, f_komputer, f_username, f_kodekopertis) "
                       "from tbl_progdi where f_kodeprogdi = 'SI'"),
              QStringLiteral("SI|Sistem Informasi|Information Systems|SI|Agus Setiawan, S.T., M.Eng.|Dr. Ir. Bambang Sutrisno, M.T."
-                            "|Fakultas Teknik|Sarjana|Baik Sekali|210/D/O/2013|4|1.80|375000.00|145|S.Kom.|WS-TEST-07|tester|57201"));
+                            "|Fakultas Teknik|Sarjana|Baik Sekali|210/D/O/2013|4|1.80|375000|145|S.Kom.|WS-TEST-07|tester|57201"));
     // listed by position, with the faculty's and the level's names
     QCOMPARE(dataRows(b->Grid), before + 1);
     const QString key = f.scalar("select f_progdi_id from tbl_progdi where f_kodeprogdi = 'SI'");
@@ -423,7 +423,7 @@ void TestRefdataProgrammes::programmeSavedWithEveryColumnIsReadBack()
     b->GridKeyDown(Qt::Key_Return);
     QCOMPARE(shown, (QStringList{"Sarjana", "FT-Fakultas Teknik", "57201", "Baik Sekali", "SI", "Sistem Informasi",
                                  "Information Systems", "SI", "Agus Setiawan, S.T., M.Eng.", "Dr. Ir. Bambang Sutrisno, M.T.",
-                                 "210/D/O/2013", "4", "1.80", "375000.00", "145", "S.Kom.", secretary, head}));
+                                 "210/D/O/2013", "4", "1.80", "375000", "145", "S.Kom.", secretary, head}));
 }
 
 void TestRefdataProgrammes::nationalCodeChangesOnlyWhenAnItemIsChosen()
