@@ -1,6 +1,6 @@
 #pragma once
 // One libpq connection to a benchmark's scratch database, its statements' rows as text (for
-// comparing results) and the best time of a few runs.
+// comparing results) and the best or median time of a few runs.
 
 #include "tests/support/testdb.h"
 
@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 class BenchConnection {
 public:
@@ -51,6 +52,21 @@ public:
             bestMs = std::min(bestMs, t.nsecsElapsed() / 1e6);
         }
         return bestMs;
+    }
+
+    // Median of `runs`, in milliseconds; `work` gets the run number. On a shared machine the
+    // median says more than the best run.
+    static double median(int runs, const std::function<void(int)> &work)
+    {
+        std::vector<double> ms;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer t;
+            t.start();
+            work(run);
+            ms.push_back(t.nsecsElapsed() / 1e6);
+        }
+        std::sort(ms.begin(), ms.end());
+        return ms.size() % 2 ? ms[ms.size() / 2] : (ms[ms.size() / 2 - 1] + ms[ms.size() / 2]) / 2;
     }
 
 private:

@@ -103,31 +103,43 @@ $$;
 
 -- The limit for registering in a period: the band of the IPS of the latest earlier regular
 -- period with graded KRS; without one, the programme's largest band; without bands, 24.
+-- PL/pgSQL keeps its plans for the session: lists ask this of every student.
 CREATE OR REPLACE FUNCTION fn_maxsksperiode(p_mahasiswa_id bigint, p_progdi_id bigint, p_thakad text,
                                             p_semester integer) RETURNS integer
-LANGUAGE sql STABLE AS $$
-    WITH lalu AS (
-        SELECT k.f_thakad, k.f_semester FROM tbl_krs k
-        WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_perkuliahan = 1 AND k.f_nilaihuruf <> ''
-          AND (k.f_thakad, k.f_semester) < (p_thakad::varchar, p_semester::smallint)
-        ORDER BY k.f_thakad DESC, k.f_semester DESC LIMIT 1)
-    SELECT CASE
-        WHEN EXISTS (SELECT 1 FROM lalu)
-            THEN fn_bebansks_progdi(p_progdi_id, (SELECT fn_ipsperiode(p_mahasiswa_id, f_thakad, f_semester, 1) FROM lalu))
-        ELSE coalesce((SELECT max(f_maksimumsks)::integer FROM tbl_maksimumsks WHERE f_progdi_id = p_progdi_id), 24)
-    END
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    lalu_thakad varchar;
+    lalu_semester smallint;
+BEGIN
+    SELECT k.f_thakad, k.f_semester INTO lalu_thakad, lalu_semester
+    FROM tbl_krs k
+    WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_perkuliahan = 1 AND k.f_nilaihuruf <> ''
+      AND (k.f_thakad, k.f_semester) < (p_thakad::varchar, p_semester::smallint)
+    ORDER BY k.f_thakad DESC, k.f_semester DESC LIMIT 1;
+    IF FOUND THEN
+        RETURN fn_bebansks_progdi(p_progdi_id, fn_ipsperiode(p_mahasiswa_id, lalu_thakad, lalu_semester, 1));
+    END IF;
+    RETURN coalesce((SELECT max(f_maksimumsks)::integer FROM tbl_maksimumsks WHERE f_progdi_id = p_progdi_id), 24);
+END $$;
 
 -- The limit for the student's active period (his own programme when none is given).
 CREATE OR REPLACE FUNCTION fn_maxsks(p_mahasiswa_id bigint, p_progdi_id bigint) RETURNS integer
-LANGUAGE sql STABLE AS $$
-    SELECT fn_maxsksperiode(p_mahasiswa_id,
-                            coalesce(p_progdi_id, (SELECT f_progdi_id FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id)),
-                            p.f_thakad, p.f_semester)
-    FROM (SELECT * FROM fn_periodeaktifmhs(p_mahasiswa_id)
-          UNION ALL SELECT '9999/9999', 9, 1
-          LIMIT 1) p
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    progdi bigint := p_progdi_id;
+    aktif_thakad text;
+    aktif_semester integer;
+BEGIN
+    IF progdi IS NULL THEN
+        SELECT m.f_progdi_id INTO progdi FROM tbl_mahasiswa m WHERE m.f_mahasiswa_id = p_mahasiswa_id;
+    END IF;
+    SELECT p.f_thakad, p.f_semester INTO aktif_thakad, aktif_semester FROM fn_periodeaktifmhs(p_mahasiswa_id) p LIMIT 1;
+    IF NOT FOUND THEN
+        aktif_thakad := '9999/9999';
+        aktif_semester := 9;
+    END IF;
+    RETURN fn_maxsksperiode(p_mahasiswa_id, progdi, aktif_thakad, aktif_semester);
+END $$;
 
 CREATE OR REPLACE FUNCTION fn_maxsksaktif(p_mahasiswa_id bigint, p_progdi_id bigint) RETURNS integer
 LANGUAGE sql STABLE AS $$ SELECT fn_maxsks(p_mahasiswa_id, p_progdi_id) $$;

@@ -3,13 +3,18 @@
 -- the student record (always equal to what the functions answer) and the transcript view.
 
 -- Points of a letter on the programme's scale, else the default one; NULL for '' or an unknown
--- letter.
+-- letter. PL/pgSQL, whose plans last the session: an SQL function called inside another one's
+-- statement is planned again at every call of the outer one, and lists and the transcript
+-- rules call this once per row.
 CREATE OR REPLACE FUNCTION fn_nilaimutu_baru(p_huruf text, p_progdi_id bigint) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT f_nilaimutu FROM tbl_bobotnilai_progdi
-                     WHERE f_progdi_id = p_progdi_id AND f_nilaihuruf = upper(btrim(p_huruf))),
-                    fn_nilaimutu(p_huruf))
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    mutu numeric;
+BEGIN
+    SELECT b.f_nilaimutu INTO mutu FROM tbl_bobotnilai_progdi b
+    WHERE b.f_progdi_id = p_progdi_id AND b.f_nilaihuruf = upper(btrim(p_huruf));
+    RETURN coalesce(mutu, fn_nilaimutu(p_huruf));
+END $$;
 
 -- The name of a lecture kind (1 "Reguler", 2 "Pendek", 3 "Susulan").
 CREATE OR REPLACE FUNCTION fn_jenisperkuliahan(p_kode bigint) RETURNS text
@@ -87,10 +92,12 @@ LANGUAGE sql STABLE AS $$
     FROM fn_transkripvalidmhs(p_mahasiswa_id)
 $$;
 
--- Credits of the passed valid transcript rows.
+-- Credits of the passed valid transcript rows: the total the summary keeps on the student
+-- record (fn_updatetranskripmhs sums them after every change they depend on), so that lists
+-- may ask it of every student.
 CREATE OR REPLACE FUNCTION fn_skstempuhmhs(p_mahasiswa_id bigint) RETURNS integer
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(sum(f_sks) FILTER (WHERE f_lulus), 0)::integer FROM fn_transkripvalidmhs(p_mahasiswa_id)
+    SELECT coalesce((SELECT f_skstempuh FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id), 0)
 $$;
 
 -- Brings the transcript summary on the student record up to date (IPK, NULL without grades;

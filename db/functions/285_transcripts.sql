@@ -64,6 +64,8 @@ $$;
 -- code in the programme (where a conversion without a recorded pair goes), holds a better
 -- letter; on equal letters the newer curriculum, then the later row, wins. Only direct
 -- relations compete: the several targets of a split all count.
+-- Each row meets only its own rivals (same code by a window, recorded pairs by index), so one
+-- student's validation grows with his rows, not with their square.
 CREATE OR REPLACE FUNCTION fn_transkripstatusvalid(p_mahasiswa_id bigint)
 RETURNS TABLE (f_transkrip_id bigint, f_statusvalid smallint)
 LANGUAGE sql STABLE AS $$
@@ -72,12 +74,11 @@ LANGUAGE sql STABLE AS $$
         SELECT m.f_mahasiswa_id, m.f_progdi_id, fn_kodeminatmhs(m.f_mahasiswa_id) AS minat,
                EXISTS (SELECT 1 FROM tbl_mahasiswakurikulum k WHERE k.f_mahasiswa_id = m.f_mahasiswa_id) AS adakur
         FROM tbl_mahasiswa m WHERE m.f_mahasiswa_id = p_mahasiswa_id),
-    baris AS (
+    baris AS MATERIALIZED (
         SELECT t.f_transkrip_id, t.f_matakuliah_id, c.f_kurikulum, c.f_kodemk, c.f_progdi_id,
                coalesce(CASE WHEN coalesce(t.f_nilaihuruf, '') <> ''
                              THEN fn_nilaimutu_baru(t.f_nilaihuruf, m.f_progdi_id) END, -1) AS mutu,
-               (strpos(fn_kodeminatmk(t.f_matakuliah_id), m.minat) <> 0
-                OR strpos(fn_kodeminatmk(t.f_matakuliah_id), '0') <> 0)
+               (strpos(kode.minatmk, m.minat) <> 0 OR strpos(kode.minatmk, '0') <> 0)
                AND (NOT m.adakur OR EXISTS (SELECT 1 FROM tbl_mahasiswakurikulum k
                                             WHERE k.f_mahasiswa_id = m.f_mahasiswa_id AND k.f_kurikulum = c.f_kurikulum))
                AND NOT EXISTS (SELECT 1 FROM tbl_transkriphapus h
@@ -86,19 +87,42 @@ LANGUAGE sql STABLE AS $$
         FROM tbl_transkrip t
         JOIN tbl_matakuliah c ON c.f_matakuliah_id = t.f_matakuliah_id
         CROSS JOIN mhs m
-        WHERE t.f_mahasiswa_id = p_mahasiswa_id)
+        CROSS JOIN LATERAL (SELECT fn_kodeminatmk(t.f_matakuliah_id) AS minatmk) kode
+        WHERE t.f_mahasiswa_id = p_mahasiswa_id),
+    -- The rows that count so far, by course.
+    sah AS MATERIALIZED (
+        SELECT b.f_matakuliah_id, b.mutu, b.f_kurikulum, b.f_transkrip_id FROM baris b WHERE b.sah),
+    -- The best counting row of each code in a programme.
+    terbaikkode AS (
+        SELECT DISTINCT ON (b.f_kodemk, b.f_progdi_id) b.f_kodemk, b.f_progdi_id, b.mutu, b.f_kurikulum, b.f_transkrip_id
+        FROM baris b WHERE b.sah
+        ORDER BY b.f_kodemk, b.f_progdi_id, b.mutu DESC, b.f_kurikulum DESC, b.f_transkrip_id DESC),
+    -- Courses recorded as equivalent or identical, both ways round.
+    pasangan AS (
+        SELECT s.f_matakuliah_id AS mk, s.f_matakuliah_id_setara AS lawan
+        FROM tbl_matakuliahsetarakurikulum s JOIN baris b ON b.f_matakuliah_id = s.f_matakuliah_id
+        UNION ALL
+        SELECT s.f_matakuliah_id_setara, s.f_matakuliah_id
+        FROM tbl_matakuliahsetarakurikulum s JOIN baris b ON b.f_matakuliah_id = s.f_matakuliah_id_setara
+        UNION ALL
+        SELECT i.f_matakuliah_id, i.f_matakuliah_id_identik
+        FROM tbl_matakuliahidentik i JOIN baris b ON b.f_matakuliah_id = i.f_matakuliah_id
+        UNION ALL
+        SELECT i.f_matakuliah_id_identik, i.f_matakuliah_id
+        FROM tbl_matakuliahidentik i JOIN baris b ON b.f_matakuliah_id = i.f_matakuliah_id_identik),
+    -- Rows that a better counting row of a paired course beats.
+    kalah AS (
+        SELECT DISTINCT b.f_transkrip_id
+        FROM baris b
+        JOIN pasangan p ON p.mk = b.f_matakuliah_id
+        JOIN sah o ON o.f_matakuliah_id = p.lawan
+        WHERE (o.mutu, o.f_kurikulum, o.f_transkrip_id) > (b.mutu, b.f_kurikulum, b.f_transkrip_id))
     SELECT b.f_transkrip_id,
-           (CASE WHEN b.sah AND NOT EXISTS (
-                     SELECT 1 FROM baris o
-                     WHERE o.f_transkrip_id <> b.f_transkrip_id AND o.sah
-                       AND (o.mutu, o.f_kurikulum, o.f_transkrip_id) > (b.mutu, b.f_kurikulum, b.f_transkrip_id)
-                       AND ((o.f_kodemk = b.f_kodemk AND o.f_progdi_id = b.f_progdi_id)
-                            OR EXISTS (SELECT 1 FROM tbl_matakuliahsetarakurikulum s
-                                       WHERE (s.f_matakuliah_id, s.f_matakuliah_id_setara) IN
-                                             ((o.f_matakuliah_id, b.f_matakuliah_id), (b.f_matakuliah_id, o.f_matakuliah_id)))
-                            OR EXISTS (SELECT 1 FROM tbl_matakuliahidentik i
-                                       WHERE (i.f_matakuliah_id, i.f_matakuliah_id_identik) IN
-                                             ((o.f_matakuliah_id, b.f_matakuliah_id), (b.f_matakuliah_id, o.f_matakuliah_id)))))
+           (CASE WHEN b.sah
+                      AND NOT EXISTS (SELECT 1 FROM terbaikkode k
+                                      WHERE k.f_kodemk = b.f_kodemk AND k.f_progdi_id = b.f_progdi_id
+                                        AND (k.mutu, k.f_kurikulum, k.f_transkrip_id) > (b.mutu, b.f_kurikulum, b.f_transkrip_id))
+                      AND NOT EXISTS (SELECT 1 FROM kalah x WHERE x.f_transkrip_id = b.f_transkrip_id)
                  THEN 1 ELSE 0 END)::smallint
     FROM baris b
 $$;

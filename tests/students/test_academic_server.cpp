@@ -63,7 +63,8 @@ private:
     QString summaryMismatches() const
     {
         return q(QStringLiteral("select count(*) from tbl_mahasiswa where f_ipk is distinct from "
-                                "nullif(fn_ipkmhs(f_mahasiswa_id), '') or f_skstempuh <> fn_skstempuhmhs(f_mahasiswa_id)"));
+                                "nullif(fn_ipkmhs(f_mahasiswa_id), '') or f_skstempuh <> (select coalesce(sum(f_sks) filter "
+                                "(where f_lulus), 0) from fn_transkripvalidmhs(f_mahasiswa_id))"));
     }
 
     std::unique_ptr<TestDatabase> m_db;

@@ -121,6 +121,31 @@ void TestTranscriptServer::validation_data()
     QTest::newRow("curriculum unticked: the equivalent of the other one counts again")
         << QStringLiteral("row:TIF2206:2020:A;row:TIF4206:2024:C;sql:select fn_prosesmahasiswakurikulum({m}, 2020, 1)")
         << "TIF2206:A:1:0 TIF4206:C:2:1" << "2.00";
+    const QString identical = QStringLiteral(
+        "sql:insert into tbl_matakuliahidentik (f_matakuliah_id, f_matakuliah_id_identik) select a.f_matakuliah_id, "
+        "b.f_matakuliah_id from tbl_matakuliah a, tbl_matakuliah b where a.f_progdi_id = 1 and b.f_progdi_id = 1 and "
+        "a.f_kodemk = '%1' and b.f_kodemk = '%2';");
+    QTest::newRow("same code in another curriculum: on a tie the newer one")
+        << QStringLiteral("sql:insert into tbl_matakuliah (f_kodemk, f_namamk, f_kurikulum, f_progdi_id, f_sks) values "
+                          "('TIF2101', 'UJI', 2024, 1, 4);row:TIF2101:2020:B;row:TIF2101:2024:B")
+        << "TIF2101:B:1:0 TIF2101:B:1:1" << "3.00";
+    QTest::newRow("identical courses: the better letter")
+        << identical.arg(QStringLiteral("TIF2103"), QStringLiteral("TIF2101")) + QStringLiteral("row:TIF2101:2020:C;row:TIF2103:2020:A")
+        << "TIF2101:C:1:0 TIF2103:A:1:1" << "4.00";
+    // TIF2206 = TIF4206 (equivalent) and TIF4206 = TIF2101 (identical): TIF2206 and TIF2101 do
+    // not meet.
+    QTest::newRow("only direct pairs compete")
+        << identical.arg(QStringLiteral("TIF4206"), QStringLiteral("TIF2101")) +
+               QStringLiteral("row:TIF2206:2020:B;row:TIF4206:2024:C;row:TIF2101:2020:A")
+        << "TIF2101:A:1:1 TIF2206:B:1:1 TIF4206:C:2:0" << "3.57";
+    QTest::newRow("a beaten row still beats its own worse pair")
+        << identical.arg(QStringLiteral("TIF4206"), QStringLiteral("TIF2101")) +
+               QStringLiteral("row:TIF2206:2020:A;row:TIF4206:2024:B;row:TIF2101:2020:C")
+        << "TIF2101:C:1:0 TIF2206:A:1:1 TIF4206:B:2:0" << "4.00";
+    QTest::newRow("a marked row competes with nobody")
+        << QStringLiteral("row:TIF2206:2020:A;row:TIF4206:2024:C;sql:select fn_proseshapustranskripmahasiswa({m}, "
+                          "f_matakuliah_id, 1) from tbl_matakuliah where f_progdi_id = 1 and f_kodemk = 'TIF2206'")
+        << "TIF2206:A:1:0 TIF4206:C:2:1" << "2.00";
     QTest::newRow("marked course")
         << electives + QStringLiteral(";sql:select fn_proseshapustranskripmahasiswa({m}, f_matakuliah_id, 1) from "
                                       "tbl_matakuliah where f_progdi_id = 1 and f_kodemk = 'TIF2524'")
