@@ -12,17 +12,6 @@
 #include <stdexcept>
 
 namespace {
-// The error text of a statement the database refuses; empty when it runs.
-QString refusal(const testsupport::TestDatabase &db, const QString &sql)
-{
-    try {
-        db.exec(sql);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
 class RawConnection {
 public:
     explicit RawConnection(const QString &db)

@@ -9,19 +9,6 @@
 #include <memory>
 #include <stdexcept>
 
-namespace {
-// The error text of a statement the database refuses; empty when it runs.
-QString refusal(const testsupport::TestDatabase &db, const QString &sql)
-{
-    try {
-        db.exec(sql);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-} // namespace
-
 class TestMoneyServer : public QObject {
     Q_OBJECT
 private Q_SLOTS:

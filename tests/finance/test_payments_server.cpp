@@ -12,18 +12,6 @@
 
 using namespace payments;
 
-namespace {
-QString refusal(const testsupport::TestDatabase &db, const QString &sql)
-{
-    try {
-        db.exec(sql);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-} // namespace
-
 class TestPaymentsServer : public QObject {
     Q_OBJECT
 private Q_SLOTS:

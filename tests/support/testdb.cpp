@@ -489,4 +489,14 @@ void TestDatabase::restartServer()
         throw std::runtime_error(("restarting the test server failed: " + p.readAllStandardError()).toStdString());
 }
 
+QString refusal(const TestDatabase &db, const QString &sql)
+{
+    try {
+        db.exec(sql);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
 } // namespace testsupport

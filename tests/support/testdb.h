@@ -44,6 +44,10 @@ private:
     mutable bool m_written = false;  // known to have changed what the statistics do not show
 };
 
+// The error text of a statement the database refuses (run as by TestDatabase::exec); empty when
+// it runs.
+QString refusal(const TestDatabase &db, const QString &sql);
+
 // Ends the helper thread that makes copies ahead and drops the spare ones; later test databases
 // are copied in the foreground. Called before main returns.
 void StopCopyPool();
