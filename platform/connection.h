@@ -33,6 +33,9 @@ public:
     // Driver property lines ("requiressl=prefer", "oidasblob=yes" ...).
     QStringList properties;
     int connectTimeoutSeconds = 10;
+    // Settings of the session (name with a dotted prefix, value) sent with every connect, so a
+    // kept connection, cleaned by DISCARD ALL, still carries them; a change makes a new key.
+    QList<std::pair<QString, QString>> sessionSettings;
     bool busyCursor = true;
 
     bool isConnected() const { return m_conn != nullptr; }

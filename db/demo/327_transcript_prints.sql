@@ -76,6 +76,6 @@ JOIN tbl_mahasiswa s ON s.f_npm = v.nim;
 
 -- Login accounts: 202201974's is held in moderation.
 INSERT INTO tbl_password (f_username, f_nama, f_userid, f_statusaktif)
-SELECT f_npm, f_nama, 0, CASE WHEN f_npm = '202201974' THEN '0' ELSE '1' END
+SELECT f_npm, f_nama, f_mahasiswa_id, CASE WHEN f_npm = '202201974' THEN '0' ELSE '1' END
 FROM tbl_mahasiswa WHERE f_npm BETWEEN '202201971' AND '202201975'
 ON CONFLICT (f_username) DO NOTHING;

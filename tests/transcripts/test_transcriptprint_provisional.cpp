@@ -91,8 +91,9 @@ void TestTranscriptPrintProvisional::gates()
                                    "f_perkuliahan, f_nilaisaldo) values (1, %1, '2025/2026', 2, 1, %2)")
                         .arg(fx.studentId(kFresh), QString::number(owed)));
     if (!account.isEmpty())
-        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
-                                   "('%1', 'UJI GERBANG', 0, '%2')").arg(kFresh, account));
+        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) select "
+                                   "f_npm, 'UJI GERBANG', f_mahasiswa_id, '%2' from tbl_mahasiswa where f_npm = '%1'")
+                        .arg(kFresh, account));
     Sementara *f = fx.loadedOn<Sementara>(kFresh);
     QCOMPARE(fx.recorded(QStringLiteral("message")), messages);
     QCOMPARE(f->btnCetak->isEnabled(), mayPrint);
