@@ -149,10 +149,10 @@ BEGIN
         RETURN 'TIDAK ADA KRS YANG DIPILIH UNTUK DIPINDAHKAN';
     END IF;
     SELECT a.id INTO hilang FROM unnest(p_krs_ids) AS a (id)
-    WHERE NOT EXISTS (SELECT 1 FROM tbl_krs k WHERE k.f_krs_id = a.id AND k.f_matakuliah_id = p_matakuliah_id)
+    WHERE NOT EXISTS (SELECT 1 FROM tbl_krs k WHERE k.f_krs_id = a.id)
     LIMIT 1;
     IF FOUND THEN
-        RETURN 'KRS ' || coalesce(hilang::text, 'KOSONG') || ' TIDAK DITEMUKAN PADA MATAKULIAH INI, TIDAK ADA YANG DIPINDAHKAN';
+        RETURN 'KRS ' || coalesce(hilang::text, 'KOSONG') || ' TIDAK DITEMUKAN, TIDAK ADA YANG DIPINDAHKAN';
     END IF;
     PERFORM 1 FROM tbl_mahasiswa
     WHERE f_mahasiswa_id IN (SELECT f_mahasiswa_id FROM tbl_krs WHERE f_krs_id = ANY (p_krs_ids))

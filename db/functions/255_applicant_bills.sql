@@ -23,8 +23,8 @@ $$;
 
 -- Posts the applicant's re-registration (UKT) bill: one type-1 line under his test number,
 -- instalment 1, in his intake period, offered to the bank. Posted again while it is open, the
--- line takes the new amount; a paid line stays as it is. An empty amount or one of 0 or less
--- posts nothing and says so. Answers '' or why nothing was posted.
+-- line takes the new amount; a paid line stays as it is. An amount of 0 posts nothing; an
+-- empty or negative one is refused. Answers '' or why nothing was posted.
 CREATE OR REPLACE FUNCTION fn_inputtagihancamaru(p_camaru_id bigint, p_tarif text) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -36,8 +36,8 @@ BEGIN
     IF jumlah IS NULL THEN
         RETURN 'TARIF TAGIHAN CAMARU KOSONG, TAGIHAN TIDAK DIPOSTING';
     END IF;
-    IF jumlah <= 0 THEN
-        RETURN 'TARIF TAGIHAN CAMARU HARUS LEBIH DARI 0, TAGIHAN TIDAK DIPOSTING';
+    IF jumlah < 0 THEN
+        RETURN 'TARIF TAGIHAN CAMARU TIDAK BOLEH NEGATIF, TAGIHAN TIDAK DIPOSTING';
     END IF;
     SELECT * INTO c FROM tbl_camaru WHERE f_camaru_id = p_camaru_id FOR UPDATE;
     IF NOT FOUND THEN

@@ -122,7 +122,7 @@ void TestRefusals::nonsenseIsRefusedInWords_data()
 
     const QString applicantBills = QStringLiteral("select count(*) from tbl_keuangan where f_camaru_id is not null");
     QTest::newRow("applicant bill of -1000") << QStringLiteral("select fn_inputtagihancamaru(%1, '-1000')").arg(kAcceptedApplicant)
-                                             << "TARIF TAGIHAN CAMARU HARUS LEBIH DARI 0, TAGIHAN TIDAK DIPOSTING"
+                                             << "TARIF TAGIHAN CAMARU TIDAK BOLEH NEGATIF, TAGIHAN TIDAK DIPOSTING"
                                              << applicantBills;
     QTest::newRow("applicant bill without amount") << QStringLiteral("select fn_inputtagihancamaru(%1, '')").arg(kAcceptedApplicant)
                                                    << "TARIF TAGIHAN CAMARU KOSONG, TAGIHAN TIDAK DIPOSTING" << applicantBills;
@@ -133,7 +133,7 @@ void TestRefusals::nonsenseIsRefusedInWords_data()
         "order by j.f_jadwal_id limit 1");
     QTest::newRow("class move of nobody") << move.arg("{}") << "TIDAK ADA KRS YANG DIPILIH UNTUK DIPINDAHKAN" << krsClasses;
     QTest::newRow("class move of an unknown KRS")
-        << move.arg("{-1}") << "KRS -1 TIDAK DITEMUKAN PADA MATAKULIAH INI, TIDAK ADA YANG DIPINDAHKAN" << krsClasses;
+        << move.arg("{-1}") << "KRS -1 TIDAK DITEMUKAN, TIDAK ADA YANG DIPINDAHKAN" << krsClasses;
     QTest::newRow("unknown schedule deleted") << "select fn_hapusjadwal(-1)" << "JADWAL TIDAK DITEMUKAN"
                                               << "select count(*) from tbl_jadwal";
     QTest::newRow("lecturer score of nobody") << "select fn_edom_hitungskor(-1, -1)"

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void gates();
     void listsValidRowsGradedOrNot();
     void serialNumberSavedAndPrinted();
+    void serialThatChangedNoRowSaysSo();
     void predicateOfTheStudentsOwnLevel();
     void withoutPredicateBandLulusIsEmpty();
     void signatoryReadAtCreation();
@@ -136,6 +137,18 @@ void TestTranscriptPrintProvisional::listsValidRowsGradedOrNot()
     QCOMPARE(f->RsReport->fieldName(0), QStringLiteral("namamk"));
     QCOMPARE(f->RsReport->text(0, 0), QStringLiteral("Aljabar Linear"));
     QVERIFY(f->RsReport->text(ungraded - 1, f->RsReport->fieldIndex(QStringLiteral("f_nilaihuruf"))).isEmpty());
+}
+
+void TestTranscriptPrintProvisional::serialThatChangedNoRowSaysSo()
+{
+    Sementara *f = fx.loadedOn<Sementara>(kGood);
+    f->edtNoSeri->setText(QStringLiteral("TS/2026/009"));
+    // The student's row no longer takes the write (removed or changed meanwhile).
+    fx.db->exec(QStringLiteral("create function tg_lewati() returns trigger language plpgsql as 'begin return null; end'; "
+                               "create trigger lewati before update on tbl_mahasiswa for each row execute function tg_lewati()"));
+    f->btnSimpanClick();
+    QCOMPARE(fx.recorded(QStringLiteral("message")).last(),
+             QStringLiteral("DATA MAHASISWA TIDAK DITEMUKAN, NO SERI TRANSKRIP TIDAK DISIMPAN"));
 }
 
 void TestTranscriptPrintProvisional::serialNumberSavedAndPrinted()
