@@ -2,9 +2,11 @@
 // connections after the login, not the shared database role.
 
 #include "core/helpers.h"
+#include "core/recordphoto.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/connection.h"
+#include "platform/query.h"
 #include "tests/support/testdb.h"
 
 #include <QtTest>
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void writersStampTheActingUser_data();
     void writersStampTheActingUser();
     void actingUserFollowsTheLoginOnKeptAndNewConnections();
+    void photoConnectionCarriesTheActingUser();
     void noWriterFallsBackToTheDatabaseRoleByItself();
 
 private:
@@ -109,6 +112,17 @@ void TestAudit::actingUserFollowsTheLoginOnKeptAndNewConnections()
     // The first user again: his kept connection, cleaned, is back to his own name.
     gUserName = QStringLiteral("siti r");
     QCOMPARE(settingSeen(), QStringLiteral("siti r|WS BAAK\\07"));
+}
+
+void TestAudit::photoConnectionCarriesTheActingUser()
+{
+    RecordPhoto photo(QStringLiteral("tbl_mahasiswa"), QStringLiteral("f_mahasiswa_id"));
+    photo.Prepare();
+    photo.ZQuery->setSql(QStringLiteral("select current_setting('ruvolinta.pengguna', true) || '|' || "
+                                        "current_setting('ruvolinta.komputer', true)"));
+    photo.ZQuery->open();
+    QCOMPARE(photo.ZQuery->field(0).asString(), QStringLiteral("siti r|WS BAAK\\07"));
+    photo.ZQuery->close();
 }
 
 void TestAudit::noWriterFallsBackToTheDatabaseRoleByItself()
