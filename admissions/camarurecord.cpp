@@ -173,9 +173,15 @@ void BindCamaruRecord(QWidget *form, plat::Query &q, bool insert)
 const BiodataColumns &CamaruSelfServiceColumns()
 {
     static const BiodataColumns columns = [] {
-        static const QStringList staffOnly{QStringLiteral("f_userinput"), QStringLiteral("f_statusterima"),
-                                           QStringLiteral("f_relasiruvo"), QStringLiteral("f_pilihancarabayar"),
-                                           QStringLiteral("f_reduksi_id")};
+        // The office's columns, the academic ones included: the form shows them read-only, and
+        // writing back what it loaded would undo a change the office made meanwhile.
+        static const QStringList staffOnly{
+            QStringLiteral("f_userinput"),       QStringLiteral("f_statusterima"),   QStringLiteral("f_relasiruvo"),
+            QStringLiteral("f_pilihancarabayar"), QStringLiteral("f_reduksi_id"),     QStringLiteral("f_nomorformulir"),
+            QStringLiteral("f_progdi_id"),       QStringLiteral("f_daftarkelas_id"), QStringLiteral("f_semestermasuk"),
+            QStringLiteral("f_angkatan"),        QStringLiteral("f_jalurmasuk"),     QStringLiteral("f_kurikulum"),
+            QStringLiteral("f_lokasikampus_id"), QStringLiteral("f_waktukuliah"),    QStringLiteral("f_lokasidaftar_id"),
+            QStringLiteral("f_gelombang"),       QStringLiteral("f_tglbeliformulir"), QStringLiteral("f_hargabeli")};
         BiodataColumns own;
         for (const BiodataColumn &c : CamaruColumns()) {
             if (staffOnly.contains(c.column))

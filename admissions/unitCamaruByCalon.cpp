@@ -48,10 +48,6 @@ const char *const kOwnAcademicFields[] = {"edtNoDaftar",     "cmbJurusan",      
                                        "edtTahunmasuk",   "cmbJalurMasuk",   "edtKurikulum",   "cmbLokasiKampus",
                                        "cmbWaktukuliah",  "cmbLokasiDaftar", "cmbGelombang",   "edtTglFormulir",
                                        "edtHargaFormulir", "edtStatusDiTerima"};
-const char *const kOwnAcademicColumns[] = {"f_nomorformulir", "f_progdi_id",      "f_daftarkelas_id", "f_semestermasuk",
-                                        "f_angkatan",      "f_jalurmasuk",     "f_kurikulum",      "f_lokasikampus_id",
-                                        "f_waktukuliah",   "f_lokasidaftar_id", "f_gelombang",     "f_tglbeliformulir",
-                                        "f_hargabeli"};
 
 // Typed as digits only.
 const char *const kOwnDigitFields[] = {"edtNoTinggal",  "edtRTTinggal",   "edtRWTinggal", "edtKodepos",
@@ -190,7 +186,6 @@ void TfrmCamaruByCalon::ResetForm()
     for (QLineEdit *lookup : {edtKotaLahir, edtKotaTinggal, edtKotaOrtu, edtSMU, edtNamaPTAsal, edtJurusanPTAsal})
         SetFieldTag(lookup, 0);
     edtTahunmasuk->setText(lblAngkatan->currentText());
-    m_academic.clear();
     photo->Close();
     FotoCamaru->clear();
 }
@@ -223,13 +218,6 @@ void TfrmCamaruByCalon::FindApplicant()
         }
         ShowCamaruRecord(this, *q);
         edtStatusDiTerima->setText(q->field(QStringLiteral("status")).asString());
-        for (const char *column : kOwnAcademicColumns) {
-            const QString name = QString::fromLatin1(column);
-            const plat::Field value = q->field(name);
-            m_academic.insert(name, name == QLatin1String("f_tglbeliformulir") && !value.isNull()
-                                        ? value.asDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                        : value.asString());
-        }
         id = ApplicantId();
     }
     boxPendaftaran->verticalScrollBar()->setValue(0);
@@ -307,13 +295,8 @@ void TfrmCamaruByCalon::SaveBiodata()
         q->close();
         q->setSql(CamaruSelfServiceUpdateSql());
         q->param(QStringLiteral("camaru_id")).setValue(ApplicantId());
+        // Only what the applicant edits: the academic data stays as the office last wrote it.
         BindBiodata(this, *q, CamaruSelfServiceColumns(), false);
-        // The academic data goes back exactly as it was loaded, even where a list cannot show it.
-        for (const BiodataColumn &c : CamaruSelfServiceColumns()) {
-            const auto loaded = m_academic.constFind(c.column);
-            if (loaded != m_academic.cend() && !(c.coding == BiodataCoding::Date && loaded->isEmpty()))
-                q->param(c.paramName()).setValue(*loaded);
-        }
         ZeroEmptyParams(*q);
         plat::WaitCursor busy;
         QApplication::processEvents();

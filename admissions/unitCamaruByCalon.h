@@ -2,7 +2,6 @@
 #include "core/forminstance.h"
 #include "ui_unitCamaruByCalon.h"
 
-#include <QHash>
 #include <QWidget>
 
 class RecordPhoto;
@@ -48,8 +47,6 @@ protected:
 private:
     void refuse(QWidget *field, const QString &hint);
     void backToSearch();
-    // The academic columns as loaded: written back exactly so.
-    QHash<QString, QString> m_academic;
     FormInstance<TfrmCamaruByCalon> m_instance;
 };
 

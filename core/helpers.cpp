@@ -343,7 +343,7 @@ QString CallServerFunction(const QString &sql, SqlParams params)
     return answer;
 }
 
-void ExecuteStatement(const QString &sql, SqlParams params)
+int ExecuteStatement(const QString &sql, SqlParams params)
 {
     plat::Query *q = DM->ZQueryRs;
     q->close();
@@ -356,7 +356,9 @@ void ExecuteStatement(const QString &sql, SqlParams params)
         q->close();
         throw;
     }
+    const int changed = q->rowsAffected();
     q->close();
+    return changed;
 }
 
 namespace {

@@ -84,4 +84,5 @@ QString PgArrayText(const QStringList &items);
 // A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
 QString CallServerFunction(const QString &sql, SqlParams params = {});
 // A statement on DM.ZQueryRs whose rows, if any, are not read: executed, then the query closed.
-void ExecuteStatement(const QString &sql, SqlParams params = {});
+// Answers the number of rows it changed.
+int ExecuteStatement(const QString &sql, SqlParams params = {});

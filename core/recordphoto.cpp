@@ -2,6 +2,7 @@
 
 #include "core/helpers.h"
 #include "core/profiles.h"
+#include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "platform/connection.h"
@@ -59,6 +60,7 @@ void RecordPhoto::Prepare()
 
 void RecordPhoto::beforeConnect()
 {
+    ZConn->sessionSettings = ActingUserSettings();
     // The photo column is read and written as bytes.
     if (!ZConn->properties.contains(kBlobProperty))
         ZConn->properties << kBlobProperty;

@@ -68,3 +68,13 @@ void ResetSessionState()
     gReportFile.clear();
     gCdsFile.clear();
 }
+
+QList<std::pair<QString, QString>> ActingUserSettings()
+{
+    QList<std::pair<QString, QString>> settings;
+    if (!gUserName.isEmpty())
+        settings.append({QStringLiteral("ruvolinta.pengguna"), gUserName});
+    if (!gComputerName.isEmpty())
+        settings.append({QStringLiteral("ruvolinta.komputer"), gComputerName});
+    return settings;
+}

@@ -1,8 +1,11 @@
 #pragma once
 // The process-wide state every form reads: set at start-up, at login and at the group choice.
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
+
+#include <utility>
 
 // Start-up
 extern QString gJointProgdiId;   // "0": the programme id of faculty-wide joint schedules
@@ -54,3 +57,7 @@ extern QString gCdsFile;
 
 // Clears everything login and group choice set (tests, a new login).
 void ResetSessionState();
+
+// The acting user and workstation as session settings of the program's connections: the
+// server functions stamp them on what they write when the call names no user of its own.
+QList<std::pair<QString, QString>> ActingUserSettings();

@@ -47,8 +47,19 @@ TDM::~TDM()
 
 void TDM::ZDBConnBeforeConnect()
 {
+    ZDBConn->sessionSettings = ActingUserSettings();
     if (!ZDBConn->properties.contains(QStringLiteral("oidasblob=yes")))
         ZDBConn->properties << QStringLiteral("oidasblob=yes");
+}
+
+void TDM::ActingUserChanged()
+{
+    // An open connection takes the new user at once; the next connect sends it anyway.
+    ZDBConn->sessionSettings = ActingUserSettings();
+    if (!ZDBConn->isConnected())
+        return;
+    for (const auto &[name, value] : ZDBConn->sessionSettings)
+        ZDBConn->exec(QStringLiteral("select set_config($1, $2, false)"), {name.toUtf8(), value.toUtf8()});
 }
 
 void TDM::ZDBConnAfterConnect()

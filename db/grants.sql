@@ -31,17 +31,25 @@ GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ruvolinta, ruvo
 REVOKE ALL ON sys_setting, tbl_loginfailure FROM ruvolinta;
 REVOKE ALL ON SEQUENCE tbl_loginfailure_f_loginfailure_id_seq FROM ruvolinta;
 
--- Staff password hashes: the program reads and writes every column of the accounts but
--- f_kunci; the login and password functions handle that one.
-REVOKE SELECT, UPDATE ON tbl_password FROM ruvolinta;
+-- Accounts: the program reads every column but the staff password hash f_kunci, and changes
+-- only the login time, the active flag, the student password and the bookkeeping columns.
+-- Creating and removing accounts, their ids and names, and the hashes are left to the login,
+-- password and account functions, so no screen can make itself a supervisor (user id below 10).
+REVOKE SELECT, INSERT, UPDATE, DELETE, TRUNCATE ON tbl_password FROM ruvolinta;
 DO $$
 DECLARE
-    cols text;
+    readable text;
+    writable text;
 BEGIN
-    SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) INTO cols
+    SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) INTO readable
     FROM information_schema.columns
     WHERE table_schema = 'public' AND table_name = 'tbl_password' AND column_name <> 'f_kunci';
-    EXECUTE format('GRANT SELECT (%s), UPDATE (%s) ON public.tbl_password TO ruvolinta', cols, cols);
+    SELECT string_agg(quote_ident(column_name), ', ' ORDER BY ordinal_position) INTO writable
+    FROM information_schema.columns
+    WHERE table_schema = 'public' AND table_name = 'tbl_password'
+      AND column_name NOT IN ('f_kunci', 'f_userid', 'f_username', 'f_password_id');
+    EXECUTE format('GRANT SELECT (%s) ON public.tbl_password TO ruvolinta', readable);
+    EXECUTE format('GRANT UPDATE (%s) ON public.tbl_password TO ruvolinta', writable);
 END $$;
 
 -- Functions: nobody but the two roles runs them.

@@ -68,7 +68,7 @@ bool KeepUpperCase(QLineEdit *edit)
     return false;
 }
 
-void RunStatement(const QString &sql, SqlParams params)
+int RunStatement(const QString &sql, SqlParams params)
 {
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
@@ -77,4 +77,5 @@ void RunStatement(const QString &sql, SqlParams params)
     for (const auto &[name, value] : params)
         q->bind(name, value);
     q->execute();
+    return q->rowsAffected();
 }

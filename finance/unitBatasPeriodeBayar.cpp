@@ -51,6 +51,7 @@ TfrmBatasPeriodeBayar::TfrmBatasPeriodeBayar(QWidget *parent) : QWidget(parent),
         date->setObjectName(QLatin1String(dateName));
         date->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         date->setCalendarPopup(true);
+        date->setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));  // what the server accepts
         time = new QTimeEdit(group);
         time->setObjectName(QLatin1String(timeName));
         time->setDisplayFormat(QStringLiteral("HH:mm"));

@@ -16,6 +16,7 @@
 TfrmDetilKeuanganMhs *frmDetilKeuanganMhs = nullptr;
 
 namespace {
+const QString kDetailStudentGone = QStringLiteral("Tidak Ada Mahasiswa , Silahkan Coba Lagi...  ");
 const QString kStudent = QStringLiteral(
     " select f_mahasiswa_id, f_nama, fn_namaprogdi_jenjang(f_progdi_id),  f_waktukuliah, f_lokasikampus_id, "
     "f_angkatan, f_progdi_id,  f_daftarkelas_id, fn_daftarkelas(f_daftarkelas_id) , fn_daftarkelasmhs(f_mahasiswa_id),  "
@@ -58,7 +59,7 @@ void TfrmDetilKeuanganMhs::LoadStudent()
     OpenQuery(q, kStudent, {{QStringLiteral("f_mahasiswa_id"), m_studentId}});
     if (q->isEmpty()) {
         q->close();
-        ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa , Silahkan Coba Lagi...  "), 0);
+        ShowMessageBox(kDetailStudentGone, 0);
         return;
     }
     auto f = [q](const char *name) { return q->field(QString::fromLatin1(name)).asString(); };
@@ -78,7 +79,10 @@ void TfrmDetilKeuanganMhs::btnUpdateClick()
 {
     if (m_studentId == QLatin1String("0"))
         return;
-    SavePaymentGroup(m_studentId, cmbRelasi, cmbCaraBayar, cmbReduksi);
+    if (!SavePaymentGroup(m_studentId, cmbRelasi, cmbCaraBayar, cmbReduksi)) {
+        ShowMessageBox(kDetailStudentGone, 0);
+        return;
+    }
     ShowMessageBox(QStringLiteral("Data Profile Keuangan Mahasiswa Berhasil di Update"), 1);
 }
 

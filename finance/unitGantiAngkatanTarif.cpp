@@ -9,6 +9,7 @@
 TfrmGantiAngkatanTarif *frmGantiAngkatanTarif = nullptr;
 
 namespace {
+const QString kNoStudentWithNim = QStringLiteral("Tidak Ada Mahasiswa dengan NIM Tersebut");
 const QString kFind = QStringLiteral(
     " select f_mahasiswa_id, f_nama,  f_angkatan,  fn_namaprogdi(f_progdi_id), f_kurikulum ,   f_angkatantarif  from "
     "tbl_mahasiswa where f_npm = :npm ");
@@ -54,7 +55,7 @@ void TfrmGantiAngkatanTarif::FindStudent()
     OpenQuery(q, kFind, {{QStringLiteral("npm"), edtNIM->text()}});
     if (q->isEmpty()) {
         q->close();
-        ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa dengan NIM Tersebut"), 0);
+        ShowMessageBox(kNoStudentWithNim, 0);
         edtNIM->setFocus();
         return;
     }
@@ -71,7 +72,11 @@ void TfrmGantiAngkatanTarif::SaveTariffCohort()
 {
     if (edtTarifAngkatan->text().size() < kShortestCohort)
         return;
-    RunStatement(kSave, {{QStringLiteral("angkatantarif"), edtTarifAngkatan->text()}, {QStringLiteral("npm"), edtNIM->text()}});
+    if (RunStatement(kSave, {{QStringLiteral("angkatantarif"), edtTarifAngkatan->text()},
+                             {QStringLiteral("npm"), edtNIM->text()}}) == 0) {
+        ShowMessageBox(kNoStudentWithNim, 0);  // removed or renumbered meanwhile
+        return;
+    }
     ShowMessageBox(QStringLiteral("DATA MAHASISWA TELAH DIUPDATE"), 1);
 }
 

@@ -44,6 +44,11 @@
 TfrmKeuanganMhs *frmKeuanganMhs = nullptr;
 
 namespace {
+QString noStudentWithNim(const QString &nim)
+{
+    return QStringLiteral("Tidak Ada Mahasiswa Dengan NIM : ") + nim + QStringLiteral("\r\nSilahkan Coba Lagi...  ");
+}
+
 const QString kRegistration =
     QStringLiteral(" select fn_registrasi_2017(f_mahasiswa_id)   from tbl_mahasiswa where f_npm = :id");
 const QString kStudent = QStringLiteral(
@@ -180,10 +185,10 @@ void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox 
     FillColumnCombo2(reduksi, kReduksi);
 }
 
-void SavePaymentGroup(const QString &studentId, plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
+bool SavePaymentGroup(const QString &studentId, plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                       plat::ColumnComboBox *reduksi)
 {
-    RunStatement(kUpdateGroup, {{QStringLiteral("relasiruvo"), relasi->columnText(0)},
+    return 0 < RunStatement(kUpdateGroup, {{QStringLiteral("relasiruvo"), relasi->columnText(0)},
                                 {QStringLiteral("pilihancarabayar"), caraBayar->columnText(0)},
                                 {QStringLiteral("reduksi_id"), reduksi->columnText(0)},
                                 {QStringLiteral("id"), studentId}});
@@ -449,7 +454,7 @@ void TfrmKeuanganMhs::LoadStudent()
     OpenQuery(q, kStudent, {{QStringLiteral("npm"), nim}});
     if (q->isEmpty()) {
         q->close();
-        ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa Dengan NIM : ") + nim + QStringLiteral("\r\nSilahkan Coba Lagi...  "), 0);
+        ShowMessageBox(noStudentWithNim(nim), 0);
         edtNIM->setFocus();
         return;
     }
@@ -501,9 +506,7 @@ void TfrmKeuanganMhs::LoadCreditsAndBalance()
                {QStringLiteral("perkuliahan"), int(gActiveLectureKind)}});
     if (q->isEmpty()) {
         q->close();
-        ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa Dengan NIM : ") + edtNIM->text() +
-                           QStringLiteral("\r\nSilahkan Coba Lagi...  "),
-                       0);
+        ShowMessageBox(noStudentWithNim(edtNIM->text()), 0);
         edtNIM->setFocus();
         return;
     }
@@ -576,7 +579,10 @@ void TfrmKeuanganMhs::btnUpdateClick()
 {
     if (StudentId().isEmpty())
         return;
-    SavePaymentGroup(StudentId(), cmbRelasi, cmbCaraBayar, cmbReduksi);
+    if (!SavePaymentGroup(StudentId(), cmbRelasi, cmbCaraBayar, cmbReduksi)) {
+        ShowMessageBox(noStudentWithNim(edtNIM->text()), 0);
+        return;
+    }
     ShowMessageBox(QStringLiteral("Data Mahasiswa Berhasil di Update"), 1);
 }
 

@@ -110,6 +110,7 @@ bool OpenRegisteredDialog(const QString &className, QWidget *centreOn);
 // Fills the three payment-group choices (relation, payment plan, reduction).
 void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                              plat::ColumnComboBox *reduksi);
-// Stores the student's payment group from the three choices.
-void SavePaymentGroup(const QString &studentId, plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
+// Stores the student's payment group from the three choices; false when no student row
+// changed (removed meanwhile).
+bool SavePaymentGroup(const QString &studentId, plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                       plat::ColumnComboBox *reduksi);

@@ -164,6 +164,22 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs)
     return nullptr;
 }
 
+// " -c name=value" per setting; the server splits the options at white space, so white space
+// and backslashes in a value are escaped.
+QString sessionOptions(const QList<std::pair<QString, QString>> &settings)
+{
+    QString out;
+    for (const auto &[name, value] : settings) {
+        out += QStringLiteral(" -c ") + name + QLatin1Char('=');
+        for (const QChar ch : value) {
+            if (ch.isSpace() || ch == QLatin1Char('\\'))
+                out += QLatin1Char('\\');
+            out += ch;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void Connection::setKeepIdleSeconds(int seconds)
@@ -235,7 +251,8 @@ void Connection::connectToServer()
     add("application_name", QStringLiteral("ruvolinta"));
     add("options", QStringLiteral("-c datestyle=ISO,DMY -c lock_timeout=%1s -c statement_timeout=%2s")
                        .arg(std::max(0, lockTimeoutSeconds))
-                       .arg(std::max(0, statementTimeoutSeconds)));
+                       .arg(std::max(0, statementTimeoutSeconds))
+                       + sessionOptions(sessionSettings));
     for (const QString &line : properties) {
         const QString k = line.section(QLatin1Char('='), 0, 0).trimmed().toLower();
         const QString v = line.section(QLatin1Char('='), 1).trimmed();

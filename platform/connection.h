@@ -40,6 +40,9 @@ public:
     int statementTimeoutSeconds = 120;
     // The statement limit of the long batch calls (BatchCalls below).
     int batchStatementTimeoutSeconds = 1800;
+    // Settings of the session (name with a dotted prefix, value) sent with every connect, so a
+    // kept connection, cleaned by DISCARD ALL, still carries them; a change makes a new key.
+    QList<std::pair<QString, QString>> sessionSettings;
     bool busyCursor = true;
 
     bool isConnected() const { return m_conn != nullptr; }

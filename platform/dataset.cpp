@@ -81,6 +81,8 @@ void ClientDataset::saveToFile(const QString &path) const
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
+    // Snapshots hold personal data: readable by their owner only, whatever the umask.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QDataStream out(&f);
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << kVersion << quint32(m_fields.size());

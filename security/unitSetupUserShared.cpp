@@ -314,12 +314,12 @@ void TAccountDialog::ReplacePassword(const QString &sql, const QString &prompt, 
     const std::optional<QString> password = ProposePassword(prompt);
     if (!password || password->trimmed().isEmpty())
         return;
-    // The statement answers how many accounts it changed.
-    const QString changed =
+    // The statement answers '' when the password changed, else why it did not.
+    const QString refusal =
         CallServerFunction(sql, {{QStringLiteral("passwd"), *password}, {QStringLiteral("username"), edtNIP->text()}});
     QApplication::processEvents();
-    if (changed.toInt() < 1) {
-        ShowMessageBox(QStringLiteral("Password tidak diubah: account ") + edtNIP->text() + QStringLiteral(" tidak ada"), 0);
+    if (!refusal.isEmpty()) {
+        ShowMessageBox(refusal, 0);
         return;
     }
     ShowPlainMessage(whose + edtNIP->text() + QStringLiteral(" TELAH DIUBAH MENJADI = ") + *password);

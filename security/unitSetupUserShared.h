@@ -115,8 +115,8 @@ protected:
     // "Account Telah Di Update" for an empty answer, else the answer as a warning.
     void ReportAccountSaved(const QString &answer);
     // The reset: the proposal in the input box, stored by `sql` (:passwd as returned, not
-    // trimmed; :username the number in edtNIP; it answers the number of accounts changed)
-    // unless cancelled or blank, then told in a plain message, or a warning when nothing changed.
+    // trimmed; :username the number in edtNIP; it answers '' when changed, else the refusal)
+    // unless cancelled or blank, then told in a plain message, or the refusal as a warning.
     void ReplacePassword(const QString &sql, const QString &prompt, const QString &whose);
     QVBoxLayout *m_body;
 };

@@ -33,7 +33,7 @@ const QString kClassRights = QStringLiteral(
 const QString kWriteProgramme =
     QStringLiteral("select fn_proseslokasikerjapegawai(:pegawai_id, :progdi_id, cint2(:value))");
 const QString kWriteClass = QStringLiteral("select fn_proseskelasperkuliahan(:pegawai_id, cint2(:kelas_id), cint2(:value))");
-// The hash is made and stored on the server; the answer is the number of accounts changed.
+// The hash is made and stored on the server; the answer is '' or why the password stayed.
 const QString kSetPassword = QStringLiteral("select fn_resetpasswordpegawai(:username, :passwd)");
 // Assignments, account, group and active flag in one transaction.
 const QString kSaveAccount = QStringLiteral(

@@ -20,9 +20,10 @@ namespace {
 const QString kFindStudent =
     QStringLiteral("select f_mahasiswa_id, f_nama, fn_namaprogdi(f_progdi_id) from tbl_mahasiswa where f_npm = :npm");
 const QString kShowPassword = QStringLiteral("select decr(f_password) from tbl_password where f_username = :username");
-const QString kSetPassword =
-    QStringLiteral("with changed as (update tbl_password set f_password = encr(:passwd) where f_username = :username "
-                   "returning 1) select count(*) from changed");
+const QString kSetPassword = QStringLiteral(
+    "with changed as (update tbl_password set f_password = encr(:passwd) where f_username = :username returning 1) "
+    "select case when exists (select 1 from changed) then '' "
+    "else 'Password tidak diubah: account ' || :username || ' tidak ada' end");
 const QString kQuestion = QStringLiteral(
     "1. TEKAN OK UNTUK MELIHAT PASSWORD LAMA\r\n2. TEKAN CANCEL UNTUK MENGANTI PASSWORD BARU\r\n"
     "   BILA ANDA SUDAH YAKIN SILAHKAN KLIK SALAHSATU ");

@@ -30,7 +30,17 @@ constexpr quint8 kHomeCityCode = 9;
 constexpr quint8 kParentsCityCode = 10;
 constexpr quint8 kHistoryCode = 2;  // school, university and department of origin
 
-const QString kSheet = QStringLiteral("select *  from v_mahasiswa where f_mahasiswa_id = :mahasiswa_id");
+// The columns the biodata sheet prints, and only those: the snapshot file must not carry the
+// rest of the record (the parents' password among it).
+const QString kSheet = QStringLiteral(
+    "select f_npm, f_nirm, f_nama, f_angkatan, f_kurikulum, semestermasuk, status, progdijenjang, namafakultas, "
+    "namapt, namaptjurusan, namakelas, waktukuliah, lokasikampus, peminatan, jalurmasuk, biayastudi, dosenpa1, "
+    "dosenpa2, statusterdaftarpts, kotalahir, tanggallahir, jeniskelamin, agama, warganegara, statusnikah, "
+    "pekerjaan, tempattinggal, f_noktp, f_alamat, f_norumah, f_kodert, f_koderw, kotamhs, f_kodepos, f_telepon, "
+    "f_hp, f_email, namasmu, jurusansmu, f_thnlulussmu, f_noijasahsmu, tglijasahsmu, f_jumlahsttb, f_nemsmu, "
+    "f_namaayah, pendidikanayah, pekerjaanayah, keadaanayah, f_namaibu, pendidikanibu, pekerjaanibu, keadaanibu, "
+    "f_alamatortu, f_norumahortu, kotaortu, f_kodeposortu, f_teleponortu, f_foto "
+    "from v_mahasiswa where f_mahasiswa_id = :mahasiswa_id");
 
 // The lookup edits show names only; the id sits in the tag.
 void readOnlyName(QLineEdit *edit)

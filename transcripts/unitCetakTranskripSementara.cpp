@@ -136,7 +136,11 @@ void TfrmCetakTranskripSementara::btnSimpanClick()
     if (id.isEmpty())
         return;
     // Free text, stored as typed; the loaded serial (printed as `dosen`) stays as it was.
-    ExecuteStatement(kSaveSerial, {{QStringLiteral("noseri"), edtNoSeri->text()}, {QStringLiteral("mahasiswa_id"), id}});
+    if (ExecuteStatement(kSaveSerial, {{QStringLiteral("noseri"), edtNoSeri->text()}, {QStringLiteral("mahasiswa_id"), id}})
+        == 0) {
+        ShowMessageBox(QStringLiteral("Data mahasiswa tidak ditemukan, no seri transkrip tidak disimpan"), 0);
+        return;
+    }
     ShowMessageBox(QStringLiteral("No seri Transkrip mahasiswa telah Di Update"), 1);
 }
 

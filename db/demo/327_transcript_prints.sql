@@ -75,7 +75,12 @@ FROM (VALUES ('202201971', '2026/2027', 1, 1, 3000000, 1),
 JOIN tbl_mahasiswa s ON s.f_npm = v.nim;
 
 -- Login accounts: 202201974's is held in moderation.
-INSERT INTO tbl_password (f_username, f_nama, f_userid, f_statusaktif)
-SELECT f_npm, f_nama, 0, CASE WHEN f_npm = '202201974' THEN '0' ELSE '1' END
+INSERT INTO tbl_password (f_username, f_nama, f_password, f_userid, f_statusaktif)
+SELECT f_npm, f_nama, encr(:'demo_password'), f_mahasiswa_id, CASE WHEN f_npm = '202201974' THEN '0' ELSE '1' END
 FROM tbl_mahasiswa WHERE f_npm BETWEEN '202201971' AND '202201975'
 ON CONFLICT (f_username) DO NOTHING;
+INSERT INTO tbl_otoritasuser (f_password_id, f_otoritas_id)
+SELECT p.f_password_id, 3
+FROM tbl_password p JOIN tbl_mahasiswa m ON m.f_npm = p.f_username AND m.f_mahasiswa_id = p.f_userid
+WHERE m.f_npm BETWEEN '202201971' AND '202201975'
+ON CONFLICT DO NOTHING;

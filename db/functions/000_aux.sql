@@ -99,3 +99,25 @@ BEGIN
 EXCEPTION WHEN OTHERS THEN
     RETURN NULL;
 END $$;
+
+-- Who wrote a row: the call's own user (or workstation) when it names one, else the acting user
+-- the program puts on every connection after the login, else the database role (or the
+-- client's address) as the last resort. Cut to the width of the audit columns.
+CREATE OR REPLACE FUNCTION fn_penggunaaktif(p_username text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT left(coalesce(nullif(btrim(p_username), ''), nullif(current_setting('ruvolinta.pengguna', true), ''),
+                         session_user::text), 50)
+$$;
+
+CREATE OR REPLACE FUNCTION fn_komputeraktif(p_komputer text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT left(coalesce(nullif(btrim(p_komputer), ''), nullif(current_setting('ruvolinta.komputer', true), ''),
+                         host(inet_client_addr()), 'local'), 50)
+$$;
+
+-- Dates a window or a cut-off may take: the date pickers offer 1900-2099, and a date outside
+-- (30/12/1899, 31/12/9999) is a placeholder, never a real limit.
+CREATE OR REPLACE FUNCTION fn_tanggalwajar(p date) RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT p IS NOT NULL AND p BETWEEN DATE '1900-01-01' AND DATE '2099-12-31'
+$$;

@@ -77,7 +77,8 @@ BEGIN
         addr := btrim(coalesce(p_ipaddress, ''));
     END;
     INSERT INTO tbl_onlineuser (f_username, f_nama, f_komputer, f_ipaddress, f_login, f_lastseen, f_datetime)
-    VALUES (coalesce(p_username, ''), coalesce(p_nama, ''), coalesce(p_komputer, ''), addr, now(), now(), now())
+    VALUES (left(coalesce(p_username, ''), 50), left(coalesce(p_nama, ''), 100), left(coalesce(p_komputer, ''), 50),
+            left(addr, 50), now(), now(), now())
     ON CONFLICT (f_username, f_komputer) DO UPDATE
         SET f_nama = excluded.f_nama, f_ipaddress = excluded.f_ipaddress,
             f_login = now(), f_lastseen = now(), f_datetime = now();

@@ -9,9 +9,22 @@ CREATE OR REPLACE FUNCTION fn_prosesperiodeaktif(p_progdi_id integer, p_jenis te
                                                  p_komputer text) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
-    uname text := coalesce(nullif(btrim(p_username), ''), session_user);
-    komputer text := coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), '');
+    uname text := fn_penggunaaktif(p_username);
+    komputer text := fn_komputeraktif(p_komputer);
+    salah text;
 BEGIN
+    -- The screen does not read the answer, so a field it left empty is refused loudly.
+    salah := CASE
+        WHEN NOT EXISTS (SELECT 1 FROM tbl_progdi WHERE f_progdi_id = p_progdi_id) THEN 'PROGRAM STUDI'
+        WHEN NOT EXISTS (SELECT 1 FROM tbl_jenisperkuliahan WHERE f_kode = p_jenis) THEN 'JENIS PERKULIAHAN'
+        WHEN NOT EXISTS (SELECT 1 FROM tbl_daftarkelas WHERE f_daftarkelas_id = p_daftarkelas_id) THEN 'PROGRAM KELAS'
+        WHEN coalesce(p_thakad !~ '^[0-9]{4}/[0-9]{4}$', true) THEN 'TAHUN AKADEMIK'
+        WHEN coalesce(p_semester, 0) <= 0 THEN 'SEMESTER'
+        WHEN coalesce(p_perkuliahan, 0) NOT BETWEEN 1 AND 3 THEN 'PERKULIAHAN'
+    END;
+    IF salah IS NOT NULL THEN
+        RAISE EXCEPTION '% BELUM DIPILIH ATAU TIDAK SAH, PERIODE AKTIF TIDAK DISIMPAN', salah USING ERRCODE = 'P0001';
+    END IF;
     INSERT INTO tbl_periodeaktifjurusan (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id, f_thakad, f_semester,
                                          f_perkuliahan, f_komputer, f_username, f_tanggalupdate)
     VALUES (p_progdi_id, p_jenis, p_daftarkelas_id, p_thakad, p_semester, p_perkuliahan, komputer, uname, now())

@@ -108,17 +108,68 @@ BEGIN
     RETURN 'Password lama salah, password tidak diubah';
 END $$;
 
--- A staff password reset by the administration: the number of accounts changed (0 or 1).
-CREATE OR REPLACE FUNCTION fn_resetpasswordpegawai(p_username text, p_password text) RETURNS integer
+-- A staff password reset by the administration: '' when the password changed, else why not.
+-- Supervisor accounts (user id below 10) and student accounts are not reset from this screen.
+DROP FUNCTION IF EXISTS fn_resetpasswordpegawai(text, text);
+CREATE FUNCTION fn_resetpasswordpegawai(p_username text, p_password text) RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    acc public.tbl_password%ROWTYPE;
+BEGIN
+    IF btrim(coalesce(p_password, '')) = '' THEN
+        RETURN 'PASSWORD BARU KOSONG, PASSWORD TIDAK DIUBAH';
+    END IF;
+    SELECT * INTO acc FROM public.tbl_password WHERE f_username = p_username FOR UPDATE;
+    IF NOT FOUND THEN
+        RETURN 'Password tidak diubah: account ' || coalesce(p_username, '') || ' tidak ada';
+    END IF;
+    IF acc.f_userid < 10 THEN
+        RETURN 'ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI LAYAR INI, PASSWORD TIDAK DIUBAH';
+    END IF;
+    IF EXISTS (SELECT 1 FROM public.tbl_mahasiswa m
+               WHERE m.f_mahasiswa_id = acc.f_userid AND m.f_npm = acc.f_username) THEN
+        RETURN 'ACCOUNT ' || acc.f_username || ' ADALAH ACCOUNT MAHASISWA, PASSWORD TIDAK DIUBAH';
+    END IF;
+    UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_password), f_tanggalupdate = now()
+    WHERE f_password_id = acc.f_password_id;
+    RETURN '';
+END $$;
+
+-- The application role may not create or remove accounts nor change their ids and names; the
+-- re-registration and its undo do that for a student's own account through these two.
+-- Creates the login of student p_mahasiswa_id under his NIM (in the student group); answers
+-- the account id.
+CREATE OR REPLACE FUNCTION fn_buataccountmahasiswa(p_mahasiswa_id integer, p_komputer text) RETURNS integer
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    m public.tbl_mahasiswa%ROWTYPE;
+    akun_id integer;
+BEGIN
+    SELECT * INTO m FROM public.tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id;
+    IF NOT FOUND OR coalesce(m.f_npm, '') = '' THEN
+        RAISE EXCEPTION 'MAHASISWA TIDAK DITEMUKAN, ACCOUNT TIDAK DIBUAT' USING ERRCODE = 'P0001';
+    END IF;
+    INSERT INTO public.tbl_password (f_username, f_nama, f_password, f_userid, f_statusaktif, f_komputer)
+    VALUES (m.f_npm, m.f_nama, public.encr(left(public.fn_randompassword(), 10)), m.f_mahasiswa_id, '1',
+            left(coalesce(p_komputer, ''), 50))
+    RETURNING f_password_id INTO akun_id;
+    INSERT INTO public.tbl_otoritasuser (f_password_id, f_otoritas_id) VALUES (akun_id, 3);
+    RETURN akun_id;
+END $$;
+
+-- Removes the login of student p_mahasiswa_id (user name = his NIM) with its groups; answers
+-- the number of accounts removed.
+CREATE OR REPLACE FUNCTION fn_hapusaccountmahasiswa(p_mahasiswa_id integer) RETURNS integer
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     n integer;
 BEGIN
-    IF btrim(coalesce(p_password, '')) = '' THEN
-        RETURN 0;
-    END IF;
-    UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_password), f_tanggalupdate = now()
-    WHERE f_username = p_username;
+    DELETE FROM public.tbl_otoritasuser WHERE f_password_id IN
+        (SELECT p.f_password_id FROM public.tbl_password p JOIN public.tbl_mahasiswa m
+           ON m.f_mahasiswa_id = p.f_userid AND m.f_npm = p.f_username
+         WHERE m.f_mahasiswa_id = p_mahasiswa_id);
+    DELETE FROM public.tbl_password p USING public.tbl_mahasiswa m
+    WHERE m.f_mahasiswa_id = p_mahasiswa_id AND p.f_userid = m.f_mahasiswa_id AND p.f_username = m.f_npm;
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN n;
 END $$;
@@ -171,7 +222,7 @@ END $$;
 -- account was updated, else why not. A second call leaves the same state.
 CREATE OR REPLACE FUNCTION fn_inputaccountpassword(p_username text, p_nama text, p_userid integer,
                                                    p_otoritas_id integer, p_statusaktif integer)
-RETURNS text LANGUAGE plpgsql AS $$
+RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     pid integer;
     old_userid integer;

@@ -100,7 +100,7 @@ BEGIN
         RETURN 'TANGGAL TUTUP SEBELUM TANGGAL BUKA';
     END IF;
     INSERT INTO tbl_batasinputkurikulum (f_progdi_id, f_batasawal, f_batasakhir, f_username, f_komputer, f_tanggalupdate)
-    VALUES (p_progdi_id, v_awal, v_akhir, coalesce(p_username, session_user), coalesce(p_komputer, inet_client_addr()::text), now())
+    VALUES (p_progdi_id, v_awal, v_akhir, fn_penggunaaktif(p_username), fn_komputeraktif(p_komputer), now())
     ON CONFLICT (f_progdi_id) DO UPDATE
         SET f_batasawal = EXCLUDED.f_batasawal, f_batasakhir = EXCLUDED.f_batasakhir,
             f_username = EXCLUDED.f_username, f_komputer = EXCLUDED.f_komputer, f_tanggalupdate = now();

@@ -209,7 +209,7 @@ BEGIN
         INSERT INTO tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan,
                                 f_kelas, f_username, f_komputer, f_tanggalupdate)
         VALUES (p_matakuliah_id, p_progdi_id, p_daftarkelas_id, p_thakad, p_semester, p_perkuliahan, kelas,
-                coalesce(p_username, session_user), coalesce(p_komputer, inet_client_addr()::text), now())
+                fn_penggunaaktif(p_username), fn_komputeraktif(p_komputer), now())
         ON CONFLICT DO NOTHING;
         RETURN '1';
     END IF;
@@ -234,14 +234,14 @@ BEGIN
     UPDATE tbl_jadwal
        SET f_matakuliah_id = p_matakuliah_id, f_progdi_id = p_progdi_id, f_daftarkelas_id = p_daftarkelas_id,
            f_thakad = p_thakad, f_semester = p_semester, f_perkuliahan = p_perkuliahan, f_kelas = kelas,
-           f_username = coalesce(p_username, session_user),
-           f_komputer = coalesce(p_komputer, inet_client_addr()::text), f_tanggalupdate = now()
+           f_username = fn_penggunaaktif(p_username),
+           f_komputer = fn_komputeraktif(p_komputer), f_tanggalupdate = now()
      WHERE f_jadwal_id = p_jadwal_id;
     RETURN '1';
 END $$;
 
 -- Deletes a schedule with its meetings and lecturers; '' when it is gone, else why not (a
--- schedule with recorded lecturer attendance stays).
+-- schedule with recorded lecturer attendance stays; an unknown one is said to be unknown).
 CREATE OR REPLACE FUNCTION fn_hapusjadwal(p_jadwal_id bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -249,7 +249,7 @@ DECLARE
 BEGIN
     SELECT * INTO cur FROM tbl_jadwal WHERE f_jadwal_id = p_jadwal_id FOR UPDATE;
     IF NOT FOUND THEN
-        RETURN '';
+        RETURN 'JADWAL TIDAK DITEMUKAN';
     END IF;
     IF fn_pesertajadwal(p_jadwal_id) > 0 THEN
         RETURN 'JADWAL TELAH DIAMBIL, DATA TIDAK DAPAT DIHAPUS';

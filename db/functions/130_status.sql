@@ -86,8 +86,8 @@ CREATE OR REPLACE FUNCTION fn_prosesstatusmahasiswa(p_mahasiswa_id bigint, p_kod
 RETURNS text LANGUAGE plpgsql AS $$
 DECLARE
     sistem text;
-    pengguna text := left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50);
-    komputer text := left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50);
+    pengguna text := fn_penggunaaktif(p_username);
+    komputer text := fn_komputeraktif(p_komputer);
 BEGIN
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
     IF NOT FOUND THEN

@@ -165,6 +165,25 @@ BEGIN
     IF p_jumlah IS NULL OR p_jumlah <= 0 THEN
         RETURN 0;
     END IF;
+    -- What the ledger's constraints would refuse, refused first in words the operator can act on.
+    IF p_jumlah >= 1e15 THEN
+        RAISE EXCEPTION 'NILAI TAGIHAN % MELEBIHI BATAS 15 DIGIT, TAGIHAN TIDAK DIPOSTING', p_jumlah USING ERRCODE = 'P0001';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM tbl_jeniskeuangan WHERE f_jeniskeuangan_id = p_jenis) THEN
+        RAISE EXCEPTION 'JENIS KEUANGAN % TIDAK DIKENAL, TAGIHAN TIDAK DIPOSTING', coalesce(p_jenis::text, 'KOSONG')
+            USING ERRCODE = 'P0001';
+    END IF;
+    IF NOT fn_thakadsah(p_thakad) THEN
+        RAISE EXCEPTION 'TAHUN AKADEMIK "%" TIDAK SAH, TAGIHAN TIDAK DIPOSTING', left(coalesce(p_thakad, ''), 20)
+            USING ERRCODE = 'P0001';
+    END IF;
+    IF coalesce(p_semester, 0) NOT BETWEEN 1 AND 3 OR coalesce(p_perkuliahan, 0) NOT BETWEEN 1 AND 3 THEN
+        RAISE EXCEPTION 'SEMESTER ATAU PERKULIAHAN TIDAK SAH, TAGIHAN TIDAK DIPOSTING' USING ERRCODE = 'P0001';
+    END IF;
+    IF coalesce(p_tahap, -1) NOT BETWEEN 0 AND 99 THEN
+        RAISE EXCEPTION 'CICILAN KE-% TIDAK SAH (0 SAMPAI 99), TAGIHAN TIDAK DIPOSTING', coalesce(p_tahap::text, 'KOSONG')
+            USING ERRCODE = 'P0001';
+    END IF;
     IF p_jumlah <> trunc(p_jumlah) THEN  -- fn_rupiah's rule, inline: this runs once per student
         RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p_jumlah USING ERRCODE = '22023';
     END IF;
@@ -176,8 +195,8 @@ BEGIN
                               f_userinput, f_komputer)
     SELECT p_jenis, m.f_mahasiswa_id, fn_tahunanggaran_text(current_date), p_thakad, p_semester,
            p_perkuliahan, p_tahap, p_jumlah, 0, p_aktif,
-           left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50),
-           left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50)
+           fn_penggunaaktif(p_username),
+           fn_komputeraktif(p_komputer)
     FROM tbl_mahasiswa m
     WHERE m.f_mahasiswa_id = p_mahasiswa_id
       AND NOT EXISTS (SELECT 1 FROM tbl_keuangan k

@@ -213,7 +213,7 @@ BEGIN
                coalesce((SELECT max(f_tahap) + 1 FROM tbl_keuangan
                          WHERE f_mahasiswa_id = p_mahasiswa_id AND f_jeniskeuangan_id = 2 AND f_thakad = p_thakad
                            AND f_semester = p_semester AND f_perkuliahan = p_perkuliahan), 1),
-               target, 0, least(sks, 32767), 'UKV', 'KRS', left(coalesce(host(inet_client_addr()), 'local'), 50);
+               target, 0, least(sks, 32767), 'UKV', 'KRS', fn_komputeraktif(NULL);
     END IF;
     RETURN '';
 END $$;
@@ -250,7 +250,7 @@ BEGIN
         to_jsonb(OLD) || jsonb_build_object(
             'f_serialog_id', nextval(pg_get_serial_sequence('tbl_krs_log', 'f_serialog_id')),
             'f_tanggalhapus', now(),
-            'f_userhapus', left(coalesce(nullif(current_setting('ruvolinta.krs_user', true), ''), session_user::text), 50),
+            'f_userhapus', left(coalesce(nullif(current_setting('ruvolinta.krs_user', true), ''), fn_penggunaaktif(NULL)), 50),
             'f_restore', 0));
     RETURN NULL;
 END $$;
@@ -422,6 +422,10 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
+    -- Every refusal below names the period; without one it would come back NULL.
+    IF p_thakad IS NULL OR p_semester IS NULL OR p_perkuliahan IS NULL THEN
+        RETURN 'PERIODE KRS BELUM DITENTUKAN';
+    END IF;
     -- 1. a repeat changes nothing
     IF EXISTS (SELECT 1 FROM tbl_krs WHERE f_mahasiswa_id = p_mahasiswa_id AND f_jadwal_id = p_jadwal_id
                                        AND f_thakad = p_thakad AND f_semester = p_semester
@@ -524,8 +528,8 @@ BEGIN
                          f_tarifukv, f_username, f_komputer, f_tanggalupdate)
     VALUES (p_mahasiswa_id, j.f_matakuliah_id, p_jadwal_id, p_thakad, p_semester, p_perkuliahan,
             coalesce(fn_tarifukvkrs(p_mahasiswa_id, p_jadwal_id), 0),
-            left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50),
-            left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50), now());
+            fn_penggunaaktif(p_username),
+            fn_komputeraktif(p_komputer), now());
     IF fn_statusmahasiswa_kode(p_mahasiswa_id, 7, p_thakad, p_semester, p_perkuliahan) <> 1 THEN
         pesan := fn_prosesstatusmahasiswa(p_mahasiswa_id, 7, p_thakad, p_semester, p_perkuliahan, 1,
                                           p_username, p_komputer);
@@ -653,6 +657,9 @@ BEGIN
     EXCEPTION WHEN invalid_datetime_format OR datetime_field_overflow THEN
         RETURN 'TANGGAL ATAU JAM PEMBUKAAN KRS TIDAK SAH';
     END;
+    IF NOT fn_tanggalwajar(buka) OR NOT fn_tanggalwajar(tutup) THEN
+        RETURN 'TANGGAL ATAU JAM PEMBUKAAN KRS TIDAK SAH';
+    END IF;
     IF buka > tutup THEN
         RETURN 'TANGGAL PEMBUKAAN KRS SALAH';
     END IF;
@@ -662,7 +669,7 @@ BEGIN
     INSERT INTO tbl_pembukaankrs AS w (f_progdi_id, f_jenisperkuliahan, f_angkatan, f_daftarkelas_id, f_tglmulai,
                                        f_tglselesai, f_jammulai, f_jamselesai, f_username, f_tanggalupdate)
     VALUES (progdi, btrim(p_jenisperkuliahan), angkatan, p_daftarkelas_id, buka, tutup, jambuka, jamtutup,
-            session_user, now())
+            fn_penggunaaktif(NULL), now())
     ON CONFLICT (f_progdi_id, f_jenisperkuliahan, f_angkatan, f_daftarkelas_id) DO UPDATE
     SET f_tglmulai = EXCLUDED.f_tglmulai, f_tglselesai = EXCLUDED.f_tglselesai, f_jammulai = EXCLUDED.f_jammulai,
         f_jamselesai = EXCLUDED.f_jamselesai, f_username = EXCLUDED.f_username, f_tanggalupdate = EXCLUDED.f_tanggalupdate;

@@ -56,8 +56,8 @@ BEGIN
     IF baris > 0 THEN
         INSERT INTO tbl_mahasiswahistori AS h (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_registrasi,
                                                f_ips, f_skssemester, f_skssemester_lulus, f_username, f_komputer)
-        VALUES (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan, 1, ips, sks_semua, sks_lulus, session_user,
-                left(coalesce(host(inet_client_addr()), 'local'), 50))
+        VALUES (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan, 1, ips, sks_semua, sks_lulus, fn_penggunaaktif(NULL),
+                fn_komputeraktif(NULL))
         ON CONFLICT (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan) DO UPDATE
         SET f_ips = EXCLUDED.f_ips, f_skssemester = EXCLUDED.f_skssemester,
             f_skssemester_lulus = EXCLUDED.f_skssemester_lulus

@@ -38,8 +38,8 @@ BEGIN
         RETURN 'Kurikulum ' || coalesce(p_kurikulum::text, '') || ' Tidak Ada Pada Program Studi Mahasiswa';
     END IF;
     UPDATE tbl_mahasiswa
-    SET f_kurikulum = p_kurikulum, f_tanggalupdate = now(), f_username = left(session_user::text, 50),
-        f_komputer = left(coalesce(inet_client_addr()::text, 'local'), 50)
+    SET f_kurikulum = p_kurikulum, f_tanggalupdate = now(), f_username = fn_penggunaaktif(NULL),
+        f_komputer = fn_komputeraktif(NULL)
     WHERE f_mahasiswa_id = p_mahasiswa_id;
     RETURN '';
 END $$;

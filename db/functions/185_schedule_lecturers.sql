@@ -57,7 +57,7 @@ BEGIN
     IF NOT FOUND THEN
         SELECT coalesce(max(f_urutandosen), 0) + 1 INTO ke FROM tbl_jadwaldosen WHERE f_jadwal_id = p_jadwal_id;
         INSERT INTO tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen, f_username, f_komputer, f_tanggalupdate)
-        VALUES (p_jadwal_id, p_dosen_id, ke, session_user, inet_client_addr()::text, now());
+        VALUES (p_jadwal_id, p_dosen_id, ke, fn_penggunaaktif(NULL), fn_komputeraktif(NULL), now());
     END IF;
     RETURN s.f_nip || ' - ' || upper(s.f_nama) || ' PENGAJAR KE-' || ke || ' ' || j.f_kodemk || ' KELAS ' || j.f_kelas;
 END $$;
@@ -99,7 +99,7 @@ BEGIN
     END IF;
     INSERT INTO tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai, f_username, f_komputer,
                                      f_tanggalupdate)
-    VALUES (p_jadwal_id, p_hari, mulai, selesai, session_user, inet_client_addr()::text, now());
+    VALUES (p_jadwal_id, p_hari, mulai, selesai, fn_penggunaaktif(NULL), fn_komputeraktif(NULL), now());
     RETURN '';
 END $$;
 
@@ -133,8 +133,8 @@ BEGIN
     END IF;
     INSERT INTO tbl_batasinputjadwal (f_thakad, f_semester, f_perkuliahan, f_progdi_id, f_batasawal, f_batasakhir,
                                       f_username, f_komputer, f_tanggalupdate)
-    VALUES (p_thakad, p_semester, p_perkuliahan, p_progdi_id, awal, akhir, coalesce(p_username, session_user),
-            coalesce(p_komputer, inet_client_addr()::text), now())
+    VALUES (p_thakad, p_semester, p_perkuliahan, p_progdi_id, awal, akhir, fn_penggunaaktif(p_username),
+            fn_komputeraktif(p_komputer), now())
     ON CONFLICT (f_thakad, f_semester, f_perkuliahan, f_progdi_id) DO UPDATE
         SET f_batasawal = EXCLUDED.f_batasawal, f_batasakhir = EXCLUDED.f_batasakhir,
             f_username = EXCLUDED.f_username, f_komputer = EXCLUDED.f_komputer, f_tanggalupdate = now();

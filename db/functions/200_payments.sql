@@ -223,8 +223,8 @@ BEGIN
 
     INSERT INTO tbl_reduksimhs (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_reduksi_id, f_jumlah,
                                 f_username, f_komputer)
-    VALUES (p_mahasiswa_id, p_thakad, p_semester, 1, p_reduksi_id, ambil, session_user,
-            left(coalesce(host(inet_client_addr()), 'local'), 50))
+    VALUES (p_mahasiswa_id, p_thakad, p_semester, 1, p_reduksi_id, ambil, fn_penggunaaktif(NULL),
+            fn_komputeraktif(NULL))
     RETURNING f_reduksimhs_id INTO baru;
 
     FOR baris IN SELECT f_keuangan_id, f_nilaisaldo FROM tbl_keuangan

@@ -90,8 +90,8 @@ BEGIN
         END IF;
         UPDATE tbl_jadwal
            SET f_jadwalgabungan_id = p_jadwal_id,
-               f_username = coalesce(p_username, session_user),
-               f_komputer = coalesce(p_komputer, inet_client_addr()::text), f_tanggalupdate = now()
+               f_username = fn_penggunaaktif(p_username),
+               f_komputer = fn_komputeraktif(p_komputer), f_tanggalupdate = now()
          WHERE f_jadwal_id = cur.f_jadwal_id;
         RETURN '';
     END IF;
@@ -102,8 +102,8 @@ BEGIN
     INSERT INTO tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan,
                             f_kelas, f_jadwalgabungan_id, f_username, f_komputer, f_tanggalupdate)
     VALUES (p_matakuliah_id, mk.f_progdi_id, host.f_daftarkelas_id, host.f_thakad, host.f_semester,
-            host.f_perkuliahan, host.f_kelas, p_jadwal_id, coalesce(p_username, session_user),
-            coalesce(p_komputer, inet_client_addr()::text), now())
+            host.f_perkuliahan, host.f_kelas, p_jadwal_id, fn_penggunaaktif(p_username),
+            fn_komputeraktif(p_komputer), now())
     ON CONFLICT DO NOTHING
     RETURNING f_jadwal_id INTO made;
     IF made IS NULL THEN
@@ -261,7 +261,7 @@ BEGIN
         RETURN '';
     END IF;
     INSERT INTO tbl_tarifjadwal (f_jadwal_id, f_angkatan, f_tarif, f_username, f_komputer, f_tanggalupdate)
-    VALUES (p_jadwal_id, p_angkatan, p_tarif, session_user, inet_client_addr()::text, now())
+    VALUES (p_jadwal_id, p_angkatan, p_tarif, fn_penggunaaktif(NULL), fn_komputeraktif(NULL), now())
     ON CONFLICT (f_jadwal_id, f_angkatan) DO UPDATE
         SET f_tarif = EXCLUDED.f_tarif, f_username = EXCLUDED.f_username, f_komputer = EXCLUDED.f_komputer,
             f_tanggalupdate = now();

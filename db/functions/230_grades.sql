@@ -25,8 +25,8 @@ BEGIN
     END IF;
     INSERT INTO tbl_bobotnilai_progdi (f_progdi_id, f_nilaihuruf, f_nilaimutu, f_batasbawah, f_batasatas,
                                        f_username, f_komputer)
-    SELECT p_progdi_id, n.f_kode, n.f_nilaimutu, n.f_batasbawah, n.f_batasatas, session_user,
-           left(coalesce(host(inet_client_addr()), 'local'), 50)
+    SELECT p_progdi_id, n.f_kode, n.f_nilaimutu, n.f_batasbawah, n.f_batasatas, fn_penggunaaktif(NULL),
+           fn_komputeraktif(NULL)
     FROM tbl_nilaimutu n
     WHERE NOT EXISTS (SELECT 1 FROM tbl_bobotnilai_progdi b
                       WHERE b.f_progdi_id = p_progdi_id AND b.f_nilaihuruf = n.f_kode)
@@ -101,7 +101,7 @@ BEGIN
            coalesce(contoh.f_kbk_ujitulis_bobot, 0), coalesce(contoh.f_kbk_makalah_bobot, 0),
            coalesce(contoh.f_kbk_model_bobot, 0), coalesce(contoh.f_kbk_presentasi_bobot, 0),
            coalesce(contoh.f_kbk_simulasi_bobot, 0), coalesce(contoh.f_kbk_lainnya_bobot, 0),
-           session_user, left(coalesce(host(inet_client_addr()), 'local'), 50)
+           fn_penggunaaktif(NULL), fn_komputeraktif(NULL)
     FROM tbl_jadwal j
     WHERE j.f_jadwal_id = induk OR j.f_jadwalgabungan_id = induk
     ORDER BY j.f_jadwal_id
@@ -176,8 +176,8 @@ BEGIN
     PERFORM fn_cekbobotnilai(p_jadwal_id);
     UPDATE tbl_bobotnilai
     SET f_jumlahkehadiran = p_kehadiran, f_bobotabsen = p_absen, f_bobottugas = p_tugas, f_bobotuts = p_uts,
-        f_bobotuas = p_uas, f_username = coalesce(nullif(p_username, ''), session_user),
-        f_komputer = left(coalesce(nullif(p_komputer, ''), host(inet_client_addr()), 'local'), 50),
+        f_bobotuas = p_uas, f_username = fn_penggunaaktif(p_username),
+        f_komputer = fn_komputeraktif(p_komputer),
         f_tanggalupdate = now()
     WHERE f_jadwal_id = p_jadwal_id;
     RETURN '';
@@ -300,8 +300,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     na numeric;
     huruf text;
-    pengguna text := left(coalesce(nullif(btrim(p_username), ''), session_user), 50);
-    komputer text := left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50);
+    pengguna text := fn_penggunaaktif(p_username);
+    komputer text := fn_komputeraktif(p_komputer);
 BEGIN
     IF p_kbk THEN
         na := fn_nilaiakhir_kbk(k);
@@ -400,6 +400,11 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 'KRS TIDAK DITEMUKAN';
     END IF;
+    -- Attendance counts meetings: more than were planned would push the final mark past 100.
+    IF p_absen > (SELECT greatest(coalesce(b.f_jumlahkehadiran, default_tatapmuka()), 1)
+                  FROM fn_bobotkrs(k.f_jadwal_id) b) THEN
+        RETURN 'NILAI ABSEN TIDAK BOLEH LEBIH BESAR DARI JUMLAH TATAP MUKA';
+    END IF;
     k.f_nilaiabsen := p_absen; k.f_nilaitugas := p_tugas; k.f_nilaiuts := p_uts; k.f_nilaiuas := p_uas;
     RETURN fn_simpannilaikrs(k, false, p_username, p_komputer);
 END $$;
@@ -425,8 +430,8 @@ BEGIN
         RETURN fn_simpannilaikrs(k, false, p_username, p_komputer);
     END IF;
     UPDATE tbl_krs
-    SET f_nilaiuts = p_uts, f_username = left(coalesce(nullif(btrim(p_username), ''), session_user), 50),
-        f_komputer = left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50),
+    SET f_nilaiuts = p_uts, f_username = fn_penggunaaktif(p_username),
+        f_komputer = fn_komputeraktif(p_komputer),
         f_tanggalupdate = now()
     WHERE f_krs_id = p_krs_id;
     RETURN '';
@@ -492,7 +497,7 @@ DECLARE
     awal date := fn_tanggalteks(p_batasawal);
     akhir date := fn_tanggalteks(p_batasakhir);
 BEGIN
-    IF awal IS NULL OR akhir IS NULL THEN
+    IF NOT fn_tanggalwajar(awal) OR NOT fn_tanggalwajar(akhir) THEN
         RETURN 'TANGGAL BATAS BELUM BENAR';
     END IF;
     IF akhir < awal THEN
@@ -502,8 +507,8 @@ BEGIN
                                           f_progdi_id, f_batasawal, f_batasakhir, f_username, f_komputer,
                                           f_tanggalupdate)
     VALUES (p_thakad, p_semester, p_perkuliahan, p_daftarkelas, p_jenisujian, p_progdi_id, awal, akhir,
-            left(coalesce(nullif(btrim(p_username), ''), session_user), 50),
-            left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50), now())
+            fn_penggunaaktif(p_username),
+            fn_komputeraktif(p_komputer), now())
     ON CONFLICT (f_thakad, f_semester, f_perkuliahan, f_daftarkelas_id, f_jenisujian, f_progdi_id) DO UPDATE
     SET f_batasawal = EXCLUDED.f_batasawal, f_batasakhir = EXCLUDED.f_batasakhir,
         f_username = EXCLUDED.f_username, f_komputer = EXCLUDED.f_komputer, f_tanggalupdate = now();
@@ -520,7 +525,7 @@ DECLARE
     akhir date := fn_tanggalteks(p_batasakhir);
     j record;
 BEGIN
-    IF awal IS NULL OR akhir IS NULL OR akhir < awal THEN
+    IF NOT fn_tanggalwajar(awal) OR NOT fn_tanggalwajar(akhir) OR akhir < awal THEN
         RETURN 'TANGGAL BATAS BELUM BENAR';
     END IF;
     SELECT f_thakad, f_semester, f_perkuliahan INTO j FROM tbl_jadwal WHERE f_jadwal_id = p_jadwal_id;
@@ -532,8 +537,8 @@ BEGIN
     END IF;
     INSERT INTO tbl_batasinputnilai_jadwal AS b (f_jadwal_id, f_thakad, f_semester, f_perkuliahan, f_jenisujian,
                                                  f_batasawal, f_batasakhir, f_username, f_komputer, f_tanggalupdate)
-    VALUES (p_jadwal_id, p_thakad, p_semester, p_perkuliahan, p_jenisujian, awal, akhir, session_user,
-            left(coalesce(host(inet_client_addr()), 'local'), 50), now())
+    VALUES (p_jadwal_id, p_thakad, p_semester, p_perkuliahan, p_jenisujian, awal, akhir, fn_penggunaaktif(NULL),
+            fn_komputeraktif(NULL), now())
     ON CONFLICT (f_jadwal_id, f_jenisujian) DO UPDATE
     SET f_batasawal = EXCLUDED.f_batasawal, f_batasakhir = EXCLUDED.f_batasakhir,
         f_username = EXCLUDED.f_username, f_komputer = EXCLUDED.f_komputer, f_tanggalupdate = now();

@@ -40,8 +40,8 @@ BEGIN
                   ELSE teks::numeric(15,0) END;
     UPDATE tbl_krs
     SET f_tarifukv = tarif,
-        f_username = left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50),
-        f_komputer = left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50),
+        f_username = fn_penggunaaktif(p_username),
+        f_komputer = fn_komputeraktif(p_komputer),
         f_tanggalupdate = now()
     WHERE f_krs_id = k.f_krs_id;
     RETURN '';

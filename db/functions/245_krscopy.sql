@@ -4,12 +4,12 @@
 -- The audit names of a call: the given user and workstation, else the connection's.
 CREATE OR REPLACE FUNCTION fn_krs_pengguna(p_username text) RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50)
+    SELECT fn_penggunaaktif(p_username)
 $$;
 
 CREATE OR REPLACE FUNCTION fn_krs_komputer(p_komputer text) RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50)
+    SELECT fn_komputeraktif(p_komputer)
 $$;
 
 -- ---- grades
@@ -143,7 +143,17 @@ DECLARE
     r record;
     nim text;
     pesan text;
+    hilang bigint;
 BEGIN
+    IF coalesce(cardinality(p_krs_ids), 0) = 0 THEN
+        RETURN 'TIDAK ADA KRS YANG DIPILIH UNTUK DIPINDAHKAN';
+    END IF;
+    SELECT a.id INTO hilang FROM unnest(p_krs_ids) AS a (id)
+    WHERE NOT EXISTS (SELECT 1 FROM tbl_krs k WHERE k.f_krs_id = a.id)
+    LIMIT 1;
+    IF FOUND THEN
+        RETURN 'KRS ' || coalesce(hilang::text, 'KOSONG') || ' TIDAK DITEMUKAN, TIDAK ADA YANG DIPINDAHKAN';
+    END IF;
     PERFORM 1 FROM tbl_mahasiswa
     WHERE f_mahasiswa_id IN (SELECT f_mahasiswa_id FROM tbl_krs WHERE f_krs_id = ANY (p_krs_ids))
     ORDER BY f_mahasiswa_id FOR UPDATE;

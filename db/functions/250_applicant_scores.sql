@@ -27,7 +27,7 @@ BEGIN
     END IF;
     INSERT INTO tbl_nilaiujiancamaru (f_camaru_id, f_materiujiancamaru_id, f_nilai, f_komputer, f_username,
                                       f_tanggalupdate)
-    VALUES (p_camaru_id, p_materi_id, v_nilai, host(inet_client_addr()), session_user, now())
+    VALUES (p_camaru_id, p_materi_id, v_nilai, fn_komputeraktif(NULL), fn_penggunaaktif(NULL), now())
     ON CONFLICT (f_camaru_id, f_materiujiancamaru_id) DO UPDATE
         SET f_nilai = EXCLUDED.f_nilai, f_komputer = EXCLUDED.f_komputer,
             f_username = EXCLUDED.f_username, f_tanggalupdate = EXCLUDED.f_tanggalupdate;

@@ -23,8 +23,8 @@ $$;
 
 -- Posts the applicant's re-registration (UKT) bill: one type-1 line under his test number,
 -- instalment 1, in his intake period, offered to the bank. Posted again while it is open, the
--- line takes the new amount; a paid line stays as it is. An amount of 0 or less posts nothing.
--- Answers '' or why nothing was posted.
+-- line takes the new amount; a paid line stays as it is. An amount of 0 posts nothing; an
+-- empty or negative one is refused. Answers '' or why nothing was posted.
 CREATE OR REPLACE FUNCTION fn_inputtagihancamaru(p_camaru_id bigint, p_tarif text) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -33,6 +33,12 @@ DECLARE
     per record;
     line tbl_keuangan%ROWTYPE;
 BEGIN
+    IF jumlah IS NULL THEN
+        RETURN 'TARIF TAGIHAN CAMARU KOSONG, TAGIHAN TIDAK DIPOSTING';
+    END IF;
+    IF jumlah < 0 THEN
+        RETURN 'TARIF TAGIHAN CAMARU TIDAK BOLEH NEGATIF, TAGIHAN TIDAK DIPOSTING';
+    END IF;
     SELECT * INTO c FROM tbl_camaru WHERE f_camaru_id = p_camaru_id FOR UPDATE;
     IF NOT FOUND THEN
         RETURN 'CALON MAHASISWA TIDAK DITEMUKAN';
@@ -62,7 +68,7 @@ BEGIN
     INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_camaru_id, f_kodereferensi, f_thakad, f_semester,
                               f_perkuliahan, f_nilaisaldo, f_tahap, f_tagihanaktif, f_userinput)
     VALUES (1, c.f_camaru_id, c.f_nomorujian, per.f_thakad, per.f_semester, per.f_perkuliahan, jumlah, 1, 1,
-            left(session_user::text, 50));
+            fn_penggunaaktif(NULL));
     RETURN '';
 END $$;
 
@@ -156,6 +162,14 @@ DECLARE
     nomor integer;
     nim text;
 BEGIN
+    IF p_angkatan IS NULL OR p_angkatan NOT BETWEEN 1900 AND 2099 THEN
+        RAISE EXCEPTION 'ANGKATAN % TIDAK SAH, NIM TIDAK DAPAT DIBUAT', coalesce(p_angkatan::text, 'KOSONG')
+            USING ERRCODE = 'P0001';
+    END IF;
+    IF p_semester IS NULL OR p_semester NOT BETWEEN 0 AND 9 THEN
+        RAISE EXCEPTION 'SEMESTER MASUK % TIDAK SAH, NIM TIDAK DAPAT DIBUAT', coalesce(p_semester::text, 'KOSONG')
+            USING ERRCODE = 'P0001';
+    END IF;
     IF p_progdi_id IS NULL OR p_progdi_id NOT BETWEEN 0 AND 999 THEN
         RAISE EXCEPTION 'KODE PROGRAM STUDI % TIDAK DAPAT DIPAKAI DALAM NIM (LEBIH DARI 3 DIGIT)', p_progdi_id
             USING ERRCODE = '22023';
@@ -187,8 +201,8 @@ DECLARE
     c tbl_camaru%ROWTYPE;
     per record;
     nim text;
-    pengguna text := left(coalesce(nullif(btrim(p_username), ''), session_user::text), 50);
-    komputer text := left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50);
+    pengguna text := fn_penggunaaktif(p_username);
+    komputer text := fn_komputeraktif(p_komputer);
     mhs_id integer;
     akun_id integer;
     hasil text;
@@ -250,10 +264,7 @@ BEGIN
     UPDATE tbl_keuangan SET f_mahasiswa_id = mhs_id
     WHERE f_camaru_id = c.f_camaru_id AND f_mahasiswa_id IS NULL;
 
-    INSERT INTO tbl_password (f_username, f_nama, f_password, f_userid, f_statusaktif, f_komputer)
-    VALUES (nim, c.f_nama, encr(left(fn_randompassword(), 10)), mhs_id, '1', komputer)
-    RETURNING f_password_id INTO akun_id;
-    INSERT INTO tbl_otoritasuser (f_password_id, f_otoritas_id) VALUES (akun_id, 3);
+    akun_id := fn_buataccountmahasiswa(mhs_id, komputer);
     RETURN nim;
 END $$;
 
@@ -319,9 +330,7 @@ BEGIN
 
         UPDATE tbl_keuangan SET f_mahasiswa_id = NULL WHERE f_mahasiswa_id = mhs_id;
         DELETE FROM tbl_mahasiswahistori WHERE f_mahasiswa_id = mhs_id;
-        DELETE FROM tbl_otoritasuser WHERE f_password_id IN
-            (SELECT f_password_id FROM tbl_password WHERE f_username = c.f_npm AND f_userid = mhs_id);
-        DELETE FROM tbl_password WHERE f_username = c.f_npm AND f_userid = mhs_id;
+        PERFORM fn_hapusaccountmahasiswa(mhs_id);
         DELETE FROM tbl_mahasiswa WHERE f_mahasiswa_id = mhs_id;
     END IF;
     UPDATE tbl_camaru SET f_npm = NULL, f_tgldaftarulang = NULL WHERE f_camaru_id = c.f_camaru_id;

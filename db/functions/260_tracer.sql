@@ -56,6 +56,9 @@ END $$;
 CREATE OR REPLACE FUNCTION fn_tracerstudy_hapusjawaban(p_mahasiswa_id bigint) RETURNS text
 LANGUAGE plpgsql AS $$
 BEGIN
+    IF NOT EXISTS (SELECT 1 FROM tbl_tracerstudy_responden WHERE f_mahasiswa_id = p_mahasiswa_id) THEN
+        RETURN 'ALUMNI TIDAK TERDAFTAR SEBAGAI RESPONDEN TRACER STUDY';
+    END IF;
     DELETE FROM tbl_tracerstudy_responden_answer WHERE f_mahasiswa_id = p_mahasiswa_id;
     UPDATE tbl_tracerstudy_responden SET f_statuslengkap = false, f_tanggalentri = NULL
     WHERE f_mahasiswa_id = p_mahasiswa_id;

@@ -110,7 +110,7 @@ BEGIN
     INSERT INTO tbl_absendosen (f_jadwal_id, f_pertemuanke, f_pegawai_id, f_absen, f_tanggal, f_jammulai, f_jamselesai,
                                 f_username, f_komputer, f_tanggalupdate)
     VALUES (p_jadwal_id, p_pertemuanke, p_dosen_id, p_absen, tgl, mulai, akhir,
-            coalesce(p_username, session_user), coalesce(p_komputer, host(inet_client_addr())), now())
+            fn_penggunaaktif(p_username), fn_komputeraktif(p_komputer), now())
     ON CONFLICT (f_jadwal_id, f_pertemuanke) DO UPDATE
         SET f_pegawai_id = EXCLUDED.f_pegawai_id, f_absen = EXCLUDED.f_absen, f_tanggal = EXCLUDED.f_tanggal,
             f_jammulai = EXCLUDED.f_jammulai, f_jamselesai = EXCLUDED.f_jamselesai,
@@ -210,7 +210,7 @@ BEGIN
     INSERT INTO tbl_absendosen (f_jadwal_id, f_pertemuanke, f_pegawai_id, f_absen, f_tanggal, f_jammulai, f_jamselesai,
                                 f_materi, f_username, f_komputer, f_tanggalupdate)
     VALUES (p_jadwal_id, slot, p_dosen_id, 0, tgl, pertemuan.f_jammulai, pertemuan.f_jamselesai, p_materi,
-            coalesce(p_username, session_user), coalesce(p_komputer, host(inet_client_addr())), now());
+            fn_penggunaaktif(p_username), fn_komputeraktif(p_komputer), now());
     RETURN '';
 END $$;
 

@@ -171,7 +171,7 @@ BEGIN
     INSERT INTO tbl_jadwalujian AS u (f_jadwal_id, f_jenisujian_id, f_tglujian, f_jammulai, f_jamselesai,
                                       f_username, f_komputer, f_tanggalupdate)
     VALUES (p_jadwal_id, p_jenis, tanggal, mulai, selesai,
-            coalesce(nullif(p_username, ''), session_user), coalesce(nullif(p_komputer, ''), host(inet_client_addr())),
+            fn_penggunaaktif(p_username), fn_komputeraktif(p_komputer),
             now())
     ON CONFLICT (f_jadwal_id, f_jenisujian_id) DO UPDATE
         SET f_tglujian = EXCLUDED.f_tglujian, f_jammulai = EXCLUDED.f_jammulai,
@@ -291,8 +291,8 @@ BEGIN
     END IF;
     INSERT INTO tbl_periodecetakkpu (f_thakad, f_semester, f_perkuliahan, f_jenisujian, f_progdi_id,
                                      f_tanggalmulaicetak, f_tanggaltutupcetak, f_username, f_komputer)
-    VALUES (p_thakad, p_semester, p_perkuliahan, p_jenis, p_progdi_id, awal, akhir, session_user,
-            host(inet_client_addr()))
+    VALUES (p_thakad, p_semester, p_perkuliahan, p_jenis, p_progdi_id, awal, akhir, fn_penggunaaktif(NULL),
+            fn_komputeraktif(NULL))
     ON CONFLICT (f_thakad, f_semester, f_perkuliahan, f_jenisujian, f_progdi_id) DO UPDATE
         SET f_tanggalmulaicetak = EXCLUDED.f_tanggalmulaicetak, f_tanggaltutupcetak = EXCLUDED.f_tanggaltutupcetak,
             f_username = EXCLUDED.f_username, f_komputer = EXCLUDED.f_komputer, f_tanggalupdate = now();

@@ -207,8 +207,8 @@ BEGIN
     END IF;
     UPDATE tbl_transkrip
     SET f_nilaihuruf = huruf, f_jenisnilai = 4,
-        f_username = left(coalesce(nullif(btrim(p_username), ''), session_user), 50),
-        f_komputer = left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50),
+        f_username = fn_penggunaaktif(p_username),
+        f_komputer = fn_komputeraktif(p_komputer),
         f_tanggalupdate = now()
     WHERE f_transkrip_id = p_transkrip_id;
     IF NOT FOUND THEN
@@ -235,15 +235,20 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM tbl_matakuliah WHERE f_matakuliah_id = p_matakuliah_id) THEN
         RETURN 'MATAKULIAH TIDAK DITEMUKAN';
     END IF;
+    IF NOT coalesce(fn_thakadsah(p_thakad), false) OR coalesce(p_semester, 0) <= 0
+       OR coalesce(p_perkuliahan, 0) NOT BETWEEN 1 AND 3 THEN
+        RETURN 'PERIODE NILAI TIDAK SAH, MATAKULIAH TIDAK DITAMBAHKAN';
+    END IF;
     INSERT INTO tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_thakad, f_semester, f_perkuliahan,
                                f_jenisnilai, f_username, f_komputer)
-    VALUES (p_mahasiswa_id, p_matakuliah_id, huruf,
-            CASE WHEN fn_thakadsah(p_thakad) THEN p_thakad END,
-            CASE WHEN p_semester > 0 THEN p_semester END,
-            CASE WHEN p_perkuliahan BETWEEN 1 AND 3 THEN p_perkuliahan END, 4,
-            left(coalesce(nullif(btrim(p_username), ''), session_user), 50),
-            left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50))
+    VALUES (p_mahasiswa_id, p_matakuliah_id, huruf, p_thakad, p_semester, p_perkuliahan, 4,
+            fn_penggunaaktif(p_username),
+            fn_komputeraktif(p_komputer))
     ON CONFLICT (f_mahasiswa_id, f_matakuliah_id) DO NOTHING;
+    IF NOT FOUND AND NOT EXISTS (SELECT 1 FROM tbl_transkrip WHERE f_mahasiswa_id = p_mahasiswa_id
+                                   AND f_matakuliah_id = p_matakuliah_id AND coalesce(f_nilaihuruf, '') = huruf) THEN
+        RETURN 'MATAKULIAH SUDAH ADA DI TRANSKRIP DENGAN NILAI LAIN, NILAI TIDAK DIUBAH';
+    END IF;
     RETURN '';
 END $$;
 
@@ -269,10 +274,14 @@ BEGIN
     IF NOT fn_kuncimahasiswa(p_mahasiswa_id) THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
+    -- The editor does not read the answer: an unknown course is refused loudly.
+    IF NOT EXISTS (SELECT 1 FROM tbl_matakuliah WHERE f_matakuliah_id = p_matakuliah_id) THEN
+        RAISE EXCEPTION 'MATAKULIAH TIDAK DITEMUKAN, TANDA HAPUS TRANSKRIP TIDAK DISIMPAN' USING ERRCODE = 'P0001';
+    END IF;
     IF p_status = 1 THEN
         INSERT INTO tbl_transkriphapus (f_mahasiswa_id, f_matakuliah_id, f_username, f_komputer)
-        VALUES (p_mahasiswa_id, p_matakuliah_id, left(session_user, 50),
-                left(coalesce(host(inet_client_addr()), 'local'), 50))
+        VALUES (p_mahasiswa_id, p_matakuliah_id, fn_penggunaaktif(NULL),
+                fn_komputeraktif(NULL))
         ON CONFLICT DO NOTHING;
     ELSE
         DELETE FROM tbl_transkriphapus WHERE f_mahasiswa_id = p_mahasiswa_id AND f_matakuliah_id = p_matakuliah_id;
@@ -291,8 +300,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     mk integer;
     n integer := 0;
-    pengguna text := left(session_user, 50);
-    komputer text := left(coalesce(host(inet_client_addr()), 'local'), 50);
+    pengguna text := fn_penggunaaktif(NULL);
+    komputer text := fn_komputeraktif(NULL);
 BEGIN
     IF NOT fn_kuncimahasiswa(p_mahasiswa_id) THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
@@ -357,8 +366,8 @@ BEGIN
         INSERT INTO tbl_transkrip AS t (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_thakad, f_semester,
                                         f_perkuliahan, f_jenisnilai, f_username, f_komputer)
         VALUES (src.f_mahasiswa_id, tgt.f_matakuliah_id, src.f_nilaihuruf, src.f_thakad, src.f_semester,
-                src.f_perkuliahan, 2, left(coalesce(nullif(btrim(p_username), ''), session_user), 50),
-                left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50))
+                src.f_perkuliahan, 2, fn_penggunaaktif(p_username),
+                fn_komputeraktif(p_komputer))
         ON CONFLICT (f_mahasiswa_id, f_matakuliah_id) DO UPDATE
         SET f_nilaihuruf = EXCLUDED.f_nilaihuruf, f_thakad = EXCLUDED.f_thakad, f_semester = EXCLUDED.f_semester,
             f_perkuliahan = EXCLUDED.f_perkuliahan, f_jenisnilai = 2, f_username = EXCLUDED.f_username,

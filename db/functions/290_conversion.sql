@@ -53,8 +53,8 @@ LANGUAGE plpgsql AS $$
 DECLARE
     r record;
     minat text;
-    pengguna text := left(coalesce(nullif(btrim(p_username), ''), session_user), 50);
-    komputer text := left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50);
+    pengguna text := fn_penggunaaktif(p_username);
+    komputer text := fn_komputeraktif(p_komputer);
 BEGIN
     IF p_sumber IS NULL OR p_sumber NOT BETWEEN 0 AND 3 THEN
         f_pesan := 'SUMBER KONVERSI HARUS 0, 1, 2 ATAU 3';

@@ -56,6 +56,9 @@ DECLARE
     v_isi integer;
     v_skor numeric;
 BEGIN
+    IF NOT EXISTS (SELECT 1 FROM tbl_jadwaldosen WHERE f_jadwal_id = v_induk AND f_pegawai_id = p_dosen_id) THEN
+        RETURN 'DOSEN TIDAK TERDAFTAR PADA JADWAL INI, SKOR TIDAK DIHITUNG';
+    END IF;
     SELECT count(*), round(avg(rata), 2) INTO v_isi, v_skor
     FROM (SELECT m.f_edommahasiswa_id,
                  (SELECT avg(a.f_nilai) FROM tbl_edom_jawaban a WHERE a.f_edommahasiswa_id = m.f_edommahasiswa_id) AS rata

@@ -9,6 +9,11 @@ DECLARE
     akhir timestamp := to_timestamp(p_batasakhir, 'DD/MM/YYYY HH24:MI')::timestamp;
     changed integer;
 BEGIN
+    -- The screen reads only a count, so a nonsense window is refused with a sentence of its own.
+    IF NOT fn_tanggalwajar(awal::date) OR NOT fn_tanggalwajar(akhir::date) THEN
+        RAISE EXCEPTION 'BATAS PEMBAYARAN TIDAK SAH: TANGGAL HARUS ANTARA 01/01/1900 DAN 31/12/2099'
+            USING ERRCODE = 'P0001';
+    END IF;
     INSERT INTO tbl_h2h_batasbayarprogdi (f_progdi_id, f_batasawal, f_batasakhir)
     VALUES (p_progdi_id, awal, akhir)
     ON CONFLICT (f_progdi_id) DO UPDATE

@@ -47,8 +47,8 @@ DECLARE
     huruf text := fn_hurufmututranskrip(p_nilaihuruf);
     s record;
     cur tbl_transkrip;
-    pengguna text := left(coalesce(nullif(btrim(p_username), ''), session_user), 50);
-    komputer text := left(coalesce(nullif(btrim(p_komputer), ''), host(inet_client_addr()), 'local'), 50);
+    pengguna text := fn_penggunaaktif(p_username);
+    komputer text := fn_komputeraktif(p_komputer);
 BEGIN
     IF huruf IS NULL OR (huruf <> '' AND NOT EXISTS (SELECT 1 FROM tbl_nilaimutu
                                                      WHERE f_kode = huruf AND f_aktif = 1)) THEN

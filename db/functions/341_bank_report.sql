@@ -31,13 +31,19 @@ CREATE OR REPLACE FUNCTION fn_laporan_penerimaan_per_bank_2016(p_bank_id text, p
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
     v_bank integer := p_bank_id::integer;
-    v_from date := to_date(p_tglmulai, 'DD/MM/YYYY');
-    v_to date := to_date(p_tglselesai, 'DD/MM/YYYY');
+    v_from date := fn_tanggalteks(p_tglmulai);
+    v_to date := fn_tanggalteks(p_tglselesai);
     v_angkatan integer := coalesce(nullif(btrim(p_angkatan), ''), '0')::integer;
     v_count integer;
 BEGIN
     IF coalesce(btrim(p_userid), '') = '' THEN
         RAISE EXCEPTION 'Laporan penerimaan bank tanpa pengguna';
+    END IF;
+    IF v_from IS NULL THEN
+        RAISE EXCEPTION 'TANGGAL AWAL LAPORAN "%" TIDAK SAH', left(coalesce(p_tglmulai, ''), 20) USING ERRCODE = 'P0001';
+    END IF;
+    IF v_to IS NULL THEN
+        RAISE EXCEPTION 'TANGGAL AKHIR LAPORAN "%" TIDAK SAH', left(coalesce(p_tglselesai, ''), 20) USING ERRCODE = 'P0001';
     END IF;
     -- One run per user at a time; other users' rows are never touched.
     PERFORM pg_advisory_xact_lock(hashtext('laporanpenerimaanbank'), hashtext(p_userid));

@@ -27,3 +27,5 @@ ALTER SEQUENCE tbl_mahasiswa_f_mahasiswa_id_seq MINVALUE 10 START 10 RESTART 10;
 ALTER TABLE tbl_mahasiswa ADD CONSTRAINT tbl_mahasiswa_id_not_supervisor CHECK (f_mahasiswa_id >= 10);
 -- An account names its user id: no default that would make a forgotten one a supervisor.
 ALTER TABLE tbl_password ALTER COLUMN f_userid DROP DEFAULT;
+-- Every account names a real user: ids 1-9 the supervisors', from 10 on staff and students.
+ALTER TABLE tbl_password ADD CONSTRAINT tbl_password_userid_positive CHECK (f_userid >= 1);

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void staffPasswordReset_data();
     void staffPasswordReset();
     void resetOfVanishedAccountSaysSo();
+    void resetOfSupervisorAccountShowsTheRefusal();
     void proposalsAreLongRandomPasswords();
     void failedAccountSaveLeavesOldAssignments();
     void studentResetCancelChangesNothing();
@@ -533,6 +534,24 @@ void TestAccounts::resetOfVanishedAccountSaysSo()
     });
     list->btnTambahClick();
     QCOMPARE(m_dialogs->messages().last(), QStringLiteral("PASSWORD TIDAK DIUBAH: ACCOUNT %1 TIDAK ADA").arg(kSiti));
+}
+
+void TestAccounts::resetOfSupervisorAccountShowsTheRefusal()
+{
+    // An account of hers that carries a supervisor's id is not reset from the staff screen.
+    m_db->exec(QStringLiteral("update tbl_password set f_userid = 5 where f_username = '%1'").arg(kSiti));
+    const QString before = scalar(QStringLiteral("select f_kunci from tbl_password where f_username = '%1'").arg(kSiti));
+    auto *list = open<TfrmSetupUser>();
+    m_dialogs->inputAnswers.enqueue(QStringLiteral("rahasia-baru"));
+    onDialog<TfrmUser1>(QStringLiteral("frmUser1"), [](TfrmUser1 *d) {
+        d->edtNIP->setText(kSiti);
+        d->edtNIPKeyPress();
+        d->btnLupaPassword->click();
+    });
+    list->btnTambahClick();
+    QCOMPARE(m_dialogs->messages().last(),
+             QStringLiteral("ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI LAYAR INI, PASSWORD TIDAK DIUBAH"));
+    QCOMPARE(scalar(QStringLiteral("select f_kunci from tbl_password where f_username = '%1'").arg(kSiti)), before);
 }
 
 void TestAccounts::proposalsAreLongRandomPasswords()

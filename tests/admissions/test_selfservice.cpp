@@ -79,6 +79,7 @@ private Q_SLOTS:
     void requiredFields_data();
     void requiredFields();
     void saveKeepsWhatTheFormDoesNotShow();
+    void saveKeepsAnOfficeChangeMadeMeanwhile();
     // Test card and exemption letter
     void exemptionAcceptsAndPrintsTheLetter();
     void testCardWritesRoomAndDate();
@@ -401,6 +402,24 @@ void TestSelfService::saveKeepsWhatTheFormDoesNotShow()
     QVERIFY(!form->boxPendaftaran->isEnabled());
     QVERIFY(form->btnOK->isEnabled());
     QCOMPARE(column(id, kept), before);
+}
+
+void TestSelfService::saveKeepsAnOfficeChangeMadeMeanwhile()
+{
+    const QString id = completeApplicant(QStringLiteral("8801"));
+    auto *form = openOwnForm();
+    find(form, QStringLiteral("8801"));
+    // While the applicant types, the office moves him to another programme, path and wave.
+    const QString academic = QStringLiteral("concat_ws('|', f_progdi_id, f_jalurmasuk, f_gelombang, f_daftarkelas_id)");
+    f.db->exec(QStringLiteral("update tbl_camaru set f_progdi_id = (select max(f_progdi_id) from tbl_progdi), "
+                              "f_jalurmasuk = '1', f_gelombang = 3 where f_camaru_id = ") + id);
+    const QString moved = column(id, academic);
+    form->edtNamaAyah->setText(QStringLiteral("AYAH BARU"));
+    f.dialogs->questionAnswers.enqueue(false);
+    form->btnSimpanClick();
+    QCOMPARE(f.dialogs->messages(), QStringList());
+    QCOMPARE(column(id, QStringLiteral("f_namaayah")), QStringLiteral("AYAH BARU"));
+    QCOMPARE(column(id, academic), moved);
 }
 
 // ---- test card and exemption letter

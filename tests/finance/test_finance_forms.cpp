@@ -70,6 +70,7 @@ private Q_SLOTS:
     void detailLedgerShowsBudgetYearAndReadOnlyGroupForTheReport();
     void tariffCohortNeedsFourCharacters_data();
     void tariffCohortNeedsFourCharacters();
+    void savesThatChangeNoRowSaySo();
     void oneDefaultAccount();
     void typesTheProgramsUseCannotBeDeleted();
     void donorIsAddedAndEdited();
@@ -396,6 +397,27 @@ void TestFinanceForms::tariffCohortNeedsFourCharacters_data()
     QTest::newRow("2019") << "2019" << "2019" << 1;
     QTest::newRow("201") << "201" << "0" << 0;
     QTest::newRow("empty") << "" << "0" << 0;
+}
+
+void TestFinanceForms::savesThatChangeNoRowSaySo()
+{
+    const QString nim = openStudent();
+    const QString id = q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(nim));
+    auto *t = fx.open<TfrmGantiAngkatanTarif>();
+    t->edtNIM->setText(nim);
+    t->edtNIMKeyPress(Qt::Key_Return);
+    t->edtTarifAngkatan->setText(QStringLiteral("2019"));
+    fx.dialogs->modalHandlers[QStringLiteral("frmDetilKeuanganMhs")] = [](QWidget *w) {
+        static_cast<TfrmDetilKeuanganMhs *>(w)->btnUpdateClick();
+        return 1;
+    };
+    // The student's row no longer takes the write (removed or changed meanwhile).
+    fx.db->exec(QStringLiteral("create function tg_lewati() returns trigger language plpgsql as 'begin return null; end'; "
+                               "create trigger lewati before update on tbl_mahasiswa for each row execute function tg_lewati()"));
+    t->btnSimpanClick();
+    ShowDetailLedger(1, id);
+    QCOMPARE(fx.dialogs->messages(), (QStringList{QStringLiteral("TIDAK ADA MAHASISWA DENGAN NIM TERSEBUT"),
+                                                  QStringLiteral("TIDAK ADA MAHASISWA , SILAHKAN COBA LAGI...  ")}));
 }
 
 void TestFinanceForms::tariffCohortNeedsFourCharacters()

@@ -60,6 +60,10 @@ private Q_SLOTS:
     void definerFunctionsRunAsNologinOwnerWithPinnedPath();
     void laterTablesAndFunctionsGetTheGrants();
     void staffWithLiveAccountIsNotDeleted();
+    void screensKeepTheirAccountUpdates();
+    void everyAccountNamesARealUser();
+    void staffResetRefusesSupervisorAndStudentAccounts_data();
+    void staffResetRefusesSupervisorAndStudentAccounts();
     void periodAuditTakesTheApplicationUser();
 
 private:
@@ -103,6 +107,10 @@ void TestRoles::privateDataIsOutOfReach_data()
     QTest::newRow("password hashes") << "select f_kunci from tbl_password limit 1";
     QTest::newRow("every column of the accounts") << "select * from tbl_password limit 1";
     QTest::newRow("writing a hash") << "update tbl_password set f_kunci = md5('x')";
+    QTest::newRow("creating an account") << "insert into tbl_password (f_username, f_userid) values ('baru', 50)";
+    QTest::newRow("removing an account") << "delete from tbl_password where f_username = 'supervisor'";
+    QTest::newRow("making oneself a supervisor") << "update tbl_password set f_userid = 1 where f_username = '199104032019031005'";
+    QTest::newRow("renaming an account") << "update tbl_password set f_username = 'supervisor2' where f_userid = 1";
     QTest::newRow("recording failures for any name") << "select fn_catatgagallogin('supervisor', 'x')";
     QTest::newRow("the delay by itself") << "select fn_tundalogin('supervisor')";
 }
@@ -153,6 +161,48 @@ void TestRoles::staffWithLiveAccountIsNotDeleted()
     m_app->value(QStringLiteral("update tbl_password set f_statusaktif = '0' where f_username = '%1'").arg(nip));
     QCOMPARE(m_app->value(QStringLiteral("delete from tbl_pegawai where f_nip = '%1'").arg(nip)), QString());
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_password where f_username = '%1'").arg(nip)), QStringLiteral("1"));
+}
+
+void TestRoles::screensKeepTheirAccountUpdates()
+{
+    const QString nip = QStringLiteral("199104032019031005");
+    QCOMPARE(m_app->value(QStringLiteral("update tbl_password set f_lastlogin = now(), f_statusaktif = '0', "
+                                         "f_password = encr('x') where f_username = '%1' returning f_statusaktif").arg(nip)),
+             QStringLiteral("0"));
+}
+
+void TestRoles::everyAccountNamesARealUser()
+{
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_password where f_userid < 1")), QStringLiteral("0"));
+    // Not even the set-up scripts can store one with user id 0 (or leave it out).
+    for (const char *row : {"('nol', 0)", "('kosong', NULL)"}) {
+        QVERIFY_THROWS_EXCEPTION(std::exception, m_db->exec(QStringLiteral("insert into tbl_password (f_username, f_userid) "
+                                                                           "values %1").arg(QLatin1String(row))));
+    }
+}
+
+void TestRoles::staffResetRefusesSupervisorAndStudentAccounts_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("supervisor") << "'supervisor'"
+                                << "ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI LAYAR INI, PASSWORD TIDAK DIUBAH";
+    QTest::newRow("student") << "(select min(f_username) from v_passwordmhs)"
+                             << "ACCOUNT %1 ADALAH ACCOUNT MAHASISWA, PASSWORD TIDAK DIUBAH";
+    QTest::newRow("no account") << "'tidakada'" << "Password tidak diubah: account tidakada tidak ada";
+    QTest::newRow("staff") << "'199307192020122004'" << "";
+}
+
+void TestRoles::staffResetRefusesSupervisorAndStudentAccounts()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, answer);
+    const QString name = m_db->scalar(QStringLiteral("select ") + account);
+    const QString hash = QStringLiteral("select coalesce(f_kunci, '') from tbl_password where f_username = '%1'").arg(name);
+    const QString before = m_db->scalar(hash);
+    QCOMPARE(m_app->value(QStringLiteral("select fn_resetpasswordpegawai(%1, 'Baru-12345')").arg(account)),
+             answer.contains(QLatin1String("%1")) ? answer.arg(name) : answer);
+    QCOMPARE(m_db->scalar(hash) != before, answer.isEmpty());
 }
 
 void TestRoles::periodAuditTakesTheApplicationUser()

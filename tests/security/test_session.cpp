@@ -149,7 +149,7 @@ void TestSession::userIdsBelowTenAreSupervisors_data()
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("sessionUserId");
     QTest::addColumn<QString>("salutation");
-    QTest::newRow("id 0") << 0 << "supervisor" << "0" << "BAPAK";
+    QTest::newRow("id 1") << 1 << "supervisor" << "0" << "BAPAK";
     QTest::newRow("id 9") << 9 << "supervisor" << "0" << "BAPAK";
     QTest::newRow("id 10 keeps its own, reads no gender") << 10 << "acct10" << "10" << "BAPAK";
     QTest::newRow("id 11 reads the gender") << 11 << "acct11" << "11" << "IBU";

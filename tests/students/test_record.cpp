@@ -8,6 +8,7 @@
 #include "core/shell.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
+#include "platform/dataset.h"
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "platform/report.h"
@@ -701,7 +702,19 @@ void TestRecord::biodataSheetMatchesReference()
     QString text;
     editStudent(b, kWithPhoto, [&](TfrmMahasiswa1 *d) {
         d->Button5Click();
-        QVERIFY(QFileInfo::exists(gCdsDir + QStringLiteral("rptMahasiswa.cds")));
+        const QString snapshot = gCdsDir + QStringLiteral("rptMahasiswa.cds");
+        QVERIFY(QFileInfo::exists(snapshot));
+        // The snapshot holds what the sheet prints and nothing more, for its owner's eyes only.
+        plat::ClientDataset saved;
+        saved.loadFromFile(snapshot);
+        QStringList names;
+        for (int c = 0; c < saved.fieldCount(); ++c)
+            names << saved.fieldName(c);
+        QVERIFY(!names.contains(QStringLiteral("f_passwordortu")));
+        QVERIFY(!names.contains(QStringLiteral("f_mahasiswa_id")));
+        QCOMPARE(names.size(), 59);
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QCOMPARE(int(QFile::permissions(snapshot) & others), 0);
         QCOMPARE(gReportFile, QStringLiteral("rptBiodataMhs.frf"));
         QCOMPARE(d->frReport1->pageCount(), 1);
         const QString path = m_root->filePath(QStringLiteral("biodata.txt"));

@@ -347,8 +347,8 @@ void TestTranscriptServer::handEditsAndAddedCourses()
     QCOMPARE(q(QStringLiteral("select f_nilaihuruf || f_jenisnilai || f_username || f_komputer || f_thakad from "
                               "tbl_transkrip where f_transkrip_id = %1").arg(id)),
              QStringLiteral("B+4budiWS-22026/2027"));
-    // Added again: the row stays as it is.
-    QCOMPARE(q(add), QString());
+    // Added again without its letter: the row stays as it is, and the answer says so.
+    QCOMPARE(q(add), QStringLiteral("MATAKULIAH SUDAH ADA DI TRANSKRIP DENGAN NILAI LAIN, NILAI TIDAK DIUBAH"));
     QCOMPARE(rows(), QStringLiteral("TIF4104:B+:4:1"));
     QCOMPARE(q(QStringLiteral("select fn_edittranskrip(%1, 'F', 'budi', 'WS-2')").arg(id)),
              QStringLiteral("NILAI HARUS SALAH SATU DARI A, A-, B+, B, B-, C+, C, D, E ATAU KOSONG"));

@@ -101,8 +101,8 @@ private:
     }
     void ban(const QString &nim)
     {
-        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
-                                   "('%1', 'UJI', 0, '0')").arg(nim));
+        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) select "
+                                   "f_npm, 'UJI', f_mahasiswa_id, '0' from tbl_mahasiswa where f_npm = '%1'").arg(nim));
     }
     TranscriptFixture fx;
 };

@@ -83,7 +83,7 @@ void TestTranscriptPrintGates::accountStatus()
 {
     testsupport::TestDatabase db;
     db.exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
-                           "('209901071', 'BANNED', 0, '0'), ('209901072', 'OPEN', 0, '1')"));
+                           "('209901071', 'BANNED', 4242, '0'), ('209901072', 'OPEN', 4243, '1')"));
     QCOMPARE(db.scalar(QStringLiteral("select fn_statusakunmahasiswa('209901071')")), QStringLiteral("0"));
     QCOMPARE(db.scalar(QStringLiteral("select fn_statusakunmahasiswa('209901072')")), QStringLiteral("1"));
     // No account: empty, not banned.

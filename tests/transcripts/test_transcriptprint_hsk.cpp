@@ -117,8 +117,9 @@ void TestTranscriptPrintHsk::gates()
                     .arg(kFresh, kGood));
     ukt(kFresh, bill, paid);
     if (!account.isEmpty())
-        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
-                                   "('%1', 'UJI GERBANG', 0, '%2')").arg(kFresh, account));
+        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) select "
+                                   "f_npm, 'UJI GERBANG', f_mahasiswa_id, '%2' from tbl_mahasiswa where f_npm = '%1'")
+                        .arg(kFresh, account));
     Hsk *f = fx.loadedOn<Hsk>(kFresh);
     QCOMPARE(fx.recorded(QStringLiteral("message")), messages);
     QCOMPARE(f->btnCetak->isEnabled(), mayPrint);

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void gates();
     void listsValidRowsGradedOrNot();
     void serialNumberSavedAndPrinted();
+    void serialThatChangedNoRowSaysSo();
     void predicateOfTheStudentsOwnLevel();
     void withoutPredicateBandLulusIsEmpty();
     void signatoryReadAtCreation();
@@ -91,8 +92,9 @@ void TestTranscriptPrintProvisional::gates()
                                    "f_perkuliahan, f_nilaisaldo) values (1, %1, '2025/2026', 2, 1, %2)")
                         .arg(fx.studentId(kFresh), QString::number(owed)));
     if (!account.isEmpty())
-        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
-                                   "('%1', 'UJI GERBANG', 0, '%2')").arg(kFresh, account));
+        fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) select "
+                                   "f_npm, 'UJI GERBANG', f_mahasiswa_id, '%2' from tbl_mahasiswa where f_npm = '%1'")
+                        .arg(kFresh, account));
     Sementara *f = fx.loadedOn<Sementara>(kFresh);
     QCOMPARE(fx.recorded(QStringLiteral("message")), messages);
     QCOMPARE(f->btnCetak->isEnabled(), mayPrint);
@@ -135,6 +137,18 @@ void TestTranscriptPrintProvisional::listsValidRowsGradedOrNot()
     QCOMPARE(f->RsReport->fieldName(0), QStringLiteral("namamk"));
     QCOMPARE(f->RsReport->text(0, 0), QStringLiteral("Aljabar Linear"));
     QVERIFY(f->RsReport->text(ungraded - 1, f->RsReport->fieldIndex(QStringLiteral("f_nilaihuruf"))).isEmpty());
+}
+
+void TestTranscriptPrintProvisional::serialThatChangedNoRowSaysSo()
+{
+    Sementara *f = fx.loadedOn<Sementara>(kGood);
+    f->edtNoSeri->setText(QStringLiteral("TS/2026/009"));
+    // The student's row no longer takes the write (removed or changed meanwhile).
+    fx.db->exec(QStringLiteral("create function tg_lewati() returns trigger language plpgsql as 'begin return null; end'; "
+                               "create trigger lewati before update on tbl_mahasiswa for each row execute function tg_lewati()"));
+    f->btnSimpanClick();
+    QCOMPARE(fx.recorded(QStringLiteral("message")).last(),
+             QStringLiteral("DATA MAHASISWA TIDAK DITEMUKAN, NO SERI TRANSKRIP TIDAK DISIMPAN"));
 }
 
 void TestTranscriptPrintProvisional::serialNumberSavedAndPrinted()
