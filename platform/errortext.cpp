@@ -40,8 +40,12 @@ QString PlainSentence(const DbError &e)
         return QStringLiteral("Isian angka tidak benar. Ketik angka yang valid.");
     if (s == QLatin1String("22007") || s == QLatin1String("22008"))
         return QStringLiteral("Isian tanggal tidak benar. Ketik tanggal yang valid (dd/mm/yyyy).");
-    if (s == QLatin1String("23514"))
+    if (s == QLatin1String("23514")) {
+        // The whole-rupiah domain of every money column.
+        if (e.message().contains(QLatin1String("d_rupiah")))
+            return QStringLiteral("Jumlah uang tidak sah: harus rupiah utuh, tidak negatif, dan kurang dari 15 digit.");
         return QStringLiteral("Isian ditolak karena tidak memenuhi aturan data.");
+    }
     if (s == QLatin1String("23502"))
         return QStringLiteral("Ada isian wajib yang masih kosong.");
     return {};

@@ -73,14 +73,7 @@ FOR EACH STATEMENT EXECUTE FUNCTION trg_periodeaktif_cetakkrs();
 UPDATE tbl_mahasiswa SET f_statuscetakkrs = fn_statuscetakkrsaktif(f_mahasiswa_id)
 WHERE f_statuscetakkrs IS DISTINCT FROM fn_statuscetakkrsaktif(f_mahasiswa_id);
 
--- A negative UKV tariff typed on the KRS screen is refused in words; the table's own check
--- would print the whole row.
-CREATE OR REPLACE FUNCTION tg_krs_tarifukv_negatif() RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    RAISE EXCEPTION 'TARIF UKV TIDAK BOLEH NEGATIF (%)', NEW.f_tarifukv USING ERRCODE = 'P0001';
-END $$;
-
+-- A negative (or fractional) UKV tariff is refused by the whole-rupiah domain of the column,
+-- before any trigger; the error dialog words that refusal (no row is printed).
 DROP TRIGGER IF EXISTS tbl_krs_tarifukv_negatif ON tbl_krs;
-CREATE TRIGGER tbl_krs_tarifukv_negatif BEFORE INSERT OR UPDATE OF f_tarifukv ON tbl_krs
-FOR EACH ROW WHEN (NEW.f_tarifukv < 0) EXECUTE FUNCTION tg_krs_tarifukv_negatif();
+DROP FUNCTION IF EXISTS tg_krs_tarifukv_negatif();

@@ -168,6 +168,10 @@ void TestRefdataErrors::refusedStatementsLeadWithTheirSentence_data()
                                    << QVariantMap{{"k", "77"}, {"n", QString(101, QLatin1Char('X'))}} << kTooLong;
     QTest::newRow("bad number") << "update tbl_progdi set f_ipdo = :ipdo where f_progdi_id = -1"
                                 << QVariantMap{{"ipdo", "abc"}} << kBadNumber;
+    QTest::newRow("money not in whole rupiah") << "update tbl_progdi set f_hargaformulir = :v where f_progdi_id = -1"
+                                               << QVariantMap{{"v", "100.4"}}
+                                               << QStringLiteral("Jumlah uang tidak sah: harus rupiah utuh, tidak negatif, "
+                                                                 "dan kurang dari 15 digit.");
     QTest::newRow("bad date") << "update tbl_universitas set f_tanggalsk = to_date(:d, 'DD/MM/YYYY')"
                               << QVariantMap{{"d", "31/02/2020"}} << kBadDate;
     QTest::newRow("date typed wrong") << "select :d::date" << QVariantMap{{"d", "kemarin"}} << kBadDate;

@@ -184,7 +184,7 @@ void TestRefusals::nonsenseIsRefusedInWords_data()
         << "ERROR: SEMESTER BELUM DIPILIH ATAU TIDAK SAH, PERIODE AKTIF TIDAK DISIMPAN" << periods;
     QTest::newRow("negative UKV tariff")
         << "update tbl_krs set f_tarifukv = -5 where f_krs_id = (select min(f_krs_id) from tbl_krs) returning 'x'"
-        << "ERROR: TARIF UKV TIDAK BOLEH NEGATIF (-5)" << "select sum(f_tarifukv) from tbl_krs";
+        << "ERROR: value for domain d_rupiah violates check constraint \"d_rupiah_check\"" << "select sum(f_tarifukv) from tbl_krs";
 }
 
 void TestRefusals::nonsenseIsRefusedInWords()
