@@ -1,5 +1,7 @@
 // Renders a 1,000-page list (40,000 generated rows) and prints pages per second: the layout
 // pass alone, and the layout pass with the PDF. Pinned to one core.
+//   bench_report [runs] [copy.pdf]   the second argument keeps a copy of the PDF, to compare
+//                                    its pages (pdftotext, pdftoppm) between two builds.
 
 #include "platform/dataset.h"
 #include "platform/report.h"
@@ -99,6 +101,10 @@ int main(int argc, char **argv)
         bestPdf = std::min(bestPdf, t.nsecsElapsed() / 1e9);
     }
     const qint64 size = QFileInfo(dir.filePath("bench.pdf")).size();
+    if (argc > 2) {
+        QFile::remove(QString::fromLocal8Bit(argv[2]));
+        QFile::copy(dir.filePath("bench.pdf"), QString::fromLocal8Bit(argv[2]));
+    }
     out << "rows: " << rs.recordCount() << ", pages: " << pages << ", one core, best of " << runs << "\n";
     out << QStringLiteral("layout pass alone:     %1 s  %2 pages/s\n").arg(bestLayout, 0, 'f', 3).arg(pages / bestLayout, 0, 'f', 0);
     out << QStringLiteral("layout pass + PDF:     %1 s  %2 pages/s  (%3 MB)\n")

@@ -158,36 +158,41 @@ END $$;
 -- ---- reading a period's flag
 
 -- A flag of the student's period as a number: 0/1, for code 7 the academic status (6, not
--- registered, when the period has no row).
+-- registered, when the period has no row). PL/pgSQL: lists call these once per student and
+-- column, and its plans stay with the session.
 CREATE OR REPLACE FUNCTION fn_statusmahasiswa_kode(p_mahasiswa_id bigint, p_kode integer, p_thakad text,
                                                    p_semester integer, p_perkuliahan integer)
-RETURNS integer LANGUAGE sql STABLE AS $$
-    SELECT CASE
-        WHEN p_kode = 7 THEN
-            coalesce((SELECT h.f_registrasi::integer FROM tbl_mahasiswahistori h
-                      WHERE h.f_mahasiswa_id = p_mahasiswa_id AND h.f_thakad = p_thakad
-                        AND h.f_semester = p_semester AND h.f_perkuliahan = p_perkuliahan), 6)
-        ELSE
-            coalesce((SELECT s.f_nilai::integer FROM tbl_statusmahasiswaperiode s
-                      WHERE s.f_mahasiswa_id = p_mahasiswa_id AND s.f_thakad = p_thakad
-                        AND s.f_semester = p_semester AND s.f_perkuliahan = p_perkuliahan
-                        AND s.f_kode = p_kode), 0)
-    END
-$$;
+RETURNS integer LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    n integer;
+BEGIN
+    IF p_kode = 7 THEN
+        SELECT h.f_registrasi INTO n FROM tbl_mahasiswahistori h
+        WHERE h.f_mahasiswa_id = p_mahasiswa_id AND h.f_thakad = p_thakad
+          AND h.f_semester = p_semester AND h.f_perkuliahan = p_perkuliahan;
+        RETURN coalesce(n, 6);
+    END IF;
+    SELECT s.f_nilai INTO n FROM tbl_statusmahasiswaperiode s
+    WHERE s.f_mahasiswa_id = p_mahasiswa_id AND s.f_thakad = p_thakad
+      AND s.f_semester = p_semester AND s.f_perkuliahan = p_perkuliahan AND s.f_kode = p_kode;
+    RETURN coalesce(n, 0);
+END $$;
 
 -- The same as the screens show it.
 CREATE OR REPLACE FUNCTION fn_statusmahasiswa(p_mahasiswa_id bigint, p_kode integer, p_thakad text,
                                               p_semester integer, p_perkuliahan integer)
-RETURNS text LANGUAGE sql STABLE AS $$
-    SELECT CASE
+RETURNS text LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    n integer := fn_statusmahasiswa_kode(p_mahasiswa_id, p_kode, p_thakad, p_semester, p_perkuliahan);
+BEGIN
+    RETURN CASE
         WHEN p_kode = 7 THEN fn_statusaktifmhs(n)
         WHEN p_kode IN (6, 8) THEN CASE WHEN n = 1 THEN 'AKTIF' ELSE 'TIDAK AKTIF' END
         WHEN p_kode IN (1, 4, 5) THEN CASE WHEN n = 1 THEN 'Sudah DiCetak' ELSE 'Belum DiCetak' END
         WHEN p_kode IN (2, 3) THEN CASE WHEN n = 1 THEN 'Sudah DiSahkan' ELSE 'Belum DiSahkan' END
         ELSE ''
-    END
-    FROM (SELECT fn_statusmahasiswa_kode(p_mahasiswa_id, p_kode, p_thakad, p_semester, p_perkuliahan) AS n) k
-$$;
+    END;
+END $$;
 
 -- ---- drop-out thresholds and study length
 

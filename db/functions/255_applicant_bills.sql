@@ -134,8 +134,10 @@ BEGIN
 END $$;
 
 DROP TRIGGER IF EXISTS keuangan_camaru_isi ON tbl_keuangan;
+-- Only applicants' lines: a student's line skips the call altogether.
 CREATE TRIGGER keuangan_camaru_isi BEFORE INSERT ON tbl_keuangan
-    FOR EACH ROW EXECUTE FUNCTION fn_keuangan_camaru_isi_trigger();
+    FOR EACH ROW WHEN (NEW.f_camaru_id IS NOT NULL AND NEW.f_mahasiswa_id IS NULL)
+    EXECUTE FUNCTION fn_keuangan_camaru_isi_trigger();
 
 -- The applicant lines of the ledger with their type and applicant.
 CREATE OR REPLACE VIEW v_keuanganmaba AS

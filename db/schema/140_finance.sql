@@ -116,7 +116,12 @@ CREATE TABLE tbl_keuangan (
     f_tanggaltransaksi timestamp NOT NULL DEFAULT now(),
     f_tanggalinput     date NOT NULL DEFAULT current_date,
     f_tahunanggaran    varchar(9) NOT NULL DEFAULT '',
-    f_thakad           varchar(9) NOT NULL CHECK (fn_thakadsah(f_thakad)),
+    -- fn_thakadsah written out: checks are prepared again for every insert statement, and a
+    -- SQL function in one is parsed again each time (postings insert one line per statement).
+    f_thakad           varchar(9) NOT NULL
+                       CHECK (CASE WHEN f_thakad ~ '^[0-9]{4}/[0-9]{4}$'
+                                   THEN substr(f_thakad, 6, 4)::integer = substr(f_thakad, 1, 4)::integer + 1
+                                   ELSE false END),
     f_semester         smallint NOT NULL CHECK (f_semester BETWEEN 1 AND 3),
     f_perkuliahan      smallint NOT NULL CHECK (f_perkuliahan BETWEEN 1 AND 3),
     f_nilaisaldo       d_rupiah NOT NULL,

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void contractAnswers();
     void postingPostsOnceAndNothingForNoAmount();
     void postingFromTwoConnectionsAtOnceMakesOneLine();
+    void aLedgerLineTakesOnlyARealAcademicYear_data();
+    void aLedgerLineTakesOnlyARealAcademicYear();
     void registrationFollowsTheRules_data();
     void registrationFollowsTheRules();
     void ledgerRefusesWhatWouldLoseMoney();
@@ -182,6 +184,32 @@ void TestFinanceServer::postingFromTwoConnectionsAtOnceMakesOneLine()
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 4 "
                               "and f_thakad = '2031/2032'").arg(m)),
              QStringLiteral("1"));
+}
+
+void TestFinanceServer::aLedgerLineTakesOnlyARealAcademicYear_data()
+{
+    QTest::addColumn<QString>("thakad");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("two following years") << "2031/2032" << true;
+    QTest::newRow("years apart") << "2031/2033" << false;
+    QTest::newRow("same year twice") << "2031/2031" << false;
+    QTest::newRow("dash") << "2031-2032" << false;
+    QTest::newRow("letters") << "ABCD/EFGH" << false;
+    QTest::newRow("short") << "231/232" << false;
+}
+
+void TestFinanceServer::aLedgerLineTakesOnlyARealAcademicYear()
+{
+    QFETCH(QString, thakad);
+    QFETCH(bool, taken);
+    const QString call =
+        QStringLiteral("select fn_postingtagihan(%1, 4, '%2', 1, 1, 0, 750000, 'x', 'y')").arg(m, thakad);
+    if (taken) {
+        QCOMPARE(q(call), QStringLiteral("1"));
+    } else {
+        // Refused by the table's period check, never by a failed conversion of the text.
+        QVERIFY2(refusal(*db, call).contains(QLatin1String("tbl_keuangan_f_thakad_check")), qPrintable(thakad));
+    }
 }
 
 // ---- registration for the active period
