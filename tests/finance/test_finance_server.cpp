@@ -202,13 +202,16 @@ void TestFinanceServer::aLedgerLineTakesOnlyARealAcademicYear()
 {
     QFETCH(QString, thakad);
     QFETCH(bool, taken);
-    const QString call =
-        QStringLiteral("select fn_postingtagihan(%1, 4, '%2', 1, 1, 0, 750000, 'x', 'y')").arg(m, thakad);
+    // Written straight into the ledger: the posting function refuses a bad period in words of
+    // its own before it gets here.
+    const QString insert = QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, "
+                                          "f_semester, f_perkuliahan, f_nilaisaldo) values (4, %1, '%2', 1, 1, 750000)")
+                               .arg(m, thakad);
     if (taken) {
-        QCOMPARE(q(call), QStringLiteral("1"));
+        QCOMPARE(refusal(*db, insert), QString());
     } else {
         // Refused by the table's period check, never by a failed conversion of the text.
-        QVERIFY2(refusal(*db, call).contains(QLatin1String("tbl_keuangan_f_thakad_check")), qPrintable(thakad));
+        QVERIFY2(refusal(*db, insert).contains(QLatin1String("tbl_keuangan_f_thakad_check")), qPrintable(thakad));
     }
 }
 
