@@ -72,11 +72,15 @@ void TestTariffServer::proposal_data()
     QTest::newRow("UKT instalment 0: plan 1") << "1, %k, 0" << "1000";
     QTest::newRow("UKT instalment 1: plan 1") << "1, %k, 1" << "1001";
     QTest::newRow("UKT instalment 2: plan 3") << "1, %k, 2" << "3002";
+    QTest::newRow("UKT instalment 3: plan 3") << "1, %k, 3" << "3003";
     QTest::newRow("UKT instalment 4: plan 6") << "1, %k, 4" << "6004";
+    QTest::newRow("UKT instalment 6: plan 6") << "1, %k, 6" << "6006";
     QTest::newRow("UKT instalment 7: plan 10") << "1, %k, 7" << "10007";
     QTest::newRow("UKT instalment 10: plan 10") << "1, %k, 10" << "10010";
     QTest::newRow("UKT instalment 11: no plan") << "1, %k, 11" << "0";
     QTest::newRow("UKT, another cohort") << "1, %p, 2012, %c, 1" << "0";
+    QTest::newRow("UKT, another programme") << "1, 0, 2011, %c, 1" << "0";
+    QTest::newRow("UKT, another class list") << "1, %p, 2011, 0, 1" << "0";
     QTest::newRow("old tariff: leave fee") << "4, %k" << "14";
     QTest::newRow("old tariff: per credit") << "2, %k" << "15";
     QTest::newRow("old tariff: UKT column") << "1, %k" << "11";
