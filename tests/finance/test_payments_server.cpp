@@ -160,7 +160,9 @@ void TestPaymentsServer::reductionsTakeAndGiveBackExactly_data()
     // A bill of another semester or another kind, open beside them, is neither reckoned nor reduced.
     QTest::newRow("another semester's tuition is left alone") << QStringList{"sem2", "11"} << "" << "2000000|900000"
                                                               << "R25";
+    QTest::newRow("another semester's tuition is no cap") << QStringList{"sem2", "12"} << "" << "0|0" << "R100";
     QTest::newRow("an open UKV bill is left alone") << QStringList{"ukv", "12"} << "" << "0|0" << "R100";
+    QTest::newRow("an open UKV bill is no tuition") << QStringList{"ukv", "11"} << "" << "2000000|900000" << "R25";
     QTest::newRow("a short semester is refused") << QStringList{"short"} << "REDUKSI HANYA UNTUK PERKULIAHAN REGULER"
                                                  << "2000000|2000000" << "";
 }

@@ -315,8 +315,12 @@ void TestKrsServer::deletionRefusesGradedAndPrintedRowsAndLogsTheRest_data()
     QTest::newRow("validated by the student") << "select fn_prosesstatusmahasiswa({mA}, 3, '2026/2027', 1, 1, 1)" << byId
                                               << "KRS SUDAH DICETAK/DISAHKAN, MINTA PEMBUKAAN STATUS CETAK" << 1;
     QTest::newRow("print reset") << "select fn_prosesstatusmahasiswa({mA}, 1, '2026/2027', 1, 1, 0)" << byId << "" << 0;
-    QTest::newRow("printed in another period") << "select fn_prosesstatusmahasiswa({mA}, 1, '2025/2026', 2, 1, 1)" << byId
-                                               << "" << 0;
+    QTest::newRow("printed in the year before") << "select fn_prosesstatusmahasiswa({mA}, 1, '2025/2026', 1, 1, 1)" << byId
+                                                << "" << 0;
+    QTest::newRow("printed in the other semester") << "select fn_prosesstatusmahasiswa({mA}, 1, '2026/2027', 2, 1, 1)"
+                                                   << byId << "" << 0;
+    QTest::newRow("printed for the short courses") << "select fn_prosesstatusmahasiswa({mA}, 1, '2026/2027', 1, 2, 1)"
+                                                   << byId << "" << 0;
     QTest::newRow("printed for another student") << "select fn_prosesstatusmahasiswa({mB}, 1, '2026/2027', 1, 1, 1)"
                                                  << byId << "" << 0;
     QTest::newRow("dispensation is no print") << "select fn_prosesstatusmahasiswa({mA}, 6, '2026/2027', 1, 1, 1)" << byId
