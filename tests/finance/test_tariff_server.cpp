@@ -13,6 +13,8 @@ private Q_SLOTS:
     void proposal_data();
     void proposal();
     void initialRowsOnce();
+    void ownTariffFollowsThePlanAndTariffCohort_data();
+    void ownTariffFollowsThePlanAndTariffCohort();
     void uktPosting_data();
     void uktPosting();
     void uktPostingTwiceOrAtOnceMakesOneLine();
@@ -141,6 +143,32 @@ void TestTariffServer::initialRowsOnce()
                                      "2011 and f_daftarkelas_id = %2")
                           .arg(m_progdi, m_kelas)),
              QStringLiteral("11"));
+}
+
+void TestTariffServer::ownTariffFollowsThePlanAndTariffCohort_data()
+{
+    QTest::addColumn<int>("plan");          // the student's payment plan
+    QTest::addColumn<QString>("cohort");    // his tariff cohort (SQL, may set his own cohort too)
+    QTest::addColumn<int>("tahap");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("plan 1") << 1 << "2011" << 2 << "1002";
+    QTest::newRow("plan 3") << 3 << "2011" << 2 << "3002";
+    QTest::newRow("plan 6") << 6 << "2011" << 2 << "6002";
+    QTest::newRow("plan 10") << 10 << "2011" << 2 << "10002";
+    QTest::newRow("instalment 0 is all at once") << 6 << "2011" << 0 << "1000";
+    QTest::newRow("tariff cohort 0: his own cohort") << 3 << "0, f_angkatan = 2011" << 2 << "3002";
+    QTest::newRow("another tariff cohort") << 3 << "2012" << 2 << "0";
+}
+
+void TestTariffServer::ownTariffFollowsThePlanAndTariffCohort()
+{
+    QFETCH(int, plan);
+    QFETCH(QString, cohort);
+    QFETCH(int, tahap);
+    QFETCH(QString, amount);
+    f.db->exec(QStringLiteral("update tbl_mahasiswa set f_pilihancarabayar = %1, f_angkatantarif = %2 where "
+                              "f_mahasiswa_id = %3").arg(plan).arg(cohort, m_student));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_tarifuktmahasiswa(%1, %2)").arg(m_student).arg(tahap)), amount);
 }
 
 void TestTariffServer::uktPosting_data()
