@@ -784,8 +784,8 @@ void TestAdmissions::tickedRowsPrintOneReceiptEach()
 
 void TestAdmissions::pictures()
 {
-    // With RUV_SHOTS_DIR set the pictures are kept there.
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR", m_root->path());
+    // With RUV_SHOT_DIR set the pictures are kept there.
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", m_root->path());
     const QString number = QStringLiteral("202600003");  // a photo and test scores
     auto *b = openBrowse(f.scalar(QStringLiteral("select f_daftarkelas_id from tbl_camaru where f_nomorformulir = '%1'")
                                       .arg(number)).toInt());

@@ -473,9 +473,9 @@ void TestApplicantBillsForms::fullWindowRefusesListsOfAStudent()
 
 void TestApplicantBillsForms::picture()
 {
-    // With RUV_SHOTS_DIR set the picture is kept there.
+    // With RUV_SHOT_DIR set the picture is kept there.
     QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR", tmp.path());
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", tmp.path());
     auto *w = openFull(QStringLiteral("202600078"));  // a demo applicant with an open bill, a hand-entered one and a gateway bill
     QCOMPARE(dataRows(w->GridBayar), 2);
     QCOMPARE(dataRows(w->GridHost), 1);

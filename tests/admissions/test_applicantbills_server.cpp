@@ -38,6 +38,8 @@ private Q_SLOTS:
     void reRegistrationNumbersAndCopies_data();
     void reRegistrationNumbersAndCopies();
     void reRegistrationMakesStatusBillsAndAccount();
+    void newNimSkipsNumbersInUse_data();
+    void newNimSkipsNumbersInUse();
     void cancelRestoresTheTablesAndKeepsTheCounter();
     void cancelRefusedWhileTheStudentHasData_data();
     void cancelRefusedWhileTheStudentHasData();
@@ -254,6 +256,41 @@ void TestApplicantBillsServer::reRegistrationNumbersAndCopies()
              QStringLiteral("2500720001 ") + QDate::currentDate().toString(Qt::ISODate));
     QCOMPARE(f.scalar(QStringLiteral("select %1 from tbl_mahasiswa m where m.f_npm = '2500720001'").arg(student)),
              expected);
+}
+
+void TestApplicantBillsServer::newNimSkipsNumbersInUse_data()
+{
+    QTest::addColumn<QStringList>("taken");  // where each NIM is in use: student, applicant or account
+    QTest::addColumn<QString>("next");       // of intake 2025, programme 7, even semester
+
+    QTest::newRow("none in use") << QStringList{} << "2500720001";
+    QTest::newRow("a student's") << QStringList{"student:2500720001"} << "2500720002";
+    QTest::newRow("an applicant's") << QStringList{"applicant:2500720001"} << "2500720002";
+    QTest::newRow("an account's name") << QStringList{"account:2500720001"} << "2500720002";
+    QTest::newRow("a run of all three") << QStringList{"account:2500720001", "applicant:2500720002", "student:2500720003"}
+                                        << "2500720004";
+    QTest::newRow("the odd semester's number is another") << QStringList{"student:2500710001", "account:2500710002"}
+                                                          << "2500720001";
+}
+
+void TestApplicantBillsServer::newNimSkipsNumbersInUse()
+{
+    QFETCH(QStringList, taken);
+    QFETCH(QString, next);
+    for (const QString &t : taken) {
+        const QString kind = t.section(QLatin1Char(':'), 0, 0);
+        const QString nim = t.section(QLatin1Char(':'), 1, 1);
+        if (kind == QLatin1String("student"))
+            f.db->exec(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, "
+                                      "f_angkatan) values ('%1', 'PEMILIK NIM', 7, 1, 2025)").arg(nim));
+        else if (kind == QLatin1String("applicant"))
+            f.db->exec(QStringLiteral("update tbl_camaru set f_npm = '%1' where f_camaru_id = %2")
+                           .arg(nim, applicant(QStringLiteral("77") + nim.right(2))));
+        else
+            f.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid) values ('%1', 'AKUN', 9)")
+                           .arg(nim));
+    }
+    QCOMPARE(f.scalar(QStringLiteral("select fn_nimbaru(2025, 7, 2)")), next);
 }
 
 void TestApplicantBillsServer::reRegistrationMakesStatusBillsAndAccount()

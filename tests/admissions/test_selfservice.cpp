@@ -88,6 +88,8 @@ private Q_SLOTS:
     // Scores and acceptance
     void nameFilterNeedsThreeCharacters();
     void acceptanceRunWritesOnlyChangedDecisions();
+    void acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile_data();
+    void acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile();
     void studentsKeepTheirAcceptance();
     void scoresAreStoredAsTyped();
     void pictures();
@@ -585,6 +587,35 @@ void TestSelfService::acceptanceRunWritesOnlyChangedDecisions()
     QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("DATA CAMARU TELAH DISIMPAN ")});
 }
 
+void TestSelfService::acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile_data()
+{
+    QTest::addColumn<int>("reRegistered");  // which of the three listed applicants
+    QTest::newRow("first in the list") << 0;
+    QTest::newRow("in the middle") << 1;
+    QTest::newRow("last in the list") << 2;
+}
+
+void TestSelfService::acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile()
+{
+    QFETCH(int, reRegistered);
+    QStringList ids;
+    for (const QString &number : {QStringLiteral("8801"), QStringLiteral("8802"), QStringLiteral("8803")})
+        ids << completeApplicant(number, QStringLiteral("f_statusterima"), QStringLiteral("1"));
+    auto *n = openAcceptance(QStringLiteral("880"));
+    QCOMPARE(columnTexts(n->Grid, TfrmCamaruNilai::FormNumberCol),
+             (QStringList{QStringLiteral("8801"), QStringLiteral("8802"), QStringLiteral("8803")}));
+    // Another workstation re-registers one of them after the list was loaded; all three are unticked.
+    f.db->exec(QStringLiteral("update tbl_camaru set f_npm = '2600120009' where f_camaru_id = ") + ids[reRegistered]);
+    for (const QString &id : ids)
+        n->Grid->setChecked(TfrmCamaruNilai::TickCol, rowOfKey(n->Grid, id), false);
+    n->btnSimpanClick();
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("DATA CAMARU TELAH DISIMPAN ")});
+    for (int i = 0; i < ids.size(); ++i)
+        QCOMPARE(column(ids[i], QStringLiteral("f_statusterima")), i == reRegistered ? QStringLiteral("1")
+                                                                                      : QStringLiteral("0"));
+}
+
 void TestSelfService::studentsKeepTheirAcceptance()
 {
     const QString student = completeApplicant(QStringLiteral("8801"), QStringLiteral("f_statusterima, f_npm"),
@@ -662,8 +693,8 @@ void TestSelfService::scoresAreStoredAsTyped()
 
 void TestSelfService::pictures()
 {
-    // With RUV_SHOTS_DIR set the pictures are kept there.
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR", m_root->path());
+    // With RUV_SHOT_DIR set the pictures are kept there.
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", m_root->path());
     const QString number = QStringLiteral("202600003");  // a demo applicant with a photo and scores
     auto *form = openOwnForm();
     form->resize(1100, 760);

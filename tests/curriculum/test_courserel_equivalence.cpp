@@ -341,9 +341,9 @@ void TestEquivalence::printMatchesTheReference()
 
 void TestEquivalence::dialogPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (dir.isEmpty())
-        QSKIP("RUV_SHOTS_DIR not set");
+        QSKIP("RUV_SHOT_DIR not set");
     const QString source = f.courseId("TI", "2020", "TIF2521");  // Kecerdasan Buatan
     for (const char *code : {"TIF4521", "TIF4522"})
         f.db->exec("select fn_prosesmatakuliahsetara(" + source + ", " + f.courseId("TI", "2024", code) + ", cint2('0'))");

@@ -717,9 +717,9 @@ void TestCourses::printoutsMatchTheReference()
 
 void TestCourses::browsePicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (dir.isEmpty())
-        QSKIP("RUV_SHOTS_DIR not set");
+        QSKIP("RUV_SHOT_DIR not set");
     HeaderPictureShell shell;
     SetShell(&shell);
     auto *b = openCourses(QStringLiteral("TI"), QStringLiteral("2020"));

@@ -437,9 +437,9 @@ void TestKbk::linkFunctionIsIdempotentAndRefusesForeignRows()
 
 void TestKbk::elementMatrixPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (dir.isEmpty())
-        QSKIP("RUV_SHOTS_DIR not set");
+        QSKIP("RUV_SHOT_DIR not set");
     HeaderPictureShell shell;
     SetShell(&shell);
     auto *s = openOn<TfrmKBKMatriks>(QStringLiteral("TI"));

@@ -264,9 +264,9 @@ void TestKbkMethods::courseDeletedMeanwhileWarns()
 
 void TestKbkMethods::assessmentDialogPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (dir.isEmpty())
-        QSKIP("RUV_SHOTS_DIR not set");
+        QSKIP("RUV_SHOT_DIR not set");
     auto *s = openOn(QStringLiteral("TI"), QStringLiteral("2024"));
     QVERIFY(selectKey(s->Grid, f.courseId("TI", "2024", "TIF4101")));
     bool saved = false;

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void photoNeedsMoreThan500Bytes_data();
     void photoNeedsMoreThan500Bytes();
     void courseLinesAndFilter();
+    void courseKindIsReadInThePeriodOnly_data();
+    void courseKindIsReadInThePeriodOnly();
     void signatories();
     void referenceCardAndPictures();
 
@@ -282,6 +284,49 @@ void TestExamPrintCards::courseLinesAndFilter()
     w->cmbFilter->setCurrentIndex(2);
     plat::runGuarded([&] { w->GridDblClick(); });
     QCOMPARE(codes(), QStringList{ky});
+}
+
+// One KRS row of a new student, in a demo class of the period given; asked for 2025/2026 even
+// regular.
+void TestExamPrintCards::courseKindIsReadInThePeriodOnly_data()
+{
+    QTest::addColumn<QString>("period");  // year/semester/kind of the KRS row
+    QTest::addColumn<int>("faceToFace");  // the course's f_tatapmuka
+    QTest::addColumn<int>("filter");      // 0 any, 1 face to face, 2 thesis/practicum/internship
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("any course") << "2025/2026/2/1" << 1 << 0 << 1;
+    QTest::newRow("face to face asked, face to face") << "2025/2026/2/1" << 1 << 1 << 1;
+    QTest::newRow("face to face asked, internship") << "2025/2026/2/1" << 0 << 1 << 0;
+    QTest::newRow("internship asked, internship") << "2025/2026/2/1" << 0 << 2 << 1;
+    QTest::newRow("internship asked, face to face") << "2025/2026/2/1" << 1 << 2 << 0;
+    QTest::newRow("an unknown filter") << "2025/2026/2/1" << 1 << 3 << 0;
+    QTest::newRow("the year before") << "2024/2025/2/1" << 1 << 0 << 0;
+    QTest::newRow("the odd semester") << "2025/2026/1/1" << 1 << 0 << 0;
+    QTest::newRow("the short courses") << "2025/2026/2/2" << 1 << 0 << 0;
+}
+
+void TestExamPrintCards::courseKindIsReadInThePeriodOnly()
+{
+    QFETCH(QString, period);
+    QFETCH(int, faceToFace);
+    QFETCH(int, filter);
+    QFETCH(int, expected);
+    const QStringList p = period.split(QLatin1Char('/'));
+    const QString jadwal = f.scalar(QStringLiteral("select min(f_jadwal_id) from tbl_jadwal where f_thakad = '%1/%2' and "
+                                                   "f_semester = %3 and f_perkuliahan = %4").arg(p[0], p[1], p[2], p[3]));
+    QVERIFY(!jadwal.isEmpty());
+    f.db->exec(QStringLiteral("update tbl_matakuliah set f_tatapmuka = %1 where f_matakuliah_id = (select f_matakuliah_id "
+                              "from tbl_jadwal where f_jadwal_id = %2)").arg(faceToFace).arg(jadwal));
+    const QString student = f.scalar(QStringLiteral(
+        "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan) values ('KPUJENIS1', "
+        "'JENIS KULIAH', 1, 1, 2024) returning f_mahasiswa_id"));
+    f.db->exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                              "f_perkuliahan) select %1, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan "
+                              "from tbl_jadwal where f_jadwal_id = %2").arg(student, jadwal));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_isikrssemesterkuliah(%1, '2025/2026', 2, 1, %2)").arg(student).arg(filter))
+                 .toInt(),
+             expected);
 }
 
 void TestExamPrintCards::signatories()

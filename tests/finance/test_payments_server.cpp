@@ -124,7 +124,8 @@ void TestPaymentsServer::splitRefusesAnUnpaidOrUnstagedLine()
 
 void TestPaymentsServer::reductionsTakeAndGiveBackExactly_data()
 {
-    // Two open tuition instalments of 2,000,000; "pay2" pays the second, "del2" deletes it.
+    // Two open tuition instalments of 2,000,000; "pay2" pays the second, "del2" deletes it, "odd2"
+    // makes it 2,000,002.
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("lastAnswer");
     QTest::addColumn<QString>("amounts");   // instalment 1 | instalment 2
@@ -141,6 +142,15 @@ void TestPaymentsServer::reductionsTakeAndGiveBackExactly_data()
                                                            << "2000000|900000" << "R25";
     QTest::newRow("a reduced open bill deleted, then the reduction removed") << QStringList{"11", "del2", "0"} << ""
                                                                              << "2000000" << "";
+    // 25% of 4,000,002 is 1,000,000.5: the half rupiah stays with the student.
+    QTest::newRow("an odd tuition rounds the reduction down") << QStringList{"odd2", "11"} << "" << "2000000|900002"
+                                                              << "R25";
+    // A bill of another semester or another kind, open beside them, is neither reckoned nor reduced.
+    QTest::newRow("another semester's tuition is left alone") << QStringList{"sem2", "11"} << "" << "2000000|900000"
+                                                              << "R25";
+    QTest::newRow("another semester's tuition is no cap") << QStringList{"sem2", "12"} << "" << "0|0" << "R100";
+    QTest::newRow("an open UKV bill is left alone") << QStringList{"ukv", "12"} << "" << "0|0" << "R100";
+    QTest::newRow("an open UKV bill is no tuition") << QStringList{"ukv", "11"} << "" << "2000000|900000" << "R25";
     QTest::newRow("a short semester is refused") << QStringList{"short"} << "REDUKSI HANYA UNTUK PERKULIAHAN REGULER"
                                                  << "2000000|2000000" << "";
 }
@@ -158,6 +168,12 @@ void TestPaymentsServer::reductionsTakeAndGiveBackExactly()
     for (const QString &step : steps) {
         if (step == QLatin1String("del2"))
             db->exec(QStringLiteral("delete from tbl_keuangan where f_keuangan_id = ") + second);
+        else if (step == QLatin1String("odd2"))
+            db->exec(QStringLiteral("update tbl_keuangan set f_nilaisaldo = 2000002 where f_keuangan_id = ") + second);
+        else if (step == QLatin1String("sem2"))
+            AddLine(*db, s, 1, kYear, 2, 1, 1, 2000000, false);
+        else if (step == QLatin1String("ukv"))
+            AddLine(*db, s, 2, kYear, 1, 1, 3, 2000000, false);
         else if (step == QLatin1String("pay2"))
             db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 1 where f_keuangan_id = ") + second);
         else if (step == QLatin1String("short"))

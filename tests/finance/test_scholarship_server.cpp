@@ -80,7 +80,7 @@ void TestScholarshipServer::init()
 
 void TestScholarshipServer::award_data()
 {
-    QTest::addColumn<QString>("setup");     // ipk250, nofilter, status4, used800
+    QTest::addColumn<QString>("setup");     // ipk250 (any IPK), noipk, nofilter, status4, used800
     QTest::addColumn<QString>("who");       // new or small
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("answer");    // "made", or a part of the refusal
@@ -97,6 +97,8 @@ void TestScholarshipServer::award_data()
                                                  << "1000000";
     QTest::newRow("paid 800,000, given 800,000") << "used800" << "small" << "800000" << "made" << "800000";
     QTest::newRow("IPK 2.50, filter set") << "ipk250" << "new" << "1000000" << "KURANG DARI IPK MINIMAL 3.00" << "";
+    QTest::newRow("IPK 2.99, filter set") << "ipk299" << "new" << "1000000" << "KURANG DARI IPK MINIMAL 3.00" << "";
+    QTest::newRow("IPK 3.00, filter set") << "ipk300" << "new" << "1000000" << "made" << "1000000";
     QTest::newRow("IPK 2.50, filter not set") << "ipk250 nofilter" << "new" << "1000000" << "made" << "1000000";
     QTest::newRow("no IPK counts as 0") << "noipk" << "new" << "1000000" << "IPK MAHASISWA" << "";
     QTest::newRow("status 4") << "status4" << "new" << "1000000" << "TIDAK AKTIF" << "";
@@ -110,8 +112,10 @@ void TestScholarshipServer::award()
     QFETCH(QString, answer);
     QFETCH(QString, award);
     const QString student = who == QLatin1String("new") ? m_new : m_small;
-    if (setup.contains(QLatin1String("ipk250")))
-        f.db->exec(QStringLiteral("update tbl_mahasiswa set f_ipk = '2.50' where f_mahasiswa_id = ") + student);
+    // ipkNNN: the student's IPK is N.NN.
+    if (const int at = setup.indexOf(QLatin1String("ipk")); at >= 0 && setup.mid(at + 3, 3).toInt() > 0)
+        f.db->exec(QStringLiteral("update tbl_mahasiswa set f_ipk = '%1.%2' where f_mahasiswa_id = ")
+                       .arg(setup.mid(at + 3, 1), setup.mid(at + 4, 2)) + student);
     if (setup.contains(QLatin1String("noipk")))
         f.db->exec(QStringLiteral("update tbl_mahasiswa set f_ipk = null where f_mahasiswa_id = ") + student);
     if (setup.contains(QLatin1String("nofilter")))

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void proposal_data();
     void proposal();
     void initialRowsOnce();
+    void ownTariffFollowsThePlanAndTariffCohort_data();
+    void ownTariffFollowsThePlanAndTariffCohort();
     void uktPosting_data();
     void uktPosting();
     void uktPostingTwiceOrAtOnceMakesOneLine();
@@ -72,11 +74,15 @@ void TestTariffServer::proposal_data()
     QTest::newRow("UKT instalment 0: plan 1") << "1, %k, 0" << "1000";
     QTest::newRow("UKT instalment 1: plan 1") << "1, %k, 1" << "1001";
     QTest::newRow("UKT instalment 2: plan 3") << "1, %k, 2" << "3002";
+    QTest::newRow("UKT instalment 3: plan 3") << "1, %k, 3" << "3003";
     QTest::newRow("UKT instalment 4: plan 6") << "1, %k, 4" << "6004";
+    QTest::newRow("UKT instalment 6: plan 6") << "1, %k, 6" << "6006";
     QTest::newRow("UKT instalment 7: plan 10") << "1, %k, 7" << "10007";
     QTest::newRow("UKT instalment 10: plan 10") << "1, %k, 10" << "10010";
     QTest::newRow("UKT instalment 11: no plan") << "1, %k, 11" << "0";
     QTest::newRow("UKT, another cohort") << "1, %p, 2012, %c, 1" << "0";
+    QTest::newRow("UKT, another programme") << "1, 0, 2011, %c, 1" << "0";
+    QTest::newRow("UKT, another class list") << "1, %p, 2011, 0, 1" << "0";
     QTest::newRow("old tariff: leave fee") << "4, %k" << "14";
     QTest::newRow("old tariff: per credit") << "2, %k" << "15";
     QTest::newRow("old tariff: UKT column") << "1, %k" << "11";
@@ -137,6 +143,32 @@ void TestTariffServer::initialRowsOnce()
                                      "2011 and f_daftarkelas_id = %2")
                           .arg(m_progdi, m_kelas)),
              QStringLiteral("11"));
+}
+
+void TestTariffServer::ownTariffFollowsThePlanAndTariffCohort_data()
+{
+    QTest::addColumn<int>("plan");          // the student's payment plan
+    QTest::addColumn<QString>("cohort");    // his tariff cohort (SQL, may set his own cohort too)
+    QTest::addColumn<int>("tahap");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("plan 1") << 1 << "2011" << 2 << "1002";
+    QTest::newRow("plan 3") << 3 << "2011" << 2 << "3002";
+    QTest::newRow("plan 6") << 6 << "2011" << 2 << "6002";
+    QTest::newRow("plan 10") << 10 << "2011" << 2 << "10002";
+    QTest::newRow("instalment 0 is all at once") << 6 << "2011" << 0 << "1000";
+    QTest::newRow("tariff cohort 0: his own cohort") << 3 << "0, f_angkatan = 2011" << 2 << "3002";
+    QTest::newRow("another tariff cohort") << 3 << "2012" << 2 << "0";
+}
+
+void TestTariffServer::ownTariffFollowsThePlanAndTariffCohort()
+{
+    QFETCH(int, plan);
+    QFETCH(QString, cohort);
+    QFETCH(int, tahap);
+    QFETCH(QString, amount);
+    f.db->exec(QStringLiteral("update tbl_mahasiswa set f_pilihancarabayar = %1, f_angkatantarif = %2 where "
+                              "f_mahasiswa_id = %3").arg(plan).arg(cohort, m_student));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_tarifuktmahasiswa(%1, %2)").arg(m_student).arg(tahap)), amount);
 }
 
 void TestTariffServer::uktPosting_data()

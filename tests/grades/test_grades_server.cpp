@@ -38,6 +38,7 @@ private Q_SLOTS:
     void gradeWriteKeepsOneTranscriptRowWithTheNewLetter();
     void jointHostWeightsApplyToMembersRows();
     void oldSchemeMarkFollowsTheClassWeights();
+    void oldSchemeWeightsTotalOtherThanHundredRefused_data();
     void oldSchemeWeightsTotalOtherThanHundredRefused();
     void filledMarksCountMarksAboveZeroOfTheMembers();
     void windowCheckAroundTheServersDate_data();
@@ -237,20 +238,36 @@ void TestGradesServer::oldSchemeMarkFollowsTheClassWeights()
     QCOMPARE(krsRow(fx, other, {"f_nilaiuts", "f_totalnilai", "f_nilaihuruf"}), QStringLiteral("75.00||"));
 }
 
+void TestGradesServer::oldSchemeWeightsTotalOtherThanHundredRefused_data()
+{
+    QTest::addColumn<int>("tugas");
+    QTest::addColumn<int>("uas");
+    QTest::addColumn<QString>("answer");
+    // Attendance 40 and mid-term 40 with these two: both sides of 100, and 100 itself.
+    QTest::newRow("110") << 30 << 0 << "TOTAL BOBOT NILAI HARUS SAMA DENGAN 100";
+    QTest::newRow("101") << 10 << 11 << "TOTAL BOBOT NILAI HARUS SAMA DENGAN 100";
+    QTest::newRow("100") << 10 << 10 << "";
+    QTest::newRow("99") << 10 << 9 << "TOTAL BOBOT NILAI HARUS SAMA DENGAN 100";
+    QTest::newRow("90") << 10 << 0 << "TOTAL BOBOT NILAI HARUS SAMA DENGAN 100";
+}
+
 void TestGradesServer::oldSchemeWeightsTotalOtherThanHundredRefused()
 {
+    QFETCH(int, tugas);
+    QFETCH(int, uas);
+    QFETCH(QString, answer);
     QCOMPARE(CallServerFunction(kWeightsOld, {{QStringLiteral("jadwal_id"), kJadwal},
                                               {QStringLiteral("kehadiran"), 14},
                                               {QStringLiteral("absen"), 40},
-                                              {QStringLiteral("tugas"), 30},
+                                              {QStringLiteral("tugas"), tugas},
                                               {QStringLiteral("uts"), 40},
-                                              {QStringLiteral("uas"), 0},
+                                              {QStringLiteral("uas"), uas},
                                               {QStringLiteral("username"), gUserName},
                                               {QStringLiteral("komputer"), gComputerName}}),
-             QStringLiteral("TOTAL BOBOT NILAI HARUS SAMA DENGAN 100"));
+             answer);
     QCOMPARE(fx.scalar(QStringLiteral("select count(*) from tbl_bobotnilai where f_jadwal_id = ") + kJadwal +
                        QStringLiteral(" and f_bobotabsen = 40")),
-             QStringLiteral("0"));
+             answer.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void TestGradesServer::filledMarksCountMarksAboveZeroOfTheMembers()

@@ -383,7 +383,9 @@ void TestHandOver::rateReaders_data()
     QTest::newRow("inside the first band") << "fn_tarifvakasi(7, :ti, 2, :l)" << "2500";
     QTest::newRow("first day of the second") << "fn_tarifvakasi(8, :ti, 2, :l)" << "2000";
     QTest::newRow("day 0") << "fn_tarifvakasi(0, :ti, 2, :l)" << "2500";
+    QTest::newRow("last day of the last band") << "fn_tarifvakasi(14, :ti, 2, :l)" << "2000";
     QTest::newRow("after the last band") << "fn_tarifvakasi(15, :ti, 2, :l)" << "<null>";
+    QTest::newRow("another programme") << "fn_tarifvakasi(3, :ti + 1, 2, :l)" << "<null>";
     QTest::newRow("days unknown") << "fn_tarifvakasi(null, :ti, 2, :l)" << "<null>";
     QTest::newRow("another class list") << "fn_tarifvakasi(3, :ti, 2, :l + 1)" << "<null>";
     QTest::newRow("another exam kind") << "fn_tarifvakasi(3, :ti, 1, :l)" << "<null>";

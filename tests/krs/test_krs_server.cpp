@@ -310,6 +310,21 @@ void TestKrsServer::deletionRefusesGradedAndPrintedRowsAndLogsTheRest_data()
     QTest::newRow("a KBK score only") << "update tbl_krs set f_ujilain = 0" << byId << "KRS SUDAH BERNILAI" << 1;
     QTest::newRow("printed") << "select fn_prosesstatusmahasiswa({mA}, 1, '2026/2027', 1, 1, 1)" << byId
                              << "KRS SUDAH DICETAK/DISAHKAN, MINTA PEMBUKAAN STATUS CETAK" << 1;
+    QTest::newRow("validated by staff") << "select fn_prosesstatusmahasiswa({mA}, 2, '2026/2027', 1, 1, 1)" << byId
+                                        << "KRS SUDAH DICETAK/DISAHKAN, MINTA PEMBUKAAN STATUS CETAK" << 1;
+    QTest::newRow("validated by the student") << "select fn_prosesstatusmahasiswa({mA}, 3, '2026/2027', 1, 1, 1)" << byId
+                                              << "KRS SUDAH DICETAK/DISAHKAN, MINTA PEMBUKAAN STATUS CETAK" << 1;
+    QTest::newRow("print reset") << "select fn_prosesstatusmahasiswa({mA}, 1, '2026/2027', 1, 1, 0)" << byId << "" << 0;
+    QTest::newRow("printed in the year before") << "select fn_prosesstatusmahasiswa({mA}, 1, '2025/2026', 1, 1, 1)" << byId
+                                                << "" << 0;
+    QTest::newRow("printed in the other semester") << "select fn_prosesstatusmahasiswa({mA}, 1, '2026/2027', 2, 1, 1)"
+                                                   << byId << "" << 0;
+    QTest::newRow("printed for the short courses") << "select fn_prosesstatusmahasiswa({mA}, 1, '2026/2027', 1, 2, 1)"
+                                                   << byId << "" << 0;
+    QTest::newRow("printed for another student") << "select fn_prosesstatusmahasiswa({mB}, 1, '2026/2027', 1, 1, 1)"
+                                                 << byId << "" << 0;
+    QTest::newRow("dispensation is no print") << "select fn_prosesstatusmahasiswa({mA}, 6, '2026/2027', 1, 1, 1)" << byId
+                                              << "" << 0;
     QTest::newRow("by student and schedule") << "" << "select fn_deletekrs(cint8('{mA}'), cint8('{s101A}'))" << "" << 0;
     QTest::newRow("schedule 0 deletes nothing") << "" << "select fn_deletekrs(cint8('{mA}'), cint8('0'))" << "" << 1;
 }
@@ -340,6 +355,7 @@ void TestKrsServer::creditLimit_data()
     // Bands with a gap between 2.00 and 2.50: 1.00 -> 16, 2.50 -> 21, 3.00 -> 24.
     QTest::newRow("IPS 4.00") << "A," << true << 24;
     QTest::newRow("IPS on a lower bound") << "C+," << true << 21;
+    QTest::newRow("IPS on a bound two bands share") << "B," << true << 24;
     QTest::newRow("IPS in a gap") << "C," << true << 16;
     QTest::newRow("IPS below every band") << "E," << true << 16;
     QTest::newRow("no earlier regular period") << ",A" << true << 24;

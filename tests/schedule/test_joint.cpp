@@ -118,7 +118,9 @@ void TestJoint::clashRule_data()
     QTest::addColumn<QString>("mulai");
     QTest::addColumn<QString>("selesai");
     QTest::addColumn<int>("hari");
-    QTest::addColumn<QString>("where");  // "room", "other room", "other period", "own"
+    // "room", "other room", "other period", "own"; "other semester", "short", "copy": a copy of the
+    // asking class in semester 2 of the year, in the short courses of semester 1, or as class C.
+    QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("answer");  // "1", "clash" or the start of the reason
     QTest::newRow("starting when it ends") << "09:40" << "11:20" << 1 << "room" << "1";
     QTest::newRow("ending when it starts") << "06:20" << "08:00" << 1 << "room" << "1";
@@ -128,6 +130,9 @@ void TestJoint::clashRule_data()
     QTest::newRow("Tuesday") << "08:30" << "09:00" << 2 << "room" << "1";
     QTest::newRow("another room") << "08:30" << "09:00" << 1 << "other room" << "1";
     QTest::newRow("another period") << "08:30" << "09:00" << 1 << "other period" << "1";
+    QTest::newRow("another semester of the year") << "08:30" << "09:00" << 1 << "other semester" << "1";
+    QTest::newRow("the short courses of the semester") << "08:30" << "09:00" << 1 << "short" << "1";
+    QTest::newRow("another class of the period") << "08:30" << "09:00" << 1 << "copy" << "clash";
     QTest::newRow("the schedule's own meeting") << "08:00" << "09:40" << 1 << "own" << "1";
     QTest::newRow("unreadable start") << "08:" << "09:00" << 1 << "room" << "JAM MULAI";
     QTest::newRow("empty mask") << ":" << ":" << 1 << "room" << "JAM MULAI";
@@ -149,8 +154,17 @@ void TestJoint::clashRule()
                            : where == "other period"
                                ? f.id("select f_jadwal_id from tbl_jadwal where f_thakad = '" + kOtherPeriod + "' limit 1")
                                : f.schedule("TI", "TIF2304", 2020, "A");
+    QString copy = asking;
+    if (where == "other semester" || where == "short" || where == "copy")
+        copy = f.id(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                                   "f_semester, f_perkuliahan, f_kelas) select f_matakuliah_id, f_progdi_id, "
+                                   "f_daftarkelas_id, f_thakad, %2, %3, 'C' from tbl_jadwal where f_jadwal_id = %1 "
+                                   "returning f_jadwal_id")
+                        .arg(asking)
+                        .arg(where == "other semester" ? 2 : 1)
+                        .arg(where == "short" ? 2 : 1));
     const QString ruang = where == "other room" ? room("R.102") : where == "none" ? QString() : r;
-    const QString got = clash(asking, mulai, selesai, hari, ruang);
+    const QString got = clash(copy, mulai, selesai, hari, ruang);
     if (answer == "clash") {
         QVERIFY2(got.startsWith("RUANG R.201 DIPAKAI TIF2101 Algoritma dan Pemrograman KELAS B TI (SENIN 08:00-09:40)"),
                  qPrintable(got));

@@ -37,8 +37,8 @@ public:
         root.reset();
     }
 
-    // Where pictures go: RUV_SHOTS_DIR when set, else the test's own folder.
-    QString shotsDir() const { return qEnvironmentVariable("RUV_SHOTS_DIR", root->path()); }
+    // Where pictures go: RUV_SHOT_DIR when set, else the test's own folder.
+    QString shotsDir() const { return qEnvironmentVariable("RUV_SHOT_DIR", root->path()); }
 
     QString studentId(const QString &nim) const
     {

@@ -736,8 +736,8 @@ void TestRecord::biodataSheetMatchesReference()
 
 void TestRecord::browseAndEditorPictures()
 {
-    // With RUV_SHOTS_DIR set the pictures are kept there.
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR", m_root->path());
+    // With RUV_SHOT_DIR set the pictures are kept there.
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", m_root->path());
     auto *b = openBrowse();
     b->resize(1280, 600);
     b->btnBrowseClick();

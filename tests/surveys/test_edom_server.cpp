@@ -14,19 +14,20 @@ private Q_SLOTS:
     void score();
     void removingAStudentRecomputes();
     void criterionMean();
+    void meansAndScoresAreOneLecturersInOneClass();
     void copyQuestionnaire();
     void answeredCriterionStays();
     void jointScoreCarriesItsProgrammes();
     void signatories();
 
 private:
-    // A fresh TI class with `n` students and one lecturer; returns the class id.
-    QString classWithLecturer(int n)
+    // A fresh TI class (C unless named) with `n` students and one lecturer; returns the class id.
+    QString classWithLecturer(int n, const QString &kelas = QStringLiteral("C"))
     {
         const QString id = f.scalar(QStringLiteral(
             "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
-            "f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, 'C' "
-            "from tbl_jadwal where f_jadwal_id = %1 returning f_jadwal_id").arg(f.schedule("TI", "TIF2101", 2020, "A")));
+            "f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, '%2' "
+            "from tbl_jadwal where f_jadwal_id = %1 returning f_jadwal_id").arg(f.schedule("TI", "TIF2101", 2020, "A"), kelas));
         f.addParticipants(id, n);
         f.db->exec("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id) values (" + id + ", " + lecturer() + ")");
         return id;
@@ -38,11 +39,13 @@ private:
                         "f_jadwal_id = " + jadwal).split(',');
     }
     // The student's answers to TI's group A criteria 1.. in order ("" sends nothing yet).
-    void answer(const QString &jadwal, const QString &mhs, const QList<int> &scores, int isi = 1)
+    void answer(const QString &jadwal, const QString &mhs, const QList<int> &scores, int isi = 1, QString dosen = {})
     {
+        if (dosen.isEmpty())
+            dosen = lecturer();
         const QString head = f.scalar(QStringLiteral("insert into tbl_edom_mahasiswa (f_jadwal_id, f_dosen_id, f_mahasiswa_id, "
                                                      "f_isi) values (%1, %2, %3, %4) returning f_edommahasiswa_id")
-                                          .arg(jadwal, lecturer(), mhs).arg(isi));
+                                          .arg(jadwal, dosen, mhs).arg(isi));
         for (int i = 0; i < scores.size(); ++i)
             f.db->exec(QStringLiteral("insert into tbl_edom_jawaban (f_edommahasiswa_id, f_edom_id, f_nilai) select %1, "
                                       "f_edom_id, %2 from tbl_edom e join tbl_progdi p using (f_progdi_id) where "
@@ -121,6 +124,35 @@ void TestEdomServer::criterionMean()
     QCOMPARE(mean(3), QString());
     // The student's own mean in the students' view.
     QCOMPARE(f.scalar("select f_rata from v_edom_evaluasi_mhs where f_mahasiswa_id = " + mhs[0]), QStringLiteral("2.50"));
+}
+
+void TestEdomServer::meansAndScoresAreOneLecturersInOneClass()
+{
+    // Two lecturers of one class, answered by the same students, and another class of the first.
+    const QString jadwal = classWithLecturer(2);
+    const QString other = classWithLecturer(1, QStringLiteral("D"));
+    const QString second = f.scalar("select max(f_pegawai_id) from tbl_pegawai");
+    QVERIFY(second != lecturer());
+    f.db->exec("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id) values (" + jadwal + ", " + second + ")");
+    const QStringList mhs = studentsOf(jadwal);
+    answer(jadwal, mhs[0], {4, 4});
+    answer(jadwal, mhs[1], {2});
+    answer(jadwal, mhs[0], {1, 1}, 1, second);
+    answer(other, studentsOf(other)[0], {1, 1});
+    auto mean = [&](const QString &dosen, int nomor) {
+        return f.scalar(QStringLiteral("select fn_edom_rata_nilai_dosen(e.f_edom_id, %1, %2) from tbl_edom e join tbl_progdi "
+                                       "p using (f_progdi_id) where p.f_kodeprogdi = 'TI' and f_kelompokedom_id = 1 and "
+                                       "f_nomorsoal = %3").arg(jadwal, dosen).arg(nomor));
+    };
+    QCOMPARE(mean(lecturer(), 1), QStringLiteral("3.00"));
+    QCOMPARE(mean(lecturer(), 2), QStringLiteral("4.00"));
+    QCOMPARE(mean(second, 1), QStringLiteral("1.00"));
+    hitung(jadwal);
+    QCOMPARE(figures(jadwal), QStringLiteral("2/3.00"));
+    QCOMPARE(f.scalar("select fn_edom_hitungskor(" + jadwal + ", " + second + ")"), QString());
+    QCOMPARE(f.scalar("select f_mhs_isi || '/' || f_skor from tbl_jadwaldosen where f_jadwal_id = " + jadwal +
+                      " and f_pegawai_id = " + second),
+             QStringLiteral("1/1.00"));
 }
 
 void TestEdomServer::copyQuestionnaire()

@@ -287,9 +287,9 @@ void TestTracerResults::noActiveQuestionLeavesTheVotesEmpty()
 
 void TestTracerResults::resultsPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOTS_DIR");
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (dir.isEmpty())
-        QSKIP("RUV_SHOTS_DIR not set");
+        QSKIP("RUV_SHOT_DIR not set");
     fx.tearDownTracer();
     fx.setUpTracer(true);  // the demo questionnaire and alumni
     auto *f = fx.open<L>();

@@ -218,7 +218,7 @@ void TestConversionForms::cohortRunShowsTheStudentsGrids()
     f->HeaderControl1->resizeSection(0, 315);
     f->Grid->horizontalScrollBar()->setValue(0);
     QTest::qWait(20);
-    f->grab().save(QDir(qEnvironmentVariable("RUV_SHOTS_DIR", fx.root->path())).filePath(QStringLiteral("conversion-cohort.png")));
+    f->grab().save(QDir(qEnvironmentVariable("RUV_SHOT_DIR", fx.root->path())).filePath(QStringLiteral("conversion-cohort.png")));
 }
 
 void TestConversionForms::cohortResetLeavesTheEqualCurriculumStudent()

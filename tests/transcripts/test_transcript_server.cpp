@@ -30,6 +30,8 @@ private Q_SLOTS:
     void sync_data();
     void sync();
     void syncRerunChangesNothing();
+    void syncKeepsTheLatestOfEqualLetters_data();
+    void syncKeepsTheLatestOfEqualLetters();
     void rowConversion_data();
     void rowConversion();
     void oldCurriculumResyncConvertsOldestFirst();
@@ -250,6 +252,50 @@ void TestTranscriptServer::syncRerunChangesNothing()
     QCOMPARE(q(QStringLiteral("select fn_verifikasikrslama({m})")), QStringLiteral("2"));
     QCOMPARE(q(snapshot), before);
     QCOMPARE(rows(), QStringLiteral("TIF2104:C:4:1 TIF2206:B:1:1 TIF2524:A-:1:1"));
+}
+
+// Two attempts of TIF2206 (curriculum 2020) in the periods given, in this order.
+void TestTranscriptServer::syncKeepsTheLatestOfEqualLetters_data()
+{
+    QTest::addColumn<QStringList>("attempts");  // year/semester/kind:letter
+    QTest::addColumn<QString>("kept");          // letter@year/semester/kind of the transcript row
+
+    QTest::newRow("later year taken last") << QStringList{"2022/2023/2/1:B", "2023/2024/2/1:B"} << "B@2023/2024/2/1";
+    QTest::newRow("later year taken first") << QStringList{"2023/2024/2/1:B", "2022/2023/2/1:B"} << "B@2023/2024/2/1";
+    QTest::newRow("later semester taken last") << QStringList{"2023/2024/1/1:B", "2023/2024/2/1:B"} << "B@2023/2024/2/1";
+    QTest::newRow("later semester taken first") << QStringList{"2023/2024/2/1:B", "2023/2024/1/1:B"} << "B@2023/2024/2/1";
+    QTest::newRow("short after regular taken last") << QStringList{"2023/2024/2/1:B", "2023/2024/2/2:B"}
+                                                    << "B@2023/2024/2/2";
+    QTest::newRow("short after regular taken first") << QStringList{"2023/2024/2/2:B", "2023/2024/2/1:B"}
+                                                     << "B@2023/2024/2/2";
+    QTest::newRow("a better earlier letter beats a later one") << QStringList{"2022/2023/2/1:A", "2023/2024/2/1:B"}
+                                                               << "A@2022/2023/2/1";
+}
+
+void TestTranscriptServer::syncKeepsTheLatestOfEqualLetters()
+{
+    QFETCH(QStringList, attempts);
+    QFETCH(QString, kept);
+    const QString mk = course(QStringLiteral("TIF2206"), 2020);
+    for (const QString &a : attempts) {
+        const QStringList p = a.section(QLatin1Char(':'), 0, 0).split(QLatin1Char('/'));
+        const QString year = p[0] + QLatin1Char('/') + p[1];
+        // A class of the course in that period, made when the demo has none.
+        const QString where = QStringLiteral("f_matakuliah_id = %1 and f_thakad = '%2' and f_semester = %3 and "
+                                             "f_perkuliahan = %4").arg(mk, year, p[2], p[3]);
+        if (q(QStringLiteral("select count(*) from tbl_jadwal where ") + where) == QLatin1String("0"))
+            exec(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                                "f_semester, f_perkuliahan, f_kelas, f_kapasitas) values (%1, 1, 1, '%2', %3, %4, 'C', 40)")
+                     .arg(mk, year, p[2], p[3]));
+        exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                            "f_perkuliahan, f_nilaihuruf) select {m}, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                            "f_perkuliahan, '%1' from tbl_jadwal where %2 order by f_jadwal_id limit 1")
+                 .arg(a.section(QLatin1Char(':'), 1, 1), where));
+        QCOMPARE(q(QStringLiteral("select fn_verifikasikrslama({m})")), QStringLiteral("1"));
+    }
+    QCOMPARE(q(QStringLiteral("select f_nilaihuruf || '@' || f_thakad || '/' || f_semester || '/' || f_perkuliahan "
+                              "from tbl_transkrip where f_mahasiswa_id = {m} and f_matakuliah_id = %1").arg(mk)),
+             kept);
 }
 
 // ---- conversion of one row
