@@ -136,15 +136,19 @@ void FitToGrid(QWidget *window, QTableView *grid)
     QHeaderView *top = grid->horizontalHeader();
     QHeaderView *side = grid->verticalHeader();
     const QSize content(top->length() + (side->isHidden() ? 0 : side->sizeHint().width()) + frame,
-                        side->length() + (top->isHidden() ? 0 : top->sizeHint().height()) + frame);
+                        side->length() + (top->isHidden() ? 0 : std::max(top->sizeHint().height(), top->minimumHeight())) + frame);
     const QSize around = (window->sizeHint() - grid->sizeHint()).expandedTo(QSize(0, 0));
     QSize wanted = content + around;
     if (const QScreen *screen = window->screen()) {
         // Leave room for the window manager's frame; the grid scrolls what does not fit.
         const QRect room = screen->availableGeometry().adjusted(0, 0, -40, -60);
-        const QSize bounded = wanted.boundedTo(room.size());
-        if (bounded.height() < wanted.height())
-            wanted.rwidth() += grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        // A direction that does not fit scrolls, and its scroll bar takes room from the other.
+        const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        const QSize needed = wanted;
+        if (needed.height() > room.height())
+            wanted.rwidth() += bar;
+        if (needed.width() > room.width())
+            wanted.rheight() += bar;
         wanted = wanted.boundedTo(room.size()).expandedTo(window->minimumSizeHint());
         window->resize(wanted);
         window->move(screen->availableGeometry().center() - window->rect().center());
