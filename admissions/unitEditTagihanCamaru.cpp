@@ -98,6 +98,7 @@ void TfrmEditTagihanCamaru::ResetGrid()
 {
     Grid->initList(kSetTitles);
     Grid->setRowHeight(0, 30);
+    Grid->autoSizeColumns(20);  // the titles whole before any bill is listed
     Grid->hideColumn(IdCol);
 }
 

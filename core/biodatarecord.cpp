@@ -146,6 +146,8 @@ void ClearBiodataFields(QWidget *form)
     if (auto *history = component<QComboBox>(form, QStringLiteral("cmbPindahanPTAsal")))
         history->setCurrentIndex(kNotRegisteredBefore);
     const QDate today = QDate::currentDate();
+    if (auto *bought = component<QDateEdit>(form, QStringLiteral("edtTglFormulir")))
+        bought->setDate(today);
     if (auto *birth = component<QDateEdit>(form, QStringLiteral("edtTanggalLahir")))
         birth->setDate(today.addDays(-kBirthDaysBack));
     if (auto *diploma = component<QDateEdit>(form, QStringLiteral("edtTanggalIjazahSMU")))

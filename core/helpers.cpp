@@ -16,13 +16,16 @@
 #include <QFile>
 #include <QSaveFile>
 
-void ShowMessageBox(const QString &text, int kind)
+void ShowMessageWithPath(const QString &text, const QString &path, int kind)
 {
+    const QString shown = text.toUpper() + path;
     if (kind == 0)
-        plat::dialogs().message(QStringLiteral("Warning"), text.toUpper(), plat::MessageIcon::None);
+        plat::dialogs().message(QStringLiteral("Warning"), shown, plat::MessageIcon::None);
     else if (kind == 1)
-        plat::dialogs().message(QStringLiteral("Informasi"), text.toUpper(), plat::MessageIcon::None);
+        plat::dialogs().message(QStringLiteral("Informasi"), shown, plat::MessageIcon::None);
 }
+
+void ShowMessageBox(const QString &text, int kind) { ShowMessageWithPath(text, QString(), kind); }
 
 QString TrimmedMid(const QString &text, int first, int last)
 {

@@ -18,6 +18,9 @@ class Query;
 
 // kind 0: caption "Warning"; kind 1: caption "Informasi"; any other kind shows nothing.
 void ShowMessageBox(const QString &text, int kind);
+// The same box with a file path after the text: the text upper-cased, the path as written (a
+// path of Linux tells its letters apart).
+void ShowMessageWithPath(const QString &text, const QString &path, int kind);
 
 // Text (positions are 1-based)
 QString TrimmedMid(const QString &text, int first, int last);

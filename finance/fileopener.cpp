@@ -1,12 +1,14 @@
 #include "finance/fileopener.h"
 
+#include "core/helpers.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
 namespace file_opener {
 class DesktopOpener : public FileOpener {
 public:
-    void open(const QString &path) override { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+    bool open(const QString &path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 };
 DesktopOpener desktop;
 FileOpener *current = nullptr;
@@ -15,3 +17,11 @@ FileOpener *current = nullptr;
 FileOpener &Opener() { return file_opener::current ? *file_opener::current : file_opener::desktop; }
 
 void SetFileOpener(FileOpener *opener) { file_opener::current = opener; }
+
+const QString kFileSaved = QStringLiteral("File Telah Disimpan di ");
+
+void OpenOrTellWhere(const QString &path)
+{
+    if (!Opener().open(path))
+        ShowMessageWithPath(kFileSaved, path, 1);
+}

@@ -255,7 +255,7 @@ void TfrmKRSUpdateKeuangan::BitBtn2Click()
                                             cmbSemester->currentIndex() + 1, m_clock());
     m_lastFile = gCdsDir + name;
     plat::writeKrsBillingFile(m_lastFile, rows);
-    ShowMessageBox(QStringLiteral("File Telah Disimpan di ") + m_lastFile, 1);
+    ShowMessageWithPath(kFileSaved, m_lastFile, 1);
 }
 
 void TfrmKRSUpdateKeuangan::BitBtn3Click()
@@ -277,5 +277,5 @@ void TfrmKRSUpdateKeuangan::BitBtn3Click()
     const QString name = QStringLiteral("LapKRS") + QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
     m_lastWorkbook = gCdsDir + name + QStringLiteral(".xlsx");
     plat::writeXlsx(m_lastWorkbook, sheet, name);
-    Opener().open(m_lastWorkbook);
+    OpenOrTellWhere(m_lastWorkbook);
 }

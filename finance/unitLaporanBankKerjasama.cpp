@@ -365,5 +365,5 @@ void TfrmLaporanBankKerjasama::ExportKeExcel1Click()
                           + QStringLiteral("SD") + edtTanggal2->date().toString(QStringLiteral("ddMMyyyy"));
     m_lastWorkbook = gCdsDir + sheet + QStringLiteral(".xlsx");
     plat::writeXlsx(m_lastWorkbook, SnapshotSheetWithSums(*cdsRs), sheet);
-    Opener().open(m_lastWorkbook);
+    OpenOrTellWhere(m_lastWorkbook);
 }

@@ -15,8 +15,6 @@
 #include "platform/reportpreview.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <memory>
 
@@ -145,9 +143,7 @@ void TfrmKRS::GridDblClickCell(int col, int row)
         return;
     std::unique_ptr<TfrmKRSJadwal> picker(CreatePicker());
     picker->FormCreate();
-    picker->adjustSize();
-    if (QScreen *screen = QGuiApplication::primaryScreen())
-        picker->move(screen->availableGeometry().center() - picker->rect().center());
+    plat::FitToGrid(picker.get(), picker->Grid);
     plat::dialogs().showModal(picker.get());
 }
 

@@ -3,10 +3,17 @@
 #include "platform/stringgridstyle.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QStandardItemModel>
 #include <QTableView>
 
 namespace plat {
+
+namespace {
+const QString kShownColumnsGap = QStringLiteral(" - ");
+} // namespace
 
 // Items keep only their texts; colours, fonts and alignment come from their column.
 class ColumnComboModel : public QStandardItemModel {
@@ -110,6 +117,7 @@ void ColumnComboBox::addItem(const QStringList &texts)
         row << item;
     }
     m_model->appendRow(row);
+    updateGeometry();
 }
 
 void ColumnComboBox::clear()
@@ -141,16 +149,81 @@ QString ColumnComboBox::columnText(int col, int row) const
     return m_model->item(row, col)->text();
 }
 
+int ColumnComboBox::secondShownColumn() const
+{
+    if (m_displayColumn >= 0)
+        return -1;
+    int shown = 0;
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        if (!m_view->isColumnHidden(c) && ++shown == 2)
+            return c;
+    return -1;
+}
+
+QString ColumnComboBox::shownText(int row) const
+{
+    const QString first = columnText(modelColumn(), row);
+    const int second = secondShownColumn();
+    if (second < 0 || row < 0)
+        return first;
+    return first + kShownColumnsGap + columnText(second, row);
+}
+
+void ColumnComboBox::paintEvent(QPaintEvent *event)
+{
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // QComboBox's own painting, with both shown columns as the label.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText = shownText();
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (currentIndex() < 0 && !placeholderText().isEmpty()) {
+        opt.palette.setBrush(QPalette::ButtonText, opt.palette.placeholderText());
+        opt.currentText = placeholderText();
+    }
+    painter.drawControl(QStyle::CE_ComboBoxLabel, opt);
+}
+
+QSize ColumnComboBox::sizeHint() const
+{
+    // Wide enough for the longest item as the closed box shows it.
+    QSize hint = QComboBox::sizeHint();
+    if (secondShownColumn() < 0 || isEditable())
+        return hint;
+    int widest = 0;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(shownText(r)));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QSize wanted = style()->sizeFromContents(QStyle::CT_ComboBox, &opt,
+                                                   QSize(widest, fontMetrics().height()), this);
+    hint.setWidth(std::max(hint.width(), wanted.width()));
+    return hint;
+}
+
 void ColumnComboBox::showPopup()
 {
+    // A column is as wide as asked, or as its longest text where that is wider.
     int w = 0;
-    for (int c = 0; c < m_model->columnCount(); ++c)
-        if (!m_view->isColumnHidden(c))
-            w += m_view->columnWidth(c);
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (m_view->isColumnHidden(c))
+            continue;
+        const int asked = c < columnCount() ? m_columns[size_t(c)].width : 64;
+        m_view->setColumnWidth(c, std::max(asked, static_cast<QAbstractItemView *>(m_view)->sizeHintForColumn(c)));
+        w += m_view->columnWidth(c);
+    }
     // The list is as wide as asked, and never narrower than the box.
     const int frame = 2 * m_view->frameWidth();
-    const int wanted = m_dropDownWidth > 0 ? m_dropDownWidth : w + frame;
-    m_view->setMinimumWidth(std::max(wanted, width()));
+    const int wanted = std::max(m_dropDownWidth, w + frame);
+    int widest = std::max(wanted, width());
+    if (const QScreen *s = screen())
+        widest = std::min(widest, s->availableGeometry().width());
+    m_view->setMinimumWidth(widest);
     QComboBox::showPopup();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The multi-column drop-down list of every coded choice: each item holds one text per column,
 // the list drops down as a small table, and a column of width 0 (usually the first, holding the
-// record id or code) is carried but not shown.
+// record id or code) is carried but not shown. Closed, the box shows the chosen item's first two
+// shown columns (code and name) as the list shows them, unless a column is named to show.
 
 #include <QColor>
 #include <QComboBox>
@@ -37,9 +38,12 @@ public:
     void setColumnWidth(int col, int width);
     int dropDownWidth() const { return m_dropDownWidth; }
     void setDropDownWidth(int width);  // 0: as wide as the box
-    // The column the box shows of the chosen item; -1 (the default) the first column shown in the list.
+    // The column the box shows of the chosen item; -1 (the default) the first two shown in the list.
     int displayColumn() const { return m_displayColumn; }
     void setDisplayColumn(int col);
+    // What the closed box shows of an item (the chosen one by default).
+    QString shownText() const { return shownText(currentIndex()); }
+    QString shownText(int row) const;
 
     // ---- items
     using QComboBox::addItem;
@@ -54,9 +58,15 @@ public:
     QString columnText(int col, int row) const;
 
     void showPopup() override;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyColumns();
+    // The second shown column when the closed box shows two; -1 when it shows one.
+    int secondShownColumn() const;
     QVariant columnData(int col, int role) const;
     friend class ColumnComboModel;
 

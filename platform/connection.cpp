@@ -391,11 +391,14 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     }
 
     QString msg, state, detail, hint;
+    bool raised = false;
     if (res) {
         msg = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY));
         state = fromServer(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE));
         detail = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_DETAIL));
         hint = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_HINT));
+        // PL/pgSQL's RAISE reports itself as the source; the server's own refusals never do.
+        raised = qstrcmp(PQresultErrorField(res.get(), PG_DIAG_SOURCE_FUNCTION), "exec_stmt_raise") == 0;
     }
     if (msg.isEmpty())
         msg = fromServer(PQerrorMessage(m_conn));
@@ -409,7 +412,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     } else {
         setReachable(true);  // the server answered, even if with a refusal
     }
-    throw DbError(msg, state, detail, hint);
+    throw DbError(msg, state, detail, hint, raised);
 }
 
 Connection::BatchCalls::BatchCalls(Connection *c) : m_conn(c)

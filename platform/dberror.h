@@ -19,16 +19,20 @@ private:
 class DbError : public Error {
 public:
     DbError(const QString &message, const QString &sqlState = {}, const QString &detail = {},
-            const QString &hint = {})
-        : Error(message), m_sqlState(sqlState), m_detail(detail), m_hint(hint) {}
+            const QString &hint = {}, bool raised = false)
+        : Error(message), m_sqlState(sqlState), m_detail(detail), m_hint(hint), m_raised(raised) {}
     QString sqlState() const { return m_sqlState; }
     QString detail() const { return m_detail; }
     QString hint() const { return m_hint; }
+    // Raised by our own server functions and triggers (RAISE): their message is meant for the
+    // user, whatever its SQLSTATE.
+    bool raised() const { return m_raised; }
 
 private:
     QString m_sqlState;
     QString m_detail;
     QString m_hint;
+    bool m_raised = false;
 };
 
 // Text that should have been a number or date and was not.

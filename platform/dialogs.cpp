@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -8,6 +9,10 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
 
 #include <memory>
 
@@ -18,6 +23,8 @@ DialogService *g_service = nullptr;
 
 QWidget *activeWindow() { return QApplication::activeWindow(); }
 } // namespace
+
+const QString kDetailButton = QStringLiteral("Detail");
 
 DialogService &dialogs()
 {
@@ -83,12 +90,23 @@ bool WidgetDialogService::printDialog(QPrinter *printer)
 
 QMessageBox *MakeErrorBox(const QString &text, QWidget *parent)
 {
-    // The first paragraph leads; what follows (the server's own words) stands below it.
+    // The first paragraph is what the user reads; what follows (the server's own words) is for
+    // support, folded under "Detail".
     const qsizetype gap = text.indexOf(QLatin1String("\n\n"));
     auto *box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(),
                                 gap < 0 ? text : text.left(gap), QMessageBox::Ok, parent);
-    if (gap >= 0)
-        box->setInformativeText(text.mid(gap + 2));
+    if (gap < 0)
+        return box;
+    box->setDetailedText(text.mid(gap + 2));
+    // Qt words the fold button in English and rewords it on each click; it is the only button
+    // besides OK.
+    for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+        if (button == box->button(QMessageBox::Ok))
+            continue;
+        button->setText(kDetailButton);
+        QObject::connect(button, &QAbstractButton::clicked, button,
+                         [button] { button->setText(kDetailButton); }, Qt::QueuedConnection);
+    }
     return box;
 }
 
@@ -106,6 +124,37 @@ void OpenWhole(QWidget *window)
     if (QLayout *layout = window->layout())
         layout->activate();
     window->resize(window->size().expandedTo(window->sizeHint()));
+}
+
+void FitToGrid(QWidget *window, QTableView *grid)
+{
+    window->ensurePolished();
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    // What the grid needs to show everything, and what the window needs around it.
+    const int frame = 2 * grid->frameWidth();
+    QHeaderView *top = grid->horizontalHeader();
+    QHeaderView *side = grid->verticalHeader();
+    const QSize content(top->length() + (side->isHidden() ? 0 : side->sizeHint().width()) + frame,
+                        side->length() + (top->isHidden() ? 0 : std::max(top->sizeHint().height(), top->minimumHeight())) + frame);
+    const QSize around = (window->sizeHint() - grid->sizeHint()).expandedTo(QSize(0, 0));
+    QSize wanted = content + around;
+    if (const QScreen *screen = window->screen()) {
+        // Leave room for the window manager's frame; the grid scrolls what does not fit.
+        const QRect room = screen->availableGeometry().adjusted(0, 0, -40, -60);
+        // A direction that does not fit scrolls, and its scroll bar takes room from the other.
+        const int bar = grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grid);
+        const QSize needed = wanted;
+        if (needed.height() > room.height())
+            wanted.rwidth() += bar;
+        if (needed.width() > room.width())
+            wanted.rheight() += bar;
+        wanted = wanted.boundedTo(room.size()).expandedTo(window->minimumSizeHint());
+        window->resize(wanted);
+        window->move(screen->availableGeometry().center() - window->rect().center());
+        return;
+    }
+    window->resize(wanted.expandedTo(window->minimumSizeHint()));
 }
 
 int WidgetDialogService::showModal(QWidget *form)

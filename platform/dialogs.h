@@ -5,6 +5,7 @@
 class QMessageBox;
 class QWidget;
 class QPrinter;
+class QTableView;
 
 namespace plat {
 
@@ -40,11 +41,14 @@ DialogService &dialogs();
 void setDialogService(DialogService *service);
 
 // The standard error dialog for a text of ErrorDialogText: its first paragraph as the text,
-// the rest (the server's own words) below it.
+// the rest (the server's own words) folded under the button kDetailButton.
+extern const QString kDetailButton;
 QMessageBox *MakeErrorBox(const QString &text, QWidget *parent = nullptr);
 
 // Sizes a window that is about to open to at least what its layout asks for.
 void OpenWhole(QWidget *window);
+// Sizes a picker window so its grid shows every column and row, within the screen, and centres it.
+void FitToGrid(QWidget *window, QTableView *grid);
 
 // The real windows.
 class WidgetDialogService : public DialogService {

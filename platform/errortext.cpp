@@ -6,6 +6,9 @@
 
 namespace plat {
 
+const QString kRefusedSentence =
+    QStringLiteral("Server database menolak perintah ini. Bila terulang, hubungi administrator.");
+
 bool IsConnectionLoss(const DbError &e)
 {
     const QString s = e.sqlState();
@@ -73,10 +76,14 @@ QString ErrorDialogText(const std::exception &e)
     QString server = TidyServerText(db->message());
     if (!db->detail().trimmed().isEmpty())
         server += QLatin1Char('\n') + TidyServerText(db->detail());
-    const QString sentence = PlainSentence(*db);
-    if (sentence.isEmpty())
+    // Our own functions speak to the user already; a text without SQLSTATE is not the server's.
+    const QString state = db->sqlState();
+    if (db->raised() || state == QLatin1String("P0001") || state.isEmpty())
         return server;
-    return sentence + QStringLiteral("\n\n") + server;
+    QString sentence = PlainSentence(*db);
+    if (sentence.isEmpty())
+        sentence = kRefusedSentence;
+    return sentence + QStringLiteral("\n\n") + server + QStringLiteral("\nSQLSTATE ") + state;
 }
 
 } // namespace plat

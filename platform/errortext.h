@@ -1,7 +1,8 @@
 #pragma once
-// What the standard error dialog says: for the common refusals of the database server one plain
-// Indonesian sentence first, then the server's own message and detail (kept for support).
-// The dialog shows the first paragraph as its text and the rest below it.
+// What the standard error dialog says: for a refusal of the database server one plain Indonesian
+// sentence first, then, after a blank line, the server's own message, detail and SQLSTATE (kept
+// for support; the dialog folds them under "Detail"). The messages our own server functions
+// raise are meant for the user and stand alone.
 
 #include <QString>
 #include <exception>
@@ -10,9 +11,10 @@ namespace plat {
 
 class DbError;
 
-// The plain sentence for a server error, by its SQLSTATE; empty when there is none (the server
-// functions' own messages, SQLSTATE P0001, stand alone).
+// The plain sentence for a server error, by its SQLSTATE; empty when there is none.
 QString PlainSentence(const DbError &e);
+// The sentence of a refusal that has none of its own.
+extern const QString kRefusedSentence;
 // Whether the error means the connection is gone (class 08, a dropped socket, a server shutdown).
 bool IsConnectionLoss(const DbError &e);
 // The whole text of the error dialog for an exception.

@@ -1,5 +1,7 @@
 #include "platform/indonesian.h"
 
+#include "platform/datetyping.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -34,6 +36,7 @@ protected:
             edit->setDisplayFormat(format);
             if (QCalendarWidget *calendar = edit->calendarWidget())
                 calendar->setLocale(kIndonesian);
+            TakeTypedDates(edit);
         } else if (qobject_cast<QCalendarWidget *>(w) || qobject_cast<QFileDialog *>(w)
                    || qobject_cast<QMessageBox *>(w) || qobject_cast<QInputDialog *>(w)) {
             w->setLocale(kIndonesian);

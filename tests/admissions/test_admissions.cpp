@@ -16,6 +16,7 @@
 #include "core/shell.h"
 #include "lookup/lookupregistry.h"
 #include "platform/dberror.h"
+#include "platform/indonesian.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/rawconnection.h"
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void transferRule_data();
     void transferRule();
     void vanishedApplicantIsReportedOnSave();
+    void aNewFormIsBoughtTodayAndTakesATypedDate_data();
+    void aNewFormIsBoughtTodayAndTakesATypedDate();
     // Browse
     void nameOrNumberFilter();
     void otherFiltersAndTheMissingIntake();
@@ -551,6 +554,37 @@ void TestAdmissions::transferRule()
     QCOMPARE(result, 0);  // the dialog stays open
     QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_camaru")), before);
     Q_UNUSED(focused);
+}
+
+void TestAdmissions::aNewFormIsBoughtTodayAndTakesATypedDate_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("with slashes") << "14/12/2026" << "2026-12-14";
+    QTest::newRow("digits only") << "14122026" << "2026-12-14";
+    QTest::newRow("one-digit parts") << "5/3/2026" << "2026-03-05";
+}
+
+void TestAdmissions::aNewFormIsBoughtTodayAndTakesATypedDate()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    plat::UseIndonesianWidgets(qApp);
+    auto *b = openBrowse();
+    addApplicant(b, [&](TfrmCamaru1 *d) {
+        QCOMPARE(d->edtTglFormulir->date(), QDate::currentDate());
+        QCOMPARE(d->edtTanggalLahir->date(), QDate::currentDate().addDays(-9000));
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        d->edtNama->setText(QStringLiteral("TANGGAL KETIK"));
+        d->edtTglFormulir->setFocus();
+        QTest::keyClicks(d->edtTglFormulir, typed);
+        QTest::keyClick(d->edtTglFormulir, Qt::Key_Tab);
+        d->btnSimpanClick();
+    });
+    QCOMPARE(f.dialogs->messages(), QStringList());
+    QCOMPARE(f.scalar(QStringLiteral("select f_tglbeliformulir::date from tbl_camaru where f_nama = 'TANGGAL KETIK'")),
+             stored);
 }
 
 void TestAdmissions::vanishedApplicantIsReportedOnSave()

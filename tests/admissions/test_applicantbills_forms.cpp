@@ -46,6 +46,7 @@ private Q_SLOTS:
     // Settlement
     void settlementListsBillsWithItsNotices_data();
     void settlementListsBillsWithItsNotices();
+    void settlementTitlesShowWholeBeforeAnyBill();
     void markPaidWritesPaymentBudgetYearAndWorkstation();
     void markPaidNeedsAReceiptNumber();
     void markUnpaidStoresEmptyTexts();
@@ -235,6 +236,20 @@ void TestApplicantBillsForms::settlementListsBillsWithItsNotices()
         QCOMPARE(form->Grid->cell(TfrmEditTagihanCamaru::AmountCol, 1), QStringLiteral("2,500,000"));
         QCOMPARE(form->Header->lblTagihan->text(), QStringLiteral("2500000"));
         QCOMPARE(form->Header->lblBayaran->text(), state == QLatin1String("paid") ? QStringLiteral("2500000") : QString());
+    }
+}
+
+void TestApplicantBillsForms::settlementTitlesShowWholeBeforeAnyBill()
+{
+    auto *form = f.open<TfrmEditTagihanCamaru>();
+    QFont bold = form->Grid->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    for (int c = 0; c < form->Grid->colCount(); ++c) {
+        const QString title = form->Grid->cell(c, 0);
+        if (c == TfrmEditTagihanCamaru::IdCol)
+            continue;
+        QVERIFY2(form->Grid->colWidth(c) >= metrics.horizontalAdvance(title), qPrintable(title));
     }
 }
 

@@ -207,6 +207,10 @@ void TestLayout::startUpWindowsShowWhole()
 {
     auto *login = new TfrmLogin();
     check(login, QStringLiteral("TfrmLogin"));
+    // The connection group keeps the fields' margins, off the window's edges.
+    const QRect route = login->findChild<QWidget *>(QStringLiteral("rbKoneksi"))->geometry();
+    QVERIFY2(route.left() >= 10 && route.right() <= login->width() - 10,
+             qPrintable(QStringLiteral("%1..%2 of %3").arg(route.left()).arg(route.right()).arg(login->width())));
     delete login;
     auto *group = new TfrmLoginOtorisasi();
     check(group, QStringLiteral("TfrmLoginOtorisasi"));

@@ -83,6 +83,8 @@ private Q_SLOTS:
     void userPanelFitsItsTextAndTheLightShowsAServerThatIsDown();
     void closingAMaximisedChildLeavesTheAnnouncementsTheirSize();
     void datePickersSpeakIndonesianInTheProgramsFormat();
+    void aDateTypedWholeIsTheDateInEveryKindOfPicker_data();
+    void aDateTypedWholeIsTheDateInEveryKindOfPicker();
 
     void menuItems_data();
     void menuItems();
@@ -339,6 +341,64 @@ void TestShell::datePickersSpeakIndonesianInTheProgramsFormat()
     QDoubleSpinBox spin;
     spin.show();
     QVERIFY(spin.locale().language() != QLocale::Indonesian);
+}
+
+void TestShell::aDateTypedWholeIsTheDateInEveryKindOfPicker_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("shown");
+    const QDate start(2000, 1, 1);
+    // The pickers of the program: calendar pop-up (Designer forms and code), spin arrows, and a
+    // range limited to 1900-2099.
+    for (const char *kind : {"popup", "arrows", "limited"}) {
+        auto row = [&](const char *name, const char *typed, QDate shown) {
+            QTest::addRow("%s: %s", kind, name) << QString::fromLatin1(kind) << QString::fromLatin1(typed) << shown;
+        };
+        row("with slashes", "14/12/2026", QDate(2026, 12, 14));
+        row("digits only", "14122026", QDate(2026, 12, 14));
+        row("dots", "14.12.2026", QDate(2026, 12, 14));
+        row("dashes", "14-12-2026", QDate(2026, 12, 14));
+        row("one-digit parts", "5/3/2026", QDate(2026, 3, 5));
+        row("a day above 3 is complete", "5032026", QDate(2026, 3, 5));
+        row("leap day", "29022024", QDate(2024, 2, 29));
+        row("last day of a year", "31122099", QDate(2099, 12, 31));
+        row("day and month only", "1412", QDate(2000, 12, 14));
+        row("day only", "14", QDate(2000, 1, 14));
+        row("a day the month has not", "31/02/2026", QDate(2000, 2, 29));  // the year is refused
+        row("a month 13", "14/13/2026", QDate(2026, 1, 14));                 // the "3" is refused
+        row("backspace mends", "14/11<2/2026", QDate(2026, 12, 14));
+    }
+    QTest::newRow("limited: a year before the range") << "limited" << "01011899" << QDate(2000, 1, 1);
+    QTest::newRow("popup: a year before the range") << "popup" << "01011899" << QDate(1899, 1, 1);
+}
+
+void TestShell::aDateTypedWholeIsTheDateInEveryKindOfPicker()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QDate, shown);
+    plat::UseIndonesianWidgets(qApp);
+    QDateEdit edit;
+    edit.setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edit.setCalendarPopup(kind != QLatin1String("arrows"));
+    if (kind == QLatin1String("limited"))
+        edit.setDateRange(QDate(1900, 1, 1), QDate(2099, 12, 31));
+    edit.setDate(QDate(2000, 1, 1));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    edit.setFocus();
+    // Wherever the cursor stands.
+    edit.findChild<QLineEdit *>()->setCursorPosition(4);
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('<'))
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        else
+            QTest::keyClick(&edit, c.toLatin1());
+    }
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QCOMPARE(edit.date(), shown);
+    QCOMPARE(edit.text(), shown.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TestShell::menuItems_data()

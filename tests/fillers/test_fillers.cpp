@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -75,6 +77,9 @@ private Q_SLOTS:
     void semesterComboSelectsActiveSemester();
     void semesterSystemCodeIsBoundNotPasted();
     void columnCombo4SizesTextColumnToLongestValue();
+    void aClosedChoiceShowsCodeAndNameAsTheListDoes_data();
+    void aClosedChoiceShowsCodeAndNameAsTheListDoes();
+    void theOpenListIsAsWideAsItsLongestName();
     void statementFillersBindTheirParameters();
     void classLetterComboListsActiveLettersOnly();
     void comboFromSqlListsRowsReversedWithLastSelected();
@@ -121,6 +126,82 @@ void TestFillers::cleanup()
 }
 
 // ---- multi-column lists
+
+void TestFillers::aClosedChoiceShowsCodeAndNameAsTheListDoes_data()
+{
+    QTest::addColumn<ColumnFiller>("fill");
+    QTest::addColumn<QString>("shown");
+    const QString names = QStringLiteral("select f_kode, f_nama from (values ('1', 'LUNAS'), ('0', 'BELUM LUNAS')) v(f_kode, f_nama)");
+    QTest::newRow("programme: code and name, id hidden")
+        << ColumnFiller(FillProgdiComboAll)
+        << QStringLiteral("sql:select f_kodeprogdi || ' - ' || f_namaprogdi from tbl_progdi order by f_urutanprogdi limit 1");
+    QTest::newRow("two columns: code and name")
+        << ColumnFiller([names](ColumnComboBox *b) { FillColumnCombo2(b, names); }) << QStringLiteral("1 - LUNAS");
+    QTest::newRow("semester: code and name")
+        << ColumnFiller([](ColumnComboBox *b) {
+               gActiveSemester = 1;
+               FillSemesterCombo(b, QStringLiteral("A"));
+           })
+        << QStringLiteral("1 - Ganjil");
+    QTest::newRow("codes only")
+        << ColumnFiller([](ColumnComboBox *b) {
+               b->addColumn(0);
+               b->addColumn(40);
+               b->addItem(QStringList{QStringLiteral("7"), QStringLiteral("MN")});
+               b->setCurrentIndex(0);
+           })
+        << QStringLiteral("MN");
+    QTest::newRow("a box that names its column")
+        << ColumnFiller([names](ColumnComboBox *b) {
+               FillColumnCombo2(b, names);
+               b->setDisplayColumn(1);
+           })
+        << QStringLiteral("LUNAS");
+}
+
+void TestFillers::aClosedChoiceShowsCodeAndNameAsTheListDoes()
+{
+    QFETCH(ColumnFiller, fill);
+    QFETCH(QString, shown);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *box = new ColumnComboBox(&window);
+    layout->addWidget(box);
+    layout->addStretch();
+    fill(box);
+    if (shown.startsWith(QLatin1String("sql:")))
+        shown = m_db->scalar(shown.mid(4));
+    QCOMPARE(box->shownText(), shown);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Closed, the whole of it is there: the box is as wide as its longest item.
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = false;
+    const QRect label = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    for (int r = 0; r < box->count(); ++r)
+        QVERIFY2(box->fontMetrics().horizontalAdvance(box->shownText(r)) <= label.width(),
+                 qPrintable(box->shownText(r)));
+}
+
+void TestFillers::theOpenListIsAsWideAsItsLongestName()
+{
+    ColumnComboBox box;
+    FillColumnCombo3(&box, QStringLiteral("select f_progdi_id, f_kodeprogdi, f_namaprogdi || ' DAN ILMU-ILMU TERAPAN' "
+                                          "from tbl_progdi order by f_urutanprogdi"));
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.showPopup();
+    QAbstractItemView *list = box.view();
+    auto *table = qobject_cast<QTableView *>(list);
+    QVERIFY(table);
+    int longest = 0;
+    for (int r = 0; r < box.count(); ++r)
+        longest = std::max(longest, list->fontMetrics().horizontalAdvance(box.columnText(2, r)));
+    QVERIFY2(table->columnWidth(2) >= longest, qPrintable(QStringLiteral("%1 < %2").arg(table->columnWidth(2)).arg(longest)));
+    QVERIFY(list->width() >= table->columnWidth(1) + table->columnWidth(2));
+    box.hidePopup();
+}
 
 void TestFillers::columnFillersLayOutTheirColumns_data()
 {

@@ -25,7 +25,12 @@ namespace {
 const QString kAccount = QStringLiteral("7");
 struct RecordingOpener : FileOpener {
     QStringList opened;
-    void open(const QString &path) override { opened << path; }
+    bool taken = true;  // false: no program on this desktop takes the file
+    bool open(const QString &path) override
+    {
+        opened << path;
+        return taken;
+    }
 };
 } // namespace
 

@@ -118,7 +118,9 @@ void TestBillingExportForms::cohortRestrictsListAndFile()
     f->SetClock([] { return QDateTime(QDate(2026, 12, 12), QTime(14, 30, 5)); });
     f->BitBtn2Click();
     QCOMPARE(f->LastFile(), gCdsDir + QStringLiteral("TI_KRS_2025_2026_1_121226143005.txt"));
-    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("FILE TELAH DISIMPAN DI ") + f->LastFile().toUpper()});
+    // The sentence upper-cased, the path as it is on the disk.
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("FILE TELAH DISIMPAN DI ") + f->LastFile()});
+    QVERIFY(QFile::exists(fx.dialogs->messages().first().section(QStringLiteral(" DI "), 1)));
     QFile file(f->LastFile());
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -194,7 +196,12 @@ void TestBillingExportForms::anotherPeriodEmptiesTheList()
 namespace {
 struct RecordingOpener : FileOpener {
     QStringList opened;
-    void open(const QString &path) override { opened << path; }
+    bool taken = true;  // false: no program on this desktop takes the file
+    bool open(const QString &path) override
+    {
+        opened << path;
+        return taken;
+    }
 };
 } // namespace
 
@@ -228,6 +235,15 @@ void TestBillingExportForms::workbookHoldsTheListWithSums()
                              .toLongLong();
     QCOMPARE(qint64(book.cell(QStringLiteral("E") + sumRow).number), bills);
     QCOMPARE(book.cell(QStringLiteral("E") + sumRow).kind, testsupport::XlsxCell::Kind::Number);
+    QVERIFY(fx.dialogs->messages().isEmpty());  // the spreadsheet program shows it
+
+    // No program takes the workbook: the window says where it is.
+    opener.taken = false;
+    SetFileOpener(&opener);
+    f->BitBtn3Click();
+    SetFileOpener(nullptr);
+    QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("FILE TELAH DISIMPAN DI ") + opener.opened.last()});
+    QVERIFY(QFile::exists(opener.opened.last()));
 }
 
 QTEST_MAIN(TestBillingExportForms)

@@ -20,6 +20,8 @@
 #include "tests/krs/krsentryfixture.h"
 
 #include <QBuffer>
+#include <QHeaderView>
+#include <QScreen>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void unknownNimIsReportedAndNothingChanges();
     void refusalOnBrowseIsShownOnceAndDeleteStillWorks();
     void browseWithoutRefusalOpensThePickerFromTheEntryRow();
+    void thePickerOpensSizedToItsGridWithinTheScreen();
     void acceptedClassesAppearOnceInCourseCodeOrder();
     void refusalIsUpperCasedAndThePickerStaysOpen();
     void registrationUsesTheSemesterCodeNotItsPosition();
@@ -185,6 +188,33 @@ void TestKrsEntry::browseWithoutRefusalOpensThePickerFromTheEntryRow()
     // classes, TIF43.., are left out of the comparison).
     listed.removeIf([](const QString &code) { return code.startsWith(QLatin1String(" TIF43")); });
     QCOMPARE(listed, QStringList({" TIF4101", " TIF4101", " TIF4103", " TIF4105", " TIF4104"}));
+}
+
+void TestKrsEntry::thePickerOpensSizedToItsGridWithinTheScreen()
+{
+    auto *f = openOn<TfrmKRS>(kEmpty);
+    f->btnBrowseClick();
+    fx.onDialog<TfrmKRSJadwal>(QStringLiteral("frmKRSJadwal"), [&](TfrmKRSJadwal *p) {
+        const QRect room = p->screen()->availableGeometry();
+        QVERIFY2(room.contains(p->geometry()), qPrintable(QStringLiteral("%1x%2").arg(p->width()).arg(p->height())));
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        // Every column and every row, unless the screen is too small for them (then the window
+        // takes what the screen has, less the window manager's frame).
+        QHeaderView *columns = p->Grid->horizontalHeader();
+        QHeaderView *rows = p->Grid->verticalHeader();
+        QVERIFY2(p->Grid->viewport()->width() >= columns->length() || p->width() >= room.width() - 40,
+                 qPrintable(QStringLiteral("%1 < %2").arg(p->Grid->viewport()->width()).arg(columns->length())));
+        QVERIFY2(p->Grid->viewport()->height() >= rows->length() || p->height() >= room.height() - 60,
+                 qPrintable(QStringLiteral("%1 < %2").arg(p->Grid->viewport()->height()).arg(rows->length())));
+        QVERIFY(p->Grid->rowCount() > 4);
+        QVERIFY(p->Panel1->height() >= p->Panel1->sizeHint().height());
+        const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+        if (!dir.isEmpty())
+            QVERIFY(p->grab().save(QDir(dir).filePath(QStringLiteral("krs_picker.png"))));
+    });
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
+    QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
 }
 
 void TestKrsEntry::acceptedClassesAppearOnceInCourseCodeOrder()

@@ -1,6 +1,7 @@
-// What a new user meets when the server refuses: the error dialog leads with one plain
-// Indonesian sentence for the common refusals, then the server's own words; the edits take no
-// more than their columns hold; the connection light shows a server that cannot be reached.
+// What a new user meets when the server refuses: the error dialog shows one plain Indonesian
+// sentence and folds the server's own words under "Detail", while what our own server functions
+// raise is shown whole; the edits take no more than their columns hold; the connection light
+// shows a server that cannot be reached.
 
 #include "platform/dialogs.h"
 #include "platform/errortext.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QTcpServer>
+#include <QTextEdit>
 
 namespace {
 const QString kStillUsed = QStringLiteral("Data tidak dapat dihapus atau diubah karena masih dipakai oleh data lain.");
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void refusedStatementsLeadWithTheirSentence();
     void aBadNumberInTheProgrammeDialogIsExplained();
     void serverFunctionsKeepTheirOwnMessages();
+    void theDialogFoldsOnlyTheServersOwnWords_data();
+    void theDialogFoldsOnlyTheServersOwnWords();
     void aServerThatIsDownIsExplainedInTidyLines();
     void aDroppedConnectionIsExplainedAndTheLightShowsItUntilAStatementSucceeds();
     void editsTakeNoMoreThanTheirColumns();
@@ -222,6 +226,57 @@ void TestRefdataErrors::serverFunctionsKeepTheirOwnMessages()
 {
     runGuarded(QStringLiteral("do $$ begin raise exception 'Group masih mempunyai anggota'; end $$"));
     QCOMPARE(f.dialogs->errors(), QStringList{QStringLiteral("Group masih mempunyai anggota")});
+}
+
+void TestRefdataErrors::theDialogFoldsOnlyTheServersOwnWords_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("shown");   // the dialog's text
+    QTest::addColumn<QString>("folded");  // in its detail; empty: no detail at all
+    QTest::newRow("delete of a row still in use")
+        << "delete from tbl_propinsi where f_namapropinsi = 'JAWA BARAT'" << kStillUsed
+        << "violates foreign key constraint";
+    QTest::newRow("refusal without a sentence of its own") << "select 1/0" << plat::kRefusedSentence
+                                                           << "division by zero\nSQLSTATE 22012";
+    QTest::newRow("raised with a foreign-key code")
+        << "do $$ begin raise exception 'DATA MASIH DIPAKAI TAGIHAN' using errcode = '23503'; end $$"
+        << "DATA MASIH DIPAKAI TAGIHAN" << QString();
+    QTest::newRow("raised by a server function")
+        << "do $$ begin raise exception 'PEMBAYARAN RP % MELEBIHI SISA BEASISWA RP %', 500000, 250000 using "
+           "errcode = '23514'; end $$"
+        << "PEMBAYARAN RP 500000 MELEBIHI SISA BEASISWA RP 250000" << QString();
+}
+
+void TestRefdataErrors::theDialogFoldsOnlyTheServersOwnWords()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, shown);
+    QFETCH(QString, folded);
+    runGuarded(sql);
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    std::unique_ptr<QMessageBox> box(plat::MakeErrorBox(f.dialogs->errors().first()));
+    QCOMPARE(box->text(), shown);
+    QVERIFY(box->informativeText().isEmpty());
+    if (folded.isEmpty()) {
+        QVERIFY2(box->detailedText().isEmpty(), qPrintable(box->detailedText()));
+        QCOMPARE(box->buttons().size(), 1);
+        return;
+    }
+    QVERIFY2(box->detailedText().contains(folded), qPrintable(box->detailedText()));
+    // Folded until asked for, under a button of our own wording.
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto *details = box->findChild<QTextEdit *>();
+    QVERIFY(details && !details->isVisible());
+    QAbstractButton *fold = nullptr;
+    for (QAbstractButton *b : box->buttons())
+        if (b != box->button(QMessageBox::Ok))
+            fold = b;
+    QVERIFY(fold);
+    QCOMPARE(fold->text(), plat::kDetailButton);
+    fold->click();
+    QTRY_VERIFY(details->isVisible());
+    QTRY_COMPARE(fold->text(), plat::kDetailButton);
 }
 
 void TestRefdataErrors::aServerThatIsDownIsExplainedInTidyLines()
