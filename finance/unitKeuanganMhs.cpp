@@ -147,6 +147,13 @@ void loadGatewayGrid(plat::StringGrid *grid, const QString &sql, SqlParams param
     grid->numberRows();
 }
 
+// The gateway payments take typing on screen, as the office is used to; nothing writes them back.
+void editableOnScreen(plat::StringGrid *grid)
+{
+    for (int col = 1; col < grid->colCount(); ++col)
+        grid->setColumnEditable(col);
+}
+
 QString gridId(const plat::StringGrid *grid, int row)
 {
     if (grid->isEmptyList() || row < 1 || row >= grid->rowCount())
@@ -367,7 +374,11 @@ QString TfrmKeuanganMhs::CurrentLineId() const { return gridId(Grid, Grid->curre
 void TfrmKeuanganMhs::SetupLedgerGrid() { ResetLedgerGrid(Grid, ledger::DateColumn::DueDate); }
 void TfrmKeuanganMhs::SetupH2HBillGrid() { resetGatewayGrid(GridHost, kBills); }
 void TfrmKeuanganMhs::SetupH2HBillLineGrid() { resetGatewayGrid(GridHostDetail, kBillLines); }
-void TfrmKeuanganMhs::SetupH2HPaymentGrid() { resetGatewayGrid(gridBayar, kPayments); }
+void TfrmKeuanganMhs::SetupH2HPaymentGrid()
+{
+    resetGatewayGrid(gridBayar, kPayments);
+    editableOnScreen(gridBayar);
+}
 void TfrmKeuanganMhs::SetupH2HPaymentLineGrid() { resetGatewayGrid(gridBayarDetail, kPaymentLines); }
 
 void TfrmKeuanganMhs::setStudentActions(bool on)
@@ -619,6 +630,7 @@ void TfrmKeuanganMhs::LoadH2HBillLines()
 void TfrmKeuanganMhs::LoadH2HPayments()
 {
     loadGatewayGrid(gridBayar, kPayments, {{QStringLiteral("nim"), edtNIM->text()}});
+    editableOnScreen(gridBayar);
     SetupH2HPaymentLineGrid();
 }
 
