@@ -147,7 +147,8 @@ void loadGatewayGrid(plat::StringGrid *grid, const QString &sql, SqlParams param
     grid->numberRows();
 }
 
-// The gateway payments take typing on screen, as the office is used to; nothing writes them back.
+// The gateway payments take typing on screen; nothing writes them back. A reload keeps the
+// columns' setting.
 void editableOnScreen(plat::StringGrid *grid)
 {
     for (int col = 1; col < grid->colCount(); ++col)
@@ -630,7 +631,6 @@ void TfrmKeuanganMhs::LoadH2HBillLines()
 void TfrmKeuanganMhs::LoadH2HPayments()
 {
     loadGatewayGrid(gridBayar, kPayments, {{QStringLiteral("nim"), edtNIM->text()}});
-    editableOnScreen(gridBayar);
     SetupH2HPaymentLineGrid();
 }
 
