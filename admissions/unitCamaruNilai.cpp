@@ -96,14 +96,17 @@ void TfrmCamaruNilai::LoadGrid()
 {
     if (IntakeMissing(cmbAngkatan))
         return;
+    // Both lists are emptied first: a refused filter must not leave the old applicants and
+    // their ticks on screen for the acceptance run.
+    GridNilai->ResetScoreGrid();
+    m_scoresOf.clear();
+    m_loadedFlags.clear();
     if (cmbFilter->currentIndex() == 0 && edtFilterNama->text().trimmed().size() < kAccMinimumFilter) {
+        InitGrid();
         ShowMessageBox(kAccTooShort, 0);
         edtFilterNama->setFocus();
         return;
     }
-    GridNilai->ResetScoreGrid();
-    m_scoresOf.clear();
-    m_loadedFlags.clear();
     TCamaruList::LoadGrid();
 }
 

@@ -152,6 +152,14 @@ void loadGatewayGrid(plat::StringGrid *grid, const QString &sql, SqlParams param
     grid->numberRows();
 }
 
+// The gateway payments take typing on screen; nothing writes them back. A reload keeps the
+// columns' setting.
+void editableOnScreen(plat::StringGrid *grid)
+{
+    for (int col = 1; col < grid->colCount(); ++col)
+        grid->setColumnEditable(col);
+}
+
 QString gridId(const plat::StringGrid *grid, int row)
 {
     if (grid->isEmptyList() || row < 1 || row >= grid->rowCount())
@@ -372,7 +380,11 @@ QString TfrmKeuanganMhs::CurrentLineId() const { return gridId(Grid, Grid->curre
 void TfrmKeuanganMhs::SetupLedgerGrid() { ResetLedgerGrid(Grid, ledger::DateColumn::DueDate); }
 void TfrmKeuanganMhs::SetupH2HBillGrid() { resetGatewayGrid(GridHost, kBills); }
 void TfrmKeuanganMhs::SetupH2HBillLineGrid() { resetGatewayGrid(GridHostDetail, kBillLines); }
-void TfrmKeuanganMhs::SetupH2HPaymentGrid() { resetGatewayGrid(gridBayar, kPayments); }
+void TfrmKeuanganMhs::SetupH2HPaymentGrid()
+{
+    resetGatewayGrid(gridBayar, kPayments);
+    editableOnScreen(gridBayar);
+}
 void TfrmKeuanganMhs::SetupH2HPaymentLineGrid() { resetGatewayGrid(gridBayarDetail, kPaymentLines); }
 
 void TfrmKeuanganMhs::setStudentActions(bool on)

@@ -2,6 +2,7 @@
 
 #include "core/fillers.h"
 #include "krs/unitMaxSKSAmbil1.h"
+#include "platform/guard.h"
 
 TfrmMaxSKSAmbil *frmMaxSKSAmbil = nullptr;
 
@@ -28,6 +29,8 @@ TfrmMaxSKSAmbil::TfrmMaxSKSAmbil(QWidget *parent) : TRefBrowse(parent), m_instan
                .filterParam = QStringLiteral("progdi_id"),
                .deleteSql = kDelete,
                .deleteParam = QStringLiteral("maksimumsks_id")});
+    Grid->setSortOnTitleClick(true);
+    plat::connectGuarded(Grid, &plat::StringGrid::titleClicked, this, [this](int) { GridClickSort(); });
 }
 
 void TfrmMaxSKSAmbil::FillFilter() { FillProgdiComboForUser(cmbJurusan); }

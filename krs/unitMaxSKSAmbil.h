@@ -10,6 +10,7 @@ public:
 
     plat::ColumnComboBox *cmbJurusan;
     void cmbJurusanClick() { LoadGrid(); }
+    void GridClickSort() { Grid->numberRows(); }
 
 protected:
     TRefEdit *NewDialog() override;

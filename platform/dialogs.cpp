@@ -77,9 +77,10 @@ QString WidgetDialogService::openFileName(const QString &caption, const QString 
     return QFileDialog::getOpenFileName(activeWindow(), caption, dir, filter);
 }
 
-QString WidgetDialogService::saveFileName(const QString &caption, const QString &dir, const QString &filter)
+QString WidgetDialogService::saveFileName(const QString &caption, const QString &dir, const QString &filter,
+                                          QString *chosenFilter)
 {
-    return QFileDialog::getSaveFileName(activeWindow(), caption, dir, filter);
+    return QFileDialog::getSaveFileName(activeWindow(), caption, dir, filter, chosenFilter);
 }
 
 bool WidgetDialogService::printDialog(QPrinter *printer)

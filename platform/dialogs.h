@@ -27,7 +27,9 @@ public:
                                              const QString &initial, bool password) = 0;
     // File names; empty when cancelled.
     virtual QString openFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
-    virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
+    // chosenFilter, when given, receives the filter the user chose.
+    virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter,
+                                 QString *chosenFilter = nullptr) = 0;
     // The print dialog; true when the user chose to print.
     virtual bool printDialog(QPrinter *printer) = 0;
     // The application's standard error dialog.
@@ -59,7 +61,8 @@ public:
     std::optional<QString> inputText(const QString &caption, const QString &prompt,
                                      const QString &initial, bool password) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter,
+                         QString *chosenFilter = nullptr) override;
     bool printDialog(QPrinter *printer) override;
     void error(const QString &text) override;
     int showModal(QWidget *form) override;

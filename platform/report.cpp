@@ -849,6 +849,7 @@ void Report::exportPdf(const QString &path) { writeReportPdf(*prepare(), path); 
 void Report::exportText(const QString &path) { writeReportText(*prepare(), path); }
 void Report::exportCsv(const QString &path) { writeReportCsv(*prepare(), path); }
 void Report::exportXlsx(const QString &path) { writeReportXlsx(*prepare(), path); }
+void Report::exportRtf(const QString &path, RtfExport kind) { writeReportRtf(*prepare(), path, kind); }
 QStringList Report::exportJpeg(const QString &path) { return writeReportJpeg(*prepare(), path); }
 
 } // namespace plat

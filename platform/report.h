@@ -10,6 +10,7 @@
 //   rpt.showPreview(frPreview1);                      // or print(false), exportPdf(path) ...
 
 #include "platform/reportpages.h"
+#include "platform/reportrtf.h"
 #include "platform/reporttemplate.h"
 
 #include <QHash>
@@ -77,6 +78,7 @@ public:
     void exportText(const QString &path);
     void exportCsv(const QString &path);
     void exportXlsx(const QString &path);
+    void exportRtf(const QString &path, RtfExport kind);
     QStringList exportJpeg(const QString &path);
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/gridexport.h"
+#include "platform/reportrtf.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -244,6 +245,17 @@ QString reportText(const PreparedReport &doc)
     return out;
 }
 
+QList<QList<const ReportItem *>> reportTextRows(const PreparedReport &doc, int page)
+{
+    QList<QList<const ReportItem *>> rows;
+    for (const QList<TextPiece> &row : textRowsOf(doc, doc.pages.at(page))) {
+        rows.append(QList<const ReportItem *>());
+        for (const TextPiece &p : row)
+            rows.last().append(p.item);
+    }
+    return rows;
+}
+
 SheetRows reportCells(const PreparedReport &doc)
 {
     // Page headers and footers repeat on every page and the title stands once above the list:
@@ -394,13 +406,16 @@ QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int 
 
 QString reportFileFilter()
 {
-    return QStringLiteral("PDF (*.pdf);;Teks (*.txt);;CSV (*.csv);;Excel (*.xlsx);;JPEG (*.jpg)");
+    return QStringLiteral("PDF (*.pdf);;Teks (*.txt);;CSV (*.csv);;Excel (*.xlsx);;JPEG (*.jpg);;")
+        + rtfFileFilter(RtfExport::Plain) + QStringLiteral(";;") + rtfFileFilter(RtfExport::Extended);
 }
 
-QStringList writeReportFile(const PreparedReport &doc, const QString &path)
+QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == u"txt")
+    if (ext == u"rtf")
+        writeReportRtf(doc, path, chosenFilter == rtfFileFilter(RtfExport::Extended) ? RtfExport::Extended : RtfExport::Plain);
+    else if (ext == u"txt")
         writeReportText(doc, path);
     else if (ext == u"csv")
         writeReportCsv(doc, path);

@@ -51,6 +51,8 @@ void paintReportPage(QPainter &painter, const PreparedReport &doc, int page, dou
 // The text of one page (or all pages, separated by form feeds) laid out in character columns.
 QString reportPageText(const PreparedReport &doc, int page);
 QString reportText(const PreparedReport &doc);
+// The page's texts in reading order: rows of texts whose tops meet, each row from left to right.
+QList<QList<const ReportItem *>> reportTextRows(const PreparedReport &doc, int page);
 // The texts as rows of cells. The column titles, the data, group and summary bands make the
 // columns, one per distinct left edge across the whole report, and their lines have one cell
 // per column; a title, page header or footer text goes into the column it starts in.
@@ -67,9 +69,10 @@ void writeReportXlsx(const PreparedReport &doc, const QString &path);
 QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int dpi = 150);
 
 // The save command's formats: the file filter for the save dialog, and writing by extension
-// (a name without a known extension gets ".pdf"). Returns the file(s) written.
+// (a name without a known extension gets ".pdf"); of the two rich text formats, the filter the
+// dialog chose picks one. Returns the file(s) written.
 QString reportFileFilter();
-QStringList writeReportFile(const PreparedReport &doc, const QString &path);
+QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter = {});
 
 // Printing on paper: the one platform effect of reports, replaced in tests.
 class ReportPrinter {

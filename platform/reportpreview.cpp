@@ -334,9 +334,10 @@ void ReportPreview::saveClick()
 {
     if (pageCount() == 0)
         return;
-    const QString path = dialogs().saveFileName(QStringLiteral("Simpan Laporan"), QString(), reportFileFilter());
+    QString filter;
+    const QString path = dialogs().saveFileName(QStringLiteral("Simpan Laporan"), QString(), reportFileFilter(), &filter);
     if (!path.isEmpty())
-        writeReportFile(*m_doc, path);
+        writeReportFile(*m_doc, path, filter);
 }
 
 void ReportPreview::pageSetupClick()

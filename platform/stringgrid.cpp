@@ -22,6 +22,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -427,9 +428,62 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 
+// The title rows: one as the platform draws it, or two rows and merged titles drawn here.
+class StringGridHeader : public QHeaderView {
+public:
+    StringGridHeader(StringGrid *grid, QWidget *parent) : QHeaderView(Qt::Horizontal, parent), m_grid(grid) {}
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int col) const override
+    {
+        const StringGrid *g = m_grid;
+        if (g->m_fixedRows < 2 && g->m_titleSpans.isEmpty()) {
+            QHeaderView::paintSection(painter, rect, col);
+            return;
+        }
+        const int firstHeight = g->m_fixedRows == 2 ? g->m_titleHeight : rect.height();
+        for (int row = 0; row < g->m_fixedRows; ++row) {
+            const QRect cell = g->titleSpanAt(col, row);
+            if (cell.y() != row)
+                continue;   // drawn with the row it starts in
+            int width = 0;
+            for (int c = cell.x(); c <= cell.right(); ++c)
+                width += sectionSize(c);
+            const int top = row == 0 ? 0 : firstHeight;
+            const int bottom = row + cell.height() >= g->m_fixedRows ? rect.height() : firstHeight;
+            const QRect area(sectionViewportPosition(cell.x()), rect.top() + top, width, bottom - top);
+            QStyleOptionHeader opt;
+            initStyleOption(&opt);
+            opt.rect = area;
+            opt.section = col;
+            opt.position = QStyleOptionHeader::Middle;
+            opt.text = g->cell(cell.x(), cell.y());
+            opt.textAlignment = (g->cellAlignment(cell.x(), cell.y()) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+            const CellStyle look = g->cellStyle(cell.x(), cell.y());
+            if (look.background.isValid()) {
+                opt.palette.setBrush(QPalette::Button, look.background);
+                opt.palette.setBrush(QPalette::Window, look.background);
+            }
+            if (look.foreground.isValid())
+                opt.palette.setBrush(QPalette::ButtonText, look.foreground);
+            painter->save();
+            painter->setClipRect(rect.intersected(area));
+            QFont f = font();
+            f.setBold(look.bold);
+            painter->setFont(f);
+            style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+            painter->restore();
+        }
+    }
+
+private:
+    StringGrid *m_grid;
+};
+
 StringGrid::StringGrid(QWidget *parent)
     : QTableView(parent), m_model(new StringGridModel(this)), m_frozen(new QTableView(this))
 {
+    setHorizontalHeader(new StringGridHeader(this, this));
     setModel(m_model);
     setItemDelegate(new StringGridDelegate(this, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -446,6 +500,7 @@ StringGrid::StringGrid(QWidget *parent)
     disconnect(horizontalHeader(), SIGNAL(sectionEntered(int)), this, SLOT(_q_selectColumn(int)));
 
     // Fixed columns: a second view over the same model laid over the left edge.
+    m_frozen->setHorizontalHeader(new StringGridHeader(this, m_frozen));
     m_frozen->setModel(m_model);
     m_frozen->setSelectionModel(selectionModel());
     m_frozen->setItemDelegate(new StringGridDelegate(this, m_frozen));
@@ -545,11 +600,12 @@ void StringGrid::setColCount(int cols)
     GridUpdate update(this);
     m_model->resize(m_model->rows, cols);
     m_cols.resize(size_t(cols));
+    m_titleSpans.clear();
 }
 
 void StringGrid::setFixedRows(int rows)
 {
-    rows = std::clamp(rows, 0, 1);
+    rows = std::clamp(rows, 0, 2);
     if (rows == m_fixedRows)
         return;
     GridUpdate update(this);
@@ -558,6 +614,7 @@ void StringGrid::setFixedRows(int rows)
         m_model->resize(rows, m_model->cols);
         m_rowHeights.resize(size_t(rows), -1);
     }
+    applyTitleHeight();
 }
 
 void StringGrid::setFixedCols(int cols)
@@ -652,6 +709,7 @@ void StringGrid::initList(const QStringList &titles)
 {
     GridUpdate update(this);
     m_model->keepRows(0);  // every cell goes, titles included
+    m_titleSpans.clear();
     m_model->resize(m_fixedRows, int(titles.size()));
     m_cols.resize(size_t(titles.size()));
     for (ColumnSetup &c : m_cols)
@@ -834,7 +892,7 @@ int StringGrid::rowHeight(int row) const
     if (row < 0 || row >= m_model->rows)
         return 0;
     if (row < m_fixedRows)
-        return m_titleHeight;
+        return row == 0 ? m_titleHeight : m_title2Height;
     const int h = m_rowHeights[size_t(row)];
     return h < 0 ? m_defaultRowHeight : h;
 }
@@ -844,7 +902,7 @@ void StringGrid::setRowHeight(int row, int height)
     if (row < 0 || row >= m_model->rows)
         return;
     if (row < m_fixedRows) {
-        m_titleHeight = std::max(height, 0);
+        (row == 0 ? m_titleHeight : m_title2Height) = std::max(height, 0);
         applyTitleHeight();
         return;
     }
@@ -935,7 +993,7 @@ int StringGrid::contentWidth(int col) const
             continue;
         if (hasCheckBox(col, r))
             w = std::max(w, box);
-        else if (const size_t i = m_model->at(col, r); !m_model->isEmpty(i))
+        else if (const size_t i = m_model->at(col, r); !m_model->isEmpty(i) && !spansColumns(col, r))
             w = std::max(w, textWidth(m_model->text(i), r < m_fixedRows));
     }
     return w;
@@ -1501,12 +1559,43 @@ void StringGrid::rowsChanged()
         applyRows(m_frozen);
 }
 
+void StringGrid::setTitleSpan(int col, int row, int cols, int rows)
+{
+    m_titleSpans.append({col, row, std::max(cols, 1), std::max(rows, 1)});
+    horizontalHeader()->viewport()->update();
+    m_frozen->horizontalHeader()->viewport()->update();
+}
+
+void StringGrid::clearTitleSpans()
+{
+    m_titleSpans.clear();
+    horizontalHeader()->viewport()->update();
+    m_frozen->horizontalHeader()->viewport()->update();
+}
+
+QRect StringGrid::titleSpanAt(int col, int row) const
+{
+    QRect cell(col, row, 1, 1);
+    for (const TitleSpan &span : m_titleSpans)
+        if (col >= span.col && col < span.col + span.cols && row >= span.row && row < span.row + span.rows)
+            cell = QRect(span.col, span.row, span.cols, span.rows);
+    return cell;
+}
+
+bool StringGrid::spansColumns(int col, int row) const
+{
+    for (const TitleSpan &span : m_titleSpans)
+        if (span.col == col && span.row == row && span.cols > 1)
+            return true;
+    return false;
+}
+
 void StringGrid::applyTitleHeight()
 {
     for (QTableView *v : {static_cast<QTableView *>(this), m_frozen}) {
         QHeaderView *h = v->horizontalHeader();
         h->setVisible(m_fixedRows > 0);
-        h->setFixedHeight(m_titleHeight);
+        h->setFixedHeight(m_titleHeight + (m_fixedRows == 2 ? m_title2Height : 0));
     }
     updateFrozen();
 }

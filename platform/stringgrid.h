@@ -9,6 +9,7 @@
 #include "platform/stringgridstyle.h"
 
 #include <QColor>
+#include <QRect>
 #include <QStringList>
 #include <QTableView>
 
@@ -64,7 +65,8 @@ public:
     void setRowCount(int rows);   // new rows are blank, of the default height
     void setColCount(int cols);
     int fixedRows() const { return m_fixedRows; }
-    void setFixedRows(int rows);  // 0 (no title row) or 1
+    // 0 (no title row), 1, or 2: a second title row under the first (row 1; data from row 2).
+    void setFixedRows(int rows);
     int fixedCols() const { return m_fixedCols; }
     void setFixedCols(int cols);  // fixed columns stay in view while the others scroll
 
@@ -104,7 +106,7 @@ public:
 
     // ---- sizes
     int rowHeight(int row) const;
-    // 0 hides the row, below 0 gives it the default height; row 0 with a title row: the title height.
+    // 0 hides the row, below 0 gives it the default height; a title row: that title's height.
     void setRowHeight(int row, int height);
     int defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(int height);    // every data row without a height of its own
@@ -132,6 +134,13 @@ public:
     void setStyleHook(StyleHook hook);
     CellStyle cellStyle(int col, int row) const;
     void setRowSelect(bool on);  // whole rows selected
+    // Title cells merged: the title at (col, row) over `cols` columns and `rows` title rows; the
+    // cells it covers show nothing of their own. Cleared by initList and by setColCount.
+    void setTitleSpan(int col, int row, int cols, int rows = 1);
+    void clearTitleSpans();
+    // The merged title covering a title cell as columns (x, width) and rows (y, height); the
+    // cell alone when none covers it.
+    QRect titleSpanAt(int col, int row) const;
 
     // ---- check boxes ("Y" ticked, empty text not)
     void addCheckBox(int col, int row, bool checked = false);
@@ -223,6 +232,7 @@ private:
     void applyColumns(QTableView *view);
     void applyRows(QTableView *view);
     void applyTitleHeight();
+    bool spansColumns(int col, int row) const;   // a title merged over more than its column
     void updateFrozen();
     int frozenWidth() const;
     void onTitleClicked(int col);
@@ -242,6 +252,12 @@ private:
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     int m_titleHeight = 30;
+    int m_title2Height = 30;   // the second title row's
+    struct TitleSpan {
+        int col, row, cols, rows;
+    };
+    QList<TitleSpan> m_titleSpans;
+    friend class StringGridHeader;
     int m_defaultRowHeight = 25;
     int m_updateDepth = 0;
     int m_pendingCol = -1;

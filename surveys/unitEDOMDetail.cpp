@@ -171,7 +171,7 @@ void TfrmEDOMDetail::BuildLayout()
     AverageCol = 4 + n;
 
     plat::GridUpdate update(Grid);
-    Grid->setFixedRows(1);
+    Grid->setFixedRows(2);   // the groups' captions above the criteria's codes
     Grid->setColCount(n + 6);
     Grid->setRowCount(3);
     for (int c = 0; c < n + 6; ++c)
@@ -188,13 +188,17 @@ void TfrmEDOMDetail::BuildLayout()
         Grid->setCell(4 + r, 1, q->fieldAt(r, QStringLiteral("kelompok")).asString() + QString::number(number));
         m_criterionCol.insert({group, number}, 4 + r);
     }
-    // A group's caption heads its first column; the groups' columns run by their counts.
+    // A group's caption heads its columns, which run by the group's count.
     int start = 4;
     for (int g = 0; g < 3; ++g) {
-        if (counts[g] > 0)
+        if (counts[g] > 0) {
             Grid->setCell(start, 0, captions[g]);
+            Grid->setTitleSpan(start, 0, counts[g]);
+        }
         start += counts[g];
     }
+    for (int col : {0, 2, 3, AverageCol})
+        Grid->setTitleSpan(col, 0, 1, 2);
     Grid->setCell(0, 0, QStringLiteral("NO"));
     Grid->setCell(1, 0, QStringLiteral("ID"));
     Grid->setCell(2, 0, QStringLiteral("N I M"));

@@ -190,10 +190,11 @@ BEGIN
     -- Postings of one student wait for each other, so a second one sees the first one's line
     -- instead of meeting it in the ledger's duplicate check halfway through its insert.
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR NO KEY UPDATE;
-    INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tahunanggaran, f_thakad, f_semester,
-                              f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_tagihanaktif,
+    -- The transaction date is the server's date without the time of day, as every other bill.
+    INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tanggaltransaksi, f_tahunanggaran, f_thakad,
+                              f_semester, f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_tagihanaktif,
                               f_userinput, f_komputer)
-    SELECT p_jenis, m.f_mahasiswa_id, fn_tahunanggaran_text(current_date), p_thakad, p_semester,
+    SELECT p_jenis, m.f_mahasiswa_id, current_date, fn_tahunanggaran_text(current_date), p_thakad, p_semester,
            p_perkuliahan, p_tahap, p_jumlah, 0, p_aktif,
            fn_penggunaaktif(p_username),
            fn_komputeraktif(p_komputer)

@@ -550,6 +550,22 @@ void TestSelfService::nameFilterNeedsThreeCharacters()
              (QStringList{QStringLiteral("7788"), QStringLiteral("8801")}));
     QCOMPARE(columnTexts(n->Grid, TfrmCamaruNilai::StatusCol),
              (QStringList{QStringLiteral("BELUM DITERIMA"), QStringLiteral("BELUM DITERIMA")}));
+
+    // A refused filter after a list: the old applicants, their ticks and scores are gone, so the
+    // acceptance run has nothing to write.
+    n->Grid->setChecked(TfrmCamaruNilai::TickCol, 1, true);
+    n->GridClick();
+    QVERIFY(n->GridNilai->rowCount() > 2);
+    f.dialogs->clear();
+    n->edtFilterNama->setText(QStringLiteral("88"));
+    n->btnBrowseClick();
+    QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("MINIMAL 3 KARAKTER")});
+    QCOMPARE(dataRows(n->Grid), 0);
+    QCOMPARE(n->GridNilai->rowCount(), 2);
+    n->btnSimpanClick();
+    QCOMPARE(f.scalar(QStringLiteral("select count(*) from tbl_camaru where f_statusterima = 1 and "
+                                     "f_nomorformulir in ('7788', '8801')")),
+             QStringLiteral("0"));
 }
 
 void TestSelfService::acceptanceRunWritesOnlyChangedDecisions()

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void courseKindIsReadInThePeriodOnly();
     void signatories();
     void referenceCardAndPictures();
+    void paidOwingAndDispensedSideBySide();
 
 private:
     // A class of its own class list with `n` students N001..; the window lists nothing else.
@@ -387,6 +388,42 @@ void TestExamPrintCards::referenceCardAndPictures()
         p.end();
         QVERIFY(page.save(QDir(dir).filePath("exams-kpu-card.png")));
     }
+}
+
+// The three kinds of students of one class: paid up in the paid window; owing and owing with
+// the exam-card dispensation (which gates no window) in the owing one. A picture of both.
+void TestExamPrintCards::paidOwingAndDispensedSideBySide()
+{
+    Setup s = setup(3);
+    const QStringList names = {"MHS LUNAS", "MHS BELUM LUNAS", "MHS DISPENSASI KPU"};
+    for (int i = 0; i < 3; ++i)
+        f.db->exec(QStringLiteral("update tbl_mahasiswa set f_nama = '%1' where f_mahasiswa_id = %2").arg(names[i], s.ids[i]));
+    f.owe(s.ids[1], s.jadwal);
+    f.owe(s.ids[2], s.jadwal);
+    f.setCode(s.ids[2], s.jadwal, 8);
+    auto *paid = openCards(true, s.list);
+    listBy(paid, 2);
+    auto *owing = openCards(false, s.list);
+    listBy(owing, 2);
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(columnTexts(paid->Grid, KpuCol::Nama), QStringList{names[0]});
+    QCOMPARE(columnTexts(owing->Grid, KpuCol::Nama), (QStringList{names[1], names[2]}));
+
+    for (auto *w : {paid, owing}) {
+        w->resize(900, 420);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
+    const QPixmap left = paid->grab(), right = owing->grab();
+    QImage both(left.width() + right.width() + 8, std::max(left.height(), right.height()), QImage::Format_RGB32);
+    both.fill(Qt::darkGray);
+    QPainter p(&both);
+    p.drawPixmap(0, 0, left);
+    p.drawPixmap(left.width() + 8, 0, right);
+    p.end();
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(both.save(QDir(dir).filePath("exams-kpu-paid-owing-dispensed.png")));
 }
 
 QTEST_MAIN(TestExamPrintCards)

@@ -164,6 +164,11 @@ void TestFinanceForms::ledgerShowsEveryLineOpenRedLockedPurple()
     f->GridHost->setCurrentCell(1, 1);
     f->GridHostDblClick(1, 1);
     QVERIFY(!f->GridHostDetail->isEmptyList());
+    // The gateway payments' cells take typing (kept on screen only); the bills' do not.
+    QVERIFY(f->gridBayar->rowCount() > 1);
+    QVERIFY(f->gridBayar->canEdit(1, 1) && f->gridBayar->canEdit(f->gridBayar->colCount() - 1, 1));
+    QVERIFY(!f->gridBayar->canEdit(0, 1));
+    QVERIFY(!f->GridHost->canEdit(1, 1));
 }
 
 void TestFinanceForms::unknownNimLeavesNoStudent()

@@ -205,6 +205,12 @@ void TestTariffServer::uktPosting()
                                          "= %1 and f_thakad = '2030/2031'")
                               .arg(m_student)),
                  QStringLiteral("tester/WS-T"));
+    // The transaction date is today's date, no time of day.
+    if (!line.isEmpty())
+        QCOMPARE(f.scalar(QStringLiteral("select f_tanggaltransaksi = current_date from tbl_keuangan where "
+                                         "f_mahasiswa_id = %1 and f_thakad = '2030/2031'")
+                              .arg(m_student)),
+                 QStringLiteral("t"));
 }
 
 void TestTariffServer::uktPostingTwiceOrAtOnceMakesOneLine()

@@ -15,6 +15,7 @@
 
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -91,6 +92,13 @@ void TestKrsForms::bandsOfTheChosenProgrammeInOrder()
     QCOMPARE(columnTexts(f->Grid, 3), QStringList({"2.00", "2.50", "3.00", "4.00"}));
     QCOMPARE(columnTexts(f->Grid, 4), QStringList({"18", "20", "22", "24"}));
     QCOMPARE(f->Grid->colWidth(1), 0);
+    // A click on a title sorts the bands by it (again: the other way), numbered anew.
+    f->Grid->numberRows();
+    for (const QStringList &sks : {QStringList({"18", "20", "22", "24"}), QStringList({"24", "22", "20", "18"})}) {
+        Q_EMIT f->Grid->horizontalHeader()->sectionClicked(4);
+        QCOMPARE(columnTexts(f->Grid, 4), sks);
+        QCOMPARE(columnTexts(f->Grid, 0), QStringList({"1", "2", "3", "4"}));
+    }
     // A programme without bands shows no row; Enter and Delete then do nothing.
     SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("2"));
     f->cmbJurusanClick();

@@ -116,6 +116,8 @@ private Q_SLOTS:
     void separatedTextColumnsComeFromTheListBands_data();
     void separatedTextColumnsComeFromTheListBands();
     void embeddedPreviewNavigatesSavesAndSetsUpThePage();
+    void richTextOfATwoPageListReadsBackInReadingOrder_data();
+    void richTextOfATwoPageListReadsBackInReadingOrder();
     void previewWindowIsModalThroughTheDialogService();
     void previewWindowOpensOnTheFirstPage_data();
     void previewWindowOpensOnTheFirstPage();
@@ -879,6 +881,88 @@ void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
     };
     preview->pageSetupClick();
     QCOMPARE(rpt.pageSize(), QSizeF(297, 210));
+}
+
+// The page's lines with the gaps between pieces (spaces, tabs) as one blank; no empty lines.
+QStringList linesOfPage(const QString &page)
+{
+    QStringList lines;
+    for (const QString &l : page.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            lines.append(l.simplified());
+    return lines;
+}
+
+void TestReport::richTextOfATwoPageListReadsBackInReadingOrder_data()
+{
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("plain rich text") << false;
+    QTest::newRow("rich text with frames and pictures") << true;
+}
+
+void TestReport::richTextOfATwoPageListReadsBackInReadingOrder()
+{
+    QFETCH(bool, extended);
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    rpt.setPageSize(QSizeF(148, 150));
+    QCOMPARE(rpt.pageCount(), 2);
+
+    // Saved from the preview: the chosen filter picks the kind, both are .rtf files.
+    plat::ReportPreview preview;
+    rpt.showPreview(&preview);
+    const QString path = m_dir.filePath(extended ? "daftar_ext.rtf" : "daftar.rtf");
+    m_dialogs->fileAnswers.enqueue(path);
+    m_dialogs->filterAnswers.enqueue(plat::rtfFileFilter(extended ? plat::RtfExport::Extended : plat::RtfExport::Plain));
+    preview.saveClick();
+    const QByteArray bytes = readAll(path);
+    for (char c : bytes)
+        QVERIFY2(uchar(c) < 0x80, "rich text is 7-bit");
+    const testsupport::RtfDocument doc = testsupport::readRtf(bytes);
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QVERIFY(doc.fonts.contains(plat::ReportFontFamily("Arial")));
+
+    const QStringList pages = doc.text.split(u'\f');
+    QCOMPARE(pages.size(), 2);   // one page break
+    const auto prepared = rpt.prepare();
+    for (int i = 0; i < 2; ++i) {
+        const QStringList want = linesOfPage(plat::reportPageText(*prepared, i));
+        if (extended) {
+            // Every text its own frame: the same words in the same order.
+            QCOMPARE(linesOfPage(pages[i]).join(u' ').split(u' '), want.join(u' ').split(u' '));
+        } else {
+            QCOMPARE(linesOfPage(pages[i]), want);   // row by row, as the page reads
+        }
+    }
+    QVERIFY(linesOfPage(pages[0]).join(u' ').contains("1 2021010001 ADI SAPUTRA 21 2,500,000"));
+    QVERIFY(pages[1].contains("Halaman 2 dari 2"));
+    QVERIFY(pages[0].indexOf("UNIVERSITAS NUSANTARA") < pages[0].indexOf("ADI SAPUTRA"));
+
+    // Frames, borders, the photo and the footer's lines only in the extended kind.
+    if (extended) {
+        QVERIFY(doc.frames > 40);
+        QVERIFY(doc.borders > 40 * 4);
+        QCOMPARE(doc.drawings, 2);   // the page footer's line on each page
+        // A picture goes in as PNG.
+        QImage logo(20, 10, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        Report pic;
+        pic.loadFromData(R"(<report><page size="A5"><band type="reportTitle" height="20">
+            <picture name="Logo" x="5" y="5" w="20" h="10"/></band></page></report>)");
+        pic.setPicture("Logo", logo);
+        pic.exportRtf(m_dir.filePath("logo.rtf"), plat::RtfExport::Extended);
+        const QByteArray picBytes = readAll(m_dir.filePath("logo.rtf"));
+        QCOMPARE(testsupport::readRtf(picBytes).pictures, 1);
+        QVERIFY(picBytes.contains("\\pngblip"));
+    } else {
+        QCOMPARE(doc.frames, 0);
+        QCOMPARE(doc.borders, 0);
+        QCOMPARE(doc.pictures, 0);
+        QCOMPARE(doc.drawings, 0);
+        QVERIFY(bytes.contains("\\tx"));   // pieces at tab stops
+    }
 }
 
 void TestReport::previewWindowIsModalThroughTheDialogService()

@@ -1,6 +1,7 @@
 #include "tests/support/exportreaders.h"
 
 #include <QProcess>
+#include <cctype>
 #include <QXmlStreamReader>
 
 namespace testsupport {
@@ -172,6 +173,131 @@ QList<QStringList> readSeparatedText(const QString &text, QChar delimiter)
         rows << row;
     }
     return rows;
+}
+
+RtfDocument readRtf(const QByteArray &rtf)
+{
+    RtfDocument doc;
+    if (!rtf.startsWith("{\\rtf1")) {
+        doc.error = QStringLiteral("no {\\rtf1 at the start");
+        return doc;
+    }
+    // Per group: skipping its text (a destination), and the font table.
+    struct Group {
+        bool skip = false;
+        bool fontTable = false;
+    };
+    QList<Group> stack;
+    QString fontName;
+    int skipChars = 0;   // the stand-ins after \uN
+    auto put = [&](const QString &t) {
+        if (stack.isEmpty() || t.isEmpty())
+            return;
+        if (skipChars > 0) {
+            --skipChars;
+            return;
+        }
+        if (stack.last().fontTable)
+            fontName += t;
+        else if (!stack.last().skip)
+            doc.text += t;
+    };
+    qsizetype i = 0;
+    bool ended = false;
+    while (i < rtf.size()) {
+        const char c = rtf.at(i);
+        if (ended) {
+            if (!QChar(c).isSpace()) {
+                doc.error = QStringLiteral("text after the document's last brace");
+                return doc;
+            }
+            ++i;
+            continue;
+        }
+        if (c == '{') {
+            stack.append(stack.isEmpty() ? Group() : stack.last());
+            ++i;
+        } else if (c == '}') {
+            if (stack.isEmpty()) {
+                doc.error = QStringLiteral("a closing brace without its group");
+                return doc;
+            }
+            if (stack.last().fontTable && !fontName.isEmpty()) {
+                doc.fonts.append(fontName.trimmed().chopped(fontName.trimmed().endsWith(u';') ? 1 : 0));
+                fontName.clear();
+            }
+            stack.removeLast();
+            ended = stack.isEmpty();
+            ++i;
+        } else if (c == '\\') {
+            ++i;
+            if (i >= rtf.size())
+                break;
+            const char n = rtf.at(i);
+            if (n == '\\' || n == '{' || n == '}') {
+                put(QString(QChar(n)));
+                ++i;
+                continue;
+            }
+            if (n == '*') {
+                if (!stack.isEmpty())
+                    stack.last().skip = true;
+                ++i;
+                continue;
+            }
+            if (n == '\'') {
+                put(QString(QChar(rtf.mid(i + 1, 2).toInt(nullptr, 16))));
+                i += 3;
+                continue;
+            }
+            qsizetype j = i;
+            while (j < rtf.size() && std::isalpha(uchar(rtf.at(j))))
+                ++j;
+            const QByteArray word = rtf.mid(i, j - i);
+            qsizetype k = j;
+            if (k < rtf.size() && (rtf.at(k) == '-' || std::isdigit(uchar(rtf.at(k)))))
+                ++k;
+            while (k < rtf.size() && std::isdigit(uchar(rtf.at(k))))
+                ++k;
+            const QByteArray arg = rtf.mid(j, k - j);
+            i = k < rtf.size() && rtf.at(k) == ' ' ? k + 1 : k;
+            if (stack.isEmpty())
+                continue;
+            Group &g = stack.last();
+            if (word == "fonttbl")
+                g.fontTable = true;
+            else if (word == "pict") {
+                g.skip = true;
+                ++doc.pictures;
+            } else if (word == "do") {
+                g.skip = true;
+                ++doc.drawings;
+            } else if (word == "colortbl" || word == "info" || word == "stylesheet")
+                g.skip = true;
+            else if (word == "posx")
+                ++doc.frames;
+            else if (word == "brdrt" || word == "brdrb" || word == "brdrl" || word == "brdrr")
+                ++doc.borders;
+            else if (word == "par" || word == "line")
+                put(QStringLiteral("\n"));
+            else if (word == "tab")
+                put(QStringLiteral("\t"));
+            else if (word == "page")
+                put(QStringLiteral("\f"));
+            else if (word == "u") {
+                put(QString(QChar(ushort(qint16(arg.toInt())))));
+                skipChars = 1;
+            }
+        } else if (c == '\r' || c == '\n') {
+            ++i;
+        } else {
+            put(QString(QChar(uchar(c))));
+            ++i;
+        }
+    }
+    if (!ended)
+        doc.error = QStringLiteral("%1 group(s) left open").arg(stack.size());
+    return doc;
 }
 
 } // namespace testsupport

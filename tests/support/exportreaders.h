@@ -31,4 +31,19 @@ XlsxBook readXlsx(const QString &path);
 // ends with LF or CR LF, a quoted field may hold both.
 QList<QStringList> readSeparatedText(const QString &text, QChar delimiter = u';');
 
+// Rich text as a word processor reads it: the groups must balance; the text comes out with
+// paragraphs and line breaks as "\n", tabs as "\t", page breaks as "\f"; the font table,
+// pictures, drawing objects and other destinations are skipped but counted.
+struct RtfDocument {
+    QString error;          // unbalanced groups or no {\rtf1 ...}; empty when read whole
+    QString text;
+    int pictures = 0;       // \pict groups
+    int drawings = 0;       // \do groups
+    int frames = 0;         // paragraphs placed on the page (\posx)
+    int borders = 0;        // paragraph border sides
+    QStringList fonts;      // the font table's names
+};
+
+RtfDocument readRtf(const QByteArray &rtf);
+
 } // namespace testsupport

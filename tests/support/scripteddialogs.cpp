@@ -61,9 +61,13 @@ QString ScriptedDialogs::openFileName(const QString &caption, const QString &dir
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
-QString ScriptedDialogs::saveFileName(const QString &caption, const QString &dir, const QString &)
+QString ScriptedDialogs::saveFileName(const QString &caption, const QString &dir, const QString &,
+                                      QString *chosenFilter)
 {
     entries.append({QStringLiteral("save"), caption, dir});
+    const QString filter = filterAnswers.isEmpty() ? QString() : filterAnswers.dequeue();
+    if (chosenFilter)
+        *chosenFilter = filter;
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

@@ -27,6 +27,7 @@ public:
     QQueue<bool> questionAnswers;          // default true (Yes)
     QQueue<std::optional<QString>> inputAnswers;  // default: cancelled
     QQueue<QString> fileAnswers;           // default: cancelled (empty)
+    QQueue<QString> filterAnswers;         // the save dialog's chosen filter; default: none
     bool printAnswer = true;
     // Modal forms: a handler by object name (or class name) drives the form and returns its
     // result code; without one the form is closed at once with 0.
@@ -45,7 +46,8 @@ public:
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial,
                                      bool password) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
-    QString saveFileName(const QString &caption, const QString &dir, const QString &filter) override;
+    QString saveFileName(const QString &caption, const QString &dir, const QString &filter,
+                         QString *chosenFilter = nullptr) override;
     bool printDialog(QPrinter *printer) override;
     void error(const QString &text) override;
     int showModal(QWidget *form) override;

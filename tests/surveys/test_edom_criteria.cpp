@@ -180,6 +180,9 @@ void TestEdomCriteria::printListsEveryGroup()
     QCOMPARE(w->cdsClient->recordCount(), 8);
     const QString text = plat::reportText(*w->frReport1->prepare());
     QVERIFY2(text.contains("A7") && text.contains("C1") && text.contains("Kepribadian"), qPrintable(text));
+    // The whole print; the programme is whichever the demo left without a questionnaire.
+    f.compareWithReference(w->frReport1, QStringLiteral("rptKriteriaEdom"),
+                           {{w->cmbJurusan->columnText(2), QStringLiteral("<PROGRAM STUDI>")}});
 }
 
 QTEST_MAIN(TestEdomCriteria)

@@ -23,6 +23,7 @@ private Q_SLOTS:
     void bands();
     void jointScoreCountsForEachMemberProgramme();
     void periodDialog();
+    void recapPrintAgainstReference();
 
 private:
     // A copy of a demo class in the period (active year, Genap, Susulan), which no demo score uses.
@@ -133,6 +134,18 @@ void TestEdomForms::periodDialog()
     plat::runGuarded([&] { d->btnSimpanClick(); });
     QCOMPARE(f.dialogs->messages(), QStringList{"PERIODE AKTIF EDOM TIDAK DITEMUKAN, DATA TIDAK DIUBAH"});
     QCOMPARE(f.count("select count(*) from tbl_periodeaktifedom"), 0);
+}
+
+// The whole recap: every programme's count of lecturers and bands, with two programmes scored.
+void TestEdomForms::recapPrintAgainstReference()
+{
+    scores(classInRecapPeriod(f.schedule("TI", "TIF2101", 2020, "A")), {"0.5", "1.5", "3.25"});
+    scores(classInRecapPeriod(f.schedule("MN", "MNJ2101", 2020, "A")), {"2.75", "NULL"});
+    auto *w = recap();
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(counts(w, "TI"), QStringLiteral("3,1,1,0,1"));
+    f.compareWithReference(w->frReport1, QStringLiteral("rptRekapNilaiEDOM"),
+                           {{w->cmbThakad->currentText(), QStringLiteral("<TAHUN>")}});
 }
 
 QTEST_MAIN(TestEdomForms)

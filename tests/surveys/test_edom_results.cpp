@@ -167,6 +167,16 @@ void TestEdomResults::detailPutsScoresUnderTheirCriteria()
     QCOMPARE(d->Grid->cell(16, 0), f.scalar("select f_keterangan from tbl_edom_kelompok where f_kelompokedom_id = 2"));
     QCOMPARE(d->Grid->cell(24, 0), f.scalar("select f_keterangan from tbl_edom_kelompok where f_kelompokedom_id = 3"));
     QCOMPARE(d->Grid->cell(26, 0), QStringLiteral("RATA"));
+    // Two heading rows: the captions merged over their groups, NO / N I M / N A M A / RATA over
+    // both rows.
+    QCOMPARE(d->Grid->fixedRows(), 2);
+    QCOMPARE(d->Grid->titleSpanAt(5, 0), QRect(4, 0, 12, 1));
+    QCOMPARE(d->Grid->titleSpanAt(23, 0), QRect(16, 0, 8, 1));
+    QCOMPARE(d->Grid->titleSpanAt(25, 0), QRect(24, 0, 2, 1));
+    QCOMPARE(d->Grid->titleSpanAt(5, 1), QRect(5, 1, 1, 1));
+    for (int col : {0, 2, 3, 26})
+        QCOMPARE(d->Grid->titleSpanAt(col, 1), QRect(col, 0, 1, 2));
+    QCOMPARE(d->Grid->titleSpanAt(27, 0), QRect(27, 0, 1, 1));
     const int row = TfrmEDOMDetail::FirstDataRow;
     QCOMPARE(d->Grid->cell(1, row), mhs[0]);
     QStringList cells;
@@ -188,6 +198,10 @@ void TestEdomResults::demoDetailShot()
                                     "m.f_jadwal_id order by count(*) desc, m.f_jadwal_id limit 1");
     QVERIFY(!jadwal.isEmpty());
     auto *w = f.open<TfrmEDOMBrowse>();
+    // It opens on the answering period.
+    QCOMPARE(w->cmbThakad->currentText() + '|' + QString::number(w->cmbSemester->currentIndex() + 1) + '|'
+                 + QString::number(w->cmbPerkuliahan->currentIndex() + 1),
+             f.scalar("select f_thakad || '|' || f_semester || '|' || f_perkuliahan from tbl_periodeaktifedom"));
     w->cmbJurusan->selectByKey(0, f.progdiId("TI"));
     SelectComboByText(w->cmbThakad, f.scalar("select f_thakad from tbl_jadwal where f_jadwal_id = " + jadwal));
     w->cmbSemester->setCurrentIndex(f.scalar("select f_semester from tbl_jadwal where f_jadwal_id = " + jadwal).toInt() - 1);
@@ -333,25 +347,12 @@ void TestEdomResults::templatesAgainstReferences()
     answer(jadwal, mhs[1], {"A1=2", "A3=3", "B2=1", "C1=4"});
     f.scalar("select fn_edom_hitungskor(" + jadwal + ", " + lecturer() + ")");
     auto *w = browse("MN");
-    const auto compare = [&](plat::Report *report, const QString &name) {
-        report->setVariable(QStringLiteral("tanggal"), QStringLiteral("<TANGGAL>"));
-        const QString out = f.cds->filePath(name + ".txt");
-        report->exportText(out);
-        QFile got(out), want(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + name + ".txt");
-        QVERIFY(got.open(QIODevice::ReadOnly));
-        // The fixture's students are numbered by their ids, which other demo rows move.
-        QString text = QString::fromUtf8(got.readAll());
-        for (int i = 0; i < mhs.size(); ++i)
-            text.replace(f.scalar("select f_npm from tbl_mahasiswa where f_mahasiswa_id = " + mhs[i]),
-                         QStringLiteral("<NIM%1>").arg(i + 1));
-        if (qEnvironmentVariableIsSet("RUV_WRITE_REFERENCE")) {
-            QVERIFY(want.open(QIODevice::WriteOnly));
-            want.write(text.toUtf8());
-            return;
-        }
-        QVERIFY2(want.open(QIODevice::ReadOnly), qPrintable(name));
-        QCOMPARE(text, QString::fromUtf8(want.readAll()));
-    };
+    // The fixture's students are numbered by their ids, which other demo rows move.
+    QList<QPair<QString, QString>> nims;
+    for (int i = 0; i < mhs.size(); ++i)
+        nims.append({f.scalar("select f_npm from tbl_mahasiswa where f_mahasiswa_id = " + mhs[i]),
+                     QStringLiteral("<NIM%1>").arg(i + 1)});
+    const auto compare = [&](plat::Report *report, const QString &name) { f.compareWithReference(report, name, nims); };
     plat::runGuarded([&] { w->CetakRekapitulasi1Click(); });
     QCOMPARE(f.dialogs->errors(), QStringList());
     compare(w->frReport1, QStringLiteral("rptRekapEDOM"));
