@@ -1,27 +1,17 @@
 // The short-help note of the main window as the transcript editor and the cohort conversion
 // open it from their "?" button: the screen's own text, on top, and closed by its button.
 
-#include "app/UUtama.h"
 #include "app/UnitHelp.h"
 #include "app/registerall.h"
 #include "core/helpers.h"
-#include "core/session.h"
-#include "core/unitDM.h"
-#include "security/unitLogin.h"
-#include "tests/security/fakeworkstation.h"
-#include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "tests/security/sessionfixture.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
 
-#include <memory>
-
-class TestShortHelp : public QObject {
+class TestShortHelp : public QObject, protected SessionFixture {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { RegisterAllForms(); }
@@ -30,39 +20,17 @@ private Q_SLOTS:
 
     void screenHelpIsShownAndClosed_data();
     void screenHelpIsShownAndClosed();
-
-private:
-    std::unique_ptr<testsupport::TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
-    std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
-    std::unique_ptr<FakeWorkstation> m_ws;
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestShortHelp::init()
 {
-    m_db = std::make_unique<testsupport::TestDatabase>();
-    m_dm = std::make_unique<TDM>();
-    DM = m_dm.get();
-    m_db->configure(DM);
-    m_dialogs = std::make_unique<testsupport::ScriptedDialogs>();
-    m_ws = std::make_unique<FakeWorkstation>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    ResetSessionState();
+    openSession();
+    openMainWindow();
     gUserName = QStringLiteral("supervisor");
     gUserId = QStringLiteral("0");
 }
 
-void TestShortHelp::cleanup()
-{
-    delete frmLogin;
-    m_dir.reset();
-    m_ws.reset();
-    m_dialogs.reset();
-    m_dm.reset();
-    DM = nullptr;
-    m_db.reset();
-}
+void TestShortHelp::cleanup() { closeSession(); }
 
 void TestShortHelp::screenHelpIsShownAndClosed_data()
 {
@@ -81,15 +49,14 @@ void TestShortHelp::screenHelpIsShownAndClosed()
     QFETCH(QString, form);
     QFETCH(QString, firstLine);
     QFETCH(int, lines);
-    auto main = std::make_unique<TfrmUtama>(m_dir->path());
-    m_db->configure(DM);
+    TfrmUtama *main = m_main.get();
     TfrmHelp help;  // as the start-up makes it
     main->show();
     QVERIFY(!help.isVisible());
     QAction *a = main->menuItem(item);
     QVERIFY(a && a->isEnabled());
     a->trigger();
-    QWidget *screen = FindMDIChild(main.get(), form);
+    QWidget *screen = FindMDIChild(main, form);
     QVERIFY2(screen, qPrintable(form));
     auto *button = screen->findChild<QAbstractButton *>(QStringLiteral("SpeedButton1"));
     QVERIFY(button);
