@@ -1,0 +1,31 @@
+#pragma once
+// A small cohort walked through one semester with the server functions and statements the
+// screens use. Each step reads what the earlier steps made from WalkState and adds its own
+// keys; after every step the invariants that tie the subsystems together are checked, and a
+// broken one names the step. The suite's walk and the benchmark share these steps.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace semester {
+
+// What the walk has made so far.
+struct WalkState {
+    // The semester walked, as the KRS functions take it.
+    QString thakad;              // "2026/2027"
+    int semester = 1;            // term within the academic year
+    int perkuliahan = 1;
+    int progdiId = 0;            // the cohort's programme
+
+    QList<qint64> camaruIds;     // the intake's applicants
+    QList<qint64> mahasiswaIds;  // the students made by re-registration, NIM order
+    QStringList nims;
+    qint64 owingId = 0;          // leaves the UKV bill unpaid: no exam card
+    qint64 dispensedId = 0;      // also owing, but given an exam-card dispensation
+    QList<qint64> jadwalIds;     // the classes the cohort registers in
+
+    QStringList refused;         // refused calls so far ("step: call"), each must have written nothing
+};
+
+} // namespace semester
