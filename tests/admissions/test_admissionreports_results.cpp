@@ -51,9 +51,11 @@ private:
 void TestAdmissionResults::init()
 {
     setUpReports();
-    // The head of the admission committee signs under code 6 (no demo row has it).
+    // The head of the admission committee signs under code 6, whoever held it before.
     q(QStringLiteral("insert into tbl_penandatangan (f_penandatangan_id, f_otoritas, f_dosen_id) select 6, 'KETUA "
-                     "PANITIA PMB', f_pegawai_id from tbl_pegawai where f_nip = '199609092022032001'"));
+                     "PANITIA PMB', f_pegawai_id from tbl_pegawai where f_nip = '199609092022032001' "
+                     "on conflict (f_penandatangan_id) do update set f_otoritas = excluded.f_otoritas, "
+                     "f_dosen_id = excluded.f_dosen_id"));
     // Intake 2027, class list 3, FT: N01 accepted, N02 and N03 not; N04 is of FEB.
     q(QStringLiteral(
         "insert into tbl_camaru (f_nomorformulir, f_nama, f_progdi_id, f_angkatan, f_daftarkelas_id, f_statusterima, "

@@ -47,9 +47,10 @@ void TestAdmissionReportsServer::texts()
 {
     QFETCH(QString, expr);
     QFETCH(QString, expected);
-    // The head of the admission committee signs under code 6.
+    // The head of the admission committee signs under code 6, whoever held it before.
     f.db->exec("insert into tbl_penandatangan (f_penandatangan_id, f_otoritas, f_dosen_id) select 6, 'KETUA PANITIA "
-               "PMB', f_pegawai_id from tbl_pegawai where f_nip = '199609092022032001'");
+               "PMB', f_pegawai_id from tbl_pegawai where f_nip = '199609092022032001' on conflict (f_penandatangan_id) do update "
+               "set f_otoritas = excluded.f_otoritas, f_dosen_id = excluded.f_dosen_id");
     QCOMPARE(f.scalar("select " + expr), expected);
 }
 

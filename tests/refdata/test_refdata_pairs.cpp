@@ -343,8 +343,21 @@ void TestRefdataPairs::everyPairWarnsOfBlankRequiredFieldsInOrderAndWritesNothin
     }
 }
 
+// The signatory tests' own officials, stored out of code order, in place of the demo's.
+static void onlyTheseSignatories(RefdataFixture &f)
+{
+    f.db->exec(QStringLiteral(
+        "delete from tbl_penandatangan; insert into tbl_penandatangan (f_penandatangan_id, f_otoritas, f_dosen_id) "
+        "select v.kode, v.jabatan, p.f_pegawai_id from (values (4, 'KEPALA BIRO ADMINISTRASI AKADEMIK', "
+        "'198005212006042001', 1), (1, 'REKTOR', '196807171994031001', 2), (5, 'KEPALA BAGIAN KEUANGAN', "
+        "'198306062009121001', 3), (3, 'WAKIL REKTOR II BIDANG KEUANGAN', '197911232005012002', 4), "
+        "(2, 'WAKIL REKTOR I BIDANG AKADEMIK', '197203151998031002', 5)) as v (kode, jabatan, nip, urut) "
+        "join tbl_pegawai p on p.f_nip = v.nip order by v.urut"));
+}
+
 void TestRefdataPairs::signatoriesShowTheirCodeAndAreListedByIt()
 {
+    onlyTheseSignatories(f);
     auto *b = f.open<TfrmPejabat>();
     QCOMPARE(b->windowTitle(), QStringLiteral("Setup Pejabat"));
     QCOMPARE(b->Grid->rowTexts(0), (QStringList{"No", "Nomor Kode", "Pejabat", "Nama Pejabat", "Komputer", "Nama User", "Tanggal"}));
@@ -369,6 +382,7 @@ void TestRefdataPairs::changingASignatorysCodeMovesTheRow()
 {
     QFETCH(int, newCode);
     QFETCH(QString, codes);
+    onlyTheseSignatories(f);
     auto *b = f.open<TfrmPejabat>();
     QVERIFY(selectKey(b->Grid, QStringLiteral("3")));
     f.onDialog<TfrmPejabat1>(QStringLiteral("frmPejabat1"), [&](TfrmPejabat1 *d) {
