@@ -14,6 +14,7 @@
 #include "platform/waitcursor.h"
 #include "surveys/tracershared.h"
 #include "surveys/unitEDOMDetail.h"
+#include "surveys/unitPeriodeAktifEDOM.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,8 +39,6 @@ const QString kSchedules = QStringLiteral(
 const QString kScores = QStringLiteral(
     "select * from tbl_jadwaldosen where (f_jadwal_id, f_pegawai_id) = (cint8(:jadwal_id), cint4(:dosen_id))");
 const QString kRefresh = QStringLiteral("select fn_edom_hitungskor(cint8(:jadwal_id), cint4(:dosen_id))");
-const QString kAnsweringPeriod =
-    QStringLiteral("select f_thakad || '|' || f_semester || '|' || f_perkuliahan from tbl_periodeaktifedom limit 1");
 const QString kDean = QStringLiteral("select fn_dekan(cint4(:progdi_id), 1)");
 const QStringList kTitles{QStringLiteral("No"), QStringLiteral("ID JADWAL"), QStringLiteral("Cetak"),
                           QStringLiteral("Kode MK"), QStringLiteral("Kelas"), QStringLiteral("Matakuliah"),
@@ -123,15 +122,7 @@ void TfrmEDOMBrowse::FormCreate()
     FillAcademicYearListCombo(cmbThakad);
     FillOddEvenListCombo(cmbSemester);
     FillLectureKindsList(cmbPerkuliahan);
-    // The lists start on the answering period: the results a newcomer looks for first.
-    QString period;
-    QueryScalar(edombrowse::kAnsweringPeriod, period);
-    if (const QStringList parts = period.split(u'|'); parts.size() == 3) {
-        SelectComboByText(cmbThakad, parts[0]);
-        for (auto [box, code] : {std::pair{cmbSemester, parts[1].toInt()}, std::pair{cmbPerkuliahan, parts[2].toInt()}})
-            if (code >= 1 && code <= box->count())   // a period the lists cannot show leaves them as filled
-                SelectByCode(box, code);
-    }
+    SelectAnsweringPeriod(cmbThakad, cmbSemester, cmbPerkuliahan);
     ResetGrid();
 }
 

@@ -7,10 +7,16 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 
+#include <QComboBox>
+
+#include <utility>
+
 TfrmPeriodeAktifEDOM *frmPeriodeAktifEDOM = nullptr;
 
 namespace periodeaktifedom {
 const QString kRead = QStringLiteral("select * from tbl_periodeaktifedom limit 1");
+const QString kAnsweringPeriod =
+    QStringLiteral("select f_thakad || '|' || f_semester || '|' || f_perkuliahan from tbl_periodeaktifedom limit 1");
 const QString kSave = QStringLiteral(
     "update tbl_periodeaktifedom set f_thakad = :angkatan , f_semester = cint2(:semester) , f_perkuliahan = :perkuliahan ");
 } // namespace periodeaktifedom
@@ -60,4 +66,17 @@ void TfrmPeriodeAktifEDOM::SavePeriod()
         return;
     }
     ShowMessageBox(QStringLiteral("Data Telah DiUpdate"), 1);
+}
+
+void SelectAnsweringPeriod(QComboBox *year, QComboBox *semester, QComboBox *lectureKind)
+{
+    QString period;
+    QueryScalar(periodeaktifedom::kAnsweringPeriod, period);
+    const QStringList parts = period.split(u'|');
+    if (parts.size() != 3)
+        return;
+    SelectComboByText(year, parts[0]);
+    for (auto [box, code] : {std::pair{semester, parts[1].toInt()}, std::pair{lectureKind, parts[2].toInt()}})
+        if (code >= 1 && code <= box->count())
+            SelectByCode(box, code);
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QComboBox;
+
 // The one period in which students fill in the lecturer evaluation (the students' front end
 // reads it).
 class TfrmPeriodeAktifEDOM : public QDialog, public Ui::TfrmPeriodeAktifEDOM {
@@ -23,3 +25,7 @@ private:
 };
 
 extern TfrmPeriodeAktifEDOM *frmPeriodeAktifEDOM;
+
+// The result screens' year, odd/even and lecture-kind lists start on the answering period: the
+// answers a newcomer looks for first. A period the lists cannot show leaves them as filled.
+void SelectAnsweringPeriod(QComboBox *year, QComboBox *semester, QComboBox *lectureKind);

@@ -3,6 +3,7 @@
 #include "core/fillers.h"
 #include "core/headerpanel.h"
 #include "platform/report.h"
+#include "surveys/unitPeriodeAktifEDOM.h"
 
 #include <QComboBox>
 
@@ -38,6 +39,7 @@ void TfrmRekapNilaiEDOM::FillChoices()
     FillAcademicYearListCombo(cmbThakad);
     FillOddEvenListCombo(cmbSemester);
     FillLectureKindsList(cmbPerkuliahan);
+    SelectAnsweringPeriod(cmbThakad, cmbSemester, cmbPerkuliahan);
 }
 
 void TfrmRekapNilaiEDOM::btnBrowseClick()

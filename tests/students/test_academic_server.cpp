@@ -294,11 +294,13 @@ void TestAcademicServer::transcriptViewNamesBothSemestersAndThePrintOrder()
 
 void TestAcademicServer::demoGradesMakeTheStoredIpk()
 {
-    // Every demo student's stored summary is what the functions answer; the 2026 cohort has
-    // no grades; some rows do not count, some courses were retaken in a short semester.
+    // Every demo student's stored summary is what the functions answer; a student without a
+    // graded row has no IPK; some rows do not count, some courses were retaken in a short semester.
     QCOMPARE(summaryMismatches(), QStringLiteral("0"));
-    QCOMPARE(q(QStringLiteral("select count(*) from tbl_mahasiswa where f_angkatan = 2026 and f_ipk is not null")),
-             QStringLiteral("0"));
+    const QString ungraded = QStringLiteral("from tbl_mahasiswa m where not exists (select 1 from tbl_transkrip t where "
+                                            "t.f_mahasiswa_id = m.f_mahasiswa_id and coalesce(t.f_nilaihuruf, '') <> '')");
+    QVERIFY(q("select count(*) " + ungraded).toInt() > 0);
+    QCOMPARE(q("select count(*) " + ungraded + " and m.f_ipk is not null"), QStringLiteral("0"));
     QVERIFY(q(QStringLiteral("select count(*) from tbl_transkrip where f_statusvalid = 0")).toInt() > 0);
     QVERIFY(q(QStringLiteral("select count(*) from tbl_krs k join tbl_krs e using (f_mahasiswa_id, f_matakuliah_id) "
                              "where k.f_perkuliahan = 2 and e.f_nilaihuruf = 'E' and k.f_nilaihuruf <> 'E'")).toInt() > 0);

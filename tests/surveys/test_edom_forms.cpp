@@ -1,12 +1,13 @@
 // The lecturer-evaluation screens against the real database: the score-range recap (bands,
 // programmes left out, a joint score counted for each member programme) and the answering
-// period dialog.
+// period dialog; both result screens start on the answering period.
 
 #include "core/fillers.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/report.h"
 #include "surveys/registerforms.h"
+#include "surveys/unitEDOMBrowse.h"
 #include "surveys/unitPeriodeAktifEDOM.h"
 #include "surveys/unitRekapNilaiEDOM.h"
 #include "tests/surveys/edomfixture.h"
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void bands();
     void jointScoreCountsForEachMemberProgramme();
     void periodDialog();
+    void resultScreensStartOnTheAnsweringPeriod_data();
+    void resultScreensStartOnTheAnsweringPeriod();
     void recapPrintAgainstReference();
 
 private:
@@ -134,6 +137,35 @@ void TestEdomForms::periodDialog()
     plat::runGuarded([&] { d->btnSimpanClick(); });
     QCOMPARE(f.dialogs->messages(), QStringList{"PERIODE AKTIF EDOM TIDAK DITEMUKAN, DATA TIDAK DIUBAH"});
     QCOMPARE(f.count("select count(*) from tbl_periodeaktifedom"), 0);
+}
+
+void TestEdomForms::resultScreensStartOnTheAnsweringPeriod_data()
+{
+    QTest::addColumn<bool>("recapScreen");
+    QTest::addColumn<QString>("period");  // year, semester, lecture kind of the answering period
+    QTest::newRow("range recap, even short term") << true << "2025/2026,2,2";
+    QTest::newRow("range recap, odd make-up term") << true << "2027/2028,1,3";
+    QTest::newRow("results browse, even short term") << false << "2025/2026,2,2";
+}
+
+void TestEdomForms::resultScreensStartOnTheAnsweringPeriod()
+{
+    QFETCH(bool, recapScreen);
+    QFETCH(QString, period);
+    const QStringList p = period.split(',');
+    f.db->exec(QStringLiteral("update tbl_periodeaktifedom set f_thakad = '%1', f_semester = %2, f_perkuliahan = %3")
+                   .arg(p[0], p[1], p[2]));
+    QComboBox *year = nullptr, *semester = nullptr, *kind = nullptr;
+    if (recapScreen) {
+        auto *w = f.open<TfrmRekapNilaiEDOM>();
+        std::tie(year, semester, kind) = std::tuple(w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan);
+    } else {
+        auto *w = f.open<TfrmEDOMBrowse>();
+        std::tie(year, semester, kind) = std::tuple(w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan);
+    }
+    QCOMPARE(QStringList({year->currentText(), QString::number(semester->currentIndex() + 1),
+                          QString::number(kind->currentIndex() + 1)}).join(','),
+             period);
 }
 
 // The whole recap: every programme's count of lecturers and bands, with two programmes scored.

@@ -347,11 +347,14 @@ void TestEdomResults::templatesAgainstReferences()
     answer(jadwal, mhs[1], {"A1=2", "A3=3", "B2=1", "C1=4"});
     f.scalar("select fn_edom_hitungskor(" + jadwal + ", " + lecturer() + ")");
     auto *w = browse("MN");
-    // The fixture's students are numbered by their ids, which other demo rows move.
+    // The fixture numbers its students by their ids, which other rows move: fixed numbers of
+    // their own keep the print's columns where they are.
     QList<QPair<QString, QString>> nims;
-    for (int i = 0; i < mhs.size(); ++i)
-        nims.append({f.scalar("select f_npm from tbl_mahasiswa where f_mahasiswa_id = " + mhs[i]),
-                     QStringLiteral("<NIM%1>").arg(i + 1)});
+    for (int i = 0; i < mhs.size(); ++i) {
+        const QString nim = QStringLiteral("EDOMNIM%1").arg(i + 1);
+        f.db->exec(QStringLiteral("update tbl_mahasiswa set f_npm = '%1' where f_mahasiswa_id = %2").arg(nim, mhs[i]));
+        nims.append({nim, QStringLiteral("<NIM%1>").arg(i + 1)});
+    }
     const auto compare = [&](plat::Report *report, const QString &name) { f.compareWithReference(report, name, nims); };
     plat::runGuarded([&] { w->CetakRekapitulasi1Click(); });
     QCOMPARE(f.dialogs->errors(), QStringList());
