@@ -181,9 +181,11 @@ void TestCourses::browseListsTheCurriculumWithItsRelations()
 void TestCourses::programmeWithoutCoursesOffersEveryYearNewestFirst()
 {
     auto *b = openCourses(QStringLiteral("MM"));
-    QCOMPARE(b->cmbKurikulum->count(), 3);
+    QStringList years;
+    for (int i = 0; i < b->cmbKurikulum->count(); ++i)
+        years << b->cmbKurikulum->itemText(i);
+    QCOMPARE(years.join(','), f.scalar("select string_agg(f_kurikulum::text, ',' order by f_kurikulum desc) from tbl_kurikulum"));
     QCOMPARE(b->cmbKurikulum->currentText(), QStringLiteral("2024"));
-    QCOMPARE(b->cmbKurikulum->itemText(2), QStringLiteral("2016"));
     QCOMPARE(dataRows(b->Grid), 0);
     // Enter and Delete on the empty list's hidden row do nothing.
     b->Grid->setCurrentCell(2, 1);

@@ -449,7 +449,7 @@ void TestFillers::comboFromSqlListsRowsReversedWithLastSelected()
     box.setEditable(true);
     box.addItem(QStringLiteral("1999"));
     box.setEditText(QStringLiteral("typed"));
-    FillComboFromSql(&box, QStringLiteral("select f_kurikulum from tbl_kurikulum order by f_kurikulum  "));
+    FillComboFromSql(&box, QStringLiteral("select y from (values (2016), (2020), (2024)) as v (y) order by y  "));
     QCOMPARE(items(box), (QStringList{"2024", "2020", "2016"}));
     QCOMPARE(box.currentText(), QStringLiteral("2024"));
     QVERIFY(!DM->ZDBConn->isConnected());  // it runs on the general query, whose close disconnects

@@ -559,7 +559,7 @@ void TestWorkspace::historyDeleteOnlyWhileEditable()
 void TestWorkspace::oldBrowseShowsWeightsAndOldCurriculaOnly()
 {
     // A class of a course of curriculum 2005 beside the demo's classes of 2024.
-    fx.db->exec(QStringLiteral("insert into tbl_kurikulum values (2005)"));
+    fx.db->exec(QStringLiteral("insert into tbl_kurikulum values (2005) on conflict do nothing"));
     const QString oldCourse = fx.scalar(QStringLiteral(
         "insert into tbl_matakuliah (f_kodemk, f_namamk, f_sks, f_kurikulum, f_progdi_id) values ('OLD101', "
         "'Matakuliah Lama', 2, 2005, 1) returning f_matakuliah_id"));

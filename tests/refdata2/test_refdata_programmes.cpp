@@ -463,7 +463,9 @@ void TestRefdataProgrammes::specialisationsFollowTheProgrammeAndCurriculumYear()
     auto *b = f.open<TfrmPeminatan>();
     // every programme by position, the joint programme first
     QCOMPARE(b->cmbJurusan->columnText(0), QStringLiteral("0"));
-    QCOMPARE(itemTexts(b->cmbKurikulum), (QStringList{"2024", "2020"}));
+    QCOMPARE(itemTexts(b->cmbKurikulum).join(','),
+             f.scalar("select string_agg(f_kurikulum::text, ',' order by f_kurikulum desc) from (select distinct "
+                      "f_kurikulum from tbl_matakuliah where f_progdi_id = 0) y"));
 
     const int ti = b->cmbJurusan->selectByKey(1, QStringLiteral("TI"));
     emit b->cmbJurusan->activated(ti);
