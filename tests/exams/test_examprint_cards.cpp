@@ -7,6 +7,7 @@
 #include "exams/registerforms.h"
 #include "exams/unitCetakKPUBelumLunas.h"
 #include "exams/unitCetakKPULunas.h"
+#include "exams/unitDispensasiKPU.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "tests/exams/examprintfixture.h"
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void signatories();
     void referenceCardAndPictures();
     void paidOwingAndDispensedSideBySide();
+    void demoFirstChoiceListsCardsOfEveryKind();
 
 private:
     // A class of its own class list with `n` students N001..; the window lists nothing else.
@@ -408,22 +410,85 @@ void TestExamPrintCards::paidOwingAndDispensedSideBySide()
     QCOMPARE(f.dialogs->errors(), QStringList());
     QCOMPARE(columnTexts(paid->Grid, KpuCol::Nama), QStringList{names[0]});
     QCOMPARE(columnTexts(owing->Grid, KpuCol::Nama), (QStringList{names[1], names[2]}));
+}
 
-    for (auto *w : {paid, owing}) {
-        w->resize(900, 420);
+// The demo as its academic office first sees it: her first programme and class list, every
+// cohort. The paid window lists paid-up students, the owing one owing students with and
+// without the exam-card dispensation, and every card line has its day, room and seat for both
+// exams. A picture of both windows with the dispensation of one of the owing students.
+void TestExamPrintCards::demoFirstChoiceListsCardsOfEveryKind()
+{
+    const QString office = QStringLiteral("199104032019031005");
+    gUserName = office;
+    gUserId = f.scalar("select f_pegawai_id from tbl_pegawai where f_nip = '" + office + "'");
+    auto first = [&](bool paidUp) {
+        TExamCardWindow *w = paidUp ? static_cast<TExamCardWindow *>(f.open<TfrmCetakKPULunas>())
+                                    : static_cast<TExamCardWindow *>(f.open<TfrmCetakKPUBelumLunas>());
+        listBy(w, 2);
+        return w;
+    };
+    auto *paid = first(true);
+    auto *owing = first(false);
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(paid->cmbJurusan->columnText(0), owing->cmbJurusan->columnText(0));
+    const QStringList paidIds = columnTexts(paid->Grid, KpuCol::MahasiswaId);
+    const QStringList owingIds = columnTexts(owing->Grid, KpuCol::MahasiswaId);
+    QVERIFY(!paidIds.isEmpty());
+    QVERIFY(!owingIds.isEmpty());
+    const QString period = QStringLiteral("'%1', %2, %3")
+                               .arg(paid->cmbThakad->currentText(), paid->cmbSemester->columnText(0))
+                               .arg(paid->cmbPerkuliahan->currentIndex() + 1);
+    auto count = [&](const QStringList &ids, const QString &condition) {
+        return f.scalar(QStringLiteral("select count(*) from tbl_mahasiswa where f_mahasiswa_id in (%1) and %2")
+                            .arg(ids.join(','), condition.arg(period)))
+            .toInt();
+    };
+    const QString dispensed = QStringLiteral("fn_statusmahasiswa_kode(f_mahasiswa_id, 8, %1) = 1");
+    QCOMPARE(count(paidIds, "fn_saldosemester(f_mahasiswa_id, %1) >= 0"), paidIds.size());
+    QCOMPARE(count(owingIds, "fn_saldosemester(f_mahasiswa_id, %1) < 0"), owingIds.size());
+    // Each kind has students whose every course line, UTS and UAS, has its day, time, room and seat.
+    const QString complete = QStringLiteral(
+        "not exists (select 1 from v_krsmatakuliahkelas v where v.f_mahasiswa_id = tbl_mahasiswa.f_mahasiswa_id and "
+        "(v.f_thakad, v.f_semester, v.f_perkuliahan) = (%1) and (fn_hariujian(v.f_jadwal_id, 1) = '' or "
+        "fn_jamujian(v.f_jadwal_id, 1) = '' or fn_namaruang(v.f_ruanguts) = '' or v.f_nodudukuts is null or "
+        "fn_hariujian(v.f_jadwal_id, 2) = '' or fn_jamujian(v.f_jadwal_id, 2) = '' or fn_namaruang(v.f_ruanguas) = '' "
+        "or v.f_nodudukuas is null))");
+    QVERIFY(count(paidIds, complete) > 0);
+    QVERIFY(count(owingIds, complete + " and not " + dispensed) > 0);
+    QVERIFY(count(owingIds, complete + " and " + dispensed) > 0);
+
+    auto *grant = f.open<TfrmDispensasiKPU>();
+    grant->edtSearch->setText(f.scalar(QStringLiteral("select min(f_npm) from tbl_mahasiswa where f_mahasiswa_id in (%1) "
+                                                      "and %2").arg(owingIds.join(','), dispensed.arg(period))));
+    plat::runGuarded([&] { grant->LoadStudent(); });
+    QCOMPARE(f.dialogs->errors(), QStringList());
+
+    for (QWidget *w : std::initializer_list<QWidget *>{paid, owing, grant}) {
+        if (w != grant)
+            w->resize(900, 420);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
-    const QPixmap left = paid->grab(), right = owing->grab();
-    QImage both(left.width() + right.width() + 8, std::max(left.height(), right.height()), QImage::Format_RGB32);
-    both.fill(Qt::darkGray);
-    QPainter p(&both);
+    const QPixmap left = paid->grab(), right = owing->grab(), below = grant->grab();
+    QImage all(left.width() + right.width() + 8, std::max(left.height(), right.height()) + below.height() + 8,
+               QImage::Format_RGB32);
+    all.fill(Qt::darkGray);
+    QPainter p(&all);
     p.drawPixmap(0, 0, left);
     p.drawPixmap(left.width() + 8, 0, right);
+    p.drawPixmap(left.width() + 8, std::max(left.height(), right.height()) + 8, below);
     p.end();
     const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (!dir.isEmpty())
-        QVERIFY(both.save(QDir(dir).filePath("exams-kpu-paid-owing-dispensed.png")));
+        QVERIFY(all.save(QDir(dir).filePath("exams-kpu-paid-owing-dispensed.png")));
+
+    // One card through the window: its lines read back with day, room and seat.
+    paid->Grid->setCurrentCell(KpuCol::Nama, 1);
+    plat::runGuarded([&] { paid->GridDblClick(); });
+    QVERIFY(paid->RsReport->recordCount() > 0);
+    for (int r = 0; r < paid->RsReport->recordCount(); ++r)
+        for (const char *field : {"hari", "ruang", "noduduk"})
+            QVERIFY2(!paid->RsReport->text(r, paid->RsReport->fieldIndex(field)).isEmpty(), field);
 }
 
 QTEST_MAIN(TestExamPrintCards)
