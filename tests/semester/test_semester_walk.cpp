@@ -1,0 +1,36 @@
+// One cohort walked through a semester on its own copy of the demo: after every step the
+// invariants that tie admissions, finance, KRS, exams, grades and transcripts together hold.
+
+#include "tests/semester/walk.h"
+#include "tests/support/testdb.h"
+
+#include <QtTest>
+
+using namespace semester;
+
+class TestSemesterWalk : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aCohortWalksTheSemesterWithEveryInvariantHolding();
+};
+
+void TestSemesterWalk::aCohortWalksTheSemesterWithEveryInvariantHolding()
+{
+    testsupport::TestDatabase db;
+    Walk w(db, 20);
+    const QList<std::pair<const char *, Step>> steps = {
+        {"intake", stepIntake},
+        {"scores and acceptance", stepScores},
+        {"applicant bills", stepApplicantBills},
+        {"re-registration", stepReRegistration},
+        {"KRS window", stepKrsWindow},
+        {"KRS entry", stepKrsEntry},
+        {"UKV bills", stepUkvBills},
+    };
+    for (const auto &[name, fn] : steps)
+        step(w, name, fn);
+    QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join('\n')));
+}
+
+QTEST_MAIN(TestSemesterWalk)
+#include "test_semester_walk.moc"
