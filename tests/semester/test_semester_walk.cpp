@@ -23,6 +23,9 @@ void TestSemesterWalk::aCohortWalksTheSemesterWithEveryInvariantHolding()
         if (!step(w, s.name, s.fn))
             break;
     QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join('\n')));
+    QCOMPARE(w.times.size(), walkSteps().size());
+    for (const QString &r : w.s.refused)
+        qInfo("refused as meant: %s", qPrintable(r));
 }
 
 QTEST_MAIN(TestSemesterWalk)

@@ -3,6 +3,8 @@
 
 #include "tests/semester/walk.h"
 
+#include "tests/semester/walk_grades.h"
+
 #include "platform/dberror.h"
 #include "platform/query.h"
 #include "tests/support/testdb.h"
@@ -46,6 +48,7 @@ Walk::Walk(testsupport::TestDatabase &database, int size) : db(database), applic
     admin.busyCursor = false;
     addInvariant("money", checkMoney);
     addInvariant("KRS", checkKrs);
+    addGradeInvariants(*this);
 }
 
 Walk::~Walk() = default;
@@ -139,15 +142,20 @@ bool step(Walk &w, const char *name, const Step &fn)
 
 const QList<NamedStep> &walkSteps()
 {
-    static const QList<NamedStep> steps = {
-        {"intake", stepIntake},
-        {"scores and acceptance", stepScores},
-        {"applicant bills", stepApplicantBills},
-        {"re-registration", stepReRegistration},
-        {"KRS window", stepKrsWindow},
-        {"KRS entry", stepKrsEntry},
-        {"UKV bills", stepUkvBills},
-    };
+    static const QList<NamedStep> steps = [] {
+        QList<NamedStep> all = {
+            {"intake", stepIntake},
+            {"scores and acceptance", stepScores},
+            {"applicant bills", stepApplicantBills},
+            {"re-registration", stepReRegistration},
+            {"KRS window", stepKrsWindow},
+            {"KRS entry", stepKrsEntry},
+            {"UKV bills", stepUkvBills},
+        };
+        for (const auto &[name, fn] : gradeSteps())
+            all.append({name, fn});
+        return all;
+    }();
     return steps;
 }
 
