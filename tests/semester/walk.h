@@ -37,6 +37,7 @@ struct Walk {
     plat::Connection admin;  // the superuser: fixtures, and the bank's rows
     WalkState s;
     int applicants;
+    int sectionSeats = 40;  // a class seats this many; a course has as many sections as it needs
 
     // Every invariant, by name; the first half's are there from the start, the second half
     // adds its own (addInvariant).

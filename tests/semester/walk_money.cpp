@@ -120,9 +120,11 @@ const QString kNewCourse = QStringLiteral(
 const QString kNewClass = QStringLiteral(
     "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
     "f_kelas, f_kapasitas) select f_matakuliah_id, f_progdi_id, cast(:d as integer), :thakad, "
-    "cast(:semester as smallint), cast(:perkuliahan as smallint), 'A', cast(:kapasitas as integer) "
+    "cast(:semester as smallint), cast(:perkuliahan as smallint), :kelas, cast(:kapasitas as integer) "
     "from tbl_matakuliah where f_progdi_id = cast(:p as integer) and f_kurikulum = cast(:kur as integer) "
     "and f_kodemk = :kode returning f_jadwal_id");
+const QString kNewSectionCode =
+    QStringLiteral("insert into tbl_kelas (f_kode) values (:kelas) on conflict (f_kode) do nothing");
 const QString kPrerequisite = QStringLiteral(
     "insert into tbl_matakuliahsyarat (f_matakuliah_id, f_matakuliah_id_syarat, f_nilaisyarat) "
     "select p.f_matakuliah_id, r.f_matakuliah_id, 'C' from tbl_matakuliah p, tbl_matakuliah r "
@@ -167,7 +169,7 @@ Walk::Params period(const WalkState &s)
 struct Course {
     QString code;
     int credits;
-    int seats;
+    int sections;
 };
 
 } // namespace
@@ -291,33 +293,42 @@ void stepReRegistration(Walk &w)
     }
 }
 
-// The cohort's courses and classes (the last class one seat short of the cohort, a course with
-// a prerequisite, one more course past the credit limit) and its KRS window, open today.
+// The cohort's courses and classes, in sections of at most w.sectionSeats students (the last
+// section of the sixth course one seat short of its students), a course past the credit limit
+// and one with a prerequisite; and the cohort's KRS window, open today.
 void stepKrsWindow(Walk &w)
 {
     WalkState &s = w.s;
     require(s.mahasiswaIds.size() >= 4, "too few students to walk");
     const int students = s.mahasiswaIds.size();
-    // New students' limit: the programme's largest band. The six regular classes fill it.
+    const int sections = (students + w.sectionSeats - 1) / w.sectionSeats;
+    const int lastSection = students - (sections - 1) * w.sectionSeats;
+    // New students' limit: the programme's largest band. The six regular courses fill it.
     const int limit = w.value(kMaxCredits, {{"mahasiswa_id", s.mahasiswaIds[0]}}).toInt();
     require(limit >= 6, "credit limit " + QString::number(limit) + " too small to walk");
     QList<Course> courses;
     for (int i = 0; i < 6; ++i)
-        courses.append({QStringLiteral("SMW10%1").arg(i + 1), limit / 6 + (i < limit % 6 ? 1 : 0),
-                        i == 5 ? students - 1 : students});
-    courses.append({QStringLiteral("SMW201"), 2, students});  // past the limit
-    courses.append({QStringLiteral("SMW202"), 2, students});  // needs SMW101
+        courses.append({QStringLiteral("SMW10%1").arg(i + 1), limit / 6 + (i < limit % 6 ? 1 : 0), sections});
+    courses.append({QStringLiteral("SMW201"), 2, 1});  // past the limit
+    courses.append({QStringLiteral("SMW202"), 2, 1});  // needs SMW101
     const QString kurikulum = w.value("select f_kurikulumaktif from tbl_progdi where f_progdi_id = :p",
                                       {{"p", s.progdiId}});
     const Walk::Params where = {{"p", s.progdiId}, {"kur", kurikulum}};
-    for (const Course &c : courses) {
+    for (int c = 0; c < courses.size(); ++c) {
+        const Course &course = courses[c];
         Walk::Params p = where;
-        p << Walk::Params{{"kode", c.code}, {"sks", c.credits}, {"tarif", c.credits * kCreditTariff}};
+        p << Walk::Params{{"kode", course.code}, {"sks", course.credits}, {"tarif", course.credits * kCreditTariff}};
         w.run(kNewCourse, p);
-        p = where;
-        p << period(s);
-        p << Walk::Params{{"kode", c.code}, {"d", s.daftarkelasId}, {"kapasitas", c.seats}};
-        s.jadwalIds << w.value(kNewClass, p).toLongLong();
+        for (int g = 0; g < course.sections; ++g) {
+            const QString section = QStringLiteral("W%1").arg(g + 1, 2, 10, QLatin1Char('0'));
+            w.fixture(kNewSectionCode, {{"kelas", section}});
+            const bool short1 = c == 5 && g == course.sections - 1;
+            p = where;
+            p << period(s);
+            p << Walk::Params{{"kode", course.code}, {"d", s.daftarkelasId}, {"kelas", section},
+                              {"kapasitas", short1 ? lastSection - 1 : w.sectionSeats}};
+            s.jadwalIds << w.value(kNewClass, p).toLongLong();
+        }
     }
     w.run(kPrerequisite, where);
     const QString jenis = w.value("select f_jenisperkuliahan from tbl_daftarkelas where f_daftarkelas_id = :d",
@@ -329,9 +340,27 @@ void stepKrsWindow(Walk &w)
               {"jambuka", "00:00"}, {"jamtutup", "23:59"}, {"daftarkelas_id", s.daftarkelasId}});
 }
 
-// Every student into the six regular classes; the last one finds the sixth class full. Then
-// the first student past the credit limit, and the last into a course whose prerequisite he
-// has not passed.
+namespace {
+// Where stepKrsWindow put the classes in s.jadwalIds: the six regular courses' sections in
+// course order, then the course past the limit and the one with the prerequisite.
+struct ClassLayout {
+    int sections;
+    int seats;
+    explicit ClassLayout(const Walk &w) : sections((int(w.s.jadwalIds.size()) - 2) / 6), seats(w.sectionSeats)
+    {
+        const WalkState &s = w.s;
+        require(sections >= 1 && s.jadwalIds.size() == 6 * sections + 2, "the walk's classes are not laid out");
+    }
+    // The section of a regular course that the i-th student attends.
+    int regular(int course, int student) const { return course * sections + student / seats; }
+    int pastLimit() const { return 6 * sections; }
+    int withPrerequisite() const { return 6 * sections + 1; }
+};
+} // namespace
+
+// Every student into his section of the six regular courses; the last one finds the sixth
+// course's section full. Then the first student past the credit limit, and the last into a
+// course whose prerequisite he has not passed.
 void stepKrsEntry(Walk &w)
 {
     WalkState &s = w.s;
@@ -340,20 +369,23 @@ void stepKrsEntry(Walk &w)
         p << Walk::Params{{"mahasiswa_id", student}, {"jadwal_id", schedule}, {"komputer", kComputer}, {"username", kUser}};
         return p;
     };
-    require(s.mahasiswaIds.size() >= 4 && s.jadwalIds.size() == 8, "no students or classes to register");
+    require(s.mahasiswaIds.size() >= 4, "no students to register");
+    const ClassLayout classes(w);
     const int last = s.mahasiswaIds.size() - 1;
     for (int i = 0; i <= last; ++i)
         for (int c = 0; c < 6; ++c) {
+            const qint64 klass = s.jadwalIds[classes.regular(c, i)];
             if (i == last && c == 5)
-                refusedFor(w.refusedCall("registration in a full class", kRegister, call(s.mahasiswaIds[i], s.jadwalIds[c])),
+                refusedFor(w.refusedCall("registration in a full class", kRegister, call(s.mahasiswaIds[i], klass)),
                            "PENUH");
             else
-                accepted(w, "registration of " + s.nims[i], kRegister, call(s.mahasiswaIds[i], s.jadwalIds[c]));
+                accepted(w, "registration of " + s.nims[i], kRegister, call(s.mahasiswaIds[i], klass));
         }
-    refusedFor(w.refusedCall("registration past the credit limit", kRegister, call(s.mahasiswaIds[0], s.jadwalIds[6])),
+    refusedFor(w.refusedCall("registration past the credit limit", kRegister,
+                             call(s.mahasiswaIds[0], s.jadwalIds[classes.pastLimit()])),
                "SKS MELEBIHI BATAS");
     refusedFor(w.refusedCall("registration without the prerequisite", kRegister,
-                             call(s.mahasiswaIds[last], s.jadwalIds[7])),
+                             call(s.mahasiswaIds[last], s.jadwalIds[classes.withPrerequisite()])),
                "PRASYARAT BELUM TERPENUHI: SMW101");
 }
 
@@ -362,7 +394,8 @@ void stepKrsEntry(Walk &w)
 void stepUkvBills(Walk &w)
 {
     WalkState &s = w.s;
-    require(s.mahasiswaIds.size() >= 4 && s.jadwalIds.size() == 8, "no students or classes to bill");
+    require(s.mahasiswaIds.size() >= 4, "no students to bill");
+    const ClassLayout classes(w);
     s.owingId = s.mahasiswaIds[1];
     s.dispensedId = s.mahasiswaIds[2];
     for (int i = 0; i < s.mahasiswaIds.size(); ++i) {
@@ -384,7 +417,7 @@ void stepUkvBills(Walk &w)
         // the bank must then ask for the new total.
         if (i == s.mahasiswaIds.size() - 1) {
             Walk::Params r = period(s);
-            r << Walk::Params{{"mahasiswa_id", id}, {"jadwal_id", s.jadwalIds[6]}, {"komputer", kComputer},
+            r << Walk::Params{{"mahasiswa_id", id}, {"jadwal_id", s.jadwalIds[classes.pastLimit()]}, {"komputer", kComputer},
                               {"username", kUser}};
             accepted(w, "registration after the bill of " + s.nims[i], kRegister, r);
         }
