@@ -18,18 +18,14 @@ void TestSemesterWalk::aCohortWalksTheSemesterWithEveryInvariantHolding()
 {
     testsupport::TestDatabase db;
     Walk w(db, 20);
-    const QList<std::pair<const char *, Step>> steps = {
-        {"intake", stepIntake},
-        {"scores and acceptance", stepScores},
-        {"applicant bills", stepApplicantBills},
-        {"re-registration", stepReRegistration},
-        {"KRS window", stepKrsWindow},
-        {"KRS entry", stepKrsEntry},
-        {"UKV bills", stepUkvBills},
-    };
-    for (const auto &[name, fn] : steps)
-        step(w, name, fn);
+    // A broken step stops the walk: the later ones build on what it should have made.
+    for (const NamedStep &s : walkSteps())
+        if (!step(w, s.name, s.fn))
+            break;
     QVERIFY2(w.broken.isEmpty(), qPrintable(w.broken.join('\n')));
+    QCOMPARE(w.times.size(), walkSteps().size());
+    for (const QString &r : w.s.refused)
+        qInfo("refused as meant: %s", qPrintable(r));
 }
 
 QTEST_MAIN(TestSemesterWalk)

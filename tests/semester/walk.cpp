@@ -3,6 +3,8 @@
 
 #include "tests/semester/walk.h"
 
+#include "tests/semester/walk_grades.h"
+
 #include "platform/dberror.h"
 #include "platform/query.h"
 #include "tests/support/testdb.h"
@@ -17,8 +19,8 @@ namespace {
 
 // Tables a refused call must leave as they were, unless the call names its own.
 const QStringList kWatchedTables = {
-    "tbl_krs", "tbl_ukv", "tbl_ukvdetail", "tbl_keuangan", "tbl_h2h_tagihan", "tbl_h2h_pembayaran",
-    "tbl_mahasiswa", "tbl_camaru",
+    "tbl_camaru", "tbl_mahasiswa", "tbl_statusmahasiswaperiode", "tbl_keuangan", "tagihan", "detil_tagihan",
+    "tbl_krs", "tbl_password",
 };
 
 void bindAll(plat::Query &q, const Walk::Params &params)
@@ -39,8 +41,14 @@ Walk::Walk(testsupport::TestDatabase &database, int size) : db(database), applic
     conn.database = database.name();
     conn.busyCursor = false;
     conn.statementTimeoutSeconds = 0;  // the benchmark's cohort-wide calls run long
+    admin.host = conn.host;
+    admin.port = conn.port;
+    admin.user = testsupport::TestDatabase::user();  // its password comes from the environment
+    admin.database = conn.database;
+    admin.busyCursor = false;
     addInvariant("money", checkMoney);
     addInvariant("KRS", checkKrs);
+    addGradeInvariants(*this);
 }
 
 Walk::~Walk() = default;
@@ -77,6 +85,16 @@ void Walk::run(const QString &sql, const Params &params)
     bindAll(q, params);
     q.execute();
 }
+
+void Walk::bank(const QString &sql, const Params &params)
+{
+    plat::Query q(&admin);
+    q.setSql(sql);
+    bindAll(q, params);
+    q.execute();
+}
+
+void Walk::fixture(const QString &sql, const Params &params) { bank(sql, params); }
 
 QString Walk::refusedCall(const QString &what, const QString &sql, const Params &params,
                           const QStringList &watched)
@@ -120,6 +138,25 @@ bool step(Walk &w, const char *name, const Step &fn)
         w.broken << w.currentStep + ": " + found;
     w.currentStep.clear();
     return w.broken.size() == before;
+}
+
+const QList<NamedStep> &walkSteps()
+{
+    static const QList<NamedStep> steps = [] {
+        QList<NamedStep> all = {
+            {"intake", stepIntake},
+            {"scores and acceptance", stepScores},
+            {"applicant bills", stepApplicantBills},
+            {"re-registration", stepReRegistration},
+            {"KRS window", stepKrsWindow},
+            {"KRS entry", stepKrsEntry},
+            {"UKV bills", stepUkvBills},
+        };
+        for (const auto &[name, fn] : gradeSteps())
+            all.append({name, fn});
+        return all;
+    }();
+    return steps;
 }
 
 QStringList checkInvariants(Walk &w)

@@ -32,8 +32,9 @@ struct Walk {
     Walk(const Walk &) = delete;
     Walk &operator=(const Walk &) = delete;
 
-    testsupport::TestDatabase &db;  // the superuser session: the bank's own rows, fixtures
-    plat::Connection conn;          // the application role, as the program connects
+    testsupport::TestDatabase &db;
+    plat::Connection conn;   // the application role, as the program connects
+    plat::Connection admin;  // the superuser: fixtures, and the bank's rows
     WalkState s;
     int applicants;
 
@@ -52,6 +53,11 @@ struct Walk {
     QString value(const QString &sql, const Params &params = {});
     QList<QStringList> rows(const QString &sql, const Params &params = {});
     void run(const QString &sql, const Params &params = {});
+    // A statement as the bank sends it: the gateway tables have no writer role of their own, so
+    // the bank writes as the superuser.
+    void bank(const QString &sql, const Params &params = {});
+    // A fixture's statement (the walk's own courses and classes, counters), as the superuser.
+    void fixture(const QString &sql, const Params &params = {});
 
     // A call the walk expects to be refused (a full class, the credit limit, a missing
     // prerequisite, an exam card while owing): runs it, and answers the refusal (the function's
@@ -73,6 +79,13 @@ bool step(Walk &w, const char *name, const Step &fn);
 
 // Every invariant's findings ("<invariant>: sentence").
 QStringList checkInvariants(Walk &w);
+
+// Every step of the walk, by name, in walk order: the suite's test and the benchmark run these.
+struct NamedStep {
+    const char *name;
+    Step fn;
+};
+const QList<NamedStep> &walkSteps();
 
 // The first half's steps, in walk order (the runner calls them through step()).
 void stepIntake(Walk &w);          // the intake and its applicants
