@@ -17,6 +17,7 @@
 #include "grades/unitSerahTerimaNilai.h"
 #include "platform/dataset.h"
 #include "platform/query.h"
+#include "schedule/unitRuang1.h"
 #include "transcripts/unitCetakTranskripSementara.h"
 #include "transcripts/unitTranskrip.h"
 
@@ -67,6 +68,7 @@ const QString kGradedThisPeriod = QStringLiteral(
 const QString kUser = QStringLiteral("walk");
 const QString kComputer = QStringLiteral("WALK");
 constexpr int kUas = 2;
+constexpr int kHallSeats = 500;
 // The lecturer's KBK weights when the class has none that total 100.
 constexpr int kWeights[6] = {40, 30, 0, 10, 10, 10};
 
@@ -212,6 +214,28 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
     return chosen;
 }
 
+// A class larger than every active room together (the benchmark's cohort) sits in exam halls
+// the office adds with the room dialog, enough for it.
+void addExamHalls(Walk &w, const QList<ExamClass> &classes)
+{
+    int largest = 0;
+    for (const ExamClass &c : classes)
+        largest = std::max(largest, c.participants);
+    const int seats = w.value(QStringLiteral("select coalesce(sum(least(f_kapasitasuts, f_kapasitasuas)), 0) from tbl_ruang "
+                                             "where f_aktif = 1")).toInt();
+    const QString faculty = w.value(QStringLiteral("select f_fakultas_id from tbl_progdi where f_progdi_id = cint4(:p)"),
+                                    {{QStringLiteral("p"), w.s.progdiId}});
+    for (int hall = 1; hall <= (largest - seats + kHallSeats - 1) / kHallSeats; ++hall)
+        w.run(roomedit::kInsert, {{QStringLiteral("koderuang"), QStringLiteral("AULA-UJIAN-%1").arg(hall)},
+                                  {QStringLiteral("fakultas_id"), faculty},
+                                  {QStringLiteral("kapasitas"), kHallSeats},
+                                  {QStringLiteral("kapasitasuts"), kHallSeats},
+                                  {QStringLiteral("kapasitasuas"), kHallSeats},
+                                  {QStringLiteral("aktif"), 1},
+                                  {QStringLiteral("komputer"), kComputer},
+                                  {QStringLiteral("username"), kUser}});
+}
+
 // The seat screen over one slot: each room seats the next participants in NIM order, from
 // seat 1 up to its capacity.
 void seatSlot(Walk &w, const ExamClass &c, int kind)
@@ -302,6 +326,7 @@ void stepExamTimetable(Walk &w)
     const QList<ExamClass> classes = examClasses(w);
     if (classes.isEmpty())
         fail(QStringLiteral("the cohort has no classes"));
+    addExamHalls(w, classes);
     for (int kind : {1, kUas}) {
         // The rooms as the slot dialog lists them, with what each seats for this exam.
         QList<Room> rooms;
