@@ -6,8 +6,20 @@
 
 #include "tests/semester/walk_grades.h"
 
+#include "exams/examcards.h"
+#include "exams/unitJadwalDuduk.h"
+#include "exams/unitJadwalUjian1.h"
+#include "grades/gradeshared.h"
+#include "grades/lecturerworkspace.h"
+#include "grades/unitBatasInputNilai.h"
+#include "grades/unitBobotNilaiKBK.h"
+#include "grades/unitKHSCetak.h"
+#include "grades/unitSerahTerimaNilai.h"
 #include "platform/dataset.h"
 #include "platform/query.h"
+#include "schedule/unitRuang1.h"
+#include "transcripts/unitCetakTranskripSementara.h"
+#include "transcripts/unitTranskrip.h"
 
 #include <QHash>
 #include <QSet>
@@ -20,155 +32,31 @@ namespace semester {
 
 namespace {
 
-// ---- the exam slot dialog and the seat allocation screen
-
-const QString kClashCheck = QStringLiteral(
-    "select fn_cekjadwalujianbentrok(cint8(:jadwal_id), cint2(:jenisujian), :jammulai, :jamselesai, :tanggal, :ruang)");
-const QString kSaveSlot = QStringLiteral(
-    "select fn_prosesjadwalujian(cint8(:jadwal_id), cint2(:jenisujian),  :jammulai, :jamselesai, :tanggalujian , "
-    ":username, :komputer)");
-const QString kSlotKey = QStringLiteral("select fn_prosesjadwalujian_id(cint8(:jadwal_id), cint2(:jenisujian))");
-const QString kClearSlotRooms = QStringLiteral("delete from tbl_jadwalujianruang where f_jadwalujian_id =:jadwalujian_id");
-const QString kAddSlotRoom = QStringLiteral(
-    "insert into tbl_jadwalujianruang (f_jadwalujian_id, f_ruang_id) values (:jadwalujian_id, :ruang)");
-const QString kSeatParticipants = QStringLiteral(
-    "select f_krs_id from v_krsmhs where f_jadwal_id = :jadwal_id order by f_npm, f_nama  limit :jumlah offset :lewati");
-const QString kSeatJointParticipants = QStringLiteral(
-    "select f_krs_id from v_krsmhs where f_jadwal_id in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id = "
-    ":jadwal_id) order by f_npm, f_nama  limit :jumlah offset :lewati");
-const QString kSeatUts = QStringLiteral(
-    "update tbl_krs set f_nodudukuts = :noduduk, f_ruanguts = :ruang where f_krs_id = :krs_id");
-const QString kSeatUas = QStringLiteral(
-    "update tbl_krs set f_nodudukuas = :noduduk, f_ruanguas = :ruang where f_krs_id = :krs_id");
-const QString kSeatRoomDone = QStringLiteral(
-    " update tbl_jadwalujianruang set f_nodudukawal =:awal , f_nodudukakhir = :akhir, f_nomulaiduduk = :nomulaiduduk, "
-    "f_totalpeserta = :peserta  where f_jadwalujianruang_id =:id ");
-const QString kSeatRange = QStringLiteral(
-    " update tbl_jadwalujianruang set f_nodudukawal =:awal , f_nodudukakhir = :akhir, f_nomulaiduduk = :nomulaiduduk  "
-    "where f_jadwalujianruang_id =:id ");
-
-// ---- the exam-card windows and the exam-card dispensation
-
-const QString kCardPeriodArgs = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
-QString cardStudents(bool paidUp)
-{
-    return QStringLiteral(
-               " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm,  fn_peminatan(f_peminatan_id),     "
-               "fn_statusmahasiswa_kode(f_mahasiswa_id, 5,%1) as f_statuscetakkpu,   fn_statusmahasiswa(f_mahasiswa_id, "
-               "7,%1) as f_statusaktif,  fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, %1), "
-               "f_foto  from tbl_mahasiswa where  f_progdi_id   = cint8(:progdi_id) AND f_daftarkelas_id = cint8(:kelas)  and "
-               "fn_isikrssemester(f_mahasiswa_id, %1) = 1  and fn_isikrssemesterkuliah(f_mahasiswa_id, %1,cint4(:jenis)) = "
-               "1  and fn_saldosemester(f_mahasiswa_id, %1) %2")
-               .arg(kCardPeriodArgs, paidUp ? QStringLiteral(">= 0 ") : QStringLiteral("< 0 "))
-           + QStringLiteral(" and ( f_npm >= :npm1 AND  f_npm <= :npm2) ") + QStringLiteral(" order by f_npm ");
-}
-// The UAS card's lines.
-const QString kCardCourses = QStringLiteral(
-    " select f_kodemk, f_namamk, f_sks, f_kelas, f_tarifukv,  fn_hariujian(f_jadwal_id, cint2(:ujian))  as hari,  "
-    "fn_jamujian(f_jadwal_id,cint2(:ujian))   as jam,  fn_namaruang(f_ruanguas) as ruang,  f_nodudukuas as noduduk  from "
-    "v_krsmatakuliahkelas where  f_mahasiswa_id = :mahasiswa_id "
-    " and f_thakad =:thakad and f_semester = cint2(:semester) and f_perkuliahan = cint2(:perkuliahan) "
-    " order by fn_jadwalujian_hari(f_jadwal_id,cint2(:ujian)) asc, fn_jadwalujian_jam(f_jadwal_id,cint2(:ujian)) asc ");
-const QString kCardRecord = QStringLiteral(
-    " select fn_prosesstatusmahasiswa(f_mahasiswa_id,5, :thakad, cint2(:semester), cint2(:perkuliahan), cint2(1)) from "
-    "tbl_mahasiswa   where f_mahasiswa_id = :mahasiswa_id ");
+// The statements are the screens' own (their headers export them); the exam-card
+// dispensation's two and the provisional transcript's student columns the walk reads are
+// written here.
 const QString kCardDispensationRead = QStringLiteral(
     " select fn_statusmahasiswa(f_mahasiswa_id, 8,:thakad, cint2(:semester), cint2(:perkuliahan)) as dispensasi   "
     "FROM tbl_mahasiswa where f_npm = :npm ");
 const QString kCardDispensationGrant = QStringLiteral(
     " select fn_prosesstatusmahasiswa(f_mahasiswa_id,8, :thakad, cint2(:semester), cint2(:perkuliahan), cint2(1)) from "
     "tbl_mahasiswa   where f_mahasiswa_id = :mahasiswa_id ");
-
-// ---- the grade-entry windows, the lecturer's workspace and the weights dialog
-
-const QString kEntryWindowSave = QStringLiteral(
-    " select fn_prosesbatasinputnilai(:thakad, cint2(:semester), cint2(:perkuliahan), :batasawal, "
-    ":batasakhir,cint2(:jenisujian), cint2(:daftarkelas),:progdi_id, :username , :komputer)");
-const QString kWindowCheck = QStringLiteral(
-    " select fn_batasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),cint2(:jenisujian), "
-    "cint2(:daftarkelas_id), :progdi_id),  fn_cekbatasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),"
-    "cint2(:jenisujian), cint2(:daftarkelas_id), :progdi_id) ");
-const QString kOwnClasses = QStringLiteral(
-    " select  a.f_matakuliah_id, a.f_jadwal_id,(a.f_kodemk || ' - ' || a.f_namamk) as f_matakuliah,  a.f_kelas , "
-    "a.f_sks, fn_tanggalinputnilai(a.f_jadwal_id, cint2(:jenisujian)) as f_tglinput,  "
-    "fn_tanggalserahnilai(a.f_jadwal_id, cint2(:jenisujian)) as f_tglserah,   fn_dosenjadwal(a.f_jadwal_id,"
-    "cint2(:dosenke)) as fn_dosenjadwal, (fn_jenjangprogdi(a.f_progdi_id) || ' ' || fn_namaprogdi(a.f_progdi_id)) as "
-    "f_namaprogdi,   fn_jadwalujian(a.f_jadwal_id,cint2(:jenisujian)) as f_jadwalujian  from v_jadwal a join "
-    "tbl_jadwaldosen b  ON a.f_jadwal_id = b.f_jadwal_id and  b.f_pegawai_id = cint4(:dosen_id) and  a.f_kurikulum >= "
-    "cint4(:kurikulum) AND  b.f_urutandosen = 1 and  a.f_thakad = :thakad  and  a.f_semester = cint2(:semester)  and  "
-    "a.f_perkuliahan = cint2(:perkuliahan)  and  a.f_daftarkelas_id = cint4(:daftarkelas_id)  and  "
-    "fn_pesertajadwalreal(a.f_jadwal_id) > 0   order by f_matakuliah_id, f_kelas ");
-const QString kEnsureWeights =
-    QStringLiteral("select  fn_cekbobotnilai(f_jadwal_id) from tbl_jadwal  where f_jadwal_id = :jadwal_id");
-const QString kKbkWeights = QStringLiteral(
-    "select    cint2(f_kbk_ujitulis_bobot) as f_kbk_ujitulis_bobot,   cint2(f_kbk_makalah_bobot) as "
-    "f_kbk_makalah_bobot ,   cint2(f_kbk_model_bobot) as f_kbk_model_bobot  ,   cint2(f_kbk_presentasi_bobot) as "
-    "f_kbk_presentasi_bobot ,   cint2(f_kbk_simulasi_bobot) as  f_kbk_simulasi_bobot ,   cint2(f_kbk_lainnya_bobot) "
-    "as f_kbk_lainnya_bobot   from tbl_bobotnilai where f_jadwal_id = :jadwal_id");
-const QString kKbkWeightsSave = QStringLiteral(
-    "UPDATE tbl_bobotnilai SET  f_kbk_ujitulis_bobot = :kbk_ujitulis_bobot , f_kbk_makalah_bobot = "
-    ":kbk_makalah_bobot , f_kbk_model_bobot = :kbk_model_bobot , f_kbk_presentasi_bobot = :kbk_presentasi_bobot , "
-    "f_kbk_simulasi_bobot = :kbk_simulasi_bobot , f_kbk_lainnya_bobot = :kbk_lainnya_bobot WHERE f_jadwal_id = :id");
-const QString kScores =
-    QStringLiteral(" SELECT * FROM v_krsmhs  where  f_jadwal_id   = cint8(:jadwal_id)  ") + QStringLiteral(" ORDER BY f_npm");
-const QString kSaveKbkRow = QStringLiteral(
-    "select fn_prosesinputnilai_kbk(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain,  "
-    ":username, :komputer)");
-const QString kHandOver = QStringLiteral(
-    "update tbl_jadwalujian set f_tglinputnilai = now() where f_jadwal_id = cint8(:jadwal_id) and f_jenisujian_id = "
-    "cint2(:jenisujian)");
-// The office's receipt of the handed-over marks.
-const QString kReceipt = QStringLiteral(
-    "update tbl_jadwalujian set f_tglserahnilai = to_date(:date ,'DD/MM/YYYY')  , f_naskah = cint2(:naskah), "
-    "f_pengawas = cint2(:pengawas), f_hadir = cint2(:hadir)   where f_jadwalujian_id = cint8(:id)");
-
-// ---- the result card (KHS)
-
-const QString kKhsStudents = QStringLiteral(
-    " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm, fn_peminatan(f_peminatan_id),    "
-    "fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, :thakad, cint2(:semester), "
-    "cint2(:perkuliahan)),  fn_skssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) ,  "
-    "fn_maxsks(f_mahasiswa_id, f_progdi_id),  fn_statusmahasiswa(f_mahasiswa_id, 7,:thakad, cint2(:semester), "
-    "cint2(:perkuliahan)) as StatusAkademik,  fn_statusmahasiswa(f_mahasiswa_id, 4,:thakad, cint2(:semester), "
-    "cint2(:perkuliahan)) as CetakKHS  from tbl_mahasiswa where  f_progdi_id   = cint4(:progdi_id)  "
-    " and f_angkatan = cint4(:angkatan) "
-    " and fn_isikrssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) = 1 "
-    " and f_daftarkelas_id   = cint4(:daftarkelas_id)  order by f_npm ");
-const QString kKhsCourses = QStringLiteral(
-    " select f_krs_id,f_kodemk, f_namamk, f_sks, f_kelas,  (fn_nilaimutu_baru(f_nilaihuruf, cint8(:progdi_id))*f_sks) "
-    "as f_nilaimutu ,f_nilaihuruf,  fn_nilailama(f_krs_id)  from v_krsmatakuliahkelas where  f_mahasiswa_id = "
-    "cint8(:mahasiswa_id)  and f_thakad =:thakad and f_semester = cint2(:semester) and f_perkuliahan = "
-    "cint2(:perkuliahan)  order by f_kodemk ");
-const QString kKhsIps = QStringLiteral(
-    " select fn_ipsemester(cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan)) from tbl_mahasiswa "
-    "where f_mahasiswa_id = cint8(:mahasiswa_id)");
-const QString kKhsHistory = QStringLiteral(
-    " select f_ips, f_skssemester , f_skssemester_lulus from tbl_mahasiswahistori  where (f_mahasiswa_id , f_thakad, "
-    "f_semester, f_perkuliahan ) = (cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan))");
-const QString kKhsLimit = QStringLiteral(
-    " select fn_ipkmhs(cint8(:mahasiswa_id)), fn_bebansks_nextsemester(cint8(:mahasiswa_id),:ips) ");
-const QString kKhsRecord = QStringLiteral(
-    " select fn_prosesstatusmahasiswa(f_mahasiswa_id,4, :thakad, cint2(:semester), cint2(:perkuliahan), cint2(1)) from "
-    "tbl_mahasiswa   where f_mahasiswa_id = cint8(:mahasiswa_id) ");
-
-// ---- the transcript editor and the provisional transcript
-
-const QString kValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
-const QString kEditorRows = QStringLiteral(
-    " select a.*  ,fn_asalnilai(a.f_jenisnilai),  fn_kodeminatmk(a.f_matakuliah_id), "
-    "fn_statushapustranskripmahasiswa(a.f_mahasiswa_id, a.f_matakuliah_id)  from v_transkripmatakuliah a join "
-    "tbl_matakuliah b on a.f_matakuliah_id = b.f_matakuliah_id and  a.f_mahasiswa_id = :mahasiswa_id  "
-    " order by a.f_namamk ");
-const QString kEditorGpa =
-    QStringLiteral("select substr(f_ipk,1,4) as f_ipk from tbl_mahasiswa where f_mahasiswa_id = cint8(:id)");
+// The provisional transcript's student: the columns of its window that the walk checks.
 const QString kProvisionalStudent = QStringLiteral(
     " select f_npm, f_skstempuh, fn_kodeminatmhs(f_mahasiswa_id), cstr(fn_ipkmhs(f_mahasiswa_id)) as fn_ipkmhs, "
     "fn_saldoakhir(f_mahasiswa_id) as f_saldoakhir from tbl_mahasiswa where f_mahasiswa_id = cint8(:id) ");
-const QString kProvisionalSnapshot = QStringLiteral(
-    " select initcap(f_namamk) as namamk,   * , fn_kodeminatmk(f_matakuliah_id) "
-    " from v_transkripmatakuliah where  f_mahasiswa_id = cint8(:mahasiswa_id) and  (   strpos "
-    "(fn_kodeminatmk(f_matakuliah_id) , :kodeminatmhs) <> 0      OR   strpos (fn_kodeminatmk(f_matakuliah_id) , '0') "
-    "<> 0  ) and f_statusvalid = 1  order by f_namamk ");
+
+QString cardStudents(bool paidUp)
+{
+    return examcards::cardStudents(paidUp) + examcards::kCardStudentRange + examcards::kCardOrder;
+}
+QString cardLines() { return examcards::cardCourses(true) + examcards::kCardPeriod + examcards::kCardCourseOrder; }
+QString khsStudents() { return khscetak::kStudents + khscetak::kCohort + khscetak::kWithKrs; }
+QString scoreList() { return lecturerworkspace::kScores + QStringLiteral(" ORDER BY f_npm"); }
+QString editorRows()
+{
+    return transkripeditor::kSelect.arg(QStringLiteral(" ,fn_asalnilai(a.f_jenisnilai)")) + QStringLiteral(" order by a.f_namamk ");
+}
 
 // A student's KRS rows graded in the walk's period, with the letter's points.
 const QString kGradedThisPeriod = QStringLiteral(
@@ -180,6 +68,7 @@ const QString kGradedThisPeriod = QStringLiteral(
 const QString kUser = QStringLiteral("walk");
 const QString kComputer = QStringLiteral("WALK");
 constexpr int kUas = 2;
+constexpr int kHallSeats = 500;
 // The lecturer's KBK weights when the class has none that total 100.
 constexpr int kWeights[6] = {40, 30, 0, 10, 10, 10};
 
@@ -295,7 +184,7 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
     QList<Room> chosen;
     int seats = 0;
     for (auto it = pool.begin(); it != pool.end() && seats < c.participants;) {
-        const QString free = w.value(kClashCheck, {{QStringLiteral("jadwal_id"), jadwal},
+        const QString free = w.value(examslot::kClashCheck, {{QStringLiteral("jadwal_id"), jadwal},
                                                    {QStringLiteral("jenisujian"), kind},
                                                    {QStringLiteral("jammulai"), start},
                                                    {QStringLiteral("jamselesai"), end},
@@ -309,7 +198,7 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
     }
     if (seats < c.participants)
         return {};
-    const QString refusal = w.value(kSaveSlot, {{QStringLiteral("jadwal_id"), jadwal},
+    const QString refusal = w.value(examslot::kSaveSlot, {{QStringLiteral("jadwal_id"), jadwal},
                                                 {QStringLiteral("jenisujian"), kind},
                                                 {QStringLiteral("jammulai"), start},
                                                 {QStringLiteral("jamselesai"), end},
@@ -318,11 +207,33 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
                                                 {QStringLiteral("komputer"), kComputer}});
     if (!refusal.isEmpty())
         fail(QStringLiteral("the exam slot of class %1 was refused: %2").arg(jadwal, refusal));
-    const QString slot = w.value(kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kind}});
-    w.run(kClearSlotRooms, {{QStringLiteral("jadwalujian_id"), slot}});
+    const QString slot = w.value(examslot::kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kind}});
+    w.run(examslot::kClearSlotRooms, {{QStringLiteral("jadwalujian_id"), slot}});
     for (const Room &r : std::as_const(chosen))
-        w.run(kAddSlotRoom, {{QStringLiteral("jadwalujian_id"), slot}, {QStringLiteral("ruang"), r.id}});
+        w.run(examslot::kAddSlotRoom, {{QStringLiteral("jadwalujian_id"), slot}, {QStringLiteral("ruang"), r.id}});
     return chosen;
+}
+
+// A class larger than every active room together (the benchmark's cohort) sits in exam halls
+// the office adds with the room dialog, enough for it.
+void addExamHalls(Walk &w, const QList<ExamClass> &classes)
+{
+    int largest = 0;
+    for (const ExamClass &c : classes)
+        largest = std::max(largest, c.participants);
+    const int seats = w.value(QStringLiteral("select coalesce(sum(least(f_kapasitasuts, f_kapasitasuas)), 0) from tbl_ruang "
+                                             "where f_aktif = 1")).toInt();
+    const QString faculty = w.value(QStringLiteral("select f_fakultas_id from tbl_progdi where f_progdi_id = cint4(:p)"),
+                                    {{QStringLiteral("p"), w.s.progdiId}});
+    for (int hall = 1; hall <= (largest - seats + kHallSeats - 1) / kHallSeats; ++hall)
+        w.run(roomedit::kInsert, {{QStringLiteral("koderuang"), QStringLiteral("AULA-UJIAN-%1").arg(hall)},
+                                  {QStringLiteral("fakultas_id"), faculty},
+                                  {QStringLiteral("kapasitas"), kHallSeats},
+                                  {QStringLiteral("kapasitasuts"), kHallSeats},
+                                  {QStringLiteral("kapasitasuas"), kHallSeats},
+                                  {QStringLiteral("aktif"), 1},
+                                  {QStringLiteral("komputer"), kComputer},
+                                  {QStringLiteral("username"), kUser}});
 }
 
 // The seat screen over one slot: each room seats the next participants in NIM order, from
@@ -344,18 +255,18 @@ void seatSlot(Walk &w, const ExamClass &c, int kind)
                                  {QStringLiteral("akhir"), akhir},
                                  {QStringLiteral("nomulaiduduk"), 1},
                                  {QStringLiteral("id"), rowId}};
-        w.run(kSeatRange, range);
-        Rows list(w, c.joint ? kSeatJointParticipants : kSeatParticipants,
+        w.run(examseats::kSeatRange, range);
+        Rows list(w, c.joint ? examseats::kSeatJointParticipants : examseats::kSeatParticipants,
                   {{QStringLiteral("jadwal_id"), jadwal},
                    {QStringLiteral("jumlah"), akhir - awal + 1},
                    {QStringLiteral("lewati"), awal - 1}});
         for (int i = 0; i < list.size(); ++i)
-            w.run(kind == 1 ? kSeatUts : kSeatUas, {{QStringLiteral("krs_id"), list.at(i, "f_krs_id")},
+            w.run(kind == 1 ? examseats::kSeatUts : examseats::kSeatUas, {{QStringLiteral("krs_id"), list.at(i, "f_krs_id")},
                                                     {QStringLiteral("noduduk"), i + 1},
                                                     {QStringLiteral("ruang"), rooms.at(r, "f_ruang_id")}});
         Walk::Params doneParams = range;
         doneParams.append({QStringLiteral("peserta"), list.size()});
-        w.run(kSeatRoomDone, doneParams);
+        w.run(examseats::kSeatRoomDone, doneParams);
         done = akhir;
     }
     if (done < c.participants)
@@ -415,6 +326,7 @@ void stepExamTimetable(Walk &w)
     const QList<ExamClass> classes = examClasses(w);
     if (classes.isEmpty())
         fail(QStringLiteral("the cohort has no classes"));
+    addExamHalls(w, classes);
     for (int kind : {1, kUas}) {
         // The rooms as the slot dialog lists them, with what each seats for this exam.
         QList<Room> rooms;
@@ -480,7 +392,7 @@ void stepExamCards(Walk &w)
                         continue;
                     }
                 }
-                Rows card(w, kCardCourses, withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("ujian"), kUas}}));
+                Rows card(w, cardLines(), withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("ujian"), kUas}}));
                 if (card.size() == 0)
                     w.broken << w.currentStep + QStringLiteral(": the exam card of %1 lists no course").arg(nim);
                 for (int c = 0; c < card.size(); ++c)
@@ -488,7 +400,7 @@ void stepExamCards(Walk &w)
                         || card.at(c, "noduduk").isEmpty())
                         w.broken << w.currentStep + QStringLiteral(": the exam card of %1 has no day, time, room or seat for %2")
                                                          .arg(nim, card.at(c, "f_kodemk"));
-                w.run(kCardRecord, withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}}));
+                w.run(examcards::kCardRecord, withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}}));
             }
         }
     }
@@ -521,16 +433,16 @@ void stepGradeWindow(Walk &w)
         Walk::Params backwards = key;
         backwards << std::pair<QString, QVariant>{QStringLiteral("batasawal"), to}
                   << std::pair<QString, QVariant>{QStringLiteral("batasakhir"), from};
-        w.refusedCall(QStringLiteral("a grade window that closes before it opens"), kEntryWindowSave, backwards,
+        w.refusedCall(QStringLiteral("a grade window that closes before it opens"), gradewindows::kEntryWindowSave, backwards,
                       {QStringLiteral("tbl_batasinputnilai")});
         Walk::Params open = key;
         open << std::pair<QString, QVariant>{QStringLiteral("batasawal"), from}
              << std::pair<QString, QVariant>{QStringLiteral("batasakhir"), to};
-        const QString refusal = w.value(kEntryWindowSave, open);
+        const QString refusal = w.value(gradewindows::kEntryWindowSave, open);
         if (!refusal.isEmpty())
             fail(QStringLiteral("the grade window of class list %1 was refused: %2").arg(list, refusal));
         // Lecturers ask with programme 11: the faculty-wide window must answer them.
-        Rows check(w, kWindowCheck, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
+        Rows check(w, gradesql::kWindowCheck, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
                                                    {QStringLiteral("daftarkelas_id"), list},
                                                    {QStringLiteral("progdi_id"), 11}}));
         if (check.size() != 1 || !check.q.text(0, 1).isEmpty())
@@ -561,13 +473,13 @@ void stepGrades(Walk &w)
                  .isEmpty())
             fail(QStringLiteral("class %1 was handed over before it was graded").arg(jadwalId));
         // The workspace makes the weights row; the lecturer sets weights that total 100.
-        w.value(kEnsureWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
-        const QList<QStringList> weights = w.rows(kKbkWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
+        w.value(gradesql::kEnsureWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
+        const QList<QStringList> weights = w.rows(gradesql::kKbkWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
         int total = 0;
         for (const QString &v : weights.value(0))
             total += v.toInt();
         if (total != 100)
-            w.run(kKbkWeightsSave, {{QStringLiteral("kbk_ujitulis_bobot"), kWeights[0]},
+            w.run(kbkweights::kKbkWeightsSave, {{QStringLiteral("kbk_ujitulis_bobot"), kWeights[0]},
                                     {QStringLiteral("kbk_makalah_bobot"), kWeights[1]},
                                     {QStringLiteral("kbk_model_bobot"), kWeights[2]},
                                     {QStringLiteral("kbk_presentasi_bobot"), kWeights[3]},
@@ -576,7 +488,7 @@ void stepGrades(Walk &w)
                                     {QStringLiteral("id"), jadwalId}});
         // Every student of the class ("SEMUA MAHASISWA"); those of the cohort who sat the
         // exam get marks, the others none.
-        Rows students(w, kScores, {{QStringLiteral("jadwal_id"), jadwalId}});
+        Rows students(w, scoreList(), {{QStringLiteral("jadwal_id"), jadwalId}});
         for (int r = 0; r < students.size(); ++r) {
             const qint64 id = students.at(r, "f_mahasiswa_id").toLongLong();
             if (!sat.contains(id))
@@ -585,11 +497,11 @@ void stepGrades(Walk &w)
             if (!refusedOnce) {
                 QList<int> wrong = scoresFor(position[id], klass);
                 wrong[0] = 101;
-                w.refusedCall(QStringLiteral("a mark above 100"), kSaveKbkRow, kbkParams(krs, wrong),
+                w.refusedCall(QStringLiteral("a mark above 100"), gradesql::kSaveKbkRow, kbkParams(krs, wrong),
                               {QStringLiteral("tbl_krs"), QStringLiteral("tbl_transkrip"), QStringLiteral("tbl_mahasiswa")});
                 refusedOnce = true;
             }
-            const QString answer = w.value(kSaveKbkRow, kbkParams(krs, scoresFor(position[id], klass)));
+            const QString answer = w.value(gradesql::kSaveKbkRow, kbkParams(krs, scoresFor(position[id], klass)));
             if (!answer.isEmpty())
                 fail(QStringLiteral("the marks of KRS %1 were refused: %2").arg(krs, answer));
         }
@@ -602,10 +514,10 @@ void stepHandOver(Walk &w)
     const QString today = serverDate(w, 0);
     for (const ExamClass &c : examClasses(w)) {
         const QString jadwal = QString::number(c.jadwalId);
-        w.run(kHandOver, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}});
-        const QString slot = w.value(kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}});
+        w.run(lecturerworkspace::kHandOver, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}});
+        const QString slot = w.value(examslot::kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}});
         // Received today with the scripts, the supervision and the attendance list ticked.
-        w.run(kReceipt, {{QStringLiteral("date"), today},
+        w.run(serahterimanilai::kSet, {{QStringLiteral("date"), today},
                          {QStringLiteral("naskah"), 1},
                          {QStringLiteral("pengawas"), 1},
                          {QStringLiteral("hadir"), 1},
@@ -615,7 +527,7 @@ void stepHandOver(Walk &w)
                  QStringLiteral("select d.f_pegawai_id, j.f_daftarkelas_id from tbl_jadwaldosen d join tbl_jadwal j "
                                 "on j.f_jadwal_id = d.f_jadwal_id where d.f_jadwal_id = cint8(:j) and d.f_urutandosen = 1"),
                  {{QStringLiteral("j"), jadwal}})) {
-            Rows list(w, kOwnClasses, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
+            Rows list(w, lecturerworkspace::kOwnClasses, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
                                                      {QStringLiteral("dosenke"), 1},
                                                      {QStringLiteral("dosen_id"), lecturer.value(0)},
                                                      {QStringLiteral("kurikulum"), 0},
@@ -640,7 +552,7 @@ void stepKhs(Walk &w)
     const QSet<qint64> expected(withKrs.cbegin(), withKrs.cend());
     QSet<qint64> listed;
     for (const CohortGroup &g : cohortGroups(w)) {
-        Rows students(w, kKhsStudents, withPeriod(s, {{QStringLiteral("progdi_id"), g.progdi},
+        Rows students(w, khsStudents(), withPeriod(s, {{QStringLiteral("progdi_id"), g.progdi},
                                                       {QStringLiteral("angkatan"), g.angkatan},
                                                       {QStringLiteral("daftarkelas_id"), g.daftarKelas}}));
         for (int r = 0; r < students.size(); ++r) {
@@ -657,23 +569,23 @@ void stepKhs(Walk &w)
             const Walk::Params student = withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}});
             Walk::Params courses = student;
             courses.append({QStringLiteral("progdi_id"), g.progdi});
-            Rows lines(w, kKhsCourses, courses);
+            Rows lines(w, khscetak::kCourses, courses);
             qint64 points = 0, credits = 0;
             for (int c = 0; c < lines.size(); ++c)
                 if (!lines.at(c, "f_nilaihuruf").isEmpty()) {
                     points += hundredths(lines.at(c, "f_nilaimutu"));
                     credits += lines.at(c, "f_sks").toLongLong();
                 }
-            w.value(kKhsIps, student);
-            const QList<QStringList> history = w.rows(kKhsHistory, student);
+            w.value(khscetak::kIps, student);
+            const QList<QStringList> history = w.rows(khscetak::kHistory, student);
             const QString ips = history.value(0).value(0);
             if (history.isEmpty() || hundredths(ips) != averageHundredths(points, credits))
                 w.broken << w.currentStep + QStringLiteral(": the result card of %1 shows IPS %2, its lines make %3")
                                                 .arg(nim, ips, QString::number(averageHundredths(points, credits) / 100.0, 'f', 2));
-            const QList<QStringList> limit = w.rows(kKhsLimit, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("ips"), ips}});
+            const QList<QStringList> limit = w.rows(khscetak::kLimit, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("ips"), ips}});
             if (limit.value(0).value(1).toInt() <= 0)
                 w.broken << w.currentStep + QStringLiteral(": the result card of %1 gives no credit limit").arg(nim);
-            w.run(kKhsRecord, student);
+            w.run(khscetak::kRecord, student);
         }
     }
     for (qint64 id : expected)
@@ -688,8 +600,8 @@ void stepTranscript(Walk &w)
 {
     WalkState &s = w.s;
     for (qint64 id : cohortWithKrs(w)) {
-        w.value(kValidate, {{QStringLiteral("id"), id}});
-        Rows rows(w, kEditorRows, {{QStringLiteral("mahasiswa_id"), id}});
+        w.value(transkripeditor::kValidate, {{QStringLiteral("id"), id}});
+        Rows rows(w, editorRows(), {{QStringLiteral("mahasiswa_id"), id}});
         // Course -> letter and points, as the editor lists them.
         QHash<QString, std::pair<QString, qint64>> shown;
         for (int r = 0; r < rows.size(); ++r)
@@ -700,7 +612,7 @@ void stepTranscript(Walk &w)
                 || (shown[k.value(0)].first != k.value(1) && shown[k.value(0)].second <= hundredths(k.value(2))))
                 w.broken << w.currentStep + QStringLiteral(": the transcript of %1 shows %2 for course %3 graded %4")
                                                 .arg(nimOf(w, id), shown.value(k.value(0), {QStringLiteral("nothing"), 0}).first, k.value(0), k.value(1));
-        const QString gpa = w.value(kEditorGpa, {{QStringLiteral("id"), id}});
+        const QString gpa = w.value(transkripeditor::kReadGpa, {{QStringLiteral("id"), id}});
         const QString ipk = w.value(QStringLiteral("select fn_ipkmhs(cint8(:id))"), {{QStringLiteral("id"), id}});
         if (gpa != ipk.left(4))
             w.broken << w.currentStep + QStringLiteral(": the transcript of %1 shows IPK %2, the prints %3").arg(nimOf(w, id), gpa, ipk);
@@ -719,7 +631,7 @@ void stepProvisionalTranscript(Walk &w)
         }
     if (!id)
         fail(QStringLiteral("no student of the cohort has a result card"));
-    w.value(kValidate, {{QStringLiteral("id"), id}});
+    w.value(transkripeditor::kValidate, {{QStringLiteral("id"), id}});
     Rows student(w, kProvisionalStudent, {{QStringLiteral("id"), id}});
     const QString nim = student.at(0, "f_npm");
     if (student.at(0, "f_saldoakhir").toDouble() < 0)
@@ -730,7 +642,7 @@ void stepProvisionalTranscript(Walk &w)
     const QString file = dir.filePath(QStringLiteral("rptCetakTK.cds"));
     {
         plat::Query q(&w.conn);
-        q.setSql(kProvisionalSnapshot);
+        q.setSql(cetaktranskripsementara::kSnapshot);
         q.bind(QStringLiteral("mahasiswa_id"), id);
         q.bind(QStringLiteral("kodeminatmhs"), student.at(0, "fn_kodeminatmhs"));
         plat::ClientDataset rows;
