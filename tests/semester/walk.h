@@ -39,8 +39,7 @@ struct Walk {
     int applicants;
     int sectionSeats = 40;  // a class seats this many; a course has as many sections as it needs
 
-    // Every invariant, by name; the first half's are there from the start, the second half
-    // adds its own (addInvariant).
+    // Every invariant, by name; the constructor adds both halves' (addInvariant).
     QList<std::pair<QString, Check>> invariants;
     // What went wrong so far, each "step: sentence"; empty while the walk holds.
     QStringList broken;
@@ -59,14 +58,15 @@ struct Walk {
     // A statement as the bank sends it: the gateway tables have no writer role of their own, so
     // the bank writes as the superuser.
     void bank(const QString &sql, const Params &params = {});
-    // A fixture's statement (the walk's own courses and classes, counters), as the superuser.
+    // A fixture's statement (the NIM counter, the sections' class codes), as the superuser.
     void fixture(const QString &sql, const Params &params = {});
 
     // A call the walk expects to be refused (a full class, the credit limit, a missing
     // prerequisite, an exam card while owing): runs it, and answers the refusal (the function's
     // answer, or the server's error text). The call is listed in s.refused; when it was not
-    // refused, or it changed any of `watched` tables (default: every table the walk touches),
-    // that goes into `broken` under the current step.
+    // refused, or it changed any of `watched` tables (default: the applicant, student, status,
+    // ledger, gateway bill, KRS and account tables), that goes into `broken` under the current
+    // step.
     QString refusedCall(const QString &what, const QString &sql, const Params &params = {},
                         const QStringList &watched = {});
 
