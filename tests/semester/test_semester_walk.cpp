@@ -18,6 +18,7 @@ void TestSemesterWalk::aCohortWalksTheSemesterWithEveryInvariantHolding()
 {
     testsupport::TestDatabase db;
     Walk w(db, 20);
+    w.sectionSeats = 12;  // two sections a course, the second one seat short in the sixth
     // A broken step stops the walk: the later ones build on what it should have made.
     for (const NamedStep &s : walkSteps())
         if (!step(w, s.name, s.fn))

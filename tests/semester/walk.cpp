@@ -134,8 +134,10 @@ bool step(Walk &w, const char *name, const Step &fn)
         w.broken << w.currentStep + ": " + QString::fromUtf8(e.what());
     }
     w.times.append({w.currentStep, t.nsecsElapsed() / 1e6});
+    t.restart();
     for (const QString &found : checkInvariants(w))
         w.broken << w.currentStep + ": " + found;
+    w.checkTimes.append(t.nsecsElapsed() / 1e6);
     w.currentStep.clear();
     return w.broken.size() == before;
 }

@@ -37,14 +37,17 @@ struct Walk {
     plat::Connection admin;  // the superuser: fixtures, and the bank's rows
     WalkState s;
     int applicants;
+    int sectionSeats = 40;  // a class seats this many; a course has as many sections as it needs
 
     // Every invariant, by name; the first half's are there from the start, the second half
     // adds its own (addInvariant).
     QList<std::pair<QString, Check>> invariants;
     // What went wrong so far, each "step: sentence"; empty while the walk holds.
     QStringList broken;
-    // Each step's time in milliseconds, in walk order (the benchmark prints them).
+    // Each step's time in milliseconds, in walk order, and that of the invariants after it (the
+    // benchmark prints them).
     QList<std::pair<QString, double>> times;
+    QList<double> checkTimes;
 
     // Statements as the screens send them: SQL with :name parameters, values bound as text.
     // value(): the first field of the first row ('' without rows); rows(): every row's fields;

@@ -1,10 +1,21 @@
 // The first half of the walk: intake to the paid UKV bills, and the invariants of money and
-// KRS. Statements are the ones the screens send (their units name them); the courses and
-// classes the cohort registers in are the walk's own, made as the curriculum office would.
+// KRS. It writes with the statements the screens send (their units export them); the courses
+// and classes the cohort registers in are the walk's own, made as the curriculum office would.
 
 #include "tests/semester/walk.h"
 
 #include "admissions/camarurecord.h"
+#include "admissions/unitCamaru1.h"
+#include "admissions/unitCamaruDaftarUlang.h"
+#include "admissions/unitCamaruKeuangan.h"
+#include "admissions/unitCamaruNilai.h"
+#include "admissions/unitEditTagihanCamaru1.h"
+#include "admissions/unitPeriodePMB.h"
+#include "finance/unitKRSUpdateKeuangan.h"
+#include "finance/unitKeuanganMhs.h"
+#include "finance/unitKeuanganMhs1.h"
+#include "krs/unitKRSJadwal.h"
+#include "krs/unitPembukaanKRS.h"
 
 #include <QDate>
 
@@ -21,7 +32,8 @@ constexpr int kNimSequenceStart = 900;
 constexpr int kApplicantBill = 2500000;
 constexpr int kCreditTariff = 150000;
 
-// ---- the screens' statements
+// ---- what the walk reads; what it writes are the screens' own statements (their units export
+// them)
 
 // A programme with a curriculum and credit bands, a class list, and the active period a student
 // of theirs registers in (the programme's own, else the institution's: fn_periodeaktifmhs).
@@ -36,10 +48,6 @@ const QString kProgramme = QStringLiteral(
     "where p.f_progdi_id between 1 and 999 and p.f_kurikulumaktif > 0 and a.perkuliahan = 1 "
     "and exists (select 1 from tbl_maksimumsks x where x.f_progdi_id = p.f_progdi_id) "
     "order by p.f_progdi_id, d.f_daftarkelas_id limit 1");
-// Periode PMB.
-const QString kIntake = QStringLiteral("update tbl_angkatanpmb set f_angkatan = :angkatan , f_semester = :semester ");
-// Applicant entry.
-const QString kNextFormNumber = QStringLiteral("select fn_nomorformulir(cast(:tahun as integer))");
 const QString kApplicantId = QStringLiteral(
     "select f_camaru_id from tbl_camaru where f_nomorformulir = :noformulir and f_angkatan = cast(:angkatan as integer)");
 const std::pair<const char *, const char *> kFirstKeys[] = {
@@ -50,51 +58,19 @@ const std::pair<const char *, const char *> kFirstKeys[] = {
     {"pilihancarabayar", "SELECT min(f_kode) FROM k_pilihancarabayarcamaru"},
     {"reduksi_id", "select min(f_reduksi_id) from tbl_reduksi"},
 };
-// Nilai Camaru.
 const QString kSubjects = QStringLiteral("select f_materiujiancamaru_id from v_materiujiancamaru order by f_namamateriujian");
-const QString kSaveScore = QStringLiteral("select fn_prosesnilaiujiancamaru(:camaru_id, :materi_id, :nilai)");
-const QString kAccept = QStringLiteral(
-    "UPDATE tbl_camaru SET  f_statusterima =:statusterima  WHERE f_camaru_id =:camaru_id  "
-    "AND f_statusterima = :dimuat AND f_npm IS NULL");
-// Posting Tagihan Camaru, and its settlement (Tagihan Camaru).
-const QString kPostBill =
-    QStringLiteral("select fn_inputtagihancamaru(f_camaru_id, :tarif) from tbl_camaru where f_camaru_id = :id");
 const QString kApplicantLines = QStringLiteral(
     "SELECT f_keuangan_id, f_nilaisaldo, f_kodereferensi FROM v_keuanganmaba WHERE f_camaru_id = :camaru_id and "
     "f_kodereferensi = :kode and f_statuslunas = 0 ORDER BY f_keuangan_id");
-const QString kSettle = QStringLiteral(
-    "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = to_date(:tanggallunas, 'DD/MM/YYYY') ,    "
-    "f_statuslunas= 1,  f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= :rekeningbank_id,    "
-    "f_tagihanaktif = 0  where f_keuangan_id = :id");
 const QString kBankAccount = QStringLiteral(
     "select f_rekeningbank_id from tbl_rekeningbank where f_rekeningbank_id in (1,2,6) order by f_rekeningbank_id desc");
-// Daftar Ulang Camaru.
-const QString kReRegister = QStringLiteral("select fn_daftarulangcamaru(:camaru_id, :username, :computer)");
 const QString kStudentOf = QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = :npm");
-// Pembukaan KRS.
-const QString kOpenWindow = QStringLiteral(
-    "select fn_prosespembukaankrs(:progdi_id, :jenisperkuliahan,:angkatan,  :tglbuka, :tgltutup, :jambuka, "
-    ":jamtutup, cint2(:daftarkelas_id))");
 const QString kMaxCredits = QStringLiteral("select fn_maxsks(cint8(:mahasiswa_id), null)");
-// KRS entry (the schedule picker).
-const QString kRegister = QStringLiteral(
-    "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
-    ":komputer, :username)");
-// KRS billing update (Update Keuangan KRS).
-const QString kVerifyUkv = QStringLiteral(
-    "select fn_verifikasiinputkrsmhs(cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan))");
-const QString kExportUkv = QStringLiteral(
-    "select fn_export_krs_keuangan_mhs(cint(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan))");
-// The ledger's line dialog (marking the UKV line active for the bank) and its resync.
+// The period's open UKV line, as the ledger's line dialog loads it.
 const QString kOpenUkvLine = QStringLiteral(
     "select f_keuangan_id, f_tahap, f_keterangan, to_char(coalesce(f_tglbatasbayar, current_date + 14), 'DD/MM/YYYY') "
     "from tbl_keuangan where f_mahasiswa_id = :mahasiswa_id and f_jeniskeuangan_id = 2 and f_thakad = :thakad "
     "and f_semester = :semester and f_perkuliahan = :perkuliahan and f_statuslunas = 0");
-const QString kActivateLine = QStringLiteral(
-    " UPDATE tbl_keuangan SET  f_tahap =  :tahap , f_keterangan =  :keterangan,  f_tagihanaktif = :tagihanaktif,  "
-    "f_thakad = :thakad,  f_semester = :semester,  f_perkuliahan = :perkuliahan,  f_tglbatasbayar = "
-    "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id  ");
-const QString kResync = QStringLiteral("select fn_resync_h2h_mahasiswa(:mahasiswa_id)");
 const QString kOpenBills = QStringLiteral(
     "select id_record_tagihan, total_nilai_tagihan from tagihan where nomor_pembayaran = :nim and is_tagihan_aktif = 1 "
     "order by id_record_tagihan");
@@ -120,9 +96,11 @@ const QString kNewCourse = QStringLiteral(
 const QString kNewClass = QStringLiteral(
     "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
     "f_kelas, f_kapasitas) select f_matakuliah_id, f_progdi_id, cast(:d as integer), :thakad, "
-    "cast(:semester as smallint), cast(:perkuliahan as smallint), 'A', cast(:kapasitas as integer) "
+    "cast(:semester as smallint), cast(:perkuliahan as smallint), :kelas, cast(:kapasitas as integer) "
     "from tbl_matakuliah where f_progdi_id = cast(:p as integer) and f_kurikulum = cast(:kur as integer) "
     "and f_kodemk = :kode returning f_jadwal_id");
+const QString kNewSectionCode =
+    QStringLiteral("insert into tbl_kelas (f_kode) values (:kelas) on conflict (f_kode) do nothing");
 const QString kPrerequisite = QStringLiteral(
     "insert into tbl_matakuliahsyarat (f_matakuliah_id, f_matakuliah_id_syarat, f_nilaisyarat) "
     "select p.f_matakuliah_id, r.f_matakuliah_id, 'C' from tbl_matakuliah p, tbl_matakuliah r "
@@ -167,7 +145,7 @@ Walk::Params period(const WalkState &s)
 struct Course {
     QString code;
     int credits;
-    int seats;
+    int sections;
 };
 
 } // namespace
@@ -185,7 +163,7 @@ void stepIntake(Walk &w)
     s.perkuliahan = found[0][4].toInt();
     const QString kurikulum = found[0][5];
     const QString angkatan = s.thakad.left(4);
-    w.run(kIntake, {{"angkatan", angkatan}, {"semester", s.semester}});
+    w.run(intake::kUpdate, {{"angkatan", angkatan}, {"semester", s.semester}});
     w.fixture(kNimCounter, {{"kunci", angkatan.right(2) + QStringLiteral("%1").arg(s.progdiId, 3, 10, QLatin1Char('0'))},
                             {"nomor", kNimSequenceStart}});
 
@@ -195,7 +173,7 @@ void stepIntake(Walk &w)
     for (const auto &[param, sql] : kFirstKeys)
         firstKeys.append({QString::fromLatin1(param), w.value(QString::fromLatin1(sql))});
     for (int i = 0; i < w.applicants; ++i) {
-        const QString form = w.value(kNextFormNumber, {{"tahun", angkatan}});
+        const QString form = w.value(applicantentry::kNextFormNumber, {{"tahun", angkatan}});
         Walk::Params p;
         for (const BiodataColumn &c : CamaruColumns()) {
             if (!c.WrittenBy(true) || c.coding == BiodataCoding::Literal || c.coding == BiodataCoding::Server)
@@ -238,10 +216,10 @@ void stepScores(Walk &w)
     require(!subjects.isEmpty(), "no test subjects");
     for (int i = 0; i < s.camaruIds.size(); ++i) {
         for (int k = 0; k < subjects.size(); ++k)
-            w.value(kSaveScore, {{"camaru_id", s.camaruIds[i]}, {"materi_id", subjects[k][0]},
+            w.value(applicantscores::kAccSaveScore, {{"camaru_id", s.camaruIds[i]}, {"materi_id", subjects[k][0]},
                                  {"nilai", QString::number(55 + (i * 7 + k * 11) % 45)}});
         const int accept = i == s.camaruIds.size() - 1 ? 0 : 1;
-        w.run(kAccept, {{"statusterima", accept}, {"camaru_id", s.camaruIds[i]}, {"dimuat", 0}});
+        w.run(applicantscores::kAccAccept, {{"statusterima", accept}, {"camaru_id", s.camaruIds[i]}, {"dimuat", 0}});
     }
 }
 
@@ -252,21 +230,21 @@ void stepApplicantBills(Walk &w)
     WalkState &s = w.s;
     require(s.camaruIds.size() >= 5, "too few applicants to walk");
     const qint64 rejected = s.camaruIds.last();
-    refusedFor(w.refusedCall("bill for a rejected applicant", kPostBill, {{"tarif", kApplicantBill}, {"id", rejected}}),
+    refusedFor(w.refusedCall("bill for a rejected applicant", applicantbills::kPostCall, {{"tarif", kApplicantBill}, {"id", rejected}}),
                "BELUM DITERIMA");
     const QString account = w.value(kBankAccount);
     for (qint64 id : s.camaruIds) {
         if (id == rejected)
             continue;
-        accepted(w, "applicant bill", kPostBill, {{"tarif", kApplicantBill}, {"id", id}});
+        accepted(w, "applicant bill", applicantbills::kPostCall, {{"tarif", kApplicantBill}, {"id", id}});
         const QString testNo = w.value("select f_nomorujian from tbl_camaru where f_camaru_id = :id", {{"id", id}});
         const auto lines = w.rows(kApplicantLines, {{"camaru_id", id}, {"kode", testNo}});
         require(lines.size() == 1, "applicant " + testNo + " has " + QString::number(lines.size()) + " open bills");
         const QString journal = QStringLiteral("JRN") + testNo;
         w.bank(kBankPayment, {{"tagihan", QString()}, {"nomor", testNo}, {"jurnal", journal},
                               {"jumlah", lines[0][1]}, {"kunci", testNo}, {"deskripsi", "DAFTAR ULANG " + testNo}});
-        w.run(kSettle, {{"userlunas", kUser}, {"tanggallunas", today()}, {"nomorkuitansi", journal},
-                        {"rekeningbank_id", account}, {"id", lines[0][0]}});
+        w.run(applicantbills::kSet1Paid, {{"userlunas", kUser}, {"tanggallunas", today()}, {"nomorkuitansi", journal},
+                        {"rekeningbank_id", account}, {"komputer", kComputer}, {"id", lines[0][0]}});
     }
 }
 
@@ -276,13 +254,13 @@ void stepReRegistration(Walk &w)
     WalkState &s = w.s;
     require(!s.camaruIds.isEmpty(), "no applicants");
     const qint64 rejected = s.camaruIds.last();
-    refusedFor(w.refusedCall("re-registration of a rejected applicant", kReRegister,
+    refusedFor(w.refusedCall("re-registration of a rejected applicant", kReRegistrationCall,
                              {{"camaru_id", rejected}, {"username", kUser}, {"computer", kComputer}}),
                "BELUM DITERIMA");
     for (qint64 id : s.camaruIds) {
         if (id == rejected)
             continue;
-        const QString nim = w.value(kReRegister, {{"camaru_id", id}, {"username", kUser}, {"computer", kComputer}});
+        const QString nim = w.value(kReRegistrationCall, {{"camaru_id", id}, {"username", kUser}, {"computer", kComputer}});
         require(!nim.isEmpty(), "no NIM for applicant " + QString::number(id));
         const QString student = w.value(kStudentOf, {{"npm", nim}});
         require(!student.isEmpty(), "no student row for NIM " + nim);
@@ -291,47 +269,74 @@ void stepReRegistration(Walk &w)
     }
 }
 
-// The cohort's courses and classes (the last class one seat short of the cohort, a course with
-// a prerequisite, one more course past the credit limit) and its KRS window, open today.
+// The cohort's courses and classes, in sections of at most w.sectionSeats students (the last
+// section of the sixth course one seat short of its students), a course past the credit limit
+// and one with a prerequisite; and the cohort's KRS window, open today.
 void stepKrsWindow(Walk &w)
 {
     WalkState &s = w.s;
     require(s.mahasiswaIds.size() >= 4, "too few students to walk");
     const int students = s.mahasiswaIds.size();
-    // New students' limit: the programme's largest band. The six regular classes fill it.
+    const int sections = (students + w.sectionSeats - 1) / w.sectionSeats;
+    const int lastSection = students - (sections - 1) * w.sectionSeats;
+    // New students' limit: the programme's largest band. The six regular courses fill it.
     const int limit = w.value(kMaxCredits, {{"mahasiswa_id", s.mahasiswaIds[0]}}).toInt();
     require(limit >= 6, "credit limit " + QString::number(limit) + " too small to walk");
     QList<Course> courses;
     for (int i = 0; i < 6; ++i)
-        courses.append({QStringLiteral("SMW10%1").arg(i + 1), limit / 6 + (i < limit % 6 ? 1 : 0),
-                        i == 5 ? students - 1 : students});
-    courses.append({QStringLiteral("SMW201"), 2, students});  // past the limit
-    courses.append({QStringLiteral("SMW202"), 2, students});  // needs SMW101
+        courses.append({QStringLiteral("SMW10%1").arg(i + 1), limit / 6 + (i < limit % 6 ? 1 : 0), sections});
+    courses.append({QStringLiteral("SMW201"), 2, 1});  // past the limit
+    courses.append({QStringLiteral("SMW202"), 2, 1});  // needs SMW101
     const QString kurikulum = w.value("select f_kurikulumaktif from tbl_progdi where f_progdi_id = :p",
                                       {{"p", s.progdiId}});
     const Walk::Params where = {{"p", s.progdiId}, {"kur", kurikulum}};
-    for (const Course &c : courses) {
+    for (int c = 0; c < courses.size(); ++c) {
+        const Course &course = courses[c];
         Walk::Params p = where;
-        p << Walk::Params{{"kode", c.code}, {"sks", c.credits}, {"tarif", c.credits * kCreditTariff}};
+        p << Walk::Params{{"kode", course.code}, {"sks", course.credits}, {"tarif", course.credits * kCreditTariff}};
         w.run(kNewCourse, p);
-        p = where;
-        p << period(s);
-        p << Walk::Params{{"kode", c.code}, {"d", s.daftarkelasId}, {"kapasitas", c.seats}};
-        s.jadwalIds << w.value(kNewClass, p).toLongLong();
+        for (int g = 0; g < course.sections; ++g) {
+            const QString section = QStringLiteral("W%1").arg(g + 1, 2, 10, QLatin1Char('0'));
+            w.fixture(kNewSectionCode, {{"kelas", section}});
+            const bool short1 = c == 5 && g == course.sections - 1;
+            p = where;
+            p << period(s);
+            p << Walk::Params{{"kode", course.code}, {"d", s.daftarkelasId}, {"kelas", section},
+                              {"kapasitas", short1 ? lastSection - 1 : w.sectionSeats}};
+            s.jadwalIds << w.value(kNewClass, p).toLongLong();
+        }
     }
     w.run(kPrerequisite, where);
     const QString jenis = w.value("select f_jenisperkuliahan from tbl_daftarkelas where f_daftarkelas_id = :d",
                                   {{"d", s.daftarkelasId}});
     const QDate day = QDate::currentDate();
-    accepted(w, "KRS window", kOpenWindow,
+    accepted(w, "KRS window", krswindows::kSave,
              {{"progdi_id", s.progdiId}, {"jenisperkuliahan", jenis}, {"angkatan", s.thakad.left(4)},
               {"tglbuka", day.addDays(-1).toString("dd/MM/yyyy")}, {"tgltutup", day.addDays(1).toString("dd/MM/yyyy")},
               {"jambuka", "00:00"}, {"jamtutup", "23:59"}, {"daftarkelas_id", s.daftarkelasId}});
 }
 
-// Every student into the six regular classes; the last one finds the sixth class full. Then
-// the first student past the credit limit, and the last into a course whose prerequisite he
-// has not passed.
+namespace {
+// Where stepKrsWindow put the classes in s.jadwalIds: the six regular courses' sections in
+// course order, then the course past the limit and the one with the prerequisite.
+struct ClassLayout {
+    int sections;
+    int seats;
+    explicit ClassLayout(const Walk &w) : sections((int(w.s.jadwalIds.size()) - 2) / 6), seats(w.sectionSeats)
+    {
+        const WalkState &s = w.s;
+        require(sections >= 1 && s.jadwalIds.size() == 6 * sections + 2, "the walk's classes are not laid out");
+    }
+    // The section of a regular course that the i-th student attends.
+    int regular(int course, int student) const { return course * sections + student / seats; }
+    int pastLimit() const { return 6 * sections; }
+    int withPrerequisite() const { return 6 * sections + 1; }
+};
+} // namespace
+
+// Every student into his section of the six regular courses; the last one finds the sixth
+// course's section full. Then the first student past the credit limit, and the last into a
+// course whose prerequisite he has not passed.
 void stepKrsEntry(Walk &w)
 {
     WalkState &s = w.s;
@@ -340,20 +345,23 @@ void stepKrsEntry(Walk &w)
         p << Walk::Params{{"mahasiswa_id", student}, {"jadwal_id", schedule}, {"komputer", kComputer}, {"username", kUser}};
         return p;
     };
-    require(s.mahasiswaIds.size() >= 4 && s.jadwalIds.size() == 8, "no students or classes to register");
+    require(s.mahasiswaIds.size() >= 4, "no students to register");
+    const ClassLayout classes(w);
     const int last = s.mahasiswaIds.size() - 1;
     for (int i = 0; i <= last; ++i)
         for (int c = 0; c < 6; ++c) {
+            const qint64 klass = s.jadwalIds[classes.regular(c, i)];
             if (i == last && c == 5)
-                refusedFor(w.refusedCall("registration in a full class", kRegister, call(s.mahasiswaIds[i], s.jadwalIds[c])),
+                refusedFor(w.refusedCall("registration in a full class", krsentry::kRegister, call(s.mahasiswaIds[i], klass)),
                            "PENUH");
             else
-                accepted(w, "registration of " + s.nims[i], kRegister, call(s.mahasiswaIds[i], s.jadwalIds[c]));
+                accepted(w, "registration of " + s.nims[i], krsentry::kRegister, call(s.mahasiswaIds[i], klass));
         }
-    refusedFor(w.refusedCall("registration past the credit limit", kRegister, call(s.mahasiswaIds[0], s.jadwalIds[6])),
+    refusedFor(w.refusedCall("registration past the credit limit", krsentry::kRegister,
+                             call(s.mahasiswaIds[0], s.jadwalIds[classes.pastLimit()])),
                "SKS MELEBIHI BATAS");
-    refusedFor(w.refusedCall("registration without the prerequisite", kRegister,
-                             call(s.mahasiswaIds[last], s.jadwalIds[7])),
+    refusedFor(w.refusedCall("registration without the prerequisite", krsentry::kRegister,
+                             call(s.mahasiswaIds[last], s.jadwalIds[classes.withPrerequisite()])),
                "PRASYARAT BELUM TERPENUHI: SMW101");
 }
 
@@ -362,31 +370,32 @@ void stepKrsEntry(Walk &w)
 void stepUkvBills(Walk &w)
 {
     WalkState &s = w.s;
-    require(s.mahasiswaIds.size() >= 4 && s.jadwalIds.size() == 8, "no students or classes to bill");
+    require(s.mahasiswaIds.size() >= 4, "no students to bill");
+    const ClassLayout classes(w);
     s.owingId = s.mahasiswaIds[1];
     s.dispensedId = s.mahasiswaIds[2];
     for (int i = 0; i < s.mahasiswaIds.size(); ++i) {
         const qint64 id = s.mahasiswaIds[i];
         Walk::Params p = period(s);
         p.append({"mahasiswa_id", id});
-        accepted(w, "UKV update", kVerifyUkv, p);
-        accepted(w, "UKV export", kExportUkv, p);
+        accepted(w, "UKV update", krs_update::kRecompute, p);
+        accepted(w, "UKV export", krs_update::kPrepare, p);
         const auto line = w.rows(kOpenUkvLine, p);
         require(line.size() == 1, s.nims[i] + " has " + QString::number(line.size()) + " open UKV lines");
         Walk::Params a = period(s);
         a << Walk::Params{{"tahap", line[0][1]}, {"keterangan", line[0][2]}, {"tagihanaktif", 1},
                           {"tanggalaktif", line[0][3]}, {"id", line[0][0]}};
-        w.run(kActivateLine, a);
-        accepted(w, "gateway bill", kResync, {{"mahasiswa_id", id}});
+        w.run(ledgerline::kPlainUpdate, a);
+        accepted(w, "gateway bill", ledgerline::kResync, {{"mahasiswa_id", id}});
         if (id == s.owingId || id == s.dispensedId)
             continue;
         // The last student, one class short, takes one more after his bill went to the bank:
         // the bank must then ask for the new total.
         if (i == s.mahasiswaIds.size() - 1) {
             Walk::Params r = period(s);
-            r << Walk::Params{{"mahasiswa_id", id}, {"jadwal_id", s.jadwalIds[6]}, {"komputer", kComputer},
+            r << Walk::Params{{"mahasiswa_id", id}, {"jadwal_id", s.jadwalIds[classes.pastLimit()]}, {"komputer", kComputer},
                               {"username", kUser}};
-            accepted(w, "registration after the bill of " + s.nims[i], kRegister, r);
+            accepted(w, "registration after the bill of " + s.nims[i], krsentry::kRegister, r);
         }
         const auto bills = w.rows(kOpenBills, {{"nim", s.nims[i]}});
         require(bills.size() == 1, s.nims[i] + " has " + QString::number(bills.size()) + " open gateway bills");
