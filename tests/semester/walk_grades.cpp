@@ -185,11 +185,11 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
     int seats = 0;
     for (auto it = pool.begin(); it != pool.end() && seats < c.participants;) {
         const QString free = w.value(examslot::kClashCheck, {{QStringLiteral("jadwal_id"), jadwal},
-                                                   {QStringLiteral("jenisujian"), kind},
-                                                   {QStringLiteral("jammulai"), start},
-                                                   {QStringLiteral("jamselesai"), end},
-                                                   {QStringLiteral("tanggal"), date},
-                                                   {QStringLiteral("ruang"), it->id}});
+                                                             {QStringLiteral("jenisujian"), kind},
+                                                             {QStringLiteral("jammulai"), start},
+                                                             {QStringLiteral("jamselesai"), end},
+                                                             {QStringLiteral("tanggal"), date},
+                                                             {QStringLiteral("ruang"), it->id}});
         if (free.trimmed() == QLatin1String("1")) {
             chosen << *it;
             seats += it->capacity;
@@ -199,12 +199,12 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
     if (seats < c.participants)
         return {};
     const QString refusal = w.value(examslot::kSaveSlot, {{QStringLiteral("jadwal_id"), jadwal},
-                                                {QStringLiteral("jenisujian"), kind},
-                                                {QStringLiteral("jammulai"), start},
-                                                {QStringLiteral("jamselesai"), end},
-                                                {QStringLiteral("tanggalujian"), date},
-                                                {QStringLiteral("username"), kUser},
-                                                {QStringLiteral("komputer"), kComputer}});
+                                                          {QStringLiteral("jenisujian"), kind},
+                                                          {QStringLiteral("jammulai"), start},
+                                                          {QStringLiteral("jamselesai"), end},
+                                                          {QStringLiteral("tanggalujian"), date},
+                                                          {QStringLiteral("username"), kUser},
+                                                          {QStringLiteral("komputer"), kComputer}});
     if (!refusal.isEmpty())
         fail(QStringLiteral("the exam slot of class %1 was refused: %2").arg(jadwal, refusal));
     const QString slot = w.value(examslot::kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kind}});
@@ -260,10 +260,11 @@ void seatSlot(Walk &w, const ExamClass &c, int kind)
                   {{QStringLiteral("jadwal_id"), jadwal},
                    {QStringLiteral("jumlah"), akhir - awal + 1},
                    {QStringLiteral("lewati"), awal - 1}});
+        const QString &seatSql = kind == 1 ? examseats::kSeatUts : examseats::kSeatUas;
         for (int i = 0; i < list.size(); ++i)
-            w.run(kind == 1 ? examseats::kSeatUts : examseats::kSeatUas, {{QStringLiteral("krs_id"), list.at(i, "f_krs_id")},
-                                                    {QStringLiteral("noduduk"), i + 1},
-                                                    {QStringLiteral("ruang"), rooms.at(r, "f_ruang_id")}});
+            w.run(seatSql, {{QStringLiteral("krs_id"), list.at(i, "f_krs_id")},
+                            {QStringLiteral("noduduk"), i + 1},
+                            {QStringLiteral("ruang"), rooms.at(r, "f_ruang_id")}});
         Walk::Params doneParams = range;
         doneParams.append({QStringLiteral("peserta"), list.size()});
         w.run(examseats::kSeatRoomDone, doneParams);
@@ -309,7 +310,7 @@ Walk::Params kbkParams(const QString &krsId, const QList<int> &scores)
     return p;
 }
 
-// Points x credits as hundredths, summed: exact, as the server's numeric sums are.
+// A number of two decimals as hundredths, so that sums stay exact as the server's numeric ones.
 qint64 hundredths(const QString &number) { return qRound64(number.toDouble() * 100); }
 // sum/credits rounded half up to hundredths, as hundredths.
 qint64 averageHundredths(qint64 sumHundredths, qint64 credits)
@@ -443,8 +444,8 @@ void stepGradeWindow(Walk &w)
             fail(QStringLiteral("the grade window of class list %1 was refused: %2").arg(list, refusal));
         // Lecturers ask with programme 11: the faculty-wide window must answer them.
         Rows check(w, gradesql::kWindowCheck, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
-                                                   {QStringLiteral("daftarkelas_id"), list},
-                                                   {QStringLiteral("progdi_id"), 11}}));
+                                                             {QStringLiteral("daftarkelas_id"), list},
+                                                             {QStringLiteral("progdi_id"), 11}}));
         if (check.size() != 1 || !check.q.text(0, 1).isEmpty())
             w.broken << w.currentStep + QStringLiteral(": lecturers of class list %1 are outside the window (%2)")
                                             .arg(list, check.size() ? check.q.text(0, 1) : QString());
@@ -480,12 +481,12 @@ void stepGrades(Walk &w)
             total += v.toInt();
         if (total != 100)
             w.run(kbkweights::kKbkWeightsSave, {{QStringLiteral("kbk_ujitulis_bobot"), kWeights[0]},
-                                    {QStringLiteral("kbk_makalah_bobot"), kWeights[1]},
-                                    {QStringLiteral("kbk_model_bobot"), kWeights[2]},
-                                    {QStringLiteral("kbk_presentasi_bobot"), kWeights[3]},
-                                    {QStringLiteral("kbk_simulasi_bobot"), kWeights[4]},
-                                    {QStringLiteral("kbk_lainnya_bobot"), kWeights[5]},
-                                    {QStringLiteral("id"), jadwalId}});
+                                                {QStringLiteral("kbk_makalah_bobot"), kWeights[1]},
+                                                {QStringLiteral("kbk_model_bobot"), kWeights[2]},
+                                                {QStringLiteral("kbk_presentasi_bobot"), kWeights[3]},
+                                                {QStringLiteral("kbk_simulasi_bobot"), kWeights[4]},
+                                                {QStringLiteral("kbk_lainnya_bobot"), kWeights[5]},
+                                                {QStringLiteral("id"), jadwalId}});
         // Every student of the class ("SEMUA MAHASISWA"); those of the cohort who sat the
         // exam get marks, the others none.
         Rows students(w, scoreList(), {{QStringLiteral("jadwal_id"), jadwalId}});
@@ -518,20 +519,20 @@ void stepHandOver(Walk &w)
         const QString slot = w.value(examslot::kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}});
         // Received today with the scripts, the supervision and the attendance list ticked.
         w.run(serahterimanilai::kSet, {{QStringLiteral("date"), today},
-                         {QStringLiteral("naskah"), 1},
-                         {QStringLiteral("pengawas"), 1},
-                         {QStringLiteral("hadir"), 1},
-                         {QStringLiteral("id"), slot}});
+                                       {QStringLiteral("naskah"), 1},
+                                       {QStringLiteral("pengawas"), 1},
+                                       {QStringLiteral("hadir"), 1},
+                                       {QStringLiteral("id"), slot}});
         // The lecturer's own list now shows the class as handed over: his marks are closed.
         for (const QStringList &lecturer : w.rows(
                  QStringLiteral("select d.f_pegawai_id, j.f_daftarkelas_id from tbl_jadwaldosen d join tbl_jadwal j "
                                 "on j.f_jadwal_id = d.f_jadwal_id where d.f_jadwal_id = cint8(:j) and d.f_urutandosen = 1"),
                  {{QStringLiteral("j"), jadwal}})) {
             Rows list(w, lecturerworkspace::kOwnClasses, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
-                                                     {QStringLiteral("dosenke"), 1},
-                                                     {QStringLiteral("dosen_id"), lecturer.value(0)},
-                                                     {QStringLiteral("kurikulum"), 0},
-                                                     {QStringLiteral("daftarkelas_id"), lecturer.value(1)}}));
+                                                                        {QStringLiteral("dosenke"), 1},
+                                                                        {QStringLiteral("dosen_id"), lecturer.value(0)},
+                                                                        {QStringLiteral("kurikulum"), 0},
+                                                                        {QStringLiteral("daftarkelas_id"), lecturer.value(1)}}));
             bool shown = false;
             for (int r = 0; r < list.size(); ++r)
                 if (list.at(r, "f_jadwal_id") == jadwal) {
@@ -553,8 +554,8 @@ void stepKhs(Walk &w)
     QSet<qint64> listed;
     for (const CohortGroup &g : cohortGroups(w)) {
         Rows students(w, khsStudents(), withPeriod(s, {{QStringLiteral("progdi_id"), g.progdi},
-                                                      {QStringLiteral("angkatan"), g.angkatan},
-                                                      {QStringLiteral("daftarkelas_id"), g.daftarKelas}}));
+                                                       {QStringLiteral("angkatan"), g.angkatan},
+                                                       {QStringLiteral("daftarkelas_id"), g.daftarKelas}}));
         for (int r = 0; r < students.size(); ++r) {
             const qint64 id = students.at(r, "f_mahasiswa_id").toLongLong();
             if (!expected.contains(id))
