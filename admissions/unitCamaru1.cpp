@@ -20,14 +20,18 @@
 
 TfrmCamaru1 *frmCamaru1 = nullptr;
 
+namespace applicantentry {
+// Values are bound, never pasted into the statements.
+const QString kNextFormNumber = QStringLiteral("select fn_nomorformulir(cast(:tahun as integer))");
+} // namespace applicantentry
+
 namespace {
+using applicantentry::kNextFormNumber;
 constexpr quint8 kBirthCityCode = 2;
 constexpr quint8 kHomeCityCode = 3;
 constexpr quint8 kParentsCityCode = 4;
 constexpr quint8 kHistoryCode = 0;  // school, university and department of origin
 
-// Values are bound, never pasted into the statements.
-const QString kNextFormNumber = QStringLiteral("select fn_nomorformulir(cast(:tahun as integer))");
 const QString kIntakeSemester = QStringLiteral("select f_semester from tbl_angkatanpmb limit 1");
 const QString kActiveCurriculum =
     QStringLiteral("select f_kurikulumaktif from tbl_progdi where f_progdi_id = cast(:progdi_id as integer)");

@@ -19,19 +19,24 @@
 
 TfrmCamaruNilai *frmCamaruNilai = nullptr;
 
-namespace {
-const QString kAccListFields = QStringLiteral(
-    "SELECT f_camaru_id, f_nomorformulir, f_npm, f_nama, fn_namaprogdi(f_progdi_id) as jurusan, "
-    "fn_jalurmasuk(f_jalurmasuk) as jalurmasuk, fn_statusterima(f_statusterima) as status, f_statusterima, "
-    "f_nomorujian, f_username, f_komputer, f_tanggalupdate, f_hargabeli ");
-const QString kAccStoredScore =
-    QStringLiteral("select fn_nilaiujiancamaru(cint8(:camaru_id), cast(:materi_id as integer))");
+namespace applicantscores {
 const QString kAccSaveScore = QStringLiteral("select fn_prosesnilaiujiancamaru(:camaru_id, :materi_id, :nilai)");
 // Written only where the decision differs from the flag as loaded and the row still holds that
 // flag, so a decision taken elsewhere since the load (an exemption) is not undone.
 const QString kAccAccept = QStringLiteral(
     "UPDATE tbl_camaru SET  f_statusterima =:statusterima  WHERE f_camaru_id =:camaru_id  "
     "AND f_statusterima = :dimuat AND f_npm IS NULL");
+} // namespace applicantscores
+
+namespace {
+using applicantscores::kAccSaveScore;
+using applicantscores::kAccAccept;
+const QString kAccListFields = QStringLiteral(
+    "SELECT f_camaru_id, f_nomorformulir, f_npm, f_nama, fn_namaprogdi(f_progdi_id) as jurusan, "
+    "fn_jalurmasuk(f_jalurmasuk) as jalurmasuk, fn_statusterima(f_statusterima) as status, f_statusterima, "
+    "f_nomorujian, f_username, f_komputer, f_tanggalupdate, f_hargabeli ");
+const QString kAccStoredScore =
+    QStringLiteral("select fn_nilaiujiancamaru(cint8(:camaru_id), cast(:materi_id as integer))");
 const QString kAccSaved = QStringLiteral("DATA CAMARU TELAH DISIMPAN ");
 const QString kAccTooShort = QStringLiteral("Minimal 3 Karakter");
 constexpr int kAccMinimumFilter = 3;

@@ -22,7 +22,17 @@
 
 TfrmEditTagihanCamaru1 *frmEditTagihanCamaru1 = nullptr;
 
+namespace applicantbills {
+// The payment's budget year and workstation are stored with it.
+const QString kSet1Paid = QStringLiteral(
+    "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = to_date(:tanggallunas, 'DD/MM/YYYY') ,    "
+    "f_statuslunas= 1,  f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= :rekeningbank_id,    "
+    "f_tagihanaktif = 0, f_tahunanggaran = fn_tahunanggaran_text(:tanggallunas), f_komputer = :komputer  "
+    "where f_keuangan_id = :id");
+} // namespace applicantbills
+
 namespace {
+using applicantbills::kSet1Paid;
 const QString kSet1Row = QStringLiteral(
     "select f_keuangan_id, f_kodereferensi, f_jeniskeuangan_id, f_camaru_id, f_tanggaltransaksi, f_tahunanggaran, "
     "f_thakad, f_semester, f_perkuliahan, f_nilaisaldo, f_statuslunas, f_nomorkuitansi, f_rekeningbank_id, "
@@ -33,12 +43,6 @@ const QString kSet1Row = QStringLiteral(
 const QString kSet1Accounts = QStringLiteral(
     "select  f_rekeningbank_id, f_namabank  from tbl_rekeningbank where f_rekeningbank_id in (1,2,6) order by "
     "f_rekeningbank_id desc");
-// The payment's budget year and workstation are stored with it.
-const QString kSet1Paid = QStringLiteral(
-    "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = to_date(:tanggallunas, 'DD/MM/YYYY') ,    "
-    "f_statuslunas= 1,  f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= :rekeningbank_id,    "
-    "f_tagihanaktif = 0, f_tahunanggaran = fn_tahunanggaran_text(:tanggallunas), f_komputer = :komputer  "
-    "where f_keuangan_id = :id");
 // No account is the account row 0 (the column is never NULL).
 const QString kSet1Unpaid = QStringLiteral(
     "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = null,     f_statuslunas= 0,  "

@@ -14,6 +14,11 @@ namespace plat {
 class ColumnComboBox;
 }
 
+// Marking an applicant's bill line paid (the semester walk sends the same).
+namespace applicantbills {
+extern const QString kSet1Paid;
+} // namespace applicantbills
+
 class TfrmEditTagihanCamaru1 : public QDialog {
     Q_OBJECT
 public:

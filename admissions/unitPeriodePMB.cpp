@@ -9,10 +9,14 @@
 
 TfrmPeriodePMB *frmPeriodePMB = nullptr;
 
-namespace {
-const QString kLoad = QStringLiteral("select * from tbl_angkatanpmb limit 1");
+namespace intake {
 // The table holds exactly one row: the update names none.
 const QString kUpdate = QStringLiteral("update tbl_angkatanpmb set f_angkatan = :angkatan , f_semester = :semester ");
+} // namespace intake
+
+namespace {
+using intake::kUpdate;
+const QString kLoad = QStringLiteral("select * from tbl_angkatanpmb limit 1");
 const QString kUpdated = QStringLiteral("Data Telah DiUpdate");
 const QString kNoYear = QStringLiteral("Periode PMB Belum Dipilih");
 } // namespace

@@ -18,16 +18,7 @@
 
 TfrmJadwalDuduk *frmJadwalDuduk = nullptr;
 
-namespace {
-
-const QString kSeatRooms = QStringLiteral(
-    " select a.*, fn_hari(fn_dayof(f_tglujian)) as hariujian,   b.f_jadwalgabungan_id, f_progdi_id, "
-    "fn_dosenjadwal(a.f_jadwal_id, cint2(:dosenke)),  fn_jadwalujian_tanggal(a.f_jadwal_id, cint2(:jenisujian))  as "
-    "hari, f_namamk, f_kodemk, f_kapasitas, peserta,  f_sks, fn_kapasitaskelas(f_ruang_id,cint2(:kelas)),  "
-    "((a.f_nodudukakhir - a.f_nodudukawal) +1) as f_totalduduk  from v_jadwalujian a join v_jadwal b  on "
-    "a.f_jadwal_id = b.f_jadwal_id  and (a.f_thakad, a.f_semester, a.f_perkuliahan) = (:thakad, :semester, "
-    ":perkuliahan)  and f_progdi_id = :progdi_id  and f_jenisujian_id = cint2(:jenisujian)  and f_jadwalgabungan_id "
-    "is null   and b.f_daftarkelas_id = :daftarkelas_id   order by f_namamk, f_kelas, f_kurikulum ");
+namespace examseats {
 // The slice is bound: a range typed into the grid never becomes SQL.
 const QString kSeatParticipants = QStringLiteral(
     "select f_krs_id from v_krsmhs where f_jadwal_id = :jadwal_id order by f_npm, f_nama  limit :jumlah offset :lewati");
@@ -44,6 +35,24 @@ const QString kSeatRoomDone = QStringLiteral(
 const QString kSeatRange = QStringLiteral(
     " update tbl_jadwalujianruang set f_nodudukawal =:awal , f_nodudukakhir = :akhir, f_nomulaiduduk = :nomulaiduduk  "
     "where f_jadwalujianruang_id =:id ");
+} // namespace examseats
+
+namespace {
+using examseats::kSeatParticipants;
+using examseats::kSeatJointParticipants;
+using examseats::kSeatUts;
+using examseats::kSeatUas;
+using examseats::kSeatRoomDone;
+using examseats::kSeatRange;
+
+const QString kSeatRooms = QStringLiteral(
+    " select a.*, fn_hari(fn_dayof(f_tglujian)) as hariujian,   b.f_jadwalgabungan_id, f_progdi_id, "
+    "fn_dosenjadwal(a.f_jadwal_id, cint2(:dosenke)),  fn_jadwalujian_tanggal(a.f_jadwal_id, cint2(:jenisujian))  as "
+    "hari, f_namamk, f_kodemk, f_kapasitas, peserta,  f_sks, fn_kapasitaskelas(f_ruang_id,cint2(:kelas)),  "
+    "((a.f_nodudukakhir - a.f_nodudukawal) +1) as f_totalduduk  from v_jadwalujian a join v_jadwal b  on "
+    "a.f_jadwal_id = b.f_jadwal_id  and (a.f_thakad, a.f_semester, a.f_perkuliahan) = (:thakad, :semester, "
+    ":perkuliahan)  and f_progdi_id = :progdi_id  and f_jenisujian_id = cint2(:jenisujian)  and f_jadwalgabungan_id "
+    "is null   and b.f_daftarkelas_id = :daftarkelas_id   order by f_namamk, f_kelas, f_kurikulum ");
 const QString kSeatConfirm = QStringLiteral(
     "PROSES INI UNTUK MENGATUR ULANG TEMPAT DUDUK PESERTA UJIAN.  \r\n\r\n PROSES INI MEMAKAN WAKTU CUKUP LAMA SESUAI "
     "JML JADWAL & PESERTA\r\n JANGAN MENEKAN APAPUN SELAMA PROSES SEDANG BERLANGSUNG , JIKA ANDA INGIN MELANJUTKAN "

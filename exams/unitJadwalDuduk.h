@@ -5,6 +5,16 @@
 
 #include <QWidget>
 
+// What the seat screen sends to seat a room (the semester walk sends the same).
+namespace examseats {
+extern const QString kSeatParticipants;
+extern const QString kSeatJointParticipants;
+extern const QString kSeatUts;
+extern const QString kSeatUas;
+extern const QString kSeatRoomDone;
+extern const QString kSeatRange;
+} // namespace examseats
+
 namespace SeatCol {
 enum : int {
     No = 0, JadwalId = 1, JadwalUjianRuangId = 2, KodeMk = 3, Kelas = 4, NamaMk = 5, Sks = 6, Mhs = 7,

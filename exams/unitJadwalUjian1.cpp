@@ -11,7 +11,24 @@
 
 TfrmJadwalUjian1 *frmJadwalUjian1 = nullptr;
 
+namespace examslot {
+const QString kClashCheck = QStringLiteral(
+    "select fn_cekjadwalujianbentrok(cint8(:jadwal_id), cint2(:jenisujian), :jammulai, :jamselesai, :tanggal, :ruang)");
+const QString kSaveSlot = QStringLiteral(
+    "select fn_prosesjadwalujian(cint8(:jadwal_id), cint2(:jenisujian),  :jammulai, :jamselesai, :tanggalujian , "
+    ":username, :komputer)");
+const QString kSlotKey = QStringLiteral("select fn_prosesjadwalujian_id(cint8(:jadwal_id), cint2(:jenisujian))");
+const QString kClearSlotRooms = QStringLiteral("delete from tbl_jadwalujianruang where f_jadwalujian_id =:jadwalujian_id");
+const QString kAddSlotRoom = QStringLiteral(
+    "insert into tbl_jadwalujianruang (f_jadwalujian_id, f_ruang_id) values (:jadwalujian_id, :ruang)");
+} // namespace examslot
+
 namespace {
+using examslot::kClashCheck;
+using examslot::kSaveSlot;
+using examslot::kSlotKey;
+using examslot::kClearSlotRooms;
+using examslot::kAddSlotRoom;
 
 const QString kSlotRooms = QStringLiteral(
     "select f_ruang_id, f_koderuang, (f_kapasitas / 2) as f_kapasitas from tbl_ruang where f_aktif = 1 order by f_koderuang");
@@ -27,15 +44,6 @@ const QString kParallelA = QStringLiteral(
     "where (b.f_thakad, b.f_semester, b.f_perkuliahan) = (a.f_thakad, a.f_semester, a.f_perkuliahan)         and "
     "a.f_matakuliah_id = :matakuliah_id and f_kelas = 'A'  )  and  (a.f_thakad, a.f_semester, a.f_perkuliahan) = "
     "(:thakad, :semester, :perkuliahan)  and a.f_jenisujian_id = cint2(:jenisujian) ");
-const QString kClashCheck = QStringLiteral(
-    "select fn_cekjadwalujianbentrok(cint8(:jadwal_id), cint2(:jenisujian), :jammulai, :jamselesai, :tanggal, :ruang)");
-const QString kSaveSlot = QStringLiteral(
-    "select fn_prosesjadwalujian(cint8(:jadwal_id), cint2(:jenisujian),  :jammulai, :jamselesai, :tanggalujian , "
-    ":username, :komputer)");
-const QString kSlotKey = QStringLiteral("select fn_prosesjadwalujian_id(cint8(:jadwal_id), cint2(:jenisujian))");
-const QString kClearSlotRooms = QStringLiteral("delete from tbl_jadwalujianruang where f_jadwalujian_id =:jadwalujian_id");
-const QString kAddSlotRoom = QStringLiteral(
-    "insert into tbl_jadwalujianruang (f_jadwalujian_id, f_ruang_id) values (:jadwalujian_id, :ruang)");
 
 QString slotRoomText(const QString &code, const QString &capacity)
 {

@@ -43,7 +43,12 @@
 
 TfrmKeuanganMhs *frmKeuanganMhs = nullptr;
 
+namespace ledgerline {
+const QString kResync = QStringLiteral("select fn_resync_h2h_mahasiswa(:mahasiswa_id)");
+} // namespace ledgerline
+
 namespace {
+using ledgerline::kResync;
 QString noStudentWithNim(const QString &nim)
 {
     return QStringLiteral("Tidak Ada Mahasiswa Dengan NIM : ") + nim + QStringLiteral("\r\nSilahkan Coba Lagi...  ");
@@ -63,7 +68,6 @@ const QString kDelete = QStringLiteral("delete from tbl_keuangan  where f_keuang
 const QString kUpdateGroup = QStringLiteral(
     "UPDATE tbl_mahasiswa SET  f_relasiruvo  =    :relasiruvo,  f_pilihancarabayar   = :pilihancarabayar,  "
     "f_reduksi_id  = :reduksi_id     WHERE f_mahasiswa_id = :id");
-const QString kResync = QStringLiteral("select fn_resync_h2h_mahasiswa(:mahasiswa_id)");
 const QString kRelasi = QStringLiteral("SELECT f_kode, f_nama FROM k_statushubunganruvo order by f_kode");
 const QString kCaraBayar = QStringLiteral("SELECT f_kode, f_nama  FROM k_pilihancarabayarcamaru order by f_kode");
 const QString kReduksi = QStringLiteral(

@@ -22,7 +22,15 @@
 
 TfrmKeuanganMhs1 *frmKeuanganMhs1 = nullptr;
 
+namespace ledgerline {
+const QString kPlainUpdate = QStringLiteral(
+    " UPDATE tbl_keuangan SET  f_tahap =  :tahap , f_keterangan =  :keterangan,  f_tagihanaktif = :tagihanaktif,  "
+    "f_thakad = :thakad,  f_semester = :semester,  f_perkuliahan = :perkuliahan,  f_tglbatasbayar = "
+    "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id  ");
+} // namespace ledgerline
+
 namespace {
+using ledgerline::kPlainUpdate;
 const QString kTypesAdd = QStringLiteral(
     "select f_jeniskeuangan_id,f_kodejeniskeuangan,  'PEMBAYARAN ' || upper(f_jeniskeuangan)  from "
     "tbl_jeniskeuangan   order by f_kodejeniskeuangan");
@@ -53,10 +61,6 @@ const QString kPaidTail = QStringLiteral(
     ":komputer,  f_thakad = :thakad,  f_semester = :semester,  f_tahunanggaran = "
     "fn_tahunanggaran_text(:tanggaltransaksi),  f_tglbatasbayar = to_date(:tanggalaktif ,'DD/MM/YYYY'),  "
     "f_perkuliahan = :perkuliahan  WHERE f_keuangan_id = :id ");
-const QString kPlainUpdate = QStringLiteral(
-    " UPDATE tbl_keuangan SET  f_tahap =  :tahap , f_keterangan =  :keterangan,  f_tagihanaktif = :tagihanaktif,  "
-    "f_thakad = :thakad,  f_semester = :semester,  f_perkuliahan = :perkuliahan,  f_tglbatasbayar = "
-    "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id  ");
 // A line the dialog loaded unpaid is paid only while it still is: two workstations paying it at
 // once must not both record a receipt.
 const QString kStillOpen = QStringLiteral(" and f_statuslunas = 0 ");

@@ -10,6 +10,11 @@
 
 class TfrmKeuanganMhs;
 
+// The line dialog's update of an unpaid line (the semester walk sends the same).
+namespace ledgerline {
+extern const QString kPlainUpdate;
+} // namespace ledgerline
+
 class TfrmKeuanganMhs1 : public QDialog, public Ui::TfrmKeuanganMhs1 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@
 
 #include <numeric>
 
-namespace {
+namespace gradesql {
 const QString kWindowCheck = QStringLiteral(
     " select fn_batasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),cint2(:jenisujian), "
     "cint2(:daftarkelas_id), :progdi_id),  fn_cekbatasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),"
@@ -28,6 +28,13 @@ const QString kKbkWeights = QStringLiteral(
     "as f_kbk_lainnya_bobot   from tbl_bobotnilai where f_jadwal_id = :jadwal_id");
 const char *const kGradeWeightFields[6] = {"f_kbk_ujitulis_bobot", "f_kbk_makalah_bobot", "f_kbk_model_bobot",
                                            "f_kbk_presentasi_bobot", "f_kbk_simulasi_bobot", "f_kbk_lainnya_bobot"};
+const QString kSaveKbkRow = QStringLiteral(
+    "select fn_prosesinputnilai_kbk(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain,  "
+    ":username, :komputer)");
+} // namespace gradesql
+
+namespace {
+using namespace gradesql;
 } // namespace
 
 GradeEntryWindow CheckGradeEntryWindow(const QString &thakad, const QString &semester, int perkuliahan,
@@ -116,9 +123,6 @@ bool AskToSaveGradeChanges()
 
 void SaveMarkedKbkRows(ScoreGridRules *rules, int krsCol, const QList<int> &scoreCols)
 {
-    static const QString kSaveKbkRow = QStringLiteral(
-        "select fn_prosesinputnilai_kbk(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain,  "
-        ":username, :komputer)");
     static const char *const kParams[6] = {"ujitulis", "makalah", "model", "presentasi", "simulasi", "lain"};
     for (int row : rules->markedRows()) {
         rules->zeroEmptyScores(row);

@@ -17,7 +17,14 @@ const QString TfrmBatasInputNilai::kNoWindow = QStringLiteral("Batas Input Nilai
 const QString TfrmBatasInputNilai::kBadDates = QStringLiteral("Tanggal Batas Belum Benar");
 const QString TfrmBatasInputNilai::kNoSchedule = QStringLiteral("Jadwal Belum Ada");
 
+namespace gradewindows {
+const QString kEntryWindowSave = QStringLiteral(
+    " select fn_prosesbatasinputnilai(:thakad, cint2(:semester), cint2(:perkuliahan), :batasawal, "
+    ":batasakhir,cint2(:jenisujian), cint2(:daftarkelas),:progdi_id, :username , :komputer)");
+} // namespace gradewindows
+
 namespace {
+using gradewindows::kEntryWindowSave;
 const QString kEntryWindowRow = QStringLiteral(
     " select * from tbl_batasinputnilai where  f_thakad = :thakad and f_semester = cint2(:semester) and  "
     "f_perkuliahan = cint2(:perkuliahan) and f_daftarkelas_id = :daftarkelas_id and f_jenisujian = cint2(:jenisujian) "
@@ -25,9 +32,6 @@ const QString kEntryWindowRow = QStringLiteral(
 const QString kEntryWindowList = QStringLiteral(
     "SELECT * from tbl_batasinputnilai where (f_jenisujian, f_daftarkelas_id, f_progdi_id) =        (:jenisujian, "
     ":daftarkelas_id, :progdi_id) order by f_thakad, f_semester, f_perkuliahan");
-const QString kEntryWindowSave = QStringLiteral(
-    " select fn_prosesbatasinputnilai(:thakad, cint2(:semester), cint2(:perkuliahan), :batasawal, "
-    ":batasakhir,cint2(:jenisujian), cint2(:daftarkelas),:progdi_id, :username , :komputer)");
 const QString kEntryWindowProgrammes =
     QStringLiteral("select f_progdi_id, f_kodeprogdi, f_namaprogdi from tbl_progdi where f_progdi_id in (0,8)");
 const QString kDispensations = QStringLiteral(

@@ -9,14 +9,18 @@
 
 const QString TfrmBobotNilaiKBK::kTotalMustBeHundred = QStringLiteral("Total Bobot Harus 100%");
 
-namespace {
-const QString kKbkWeightsLoad = QStringLiteral(
-    "SELECT   f_kbk_ujitulis_bobot,  f_kbk_makalah_bobot,    f_kbk_model_bobot,   f_kbk_presentasi_bobot,  "
-    "f_kbk_simulasi_bobot,   f_kbk_lainnya_bobot  FROM tbl_bobotnilai WHERE  f_jadwal_id = :id ");
+namespace kbkweights {
 const QString kKbkWeightsSave = QStringLiteral(
     "UPDATE tbl_bobotnilai SET  f_kbk_ujitulis_bobot = :kbk_ujitulis_bobot , f_kbk_makalah_bobot = "
     ":kbk_makalah_bobot , f_kbk_model_bobot = :kbk_model_bobot , f_kbk_presentasi_bobot = :kbk_presentasi_bobot , "
     "f_kbk_simulasi_bobot = :kbk_simulasi_bobot , f_kbk_lainnya_bobot = :kbk_lainnya_bobot WHERE f_jadwal_id = :id");
+} // namespace kbkweights
+
+namespace {
+using kbkweights::kKbkWeightsSave;
+const QString kKbkWeightsLoad = QStringLiteral(
+    "SELECT   f_kbk_ujitulis_bobot,  f_kbk_makalah_bobot,    f_kbk_model_bobot,   f_kbk_presentasi_bobot,  "
+    "f_kbk_simulasi_bobot,   f_kbk_lainnya_bobot  FROM tbl_bobotnilai WHERE  f_jadwal_id = :id ");
 } // namespace
 
 TfrmBobotNilaiKBK::TfrmBobotNilaiKBK(QWidget *parent) : QDialog(parent)

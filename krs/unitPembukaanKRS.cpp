@@ -17,15 +17,19 @@
 
 TfrmPembukaanKRS *frmPembukaanKRS = nullptr;
 
+namespace krswindows {
+const QString kSave = QStringLiteral(
+    "select fn_prosespembukaankrs(:progdi_id, :jenisperkuliahan,:angkatan,  :tglbuka, :tgltutup, :jambuka, "
+    ":jamtutup, cint2(:daftarkelas_id))");
+} // namespace krswindows
+
 namespace {
+using krswindows::kSave;
 const QString kJenis = QStringLiteral("select * from tbl_jenisperkuliahan order by f_kode");
 const QString kCohorts = QStringLiteral(
     " SELECT  distinct f_angkatan  FROM  tbl_mahasiswa WHERE f_progdi_id = :progdi_id  and f_angkatan >= :angkatan   "
     "and f_statusaktif in (1,2,6,5)  and f_daftarkelas_id = :daftarkelas_id  and f_jenisperkuliahan = :jenis order "
     "by f_angkatan ");
-const QString kSave = QStringLiteral(
-    "select fn_prosespembukaankrs(:progdi_id, :jenisperkuliahan,:angkatan,  :tglbuka, :tgltutup, :jambuka, "
-    ":jamtutup, cint2(:daftarkelas_id))");
 const QString kWindow = QStringLiteral(
     " SELECT * from tbl_pembukaankrs where (f_progdi_id, f_jenisperkuliahan, f_angkatan, f_daftarkelas_id) =  "
     "(:progdi_id, :jenisperkuliahan, :angkatan, :daftarkelas_id) order by f_angkatan ");

@@ -17,6 +17,7 @@ struct WalkState {
     int semester = 1;            // term within the academic year
     int perkuliahan = 1;
     int progdiId = 0;            // the cohort's programme
+    int daftarkelasId = 0;       // the cohort's class list
 
     QList<qint64> camaruIds;     // the intake's applicants
     QList<qint64> mahasiswaIds;  // the students made by re-registration, NIM order
