@@ -73,6 +73,9 @@ TEnglishTranscriptWindow::TEnglishTranscriptWindow(Kind kind, QWidget *parent)
     : TTranscriptPrintWindow(parent), m_kind(std::move(kind))
 {
     setupUi(this);
+    // Both transcripts share one layout; each keeps its own name, or the menu would bring the
+    // other one forward for it.
+    setObjectName(m_kind.formName);
     setWindowTitle(m_kind.caption);
     const Controls c = ControlsOf(static_cast<Ui::TfrmCetakTranskripInggris *>(this));
     Bind(c, m_kind.lookupCode, m_kind.columns, m_kind.box);
@@ -179,6 +182,7 @@ TEnglishTranscriptWindow::Kind TEnglishTranscriptWindow::EnglishKind()
     using W = ::TfrmCetakTranskripInggris;
     TEnglishTranscriptWindow::Kind k;
     k.lookupCode = 25;
+    k.formName = QStringLiteral("frmCetakTranskripInggris");
     k.caption = QStringLiteral("Cetak Transkrip Bahasa Inggris");
     k.columns = kEnglishColumns;
     k.box = commonRows(QStringLiteral("fn_peminatanmhs_eng"));
@@ -222,6 +226,7 @@ TEnglishTranscriptWindow::Kind TEnglishTranscriptWindow::BilingualKind()
     using W = ::TfrmCetakTranskripInggrisIna;
     Kind k;
     k.lookupCode = 26;
+    k.formName = QStringLiteral("frmCetakTranskripInggrisIna");
     k.caption = QStringLiteral("Cetak Transkrip Indonesia- Inggris");
     k.columns = kBilingualColumns;
     k.box = commonRows(QStringLiteral("fn_peminatanmhs"));

@@ -34,6 +34,7 @@ protected:
     // What one kind of the window is made of.
     struct Kind {
         quint8 lookupCode = 0;
+        QString formName;                       // the window's name, by which the menu finds it open
         QString caption;
         QString columns;                        // of the student statement
         std::vector<TranscriptInfoRow> box;     // the information box

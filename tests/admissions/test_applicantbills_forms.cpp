@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -79,6 +80,13 @@ private:
         f.db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 1, f_tanggallunas = current_date, "
                                   "f_nomorkuitansi = 'K-1', f_rekeningbank_id = 1 where f_camaru_id = ")
                    + id);
+    }
+    // The NIM re-registration stored for the applicant: TI's intake-2026 number ("260011" + four digits).
+    QString storedNim(const QString &id)
+    {
+        const QString nim = f.scalar(QStringLiteral("select coalesce(f_npm, '') from tbl_camaru where f_camaru_id = ") + id);
+        [&] { QVERIFY2(QRegularExpression(QStringLiteral("^260011[0-9]{4}$")).match(nim).hasMatch(), qPrintable(nim)); }();
+        return nim;
     }
     QString line(const QString &id, const QString &columns)
     {
@@ -338,8 +346,10 @@ void TestApplicantBillsForms::reRegistrationDialogGivesTheNim()
     d->btnProsesClick();
     QCOMPARE(f.recorded(QStringLiteral("confirm")).size(), 1);
     QVERIFY(f.recorded(QStringLiteral("confirm")).first().startsWith(QStringLiteral("PERHATIAN !!! \r\nPROSES DAFTAR ULANG")));
-    QCOMPARE(f.dialogs->messages(), QStringList{kAlreadyStudent + QStringLiteral("2600110001")});
-    QCOMPARE(d->Header->lblNIM->text(), QStringLiteral("2600110001"));
+    // The NIM the server gave (the demo may already have used numbers of this intake).
+    const QString nim = storedNim(id);
+    QCOMPARE(f.dialogs->messages(), QStringList{kAlreadyStudent + nim});
+    QCOMPARE(d->Header->lblNIM->text(), nim);
     QVERIFY(!d->btnProses->isEnabled());
 
     // The server's refusal (an open bill) reaches the error dialog; nothing is written.
@@ -367,10 +377,11 @@ void TestApplicantBillsForms::cancellationDialogUndoesIt()
     f.dialogs->clear();
     d->btnCariClick();
     QVERIFY(d->btnProses->isEnabled());
-    QCOMPARE(d->Header->lblNIM->text(), QStringLiteral("2600110001"));
+    const QString nim = storedNim(id);
+    QCOMPARE(d->Header->lblNIM->text(), nim);
     d->btnProsesClick();
     QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("CALON MAHASISWA BELUM MENJADI MAHASISWA ")});
-    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_mahasiswa where f_npm = '2600110001'")), 0);
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_mahasiswa where f_npm = '") + nim + QLatin1Char('\'')), 0);
     QCOMPARE(d->Header->lblNIM->text(), QString());
 }
 
@@ -474,7 +485,7 @@ void TestApplicantBillsForms::fullWindowRefusesListsOfAStudent()
     auto *w = openFull(QStringLiteral("88121"));
     QVERIFY(w->btnProses->isEnabled());
     w->btnProsesClick();
-    QCOMPARE(f.dialogs->messages(), QStringList{kAlreadyStudent + QStringLiteral("2600110001")});
+    QCOMPARE(f.dialogs->messages(), QStringList{kAlreadyStudent + storedNim(id)});
     QCOMPARE(dataRows(w->GridBayar), 0);
     f.dialogs->clear();
     w->GridBayarKeyDown(Qt::Key_Delete);

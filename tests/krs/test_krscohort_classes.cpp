@@ -282,7 +282,12 @@ void TestKrsCohortClasses::paketNeverOverfillsAndSkipsRefusedStudents()
     QCOMPARE(f->edtKapasitas->text(), QStringLiteral("4"));
     QCOMPARE(f->edtPeserta->text(), QStringLiteral("1"));
     f->btnBrowseClick();
-    QCOMPARE(dataRows(f->Grid), 7);
+    // Every student of the cohort, curriculum and class list, whatever his status.
+    const int cohort = fx.count(QStringLiteral("select count(*) from tbl_mahasiswa where f_progdi_id = 1 and "
+                                               "f_daftarkelas_id = 1 and f_angkatan = 2026 and f_semestermasuk = 1 "
+                                               "and f_kurikulum = 2024"));
+    QVERIFY(cohort >= 7);
+    QCOMPARE(dataRows(f->Grid), cohort);
     QVERIFY(f->btnReset->isEnabled());
     const int owing = rowOfNim(f->Grid, TfrmKRSPaket::ColNIM, kOwing);
     QVERIFY(f->Grid->cell(TfrmKRSPaket::ColStatusKrs, owing).startsWith(QStringLiteral("MAHASISWA BELUM MELUNASI")));
