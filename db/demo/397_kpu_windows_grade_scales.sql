@@ -11,9 +11,11 @@ JOIN tbl_progdi p ON p.f_progdi_id = 0
 WHERE a.f_jenisperkuliahan = 'A'
 ORDER BY u.jenis;
 
--- The institution-wide joint programme takes the default letter scale through the scale
--- window's "Isi Nilai Default" (the same letters and bounds its grades were derived from), so
--- the scale window opens on a filled scale.
-SELECT fn_prosesnilaibobotdefault(0);
+-- The institution-wide joint programme and Teknik Informatika take the default letter scale
+-- through the scale window's "Isi Nilai Default" (the same letters and bounds their grades were
+-- derived from), so the scale window opens on a filled scale.
+SELECT fn_prosesnilaibobotdefault(p.f_progdi_id)
+FROM tbl_progdi p WHERE p.f_progdi_id = 0 OR p.f_kodeprogdi = 'TI'
+ORDER BY p.f_progdi_id;
 
 SELECT set_config('ruvolinta.pengguna', '', false), set_config('ruvolinta.komputer', '', false);

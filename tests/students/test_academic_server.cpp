@@ -79,6 +79,8 @@ void TestAcademicServer::init()
     // each of two periods.
     m_student = q(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_angkatan, f_semestermasuk, "
                                  "f_daftarkelas_id) values ('UJI0001', 'UJI NILAI', 1, 2024, 1, 1) returning f_mahasiswa_id"));
+    // Programme 1 starts on the default letter scale: each test adds the rows it reads.
+    q(QStringLiteral("delete from tbl_bobotnilai_progdi where f_progdi_id = 1"));
     m_courses.clear();
     for (const Course &c : kCourses) {
         const QString id = q(QStringLiteral("insert into tbl_matakuliah (f_kodemk, f_namamk, f_kurikulum, f_progdi_id, f_sks, "

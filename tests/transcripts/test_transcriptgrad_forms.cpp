@@ -312,6 +312,7 @@ void TestTranscriptGradForms::englishRefreshAgreesInBoxAndPrint()
 void TestTranscriptGradForms::programmeScalePointsAddUpToTheGpa()
 {
     // Teknik Informatika keeps its own scale: A- 3.70, B+ 3.30 (the default 3.75, 3.50).
+    fx.db->exec(QStringLiteral("delete from tbl_bobotnilai_progdi where f_progdi_id = 1"));
     fx.db->exec(QStringLiteral(
         "insert into tbl_bobotnilai_progdi (f_progdi_id, f_nilaihuruf, f_nilaimutu, f_batasbawah, f_batasatas) values "
         "(1, 'A', 4.00, 85, 100), (1, 'A-', 3.70, 80, 84.99), (1, 'B+', 3.30, 75, 79.99), (1, 'B', 3.00, 70, 74.99), "
