@@ -25,6 +25,22 @@ const QString kStudentFlagsWriteOne = QStringLiteral(
     "fn_prosesstatusmahasiswa(f_mahasiswa_id,%1, :thakad, cint2(:semester), cint2(:perkuliahan), cint2(%2))");
 } // namespace
 
+QString StudentFlagsReadSql(const QList<int> &codes)
+{
+    QStringList reads;
+    for (int code : codes)
+        reads << kStudentFlagsReadOne.arg(code);
+    return kStudentFlagsRead.arg(reads.join(QStringLiteral(",   ")));
+}
+
+QString StudentFlagsWriteSql(const QList<int> &codes, int value)
+{
+    QStringList writes;
+    for (int code : codes)
+        writes << kStudentFlagsWriteOne.arg(code).arg(value);
+    return kStudentFlagsWrite.arg(writes.join(QStringLiteral(" ,  ")));
+}
+
 TStudentPeriodFlagsDialog::TStudentPeriodFlagsDialog(QWidget *parent) : QDialog(parent) {}
 
 void TStudentPeriodFlagsDialog::Bind(const Controls &controls, const Member &member)
@@ -99,12 +115,9 @@ void TStudentPeriodFlagsDialog::ShowStatus()
 
 QStringList TStudentPeriodFlagsDialog::ReadFlags(const QList<int> &codes) const
 {
-    QStringList reads;
-    for (int code : codes)
-        reads << kStudentFlagsReadOne.arg(code);
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kStudentFlagsRead.arg(reads.join(QStringLiteral(",   "))),
+    OpenQuery(q, StudentFlagsReadSql(codes),
               {{QStringLiteral("thakad"), m_c.cmbThakad->currentText()},
                {QStringLiteral("semester"), m_c.cmbSemester->columnText(0)},
                {QStringLiteral("perkuliahan"), m_c.cmbPerkuliahan->currentIndex() + 1},
@@ -119,10 +132,7 @@ void TStudentPeriodFlagsDialog::SetFlags(const QList<int> &codes, int value)
 {
     if (m_studentId.isEmpty())
         return;
-    QStringList writes;
-    for (int code : codes)
-        writes << kStudentFlagsWriteOne.arg(code).arg(value);
-    ExecuteStatement(kStudentFlagsWrite.arg(writes.join(QStringLiteral(" ,  "))),
+    ExecuteStatement(StudentFlagsWriteSql(codes, value),
                      {{QStringLiteral("thakad"), m_c.cmbThakad->currentText()},
                       {QStringLiteral("semester"), m_c.cmbSemester->columnText(0)},
                       {QStringLiteral("perkuliahan"), m_c.cmbPerkuliahan->currentIndex() + 1},

@@ -29,6 +29,14 @@ void bindAll(plat::Query &q, const Walk::Params &params)
         q.bind(name, v);
 }
 
+void execute(plat::Connection &conn, const QString &sql, const Walk::Params &params)
+{
+    plat::Query q(&conn);
+    q.setSql(sql);
+    bindAll(q, params);
+    q.execute();
+}
+
 } // namespace
 
 Walk::Walk(testsupport::TestDatabase &database, int size) : db(database), applicants(size)
@@ -78,23 +86,26 @@ QList<QStringList> Walk::rows(const QString &sql, const Params &params)
     return out;
 }
 
-void Walk::run(const QString &sql, const Params &params)
+void Walk::run(const QString &sql, const Params &params) { execute(conn, sql, params); }
+
+void Walk::bank(const QString &sql, const Params &params) { execute(admin, sql, params); }
+
+void Walk::fixture(const QString &sql, const Params &params) { execute(admin, sql, params); }
+
+QString idArray(const QList<qint64> &ids)
 {
-    plat::Query q(&conn);
-    q.setSql(sql);
-    bindAll(q, params);
-    q.execute();
+    QStringList parts;
+    for (qint64 id : ids)
+        parts << QString::number(id);
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-void Walk::bank(const QString &sql, const Params &params)
+Walk::Params periodParams(const WalkState &s)
 {
-    plat::Query q(&admin);
-    q.setSql(sql);
-    bindAll(q, params);
-    q.execute();
+    return {{QStringLiteral("thakad"), s.thakad},
+            {QStringLiteral("semester"), s.semester},
+            {QStringLiteral("perkuliahan"), s.perkuliahan}};
 }
-
-void Walk::fixture(const QString &sql, const Params &params) { bank(sql, params); }
 
 QString Walk::refusedCall(const QString &what, const QString &sql, const Params &params,
                           const QStringList &watched)

@@ -80,6 +80,11 @@ struct Walk {
 // walk still holds after it.
 bool step(Walk &w, const char *name, const Step &fn);
 
+// Ids as an array literal, for "= any(cast(:ids as bigint[]))".
+QString idArray(const QList<qint64> &ids);
+// The walked period as the statements' :thakad, :semester and :perkuliahan.
+Walk::Params periodParams(const WalkState &s);
+
 // Every invariant's findings ("<invariant>: sentence").
 QStringList checkInvariants(Walk &w);
 

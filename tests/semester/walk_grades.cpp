@@ -7,6 +7,7 @@
 #include "tests/semester/walk_grades.h"
 
 #include "exams/examcards.h"
+#include "exams/unitDispensasiKPU.h"
 #include "exams/unitJadwalDuduk.h"
 #include "exams/unitJadwalUjian1.h"
 #include "grades/gradeshared.h"
@@ -32,16 +33,8 @@ namespace semester {
 
 namespace {
 
-// The statements are the screens' own (their headers export them); the exam-card
-// dispensation's two and the provisional transcript's student columns the walk reads are
-// written here.
-const QString kCardDispensationRead = QStringLiteral(
-    " select fn_statusmahasiswa(f_mahasiswa_id, 8,:thakad, cint2(:semester), cint2(:perkuliahan)) as dispensasi   "
-    "FROM tbl_mahasiswa where f_npm = :npm ");
-const QString kCardDispensationGrant = QStringLiteral(
-    " select fn_prosesstatusmahasiswa(f_mahasiswa_id,8, :thakad, cint2(:semester), cint2(:perkuliahan), cint2(1)) from "
-    "tbl_mahasiswa   where f_mahasiswa_id = :mahasiswa_id ");
-// The provisional transcript's student: the columns of its window that the walk checks.
+// The statements are the screens' own (their headers export them), but for the provisional
+// transcript's student: the columns of its window that the walk checks.
 const QString kProvisionalStudent = QStringLiteral(
     " select f_npm, f_skstempuh, fn_kodeminatmhs(f_mahasiswa_id), cstr(fn_ipkmhs(f_mahasiswa_id)) as fn_ipkmhs, "
     "fn_saldoakhir(f_mahasiswa_id) as f_saldoakhir from tbl_mahasiswa where f_mahasiswa_id = cint8(:id) ");
@@ -74,14 +67,6 @@ constexpr int kWeights[6] = {40, 30, 0, 10, 10, 10};
 
 [[noreturn]] void fail(const QString &what) { throw std::runtime_error(what.toStdString()); }
 
-QString idArray(const QList<qint64> &ids)
-{
-    QStringList parts;
-    for (qint64 id : ids)
-        parts << QString::number(id);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 // A statement's rows, read by field name.
 struct Rows {
     Rows(Walk &w, const QString &sql, const Walk::Params &params = {}) : q(&w.conn)
@@ -95,13 +80,6 @@ struct Rows {
     QString at(int row, const char *field) const { return q.fieldAt(row, QString::fromLatin1(field)).asString(); }
     plat::Query q;
 };
-
-Walk::Params periodParams(const WalkState &s)
-{
-    return {{QStringLiteral("thakad"), s.thakad},
-            {QStringLiteral("semester"), s.semester},
-            {QStringLiteral("perkuliahan"), s.perkuliahan}};
-}
 
 Walk::Params withPeriod(const WalkState &s, Walk::Params more)
 {
@@ -368,7 +346,7 @@ void stepExamCards(Walk &w)
     WalkState &s = w.s;
     // The dispensed student's exam-card dispensation, as its window grants it.
     if (s.dispensedId)
-        w.run(kCardDispensationGrant, withPeriod(s, {{QStringLiteral("mahasiswa_id"), s.dispensedId}}));
+        w.run(StudentFlagsWriteSql({kExamCardDispensationCode}, 1), withPeriod(s, {{QStringLiteral("mahasiswa_id"), s.dispensedId}}));
     const QList<qint64> withKrs = cohortWithKrs(w);
     QSet<qint64> paid, unpaid;
     for (const CohortGroup &g : cohortGroups(w)) {
@@ -387,7 +365,7 @@ void stepExamCards(Walk &w)
                 const QString nim = listed.at(r, "f_npm");
                 if (!paidUp) {
                     // The unpaid window prints only for a student the office gave the dispensation.
-                    const QString dispensation = w.value(kCardDispensationRead, withPeriod(s, {{QStringLiteral("npm"), nim}}));
+                    const QString dispensation = w.value(StudentFlagsReadSql({kExamCardDispensationCode}), withPeriod(s, {{QStringLiteral("npm"), nim}}));
                     if (dispensation.toUpper() != QLatin1String("AKTIF")) {
                         s.refused << w.currentStep + QStringLiteral(": exam card of %1, owing without dispensation").arg(nim);
                         continue;

@@ -107,14 +107,6 @@ const QString kPrerequisite = QStringLiteral(
     "where p.f_kodemk = 'SMW202' and r.f_kodemk = 'SMW101' and p.f_progdi_id = cast(:p as integer) "
     "and r.f_progdi_id = p.f_progdi_id and p.f_kurikulum = cast(:kur as integer) and r.f_kurikulum = p.f_kurikulum");
 
-QString listText(const QList<qint64> &ids)
-{
-    QStringList parts;
-    for (qint64 id : ids)
-        parts << QString::number(id);
-    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
-}
-
 void require(bool ok, const QString &what)
 {
     if (!ok)
@@ -135,11 +127,6 @@ void refusedFor(const QString &answer, const QString &reason)
 }
 
 QString today() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
-
-Walk::Params period(const WalkState &s)
-{
-    return {{"thakad", s.thakad}, {"semester", s.semester}, {"perkuliahan", s.perkuliahan}};
-}
 
 // The walk's courses (code prefix SMW) in the cohort's programme and curriculum.
 struct Course {
@@ -300,7 +287,7 @@ void stepKrsWindow(Walk &w)
             w.fixture(kNewSectionCode, {{"kelas", section}});
             const bool short1 = c == 5 && g == course.sections - 1;
             p = where;
-            p << period(s);
+            p << periodParams(s);
             p << Walk::Params{{"kode", course.code}, {"d", s.daftarkelasId}, {"kelas", section},
                               {"kapasitas", short1 ? lastSection - 1 : w.sectionSeats}};
             s.jadwalIds << w.value(kNewClass, p).toLongLong();
@@ -341,7 +328,7 @@ void stepKrsEntry(Walk &w)
 {
     WalkState &s = w.s;
     const auto call = [&](qint64 student, qint64 schedule) {
-        Walk::Params p = period(s);
+        Walk::Params p = periodParams(s);
         p << Walk::Params{{"mahasiswa_id", student}, {"jadwal_id", schedule}, {"komputer", kComputer}, {"username", kUser}};
         return p;
     };
@@ -376,13 +363,13 @@ void stepUkvBills(Walk &w)
     s.dispensedId = s.mahasiswaIds[2];
     for (int i = 0; i < s.mahasiswaIds.size(); ++i) {
         const qint64 id = s.mahasiswaIds[i];
-        Walk::Params p = period(s);
+        Walk::Params p = periodParams(s);
         p.append({"mahasiswa_id", id});
         accepted(w, "UKV update", krs_update::kRecompute, p);
         accepted(w, "UKV export", krs_update::kPrepare, p);
         const auto line = w.rows(kOpenUkvLine, p);
         require(line.size() == 1, s.nims[i] + " has " + QString::number(line.size()) + " open UKV lines");
-        Walk::Params a = period(s);
+        Walk::Params a = periodParams(s);
         a << Walk::Params{{"tahap", line[0][1]}, {"keterangan", line[0][2]}, {"tagihanaktif", 1},
                           {"tanggalaktif", line[0][3]}, {"id", line[0][0]}};
         w.run(ledgerline::kPlainUpdate, a);
@@ -392,7 +379,7 @@ void stepUkvBills(Walk &w)
         // The last student, one class short, takes one more after his bill went to the bank:
         // the bank must then ask for the new total.
         if (i == s.mahasiswaIds.size() - 1) {
-            Walk::Params r = period(s);
+            Walk::Params r = periodParams(s);
             r << Walk::Params{{"mahasiswa_id", id}, {"jadwal_id", s.jadwalIds[classes.pastLimit()]}, {"komputer", kComputer},
                               {"username", kUser}};
             accepted(w, "registration after the bill of " + s.nims[i], krsentry::kRegister, r);
@@ -420,7 +407,7 @@ QStringList checkMoney(Walk &w)
         "(select coalesce(sum(b.total_nilai_pembayaran), 0) from pembayaran b where b.status_pembayaran = 1 "
         "and b.nomor_pembayaran in (p.f_nomorujian, p.f_npm)) as bank from p) "
         "select f_nomorujian, nim, buku, bank from s where buku <> bank order by 1",
-        {{"ids", listText(w.s.camaruIds)}});
+        {{"ids", idArray(w.s.camaruIds)}});
     for (const QStringList &r : rows)
         out << QStringLiteral("%1 %2: ledger paid %3, bank paid %4").arg(r[0], r[1], r[2], r[3]);
     return out;
@@ -433,8 +420,8 @@ QStringList checkKrs(Walk &w)
     QStringList out;
     const WalkState &s = w.s;
     if (!s.mahasiswaIds.isEmpty()) {
-        Walk::Params p = period(s);
-        p.append({"ids", listText(s.mahasiswaIds)});
+        Walk::Params p = periodParams(s);
+        p.append({"ids", idArray(s.mahasiswaIds)});
         for (const QStringList &r :
              w.rows("select m.f_npm, x.f_kodemk, k.f_tarifukv, fn_tarifukvkrs(k.f_mahasiswa_id, k.f_jadwal_id) "
                     "from tbl_krs k join tbl_mahasiswa m using (f_mahasiswa_id) join tbl_matakuliah x using (f_matakuliah_id) "
@@ -469,7 +456,7 @@ QStringList checkKrs(Walk &w)
              w.rows("select j.f_jadwal_id, j.f_kapasitas, fn_pesertajadwalreal(j.f_jadwal_id) from tbl_jadwal j "
                     "where j.f_jadwal_id = any (cast(:ids as bigint[])) and j.f_kapasitas > 0 "
                     "and fn_pesertajadwalreal(j.f_jadwal_id) > j.f_kapasitas order by 1",
-                    {{"ids", listText(s.jadwalIds)}}))
+                    {{"ids", idArray(s.jadwalIds)}}))
             out << QStringLiteral("class %1: %3 students in %2 seats").arg(r[0], r[1], r[2]);
     return out;
 }
