@@ -2,11 +2,23 @@
 # Installs what is missing, builds, starts a throw-away PostgreSQL cluster, runs every test.
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
+BUILD=${BUILD_DIR:-$ROOT/build}
 
 ensure_packages
-BUILD=${BUILD_DIR:-$ROOT/build}
 log "building in $BUILD"
 build "$BUILD"
+
+# The demo dates its rows from the server's day when the template is made, and the tests compare
+# with the server's day and the workstation's: a run must stay inside one day. The server and the
+# tests run in a whole-hour time zone chosen so that the run starts between 12:00 and 13:00 there
+# (the clocks themselves stay real): at least eleven hours before that zone's midnight, whatever
+# the hour the run starts. RUV_TEST_DAY is the run's day.
+utc_hour=$(date -u +%-H)
+east=$(( 12 - utc_hour ))
+if [ "$east" -ge 0 ]; then TZ="Etc/GMT-$east"; else TZ="Etc/GMT+$(( -east ))"; fi
+RUV_TEST_DAY=$(TZ=$TZ date +%F)
+export TZ RUV_TEST_DAY
+log "the run's time zone is $TZ: it starts at $(date '+%F %H:%M') there"
 
 data=$(mktemp -d /tmp/ruvtest-pg.XXXXXX)
 chmod 755 "$data"
@@ -18,7 +30,7 @@ log "starting a throw-away PostgreSQL cluster on port $port"
 # fixture as the superuser with another; no local user gets in without one.
 cluster_passwords "$data"
 init_cluster "$data/db" scram-sha-256 "$data/admin.pw"
-start_cluster "$data/db" "$port" "$TEST_SERVER_OPTIONS"
+start_cluster "$data/db" "$port" "$TEST_SERVER_OPTIONS -c timezone=$TZ -c log_timezone=$TZ"
 
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
 export RUV_TEMPLATE_DB=ruv_template

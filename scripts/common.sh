@@ -160,13 +160,22 @@ SQL
 }
 
 # make_template DBNAME: a fresh test database built from db/ (schema, functions, demo data, grants).
+# The demo dates its rows from the server's day, so the template records that day in its
+# comment ("ruv-template-day:YYYY-MM-DD"); the test fixture refuses a template of another day.
 make_template() {
   local PGOPTIONS="-c client_min_messages=warning"; export PGOPTIONS
-  local name=$1
+  local name=$1 day after
   ensure_app_role
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" >/dev/null
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "CREATE DATABASE \"$name\"" >/dev/null
+  day=$(psql -X -At -d "$name" -c "SELECT current_date")
   "$ROOT/db/apply.sh" "$name" --demo -v supervisor_password=supervisor-test -v demo_password=demo-test
   # What the fixture needs to put a written copy back as it was.
   psql -X -q -d "$name" -v ON_ERROR_STOP=1 -f "$ROOT/tests/support/pristine.sql" >/dev/null
+  after=$(psql -X -At -d "$name" -c "SELECT current_date")
+  if [ "$day" != "$after" ]; then
+    log "the server's day changed while the template was made ($day, now $after): make it again"
+    return 1
+  fi
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "COMMENT ON DATABASE \"$name\" IS 'ruv-template-day:$day'" >/dev/null
 }

@@ -14,6 +14,9 @@ class TestFixture : public QObject {
 private Q_SLOTS:
     void aCopyGoesOnAsTheTemplateWasMade_data();
     void aCopyGoesOnAsTheTemplateWasMade();
+    void aTemplateServesOnlyTheDayItWasMade_data();
+    void aTemplateServesOnlyTheDayItWasMade();
+    void theTestRunKeepsTheDayItStarted();
 
 private:
     QString m_previousCopy;
@@ -96,4 +99,48 @@ void TestFixture::aCopyGoesOnAsTheTemplateWasMade()
 }
 
 QTEST_MAIN(TestFixture)
+
+void TestFixture::aTemplateServesOnlyTheDayItWasMade_data()
+{
+    QTest::addColumn<QString>("recordedDay");  // SQL for the day in the template's comment
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("made today") << QStringLiteral("current_date") << false;
+    QTest::newRow("made yesterday (a run that crossed midnight)") << QStringLiteral("current_date - 1") << true;
+    QTest::newRow("made tomorrow (a server clock set back)") << QStringLiteral("current_date + 1") << true;
+    QTest::newRow("no day recorded (an older template)") << QString() << true;
+}
+
+// The demo dates its rows from the server's day when the template is made; a copy used on
+// another day would compare tests with the wrong day, so the fixture refuses it with a sentence
+// that says what to do.
+void TestFixture::aTemplateServesOnlyTheDayItWasMade()
+{
+    QFETCH(QString, recordedDay);
+    QFETCH(bool, refused);
+    TestDatabase db;
+    const QString comment = recordedDay.isEmpty() ? QStringLiteral("NULL")
+                                                  : QStringLiteral("'ruv-template-day:' || (%1)::text").arg(recordedDay);
+    db.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('COMMENT ON DATABASE %I IS %s', current_database(), "
+                           "quote_nullable(%1)); END $$")
+                .arg(comment));
+    const QString problem = testsupport::TemplateDayProblem(db.name());
+    QCOMPARE(!problem.isEmpty(), refused);
+    if (refused)
+        QVERIFY2(problem.contains(QLatin1String("scripts/make-template.sh")), qPrintable(problem));
+    db.exec(QStringLiteral("DO $$ BEGIN EXECUTE format('COMMENT ON DATABASE %I IS NULL', current_database()); END $$"));
+}
+
+// The test command runs the server and the tests in a time zone where the run's day has hours
+// left: the template made at the start stays the server's day, and the workstation's, to the end.
+void TestFixture::theTestRunKeepsTheDayItStarted()
+{
+    const QString day = qEnvironmentVariable("RUV_TEST_DAY");
+    if (day.isEmpty())
+        QSKIP("not run through the test command");
+    TestDatabase db;
+    QCOMPARE(db.scalar(QStringLiteral("select current_date::text")), day);
+    QCOMPARE(QDate::currentDate().toString(Qt::ISODate), day);
+    QVERIFY(testsupport::TemplateDayProblem(qEnvironmentVariable("RUV_TEMPLATE_DB")).isEmpty());
+}
+
 #include "test_fixture.moc"

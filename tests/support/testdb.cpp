@@ -89,6 +89,38 @@ QString run(const QString &db, const QString &sql, bool wantValue)
 
 QString quoteIdent(const QString &s) { return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
 
+} // namespace
+
+QString TemplateDayProblem(const QString &templateName)
+{
+    PGconn *c = adminConnect(QStringLiteral("postgres"));
+    const QByteArray name = templateName.toUtf8();
+    const char *params[] = {name.constData()};
+    PGresult *r = PQexecParams(c,
+                               "SELECT coalesce(substring(shobj_description(oid, 'pg_database') FROM "
+                               "'^ruv-template-day:(.*)$'), ''), current_date::text "
+                               "FROM pg_database WHERE datname = $1",
+                               1, nullptr, params, nullptr, nullptr, 0);
+    QString problem;
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1) {
+        problem = QStringLiteral("The test template %1 is not on the server: make it with scripts/make-template.sh "
+                                 "(./test.sh makes its own).")
+                      .arg(templateName);
+    } else {
+        const QString made = QString::fromUtf8(PQgetvalue(r, 0, 0)), today = QString::fromUtf8(PQgetvalue(r, 0, 1));
+        if (made != today)
+            problem = QStringLiteral("The test template %1 was made on %2 and the server's day is %3: its demo rows are "
+                                     "dated from the day it was made, so the tests would compare with another day. "
+                                     "Make it again with scripts/make-template.sh (./test.sh makes its own).")
+                          .arg(templateName, made.isEmpty() ? QStringLiteral("an unknown day") : made, today);
+    }
+    PQclear(r);
+    PQfinish(c);
+    return problem;
+}
+
+namespace {
+
 // A helper thread copies the template and drops used copies out of the test cases' way: once a
 // program has asked for its second database it keeps RUV_TEST_POOL copies (default 1) ready
 // ahead, and used copies are dropped behind. Programs that take one database wait as before.
@@ -114,6 +146,12 @@ public:
                            .toLower()
                            .replace(QLatin1Char('-'), QLatin1Char('_'));
             m_template = env("RUV_TEMPLATE_DB");
+            if (!m_dayChecked) {
+                const QString problem = TemplateDayProblem(m_template);
+                if (!problem.isEmpty())
+                    throw std::runtime_error(problem.toStdString());
+                m_dayChecked = true;
+            }
             m_strategy = qEnvironmentVariable("RUV_TEST_COPY_STRATEGY");
             bool ok = false;
             const int depth = qEnvironmentVariableIntValue("RUV_TEST_POOL", &ok);
@@ -255,6 +293,7 @@ private:
         }
     }
 
+    bool m_dayChecked = false;
     std::mutex m_mutex;
     std::condition_variable m_wake, m_changed;
     std::thread m_worker;

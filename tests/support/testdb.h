@@ -48,6 +48,10 @@ private:
 // it runs.
 QString refusal(const TestDatabase &db, const QString &sql);
 
+// Why the template named templateName cannot serve this run (not there, or made on another day
+// than the server's today: the demo dates its rows from the day it was made); empty when it can.
+QString TemplateDayProblem(const QString &templateName);
+
 // Ends the helper thread that makes copies ahead and drops the spare ones; later test databases
 // are copied in the foreground. Called before main returns.
 void StopCopyPool();
