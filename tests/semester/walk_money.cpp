@@ -62,8 +62,6 @@ const QString kSubjects = QStringLiteral("select f_materiujiancamaru_id from v_m
 const QString kApplicantLines = QStringLiteral(
     "SELECT f_keuangan_id, f_nilaisaldo, f_kodereferensi FROM v_keuanganmaba WHERE f_camaru_id = :camaru_id and "
     "f_kodereferensi = :kode and f_statuslunas = 0 ORDER BY f_keuangan_id");
-const QString kBankAccount = QStringLiteral(
-    "select f_rekeningbank_id from tbl_rekeningbank where f_rekeningbank_id in (1,2,6) order by f_rekeningbank_id desc");
 const QString kStudentOf = QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = :npm");
 const QString kMaxCredits = QStringLiteral("select fn_maxsks(cint8(:mahasiswa_id), null)");
 // The period's open UKV line, as the ledger's line dialog loads it.
@@ -219,7 +217,8 @@ void stepApplicantBills(Walk &w)
     const qint64 rejected = s.camaruIds.last();
     refusedFor(w.refusedCall("bill for a rejected applicant", applicantbills::kPostCall, {{"tarif", kApplicantBill}, {"id", rejected}}),
                "BELUM DITERIMA");
-    const QString account = w.value(kBankAccount);
+    // The account the bill dialog offers first.
+    const QString account = w.value(applicantbills::kSet1Accounts);
     for (qint64 id : s.camaruIds) {
         if (id == rejected)
             continue;
