@@ -132,7 +132,11 @@ void TestCourseRelations::prerequisiteDialogSavesTwiceAndDeletesTicked()
     QCOMPARE(d->cmbMatakuliahSyarat->count(), 0);
     d->btnSimpanClick();
     QCOMPARE(f.recorded("message"), QStringList{"PILIH MATAKULIAH TERLEBIH DAHULU"});
-    QCOMPARE(d->cmbMatakuliahSyarat->count(), 39);
+    QCOMPARE(d->cmbMatakuliahSyarat->count(),
+             f.scalar("select count(*) from tbl_matakuliah where f_kurikulum = 2020 and f_matakuliah_id <> " + ai
+                      + " and f_progdi_id = (select f_progdi_id from tbl_matakuliah where f_matakuliah_id = " + ai + ")")
+                 .toInt());
+    QVERIFY(d->cmbMatakuliahSyarat->count() > 1);
     QCOMPARE(d->cmbMatakuliahSyarat->columnText(2), QStringLiteral("Administrasi Jaringan"));
     for (int i = 0; i < d->cmbMatakuliahSyarat->count(); ++i) {
         QVERIFY(d->cmbMatakuliahSyarat->columnText(0, i) != ai);
