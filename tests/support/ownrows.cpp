@@ -21,20 +21,26 @@ QString need(const QString &value, const char *what)
 
 } // namespace
 
+const QString kRegularProgramme = QStringLiteral(
+    "select p.f_progdi_id, d.f_daftarkelas_id, a.thakad, a.semester, a.perkuliahan, p.f_kurikulumaktif, "
+    "d.f_jenisperkuliahan "
+    "from tbl_progdi p cross join tbl_daftarkelas d cross join lateral ("
+    "select j.f_thakad as thakad, j.f_semester as semester, j.f_perkuliahan as perkuliahan, 1 as r "
+    "from tbl_periodeaktifjurusan j where j.f_progdi_id = p.f_progdi_id "
+    "and j.f_jenisperkuliahan = d.f_jenisperkuliahan and j.f_daftarkelas_id = d.f_daftarkelas_id "
+    "union all select a.f_thakad, a.f_semester, a.f_perkuliahan, 2 from tbl_periodeaktif a "
+    "where a.f_jenisperkuliahan = d.f_jenisperkuliahan order by r limit 1) a "
+    "where p.f_progdi_id between 1 and 999 and p.f_kurikulumaktif > 0 and a.perkuliahan = 1 "
+    "and exists (select 1 from tbl_maksimumsks x where x.f_progdi_id = p.f_progdi_id) "
+    "order by p.f_progdi_id, d.f_daftarkelas_id limit 1");
+
 Programme FindProgramme(const TestDatabase &db)
 {
-    const QString row = db.scalar(QStringLiteral(
-        "select concat_ws('|', p.f_progdi_id, d.f_daftarkelas_id, d.f_jenisperkuliahan, p.f_kurikulumaktif, "
-        "a.thakad, a.semester, a.perkuliahan) "
-        "from tbl_progdi p cross join tbl_daftarkelas d cross join lateral ("
-        "select j.f_thakad as thakad, j.f_semester as semester, j.f_perkuliahan as perkuliahan, 1 as r "
-        "from tbl_periodeaktifjurusan j where j.f_progdi_id = p.f_progdi_id "
-        "and j.f_jenisperkuliahan = d.f_jenisperkuliahan and j.f_daftarkelas_id = d.f_daftarkelas_id "
-        "union all select a.f_thakad, a.f_semester, a.f_perkuliahan, 2 from tbl_periodeaktif a "
-        "where a.f_jenisperkuliahan = d.f_jenisperkuliahan order by r limit 1) a "
-        "where p.f_progdi_id > 0 and p.f_kurikulumaktif > 0 and a.perkuliahan = 1 "
-        "order by p.f_progdi_id, d.f_daftarkelas_id limit 1"));
-    const QStringList f = need(row, "no programme with an active curriculum and a regular period").split(QLatin1Char('|'));
+    const QString row = db.scalar(QStringLiteral("select concat_ws('|', f_progdi_id, f_daftarkelas_id, f_jenisperkuliahan, "
+                                                 "f_kurikulumaktif, thakad, semester, perkuliahan) from (%1) x")
+                                      .arg(kRegularProgramme));
+    const QStringList f = need(row, "no programme with credit bands, an active curriculum and a regular period")
+                              .split(QLatin1Char('|'));
     return Programme{f[0], f[1], f[2], f[3], f[4], f[5], f[6]};
 }
 

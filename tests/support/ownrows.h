@@ -10,9 +10,9 @@
 
 namespace testsupport {
 
-// A programme and class list whose students register in a regular period (the programme's own
-// active period, else the institution's), with its active curriculum: found by these
-// properties, not by id.
+// A programme with credit bands and a class list whose students register in a regular period
+// (the programme's own active period, else the institution's), with its active curriculum:
+// found by these properties, not by id.
 struct Programme {
     QString id;
     QString classList;
@@ -25,6 +25,10 @@ struct Programme {
     QString period() const { return QStringLiteral("'%1', %2, %3").arg(thakad, semester, perkuliahan); }
 };
 Programme FindProgramme(const TestDatabase &db);
+// The statement that finds it, for callers with a connection of their own (the semester walk):
+// one row of f_progdi_id, f_daftarkelas_id, thakad, semester, perkuliahan, f_kurikulumaktif,
+// f_jenisperkuliahan.
+extern const QString kRegularProgramme;
 
 // An active student of the programme, in its class list and curriculum, of the given cohort; his
 // id. nim must be free (the tests' own NIMs start with a letter, which no demo NIM does).
