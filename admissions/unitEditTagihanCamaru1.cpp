@@ -29,6 +29,10 @@ const QString kSet1Paid = QStringLiteral(
     "f_statuslunas= 1,  f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= :rekeningbank_id,    "
     "f_tagihanaktif = 0, f_tahunanggaran = fn_tahunanggaran_text(:tanggallunas), f_komputer = :komputer  "
     "where f_keuangan_id = :id");
+// The accounts that take applicant payments, the first of them offered.
+const QString kSet1Accounts = QStringLiteral(
+    "select  f_rekeningbank_id, f_namabank  from tbl_rekeningbank where f_rekeningbank_id in (1,2,6) order by "
+    "f_rekeningbank_id desc");
 } // namespace applicantbills
 
 namespace {
@@ -40,9 +44,6 @@ const QString kSet1Row = QStringLiteral(
     "f_tanggallunas, f_userpengembalian, f_tanggalkembali, f_tagihanaktif, f_islock, f_tglbatasbayar, "
     "f_kodejeniskeuangan, f_namapendek, f_jeniskeuangan, f_npm, f_nama, f_progdi_id, f_angkatan, f_nomorformulir, "
     "f_daftarkelas_id from v_keuanganmaba where f_keuangan_id = :id");
-const QString kSet1Accounts = QStringLiteral(
-    "select  f_rekeningbank_id, f_namabank  from tbl_rekeningbank where f_rekeningbank_id in (1,2,6) order by "
-    "f_rekeningbank_id desc");
 // No account is the account row 0 (the column is never NULL).
 const QString kSet1Unpaid = QStringLiteral(
     "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = null,     f_statuslunas= 0,  "
@@ -108,7 +109,7 @@ TfrmEditTagihanCamaru1::TfrmEditTagihanCamaru1(QWidget *parent)
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmEditTagihanCamaru1::btnKeluarClick);
 }
 
-void TfrmEditTagihanCamaru1::FillBankAccounts() { FillColumnCombo2(cmbLokasiBayar, kSet1Accounts); }
+void TfrmEditTagihanCamaru1::FillBankAccounts() { FillColumnCombo2(cmbLokasiBayar, applicantbills::kSet1Accounts); }
 
 void TfrmEditTagihanCamaru1::FormCreate()
 {

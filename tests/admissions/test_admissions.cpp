@@ -183,10 +183,14 @@ void TestAdmissions::addApplicant(TfrmCamaru *b, std::function<void(TfrmCamaru1 
 
 void TestAdmissions::formNumbersComeFromTheLockedCounter()
 {
-    // A number in use is skipped and consumed numbers are never given again.
-    insertApplicant(QStringLiteral("202600081"), QStringLiteral("SUDAH ADA"));
-    QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2026)")), QStringLiteral("202600082"));
-    QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2026)")), QStringLiteral("202600083"));
+    // A number in use is skipped and consumed numbers are never given again: the counter's next
+    // number taken by hand, the two after it proposed.
+    const int last = f.scalar(QStringLiteral("select coalesce(max(f_nomor), 0) from tbl_nomorurut where f_jenis = "
+                                             "'FORMULIR' and f_kunci = '2026'")).toInt();
+    const auto number = [last](int n) { return QStringLiteral("2026%1").arg(last + n, 5, 10, QLatin1Char('0')); };
+    insertApplicant(number(1), QStringLiteral("SUDAH ADA"));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2026)")), number(2));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2026)")), number(3));
     QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2031)")), QStringLiteral("203100001"));
 
     // Two workstations at once: the second waits for the first and gets the next number.

@@ -78,7 +78,8 @@ private:
     void payAll(const QString &id)
     {
         f.db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 1, f_tanggallunas = current_date, "
-                                  "f_nomorkuitansi = 'K-1', f_rekeningbank_id = 1 where f_camaru_id = ")
+                                  "f_nomorkuitansi = 'K-1', f_rekeningbank_id = (select min(f_rekeningbank_id) from "
+                                  "tbl_rekeningbank where f_rekeningbank_id <> 0) where f_camaru_id = ")
                    + id);
     }
     // The NIM re-registration stored for the applicant: TI's intake-2026 number ("260011" + four digits).

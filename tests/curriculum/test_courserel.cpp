@@ -132,7 +132,11 @@ void TestCourseRelations::prerequisiteDialogSavesTwiceAndDeletesTicked()
     QCOMPARE(d->cmbMatakuliahSyarat->count(), 0);
     d->btnSimpanClick();
     QCOMPARE(f.recorded("message"), QStringList{"PILIH MATAKULIAH TERLEBIH DAHULU"});
-    QCOMPARE(d->cmbMatakuliahSyarat->count(), 39);
+    QCOMPARE(d->cmbMatakuliahSyarat->count(),
+             f.scalar("select count(*) from tbl_matakuliah where f_kurikulum = 2020 and f_matakuliah_id <> " + ai
+                      + " and f_progdi_id = (select f_progdi_id from tbl_matakuliah where f_matakuliah_id = " + ai + ")")
+                 .toInt());
+    QVERIFY(d->cmbMatakuliahSyarat->count() > 1);
     QCOMPARE(d->cmbMatakuliahSyarat->columnText(2), QStringLiteral("Administrasi Jaringan"));
     for (int i = 0; i < d->cmbMatakuliahSyarat->count(); ++i) {
         QVERIFY(d->cmbMatakuliahSyarat->columnText(0, i) != ai);
@@ -321,6 +325,9 @@ void TestCourseRelations::removalOfSeveralTickedRowsBySortedGrid()
 
 void TestCourseRelations::removalCancelAndPickAll()
 {
+    const QString courses = "select count(*) from tbl_matakuliah where f_kurikulum = 2020 and f_progdi_id = " + f.programmeId("TI");
+    const int before = f.count(courses);
+    QVERIFY(before > 0);
     auto *h = removalOn(QStringLiteral("TI"), QStringLiteral("2020"));
     h->cekAll->setChecked(true);
     h->cekAllClick();
@@ -329,14 +336,14 @@ void TestCourseRelations::removalCancelAndPickAll()
     // Cancel removes nothing and reloads: every tick is gone, "Pilih Semua" keeps its state.
     f.dialogs->confirmAnswers.enqueue(false);
     h->GridKeyDown(Qt::Key_Delete);
-    QCOMPARE(f.count("select count(*) from tbl_matakuliah where f_kurikulum = 2020 and f_progdi_id = " + f.programmeId("TI")), 40);
+    QCOMPARE(f.count(courses), before);
     for (int r = 1; r <= dataRows(h->Grid); ++r)
         QVERIFY(!h->Grid->isChecked(TfrmMatakuliahHapus::ColHapus, r));
     QVERIFY(h->cekAll->isChecked());
     // OK with nothing ticked removes nothing.
     f.dialogs->confirmAnswers.enqueue(true);
     h->GridKeyDown(Qt::Key_Delete);
-    QCOMPARE(f.count("select count(*) from tbl_matakuliah where f_kurikulum = 2020 and f_progdi_id = " + f.programmeId("TI")), 40);
+    QCOMPARE(f.count(courses), before);
     QVERIFY(f.recorded("message").isEmpty());
     // "&Browse" unticks "Pilih Semua".
     h->btnBrowseClick();

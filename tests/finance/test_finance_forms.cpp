@@ -448,38 +448,43 @@ void TestFinanceForms::tariffCohortNeedsFourCharacters()
 
 void TestFinanceForms::oneDefaultAccount()
 {
+    // A free number for the new account, and an account of the demo that is not the default.
+    const int fresh = q(QStringLiteral("select max(f_rekeningbank_id) + 1 from tbl_rekeningbank")).toInt();
+    const QString other = q(QStringLiteral("select min(f_rekeningbank_id) from tbl_rekeningbank where f_rekeningbank_id <> 0 "
+                                           "and f_default = 0"));
+    const QString otherName = q(QStringLiteral("select f_namabank from tbl_rekeningbank where f_rekeningbank_id = ") + other);
+    QVERIFY(!other.isEmpty() && !otherName.isEmpty());
     auto *b = fx.open<TfrmRekening>();
     QCOMPARE(rowOfKey(b->Grid, QStringLiteral("0")), -1);  // never listed
-    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [](TfrmRekening1 *d) {
-        d->edtUrutan->setValue(7);
+    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [fresh](TfrmRekening1 *d) {
+        d->edtUrutan->setValue(fresh);
         d->edtNamaBank->setText(QStringLiteral("BANK SYARIAH"));
         d->cekDefault->setChecked(true);
         d->btnSimpanClick();
     });
     b->btnTambahClick();
     const QString defaults = QStringLiteral("select string_agg(f_rekeningbank_id::text, ',') from tbl_rekeningbank where f_default = 1");
-    QCOMPARE(q(defaults), QStringLiteral("7"));
-    QVERIFY(selectKey(b->Grid, QStringLiteral("2")));
-    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [](TfrmRekening1 *d) {
+    QCOMPARE(q(defaults), QString::number(fresh));
+    QVERIFY(selectKey(b->Grid, other));
+    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [other](TfrmRekening1 *d) {
         QVERIFY(!d->edtUrutan->isEnabled());
-        QCOMPARE(d->edtUrutan->value(), 2);
+        QCOMPARE(QString::number(d->edtUrutan->value()), other);
         QVERIFY(!d->cekDefault->isChecked());
         d->cekDefault->setChecked(true);
         d->btnSimpanClick();
     });
     b->GridKeyDown(Qt::Key_Return);
-    QCOMPARE(q(defaults), QStringLiteral("2"));
+    QCOMPARE(q(defaults), other);
     QVERIFY(b->Grid->isColumnHidden(4));
     // A key that exists is refused by the database.
-    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [](TfrmRekening1 *d) {
-        d->edtUrutan->setValue(2);
+    fx.onDialog<TfrmRekening1>(QStringLiteral("frmRekening1"), [other](TfrmRekening1 *d) {
+        d->edtUrutan->setValue(other.toInt());
         d->edtNamaBank->setText(QStringLiteral("KEMBAR"));
         plat::runGuarded([d] { d->btnSimpanClick(); });
     });
     b->btnTambahClick();
     QCOMPARE(fx.dialogs->errors().size(), 1);
-    QCOMPARE(q(QStringLiteral("select f_namabank from tbl_rekeningbank where f_rekeningbank_id = 2")),
-             QStringLiteral("BANK PEMBANGUNAN DAERAH"));
+    QCOMPARE(q(QStringLiteral("select f_namabank from tbl_rekeningbank where f_rekeningbank_id = ") + other), otherName);
 }
 
 void TestFinanceForms::typesTheProgramsUseCannotBeDeleted()

@@ -2,6 +2,7 @@
 // gateway payment is accounted for (settled, or noted with why not), a paid line keeps its
 // amount outside the split, and whole rupiah are refused a fraction instead of being rounded.
 
+#include "tests/support/ownrows.h"
 #include "tests/support/testdb.h"
 
 #include <QtTest>
@@ -25,7 +26,7 @@ private Q_SLOTS:
 
 private:
     QString q(const QString &sql) const { return db->scalar(sql); }
-    QString period() const { return QStringLiteral("'2026/2027', 1, 1"); }
+    QString period() const { return programme.period(); }
     // The bank's bill of the student, its total and the sum of the ledger lines it points to.
     QString billTotal() const
     {
@@ -57,9 +58,13 @@ private:
     }
 
     std::unique_ptr<testsupport::TestDatabase> db;
-    QString m;     // a demo student with KRS in his active period
+    testsupport::Programme programme;
+    QString m;     // the test's own student, with KRS in his programme's active period
     QString nim;
     QString bill;  // his gateway bill of that period
+    // Classes of the period: one he does not take (150,000), and three of his: 600,000,
+    // 450,000 and 300,000.
+    QString spare, taken600, taken450, taken300;
 };
 
 void TestMoneyServer::init()
@@ -67,39 +72,49 @@ void TestMoneyServer::init()
     db = std::make_unique<testsupport::TestDatabase>();
     // His UKT (3,250,000) and UKV (1,650,000 from four courses) of the period, both open and
     // offered to the bank.
-    m = QStringLiteral("28");
-    nim = q(QStringLiteral("select f_npm from tbl_mahasiswa where f_mahasiswa_id = ") + m);
+    programme = testsupport::FindProgramme(*db);
+    nim = QStringLiteral("U78000001");
+    m = testsupport::MakeStudent(*db, programme, nim);
     QCOMPARE(q(QStringLiteral("select f_thakad || f_semester || f_perkuliahan from fn_periodeaktifmhs(%1)").arg(m)),
-             QStringLiteral("2026/202711"));
+             programme.thakad + programme.semester + programme.perkuliahan);
+    testsupport::MakeLine(*db, programme, m, 1, 3250000);
+    spare = testsupport::MakeClass(*db, programme, QStringLiteral("U78MK0"), 3, 150000);
+    taken600 = testsupport::MakeClass(*db, programme, QStringLiteral("U78MK1"), 4, 600000);
+    taken450 = testsupport::MakeClass(*db, programme, QStringLiteral("U78MK2"), 3, 450000);
+    taken300 = testsupport::MakeClass(*db, programme, QStringLiteral("U78MK3"), 2, 300000);
+    const QString other300 = testsupport::MakeClass(*db, programme, QStringLiteral("U78MK4"), 2, 300000);
+    for (const QString &j : {taken600, taken450, taken300, other300})
+        QCOMPARE(q(QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')").arg(m, j, period())), QString());
     db->exec(QStringLiteral("update tbl_keuangan set f_statuslunas = 0, f_nomorkuitansi = '', f_tanggallunas = null, "
                             "f_tagihanaktif = 1 "
                             "where f_mahasiswa_id = %1 and (f_thakad, f_semester, f_perkuliahan) = (%2)")
                  .arg(m, period()));
     QCOMPARE(q(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(m)), QString());
-    bill = q(QStringLiteral("select id_record_tagihan from tagihan where nomor_pembayaran = '%1' and kode_periode = '202611'")
-                 .arg(nim));
+    bill = q(QStringLiteral("select id_record_tagihan from tagihan where nomor_pembayaran = '%1' and kode_periode = '%2'")
+                 .arg(nim, programme.thakad.left(4) + programme.semester + programme.perkuliahan));
     QVERIFY(!bill.isEmpty());
     QCOMPARE(billTotal(), QStringLiteral("4900000"));
 }
 
 void TestMoneyServer::billFollowsItsRepricedLines_data()
 {
-    QTest::addColumn<QString>("change");  // %1 the student, %2 the period
+    QTest::addColumn<QString>("change");  // {m} the student, {period} the period, {spare}, {600}, {450}, {300}
+                                          // the classes
     QTest::addColumn<QString>("total");   // the bill's total after it
-    QTest::newRow("a course added") << "select fn_inputkrsmhs_bypass(%1, 6, %2, 'PC', 'UJI')" << "5050000";
+    QTest::newRow("a course added") << "select fn_inputkrsmhs_bypass({m}, {spare}, {period}, 'PC', 'UJI')" << "5050000";
     QTest::newRow("a course dropped")
-        << "select fn_deletekrs((select f_krs_id from tbl_krs where f_mahasiswa_id = %1 and f_jadwal_id = 7), 'UJI')"
+        << "select fn_deletekrs((select f_krs_id from tbl_krs where f_mahasiswa_id = {m} and f_jadwal_id = {600}), 'UJI')"
         << "4300000";
     QTest::newRow("a UKV charge set")
-        << "select fn_prosesinputkrsukv(%1, (select f_krs_id from tbl_krs where f_mahasiswa_id = %1 and f_jadwal_id = "
-           "249), %2, '600000', 'PC', 'UJI')"
+        << "select fn_prosesinputkrsukv({m}, (select f_krs_id from tbl_krs where f_mahasiswa_id = {m} and f_jadwal_id = "
+           "{450}), {period}, '600000', 'PC', 'UJI')"
         << "5050000";
     QTest::newRow("re-verified after a charge changed")
-        << "update tbl_krs set f_tarifukv = 400000 where f_mahasiswa_id = %1 and f_jadwal_id = 250; "
-           "select fn_verifikasiinputkrsmhs(%1, %2)"
+        << "update tbl_krs set f_tarifukv = 400000 where f_mahasiswa_id = {m} and f_jadwal_id = {300}; "
+           "select fn_verifikasiinputkrsmhs({m}, {period})"
         << "5000000";
-    QTest::newRow("a reduction") << "insert into tbl_reduksi values (9, 'UJI', 10, 0); "
-                                    "select fn_prosesreduksimhs(%1, %2, 9)"
+    QTest::newRow("a reduction") << "insert into tbl_reduksi select max(f_reduksi_id) + 1, 'UJI', 10, 0 from tbl_reduksi; "
+                                    "select fn_prosesreduksimhs({m}, {period}, (select max(f_reduksi_id) from tbl_reduksi))"
                                  << "4575000";
 }
 
@@ -108,7 +123,12 @@ void TestMoneyServer::billFollowsItsRepricedLines()
     QFETCH(QString, change);
     QFETCH(QString, total);
     const QString lines = billLinesPaid();
-    db->exec(change.arg(m, period()));
+    db->exec(change.replace(QLatin1String("{m}"), m)
+                 .replace(QLatin1String("{period}"), period())
+                 .replace(QLatin1String("{spare}"), spare)
+                 .replace(QLatin1String("{600}"), taken600)
+                 .replace(QLatin1String("{450}"), taken450)
+                 .replace(QLatin1String("{300}"), taken300));
     // In place: the same bill, its total and lines as the ledger now says.
     QCOMPARE(billTotal(), total);
     QCOMPARE(billLinesInLedger(), total);
@@ -206,7 +226,7 @@ void TestMoneyServer::paidLineKeepsItsAmountOutsideTheSplit()
     // The split may: two shares of the paid 3,250,000.
     db->exec(QStringLiteral(
         "insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, f_semester, f_perkuliahan) "
-        "values (%1, 1, 3000000, '2026/2027', 1, 1), (%1, 2, 250000, '2026/2027', 1, 1)").arg(line));
+        "values (%1, 1, 3000000, %2), (%1, 2, 250000, %2)").arg(line, period()));
     QCOMPARE(refusal(*db, QStringLiteral("select fn_prosespembayaransplit(%1)").arg(line)), QString());
     QCOMPARE(q(QStringLiteral("select string_agg(f_tahap || ':' || f_nilaisaldo || ':' || f_statuslunas, ',' order by "
                               "f_tahap) from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 1 and "
@@ -237,17 +257,18 @@ void TestMoneyServer::wholeRupiahOnly()
     // The domain itself, a ledger line and the programme's form fee.
     for (const QString &sql : {QStringLiteral("select (%1)::d_rupiah"),
                                QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, "
-                                              "f_semester, f_perkuliahan, f_tahap, f_nilaisaldo) values (4, 28, "
+                                              "f_semester, f_perkuliahan, f_tahap, f_nilaisaldo) values (4, {m}, "
                                               "'2031/2032', 1, 1, 0, %1)"),
-                               QStringLiteral("update tbl_progdi set f_hargaformulir = %1 where f_progdi_id = 1")}) {
-        const QString refused = refusal(*db, sql.arg(value));
-        QVERIFY2(refused.isEmpty() == accepted, qPrintable(sql.arg(value) + QStringLiteral(": ") + refused));
+                               QStringLiteral("update tbl_progdi set f_hargaformulir = %1 where f_progdi_id = {p}")}) {
+        const QString statement = QString(sql).replace(QLatin1String("{m}"), m).replace(QLatin1String("{p}"), programme.id).arg(value);
+        const QString refused = refusal(*db, statement);
+        QVERIFY2(refused.isEmpty() == accepted, qPrintable(statement + QStringLiteral(": ") + refused));
     }
+    const QString fee = QStringLiteral("select f_hargaformulir from tbl_progdi where f_progdi_id = ") + programme.id;
     if (accepted)
-        QCOMPARE(q(QStringLiteral("select f_hargaformulir from tbl_progdi where f_progdi_id = 1")).toDouble(),
-                 value.toDouble());
+        QCOMPARE(q(fee).toDouble(), value.toDouble());
     else
-        QVERIFY(q(QStringLiteral("select f_hargaformulir from tbl_progdi where f_progdi_id = 1")) != value);
+        QVERIFY(q(fee) != value);
 }
 
 QTEST_GUILESS_MAIN(TestMoneyServer)

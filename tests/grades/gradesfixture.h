@@ -15,11 +15,55 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
+
 namespace gradetest {
 
-// TIF4315 class E of 2026/2027 odd regular: seven students.
-inline const QString kJadwal = QStringLiteral("239");
 inline const QString kThakad = QStringLiteral("2026/2027");
+
+// A class of the demo's active period (odd, regular), found by its course code, curriculum
+// and class letter, never by its id.
+inline QString classOf(RefdataFixture &fx, const QString &code, const QString &kelas, const QString &kurikulum = QStringLiteral("2024"))
+{
+    const QString id = fx.scalar(QStringLiteral("select j.f_jadwal_id from tbl_jadwal j join tbl_matakuliah m using "
+                                                "(f_matakuliah_id) where m.f_kodemk = '%1' and m.f_kurikulum = %2 and "
+                                                "j.f_kelas = '%3' and j.f_thakad = '%4' and j.f_semester = 1 and "
+                                                "j.f_perkuliahan = 1 and j.f_daftarkelas_id = 1")
+                                     .arg(code, kurikulum, kelas, kThakad));
+    if (id.isEmpty())
+        throw std::runtime_error(("no class " + code + " " + kelas).toStdString());
+    return id;
+}
+
+// A member of staff of the demo, by NIP.
+inline QString staffOf(RefdataFixture &fx, const QString &nip)
+{
+    const QString id = fx.scalar(QStringLiteral("select f_pegawai_id from tbl_pegawai where f_nip = '%1'").arg(nip));
+    if (id.isEmpty())
+        throw std::runtime_error(("no staff " + nip).toStdString());
+    return id;
+}
+
+// Demo lecturers, by NIP.
+inline const QString kBambang = QStringLiteral("197203151998031002");  // Dr. Ir. Bambang Sutrisno
+inline const QString kSri = QStringLiteral("198005212006042001");      // Dr. Sri Wahyuni
+inline const QString kAgus = QStringLiteral("198509102012121003");     // Agus Setiawan
+inline const QString kRizky = QStringLiteral("198811042015041002");    // Rizky Pratama
+
+// The fixture class: TIF4315 class E, seven students (set by findClasses).
+inline QString kJadwal;
+// TIF4314 E and TIF4313 E of the same class list, and UMU101 A of curriculum 2024, the
+// institution-wide joint host with no participants of its own.
+inline QString kJadwal4314, kJadwal4313, kJointHost;
+
+// Finds the classes above in the test's database; each test's init calls it.
+inline void findClasses(RefdataFixture &fx)
+{
+    kJadwal = classOf(fx, QStringLiteral("TIF4315"), QStringLiteral("E"));
+    kJadwal4314 = classOf(fx, QStringLiteral("TIF4314"), QStringLiteral("E"));
+    kJadwal4313 = classOf(fx, QStringLiteral("TIF4313"), QStringLiteral("E"));
+    kJointHost = classOf(fx, QStringLiteral("UMU101"), QStringLiteral("A"));
+}
 
 // The KBK weights of a schedule, as the weights dialog would write them.
 inline void setKbkWeights(RefdataFixture &fx, const QString &jadwal, const QList<int> &w)

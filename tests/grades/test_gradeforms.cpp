@@ -66,6 +66,7 @@ private:
 void TestGradeForms::init()
 {
     fx.setUp();
+    findClasses(fx);
     gUserName = QStringLiteral("supervisor");
 }
 
@@ -127,9 +128,9 @@ void TestGradeForms::dispensationIsAddedListedAndDeleted()
     QCOMPARE(dataRows(f->GridJadwal), 0);
     QVERIFY(f->cmbMatakuliah->selectByKey(0, kJadwal) >= 0);
     // A member of a joint class is not offered.
-    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = 240"));
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal4314));
     f->cmbProdi1Click();
-    QCOMPARE(f->cmbMatakuliah->selectByKey(0, QStringLiteral("240")), -1);
+    QCOMPARE(f->cmbMatakuliah->selectByKey(0, kJadwal4314), -1);
 
     fx.dialogs->clear();
     f->edtBatas1->setDate(QDate(2026, 12, 20));

@@ -46,6 +46,7 @@ private:
 void TestGradeListsAuto::init()
 {
     fx.setUp();
+    findClasses(fx);
     gUserName = QStringLiteral("supervisor");
     setKbkWeights(fx, kJadwal, {50, 50, 0, 0, 0, 0});
 }

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void init()
     {
         fx.setUp();
+        findClasses(fx);
         gUserName = QStringLiteral("supervisor");
     }
     void cleanup() { fx.tearDown(); }

@@ -68,6 +68,7 @@ private:
 void TestGradeListsKbk::init()
 {
     fx.setUp();
+    findClasses(fx);
     gUserName = QStringLiteral("supervisor");
     gCdsDir = m_cds.path() + '/';
     gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
@@ -107,8 +108,8 @@ void TestGradeListsKbk::filter()
     QFETCH(QList<int>, counts);
     QString jadwal = kJadwal;
     if (joint) {
-        fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = ") + kJadwal);
-        jadwal = QStringLiteral("3");
+        fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal));
+        jadwal = kJointHost;
     }
     auto *w = openList(joint ? QStringLiteral("0") : QStringLiteral("1"));
     const int row = rowOfKey(w->Grid, jadwal);
@@ -138,7 +139,7 @@ void TestGradeListsKbk::batchPrintsTickedClassesWithLecturerOnly()
         "tbl_jadwal where f_jadwal_id = %1 returning f_jadwal_id").arg(kJadwal));
     fx.db->exec(QStringLiteral("update tbl_krs set f_jadwal_id = %1 where f_jadwal_id = %2").arg(untaught, kJadwal));
     auto *w = openList(QStringLiteral("1"));
-    const QString taught = QStringLiteral("240");
+    const QString taught = kJadwal4314;
     const int noLecturer = rowOfKey(w->Grid, untaught);
     const int withLecturer = rowOfKey(w->Grid, taught);
     QVERIFY(noLecturer > 0 && withLecturer > 0);

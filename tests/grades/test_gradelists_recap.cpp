@@ -42,19 +42,22 @@ private:
 void TestGradeListsRecap::init()
 {
     fx.setUp();
+    findClasses(fx);
     gCdsDir = m_cds.path() + '/';
     gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
     // A class list of its own: the fixture class with two lecturers, a class with one, and a
     // joint member that is never listed.
     m_list = fx.scalar(QStringLiteral("insert into tbl_daftarkelas (f_namakelas, f_jenisperkuliahan) values "
                                       "('Kelas Rekap', 'A') returning f_daftarkelas_id"));
-    fx.db->exec(QStringLiteral("update tbl_jadwal set f_daftarkelas_id = %1 where f_jadwal_id in (%2, 240, 241)")
-                    .arg(m_list, kJadwal));
-    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = 241"));
-    fx.db->exec(QStringLiteral("delete from tbl_absendosen where f_jadwal_id in (%1, 240, 241)").arg(kJadwal));
-    fx.db->exec(QStringLiteral("delete from tbl_jadwaldosen where f_jadwal_id in (%1, 240, 241)").arg(kJadwal));
-    fx.db->exec(QStringLiteral("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen) values (%1, 10, 1), "
-                               "(%1, 11, 2), (240, 12, 1), (241, 13, 1)").arg(kJadwal));
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_daftarkelas_id = %1 where f_jadwal_id in (%2, %3, %4)")
+                    .arg(m_list, kJadwal, kJadwal4314, kJadwal4313));
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal4313));
+    fx.db->exec(QStringLiteral("delete from tbl_absendosen where f_jadwal_id in (%1, %2, %3)").arg(kJadwal, kJadwal4314, kJadwal4313));
+    fx.db->exec(QStringLiteral("delete from tbl_jadwaldosen where f_jadwal_id in (%1, %2, %3)").arg(kJadwal, kJadwal4314, kJadwal4313));
+    fx.db->exec(QStringLiteral("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen) values (%1, %4, 1), "
+                               "(%1, %5, 2), (%2, %6, 1), (%3, %7, 1)")
+                    .arg(kJadwal, kJadwal4314, kJadwal4313, staffOf(fx, kBambang), staffOf(fx, kSri), staffOf(fx, kAgus),
+                         staffOf(fx, kRizky)));
     // Every final mark of the fixture class in; the written test of three, one of them 0.
     setKbkWeights(fx, kJadwal, {50, 50, 0, 0, 0, 0});
     const QStringList krs = fx.scalar(QStringLiteral("select string_agg(f_krs_id::text, ',' order by f_npm) from "
@@ -100,9 +103,10 @@ void TestGradeListsRecap::counts()
     QFETCH(QString, fixtureClass);
     const QStringList rows = recap(examKind);
     QCOMPARE(fx.dialogs->errors(), QStringList());
-    const QString a = fx.scalar(QStringLiteral("select f_nama from tbl_pegawai where f_pegawai_id = 10"));
-    const QString b = fx.scalar(QStringLiteral("select f_nama from tbl_pegawai where f_pegawai_id = 11"));
-    const QString c = fx.scalar(QStringLiteral("select f_nama from tbl_pegawai where f_pegawai_id = 12"));
+    const QString name = QStringLiteral("select f_nama from tbl_pegawai where f_nip = '%1'");
+    const QString a = fx.scalar(name.arg(kBambang));
+    const QString b = fx.scalar(name.arg(kSri));
+    const QString c = fx.scalar(name.arg(kAgus));
     QVERIFY2(rows.contains(a + QStringLiteral("|E|") + fixtureClass), qPrintable(rows.join('\n')));
     QVERIFY(rows.contains(b + QStringLiteral("|E|") + fixtureClass));
     QCOMPARE(rows.size(), 3);  // the joint member's lecturer is not listed

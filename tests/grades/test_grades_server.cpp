@@ -70,6 +70,7 @@ private:
 void TestGradesServer::init()
 {
     fx.setUp();
+    findClasses(fx);
     gUserName = QStringLiteral("supervisor");
 }
 
@@ -173,14 +174,14 @@ void TestGradesServer::gradeWriteKeepsOneTranscriptRowWithTheNewLetter()
 
 void TestGradesServer::jointHostWeightsApplyToMembersRows()
 {
-    // Schedule 3 (programme 0) becomes the host of the TI class.
-    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = ") + kJadwal);
-    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(3)"));
-    QCOMPARE(fx.scalar(QStringLiteral("select count(*) from tbl_bobotnilai where f_jadwal_id in (3, %1)").arg(kJadwal)),
+    // The institution-wide class (programme 0) becomes the host of the TI class.
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal));
+    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(kJointHost));
+    QCOMPARE(fx.scalar(QStringLiteral("select count(*) from tbl_bobotnilai where f_jadwal_id in (%2, %1)").arg(kJadwal, kJointHost)),
              QStringLiteral("2"));
     // The host's screen writes the host's row; the member's follows.
     fx.db->exec(QStringLiteral("update tbl_bobotnilai set f_kbk_ujitulis_bobot = 50, f_kbk_makalah_bobot = 50 "
-                               "where f_jadwal_id = 3"));
+                               "where f_jadwal_id = ") + kJointHost);
     QCOMPARE(fx.scalar(QStringLiteral("select f_kbk_ujitulis_bobot || '/' || f_kbk_makalah_bobot from tbl_bobotnilai "
                                       "where f_jadwal_id = ") + kJadwal),
              QStringLiteral("50/50"));
@@ -188,9 +189,9 @@ void TestGradesServer::jointHostWeightsApplyToMembersRows()
     saveKbk(krs, {80, 60, 0, 0, 0, 0});
     QCOMPARE(krsRow(fx, krs, {"f_totalnilai", "f_nilaihuruf"}), QStringLiteral("70.00|B"));
     // A member's row made later takes the group's weights.
-    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = 240"));
-    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(240)"));
-    QCOMPARE(fx.scalar(QStringLiteral("select f_kbk_ujitulis_bobot from tbl_bobotnilai where f_jadwal_id = 240")),
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal4314));
+    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(kJadwal4314));
+    QCOMPARE(fx.scalar(QStringLiteral("select f_kbk_ujitulis_bobot from tbl_bobotnilai where f_jadwal_id = ") + kJadwal4314),
              QStringLiteral("50"));
 }
 
@@ -272,8 +273,8 @@ void TestGradesServer::oldSchemeWeightsTotalOtherThanHundredRefused()
 
 void TestGradesServer::filledMarksCountMarksAboveZeroOfTheMembers()
 {
-    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = ") + kJadwal);
-    setKbkWeights(fx, QStringLiteral("3"), {50, 50, 0, 0, 0, 0});
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal));
+    setKbkWeights(fx, kJointHost, {50, 50, 0, 0, 0, 0});
     const QString krs = firstKrs(fx, kJadwal);
     const QString other = fx.scalar(QStringLiteral("select f_krs_id from v_krsmhs where f_jadwal_id = %1 "
                                                    "order by f_npm desc limit 1").arg(kJadwal));
@@ -283,10 +284,10 @@ void TestGradesServer::filledMarksCountMarksAboveZeroOfTheMembers()
         return CallServerFunction(QStringLiteral("select fn_jumlahisinilai(:jadwal_id, cint2(:jenisujian))"),
                                   {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kind}});
     };
-    QCOMPARE(count(QStringLiteral("3"), 1), QStringLiteral("1"));
-    QCOMPARE(count(QStringLiteral("3"), 2), QStringLiteral("1"));
+    QCOMPARE(count(kJointHost, 1), QStringLiteral("1"));
+    QCOMPARE(count(kJointHost, 2), QStringLiteral("1"));
     QCOMPARE(count(kJadwal, 2), QStringLiteral("1"));
-    QCOMPARE(count(QStringLiteral("240"), 2), QStringLiteral("0"));
+    QCOMPARE(count(kJadwal4314, 2), QStringLiteral("0"));
 }
 
 void TestGradesServer::windowCheckAroundTheServersDate_data()

@@ -87,6 +87,7 @@ private:
 void TestKbkEntry::init()
 {
     fx.setUp();
+    findClasses(fx);
     gUserName = QStringLiteral("supervisor");
     setUasWindow(fx, 0, -1, 5);
     setKbkWeights(fx, kJadwal, {20, 20, 20, 20, 10, 10});
@@ -241,7 +242,7 @@ void TestKbkEntry::scheduleChoiceAsksButPeriodChoiceDropsChanges()
     type(f, TfrmEntriNilaiKBK::ColUjiTulis, 1, QStringLiteral("88"));
     fx.dialogs->clear();
     fx.dialogs->confirmAnswers.enqueue(false);
-    SelectColumnComboByKey(f->cmbMatakuliah, QStringLiteral("240"));
+    SelectColumnComboByKey(f->cmbMatakuliah, kJadwal4314);
     f->cmbMatakuliahClick();
     QCOMPARE(fx.recorded(QStringLiteral("confirm")).size(), 1);
     QVERIFY(fx.recorded(QStringLiteral("confirm")).first().contains(QStringLiteral("ANDA TELAH MERUBAH NILAI")));
@@ -252,7 +253,7 @@ void TestKbkEntry::scheduleChoiceAsksButPeriodChoiceDropsChanges()
     SelectColumnComboByKey(f->cmbMatakuliah, kJadwal);
     f->cmbMatakuliahClick();
     type(f, TfrmEntriNilaiKBK::ColUjiTulis, 1, QStringLiteral("88"));
-    SelectColumnComboByKey(f->cmbMatakuliah, QStringLiteral("240"));
+    SelectColumnComboByKey(f->cmbMatakuliah, kJadwal4314);
     f->cmbMatakuliahClick();
     QCOMPARE(krsRow(fx, krs, {"f_ujitulis"}), QStringLiteral("88.00"));
 
@@ -268,11 +269,13 @@ void TestKbkEntry::scheduleChoiceAsksButPeriodChoiceDropsChanges()
 
 void TestKbkEntry::jointProgrammeListsTheMembersStudents()
 {
-    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id in (239, 240)"));
-    setKbkWeights(fx, QStringLiteral("3"), {50, 50, 0, 0, 0, 0});
-    auto *f = openClass(QStringLiteral("0"), QStringLiteral("3"));
-    QCOMPARE(f->cmbMatakuliah->columnText(0), QStringLiteral("3"));
-    QCOMPARE(dataRows(f->Grid), fx.count(QStringLiteral("select count(*) from tbl_krs where f_jadwal_id in (239, 240)")));
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id in (%2, %3)")
+                    .arg(kJointHost, kJadwal, kJadwal4314));
+    setKbkWeights(fx, kJointHost, {50, 50, 0, 0, 0, 0});
+    auto *f = openClass(QStringLiteral("0"), kJointHost);
+    QCOMPARE(f->cmbMatakuliah->columnText(0), kJointHost);
+    QCOMPARE(dataRows(f->Grid), fx.count(QStringLiteral("select count(*) from tbl_krs where f_jadwal_id in (%1, %2)")
+                                             .arg(kJadwal, kJadwal4314)));
     QCOMPARE(f->Grid->cell(TfrmEntriNilaiKBK::ColUjiTulis, 0), QStringLiteral("UTS\n50%"));
     // A member's row saved from the host's screen gets the host's weights.
     const QString krs = f->Grid->cell(TfrmEntriNilaiKBK::ColKrsId, 1);

@@ -26,8 +26,8 @@
 using namespace gradetest;
 
 namespace {
-// The demo lecturer who teaches the fixture's class.
-const QString kDosen = QStringLiteral("11");
+// The demo lecturer who teaches the fixture's class, Dr. Sri Wahyuni (her id set by init).
+QString kDosen;
 
 // The KRS ids of the fixture class by NIM.
 QStringList krsIds(RefdataFixture &fx, const QString &jadwal)
@@ -135,6 +135,8 @@ private:
 void TestWorkspace::init()
 {
     fx.setUp();
+    findClasses(fx);
+    kDosen = staffOf(fx, kSri);
     gUserId = kDosen;
     gUserName = QStringLiteral("dosen11");
     gAuthorityGroupId = 2;
@@ -180,14 +182,14 @@ void TestWorkspace::teachingList()
     int mpk = 0;
     if (kind == QLatin1String("second")) {
         jadwal = copyClass(QStringLiteral("X"), 2);
-        teach(jadwal, QStringLiteral("10"), 1);
+        teach(jadwal, staffOf(fx, kBambang), 1);
         teach(jadwal, kDosen, 2);
     } else if (kind == QLatin1String("empty")) {
         jadwal = copyClass(QStringLiteral("X"), 0);
         teach(jadwal, kDosen, 1);
     } else if (kind == QLatin1String("joint")) {
-        jadwal = QStringLiteral("3");  // the joint host of programme 0, no participants of its own
-        fx.db->exec(QStringLiteral("update tbl_jadwaldosen set f_pegawai_id = %1 where f_jadwal_id = 3").arg(kDosen));
+        jadwal = kJointHost;  // the joint host of programme 0, no participants of its own
+        fx.db->exec(QStringLiteral("update tbl_jadwaldosen set f_pegawai_id = %1 where f_jadwal_id = %2").arg(kDosen, kJointHost));
         mpk = 1;
     }
     auto *w = openWorkspace<TfrmInputNilaiKBK>(mpk);
@@ -271,10 +273,10 @@ void TestWorkspace::paymentFilter()
                                "f_semester, f_perkuliahan, 8, 500000, 1 from tbl_krs where f_krs_id = %1").arg(krs[0]));
     QString jadwal = kJadwal;
     if (joint) {
-        // The class becomes a member of joint host 3, taught by the lecturer.
-        jadwal = QStringLiteral("3");
-        fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = 3 where f_jadwal_id = ") + kJadwal);
-        fx.db->exec(QStringLiteral("update tbl_jadwaldosen set f_pegawai_id = %1 where f_jadwal_id = 3").arg(kDosen));
+        // The class becomes a member of the joint host, taught by the lecturer.
+        jadwal = kJointHost;
+        fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal));
+        fx.db->exec(QStringLiteral("update tbl_jadwaldosen set f_pegawai_id = %1 where f_jadwal_id = %2").arg(kDosen, kJointHost));
         examSlot(jadwal, 2);
     }
     const QString expected = fx.scalar(QStringLiteral("select string_agg(f_krs_id::text, ',' order by f_krs_id) from "

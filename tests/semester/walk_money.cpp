@@ -3,6 +3,7 @@
 // and classes the cohort registers in are the walk's own, made as the curriculum office would.
 
 #include "tests/semester/walk.h"
+#include "tests/support/ownrows.h"
 
 #include "admissions/camarurecord.h"
 #include "admissions/unitCamaru1.h"
@@ -35,19 +36,6 @@ constexpr int kCreditTariff = 150000;
 // ---- what the walk reads; what it writes are the screens' own statements (their units export
 // them)
 
-// A programme with a curriculum and credit bands, a class list, and the active period a student
-// of theirs registers in (the programme's own, else the institution's: fn_periodeaktifmhs).
-const QString kProgramme = QStringLiteral(
-    "select p.f_progdi_id, d.f_daftarkelas_id, a.thakad, a.semester, a.perkuliahan, p.f_kurikulumaktif "
-    "from tbl_progdi p cross join tbl_daftarkelas d cross join lateral ("
-    "select j.f_thakad as thakad, j.f_semester as semester, j.f_perkuliahan as perkuliahan, 1 as r "
-    "from tbl_periodeaktifjurusan j where j.f_progdi_id = p.f_progdi_id "
-    "and j.f_jenisperkuliahan = d.f_jenisperkuliahan and j.f_daftarkelas_id = d.f_daftarkelas_id "
-    "union all select a.f_thakad, a.f_semester, a.f_perkuliahan, 2 from tbl_periodeaktif a "
-    "where a.f_jenisperkuliahan = d.f_jenisperkuliahan order by r limit 1) a "
-    "where p.f_progdi_id between 1 and 999 and p.f_kurikulumaktif > 0 and a.perkuliahan = 1 "
-    "and exists (select 1 from tbl_maksimumsks x where x.f_progdi_id = p.f_progdi_id) "
-    "order by p.f_progdi_id, d.f_daftarkelas_id limit 1");
 const QString kApplicantId = QStringLiteral(
     "select f_camaru_id from tbl_camaru where f_nomorformulir = :noformulir and f_angkatan = cast(:angkatan as integer)");
 const std::pair<const char *, const char *> kFirstKeys[] = {
@@ -62,8 +50,6 @@ const QString kSubjects = QStringLiteral("select f_materiujiancamaru_id from v_m
 const QString kApplicantLines = QStringLiteral(
     "SELECT f_keuangan_id, f_nilaisaldo, f_kodereferensi FROM v_keuanganmaba WHERE f_camaru_id = :camaru_id and "
     "f_kodereferensi = :kode and f_statuslunas = 0 ORDER BY f_keuangan_id");
-const QString kBankAccount = QStringLiteral(
-    "select f_rekeningbank_id from tbl_rekeningbank where f_rekeningbank_id in (1,2,6) order by f_rekeningbank_id desc");
 const QString kStudentOf = QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = :npm");
 const QString kMaxCredits = QStringLiteral("select fn_maxsks(cint8(:mahasiswa_id), null)");
 // The period's open UKV line, as the ledger's line dialog loads it.
@@ -141,7 +127,9 @@ struct Course {
 void stepIntake(Walk &w)
 {
     WalkState &s = w.s;
-    const auto found = w.rows(kProgramme);
+    // A programme with a curriculum and credit bands, a class list, and the active period a
+    // student of theirs registers in (the programme's own, else the institution's).
+    const auto found = w.rows(testsupport::kRegularProgramme);
     require(!found.isEmpty(), "no programme with credit bands and an active period");
     s.progdiId = found[0][0].toInt();
     s.daftarkelasId = found[0][1].toInt();
@@ -219,7 +207,8 @@ void stepApplicantBills(Walk &w)
     const qint64 rejected = s.camaruIds.last();
     refusedFor(w.refusedCall("bill for a rejected applicant", applicantbills::kPostCall, {{"tarif", kApplicantBill}, {"id", rejected}}),
                "BELUM DITERIMA");
-    const QString account = w.value(kBankAccount);
+    // The account the bill dialog offers first.
+    const QString account = w.value(applicantbills::kSet1Accounts);
     for (qint64 id : s.camaruIds) {
         if (id == rejected)
             continue;

@@ -101,11 +101,11 @@ void TestSearch::studentsOfEveryProgrammeAreFoundWhateverTheUsersProgrammes()
 {
     // A staff user assigned to three programmes only.
     gUserName = QStringLiteral("199307192020122004");
-    gUserId = QStringLiteral("25");
+    gUserId = f.scalar(QStringLiteral("select f_pegawai_id from tbl_pegawai where f_nip = '%1'").arg(gUserName));
     auto *b = search(QStringLiteral("SANTOSO"));
     const QString programmes = f.scalar(QStringLiteral("select string_agg(distinct f_progdi_id::text, ',') from tbl_mahasiswa "
                                                        "where f_nama like '%SANTOSO%' and f_progdi_id not in "
-                                                       "(select f_progdi_id from tbl_pegawailokasikerja where f_pegawai_id = 25)"));
+                                                       "(select f_progdi_id from tbl_pegawailokasikerja where f_pegawai_id = %1)").arg(gUserId));
     QVERIFY(!programmes.isEmpty());
     QCOMPARE(dataRows(b->Grid), f.count(QStringLiteral("select count(*) from tbl_mahasiswa where f_nama like '%SANTOSO%'")));
     const int r = rowOfKey(b->Grid, f.scalar(QStringLiteral("select min(f_mahasiswa_id) from tbl_mahasiswa where f_nama like "

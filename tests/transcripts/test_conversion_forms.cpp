@@ -439,7 +439,8 @@ void TestConversionForms::oneStudentAnswersEveryRow()
 
 void TestConversionForms::oneStudentWithoutOtherCurricula()
 {
-    auto *f = fx.openOn<One>(kNoTranscript);
+    const QString nim = fx.studentWithoutTranscript();
+    auto *f = fx.openOn<One>(nim);
     f->edtNIMKeyPress(Qt::Key_Return);
     QVERIFY(!f->StudentId().isEmpty());
     QVERIFY(f->Grid->isEmptyList());
@@ -447,7 +448,7 @@ void TestConversionForms::oneStudentWithoutOtherCurricula()
     QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("PROSES KONVERSI NILAI ANTAR KURIKULUM TELAH SELESAI")});
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_transkrip t join tbl_mahasiswa s using (f_mahasiswa_id) where "
                               "s.f_npm = '%1'")
-                   .arg(kNoTranscript)),
+                   .arg(nim)),
              QStringLiteral("0"));
     // A change of the NIM empties the window.
     f->edtNIM->setText(QStringLiteral("X"));

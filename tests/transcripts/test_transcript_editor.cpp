@@ -223,7 +223,7 @@ void TestTranscriptEditor::photo()
 
 void TestTranscriptEditor::emptyTranscriptOffersOnlyTheAddRow()
 {
-    auto *f = loaded(kNoTranscript);
+    auto *f = loaded(fx.studentWithoutTranscript());
     QVERIFY(!f->StudentId().isEmpty());
     QCOMPARE(shownCodes(f->Grid), QStringList({"<add>"}));
     QVERIFY(f->Grid->rowHeight(1) > 0);
@@ -249,7 +249,7 @@ void TestTranscriptEditor::emptyTranscriptOffersOnlyTheAddRow()
 
 void TestTranscriptEditor::courseAddedTwiceStaysOneRow()
 {
-    auto *f = loaded(kNoTranscript);
+    auto *f = loaded(fx.studentWithoutTranscript());
     const auto tick = [&](const QString &code) {
         fx.onDialog<TfrmEntriKonversi1>(QStringLiteral("frmEntriKonversi1"), [code](TfrmEntriKonversi1 *d) {
             for (int r = 1; r < d->Grid->rowCount(); ++r)
@@ -397,7 +397,8 @@ void TestTranscriptEditor::actionsWithoutStudentDoNothing()
 
 void TestTranscriptEditor::variantServesItsOwnWindow()
 {
-    auto *editor = fx.openOn<T>(kNoTranscript);
+    const QString nim = fx.studentWithoutTranscript();
+    auto *editor = fx.openOn<T>(nim);
     auto *variant = fx.openOn<TfrmBlokirTranskrip>(QString());
     QCOMPARE(variant->objectName(), QStringLiteral("frmBlokirTranskrip"));
     QCOMPARE(frmTranskrip, editor);
@@ -409,7 +410,7 @@ void TestTranscriptEditor::variantServesItsOwnWindow()
     };
     variant->btnSearchMHSClick();
     QCOMPARE(variant->edtNIM->text(), kMoved);
-    QCOMPARE(editor->edtNIM->text(), kNoTranscript);
+    QCOMPARE(editor->edtNIM->text(), nim);
     variant->edtNIMKeyPress(Qt::Key_Return);
     QCOMPARE(variant->Grid->colCount(), 14);
     QVERIFY(variant->GridLama->isHidden());

@@ -24,7 +24,6 @@
 #include <memory>
 
 inline const QString kMoved = QStringLiteral("202101901");
-inline const QString kNoTranscript = QStringLiteral("202601003");
 
 class TranscriptFixture : public RefdataFixture {
 public:
@@ -52,6 +51,20 @@ public:
         RefdataFixture::tearDown();
         SetShell(nullptr);
         root.reset();
+    }
+
+    // A student of the test's own in the windows' programme and class list (1 and 1), of cohort
+    // 2026 in the programme's active curriculum, with no transcript and no KRS; his NIM.
+    QString studentWithoutTranscript()
+    {
+        const QString nim = QStringLiteral("209978001");
+        db->exec(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, "
+                                "f_jenisperkuliahan, f_angkatan, f_kurikulum, f_statusaktif, f_semestermasuk) select '%1', "
+                                "'MAHASISWA TANPA TRANSKRIP', p.f_progdi_id, d.f_daftarkelas_id, d.f_jenisperkuliahan, 2026, "
+                                "p.f_kurikulumaktif, 1, 1 from tbl_progdi p, tbl_daftarkelas d where p.f_progdi_id = 1 "
+                                "and d.f_daftarkelas_id = 1")
+                     .arg(nim));
+        return nim;
     }
 
     template <class Form>
