@@ -366,7 +366,11 @@ void TestBankLedgerMachine::anyOrderOfEventsKeepsThemTogether()
     Fixture fx;
     Machine machine(fx, seed);
     const QString broken = machine.run(count);
-    QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1 (RUV_BANK_SEED=%1 replays it): ").arg(seed) + broken));
+    if (!broken.isEmpty()) {
+        // The whole sequence, which a failure message would cut short.
+        fprintf(stderr, "seed %u (RUV_BANK_SEED=%u replays it): %s\n", seed, seed, qPrintable(broken));
+        QFAIL(qPrintable(QStringLiteral("seed %1: ").arg(seed) + broken.section(QLatin1Char('\n'), 0, 0)));
+    }
     // The walk reached the bank often enough to mean something.
     QVERIFY(machine.bankEvents() > count / 5);
 }
