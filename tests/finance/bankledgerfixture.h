@@ -123,16 +123,28 @@ public:
     {
         return q(QStringLiteral("select total_nilai_tagihan from tagihan where id_record_tagihan = ") + bill);
     }
-    // The bank's insert of a payment of the bill; answers its id.
-    QString pay(const QString &bill, const QString &nim, const QString &amount, const QString &journal,
-                const QString &bankTime = QStringLiteral("20261201101500"), int status = 1) const
+    // The bank's insert of a payment of the bill (status 1 paid, 0 pending), answering its id.
+    static QString paymentSql(const QString &bill, const QString &nim, const QString &amount, const QString &journal,
+                              const QString &bankTime = QStringLiteral("20261201101500"), int status = 1)
     {
-        return bank->run(QStringLiteral("insert into pembayaran (id_record_tagihan, nomor_pembayaran, "
-                                        "kode_unik_transaksi_bank, waktu_transaksi, waktu_transaksi_bank, "
-                                        "total_nilai_pembayaran, status_pembayaran) values (%1, '%2', '%3', "
-                                        "'2026-12-02 09:00', '%4', %5, %6) returning id_record_pembayaran")
-                             .arg(bill.isEmpty() ? QStringLiteral("null") : bill, nim, journal, bankTime, amount)
-                             .arg(status));
+        return QStringLiteral("insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, "
+                              "waktu_transaksi, waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) values "
+                              "(%1, '%2', '%3', '2026-12-02 09:00', '%4', %5, %6) returning id_record_pembayaran")
+            .arg(bill.isEmpty() ? QStringLiteral("null") : bill, nim, journal, bankTime, amount)
+            .arg(status);
+    }
+    QString pay(const QString &bill, const QString &nim, const QString &amount, const QString &journal) const
+    {
+        return bank->run(paymentSql(bill, nim, amount, journal));
+    }
+    // The ledger dialog's paid update of a line it loaded unpaid, at the cashier.
+    static QString cashierSql(const QString &line, const QString &receipt)
+    {
+        return QStringLiteral("update tbl_keuangan set f_statuslunas = 1, f_nomorkuitansi = %1, f_rekeningbank_id = 2, "
+                              "f_userlunas = 'KASIR', f_tanggallunas = date '2026-12-01', f_komputer = 'WS-KAS', "
+                              "f_tahunanggaran = fn_tahunanggaran_text('01/12/2026') where f_keuangan_id = %2 "
+                              "and f_statuslunas = 0")
+            .arg(receipt, line);
     }
     // The last event noted of a payment: event|booked|unbooked part|why.
     QString noted(const QString &payment) const

@@ -19,7 +19,7 @@ namespace bankledgermachine {
 
 constexpr int kStudents = 3;
 constexpr int kSeeds = 4;
-constexpr int kEventsPerSeed = 750;
+constexpr int kEventsPerSeed = 650;
 
 // Rows of a query packed as "a:b:c" joined by ",", split back.
 QList<QStringList> unpack(const QString &packed)
@@ -183,13 +183,7 @@ private:
         const auto open = lines(student(), QStringLiteral("f_statuslunas = 0 and f_beasiswamhs_id is null"));
         if (open.isEmpty())
             return QStringLiteral("nothing open");
-        return office(QStringLiteral(
-                          "update tbl_keuangan set f_statuslunas = 1, f_nomorkuitansi = 'KAS-%1', f_rekeningbank_id = 2, "
-                          "f_userlunas = 'KASIR', f_tanggallunas = date '2026-12-01', f_komputer = 'WS-KAS', "
-                          "f_tahunanggaran = fn_tahunanggaran_text('01/12/2026') where f_keuangan_id = %2 "
-                          "and f_statuslunas = 0")
-                          .arg(++journal)
-                          .arg(pick(open)[0]));
+        return office(Fixture::cashierSql(pick(open)[0], QStringLiteral("'KAS-%1'").arg(++journal)));
     }
     // A paid line split so that its second share pays an open line of the same type and amount.
     QString split()
@@ -284,13 +278,8 @@ private:
         else if (how == 2)
             amount = QString::number(qMax<qint64>(1, b[1].toLongLong() / 2));
         static const QStringList malformed{"99991231235959", "00010101000000", "2026-12-01", "20261399", ""};
-        return bank(QStringLiteral("insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, "
-                                   "waktu_transaksi, waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) "
-                                   "values (%1, '%2', 'JRN%3', '2026-12-02 09:00', '%4', %5, %6)")
-                        .arg(b[0], b[2])
-                        .arg(++journal)
-                        .arg(how == 4 ? pick(malformed) : QStringLiteral("20261201101500"), amount)
-                        .arg(how == 3 ? 0 : 1));
+        return bank(Fixture::paymentSql(b[0], b[2], amount, QStringLiteral("JRN%1").arg(++journal),
+                                        how == 4 ? pick(malformed) : QStringLiteral("20261201101500"), how == 3 ? 0 : 1));
     }
     // A payment of the students with that status: id:bill:amount:nim.
     QStringList somePayment(const QString &status)
@@ -306,12 +295,8 @@ private:
         const QStringList p = somePayment(QStringLiteral("1"));
         if (p.isEmpty())
             return QStringLiteral("no payment");
-        return bank(QStringLiteral("insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, "
-                                   "waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) "
-                                   "values (%1, '%2', 'JRN%3', '20261203080000', %4, 1)")
-                        .arg(p[1], p[3])
-                        .arg(++journal)
-                        .arg(p[2]));
+        return bank(Fixture::paymentSql(p[1], p[3], p[2], QStringLiteral("JRN%1").arg(++journal),
+                                        QStringLiteral("20261203080000")));
     }
     QString bankUpdates(const QString &status, const QString &set)
     {

@@ -31,21 +31,20 @@ struct Names {
     }
 };
 
-// The ledger dialog's paid update of a line it loaded unpaid.
-const QString kCashier = QStringLiteral(
-    "update tbl_keuangan set f_statuslunas = 1, f_nomorkuitansi = 'KAS-' || f_keuangan_id, f_rekeningbank_id = 2, "
-    "f_userlunas = 'KASIR', f_tanggallunas = date '2026-12-01', f_komputer = 'WS-KAS', "
-    "f_tahunanggaran = fn_tahunanggaran_text('01/12/2026') where f_keuangan_id = {l} and f_statuslunas = 0");
-QString cashier(const QString &line) { return QString(kCashier).replace(QStringLiteral("{l}"), line); }
+QString cashier(const QString &line)
+{
+    return Fixture::cashierSql(line, QStringLiteral("'KAS-' || f_keuangan_id"));
+}
 QString bankInsert(const QString &amount, const QString &journal, const QString &bankTime = QStringLiteral("20261201101500"),
                    int status = 1)
 {
-    return QStringLiteral("insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, "
-                          "waktu_transaksi, waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) values "
-                          "({b}, '{nim}', '%1', '2026-12-02 09:00', '%2', %3, %4) returning id_record_pembayaran")
-        .arg(journal, bankTime, amount)
-        .arg(status);
+    return Fixture::paymentSql(QStringLiteral("{b}"), QStringLiteral("{nim}"), amount, journal, bankTime, status);
 }
+// What a refused statement must leave as it was: the payments, the bill, the bill lines, the record.
+const QString kGatewayDigest = QStringLiteral(
+    "select md5(string_agg(x, ',' order by x)) from (select p::text as x from pembayaran p union all "
+    "select t::text from tagihan t where t.id_record_tagihan = {b} union all select d::text from detil_tagihan d "
+    "union all select c::text from tbl_h2h_pembayarancek c) y");
 
 } // namespace bankledgerserver
 
@@ -415,10 +414,7 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables()
     QFETCH(QString, sql);
     QFETCH(bool, refused);
     n.p = fx->pay(n.b, s.nim, QStringLiteral("2450000"), QStringLiteral("J1"));
-    const QString before = fx->q(QStringLiteral(
-        "select md5(string_agg(x::text, ',' order by x::text)) from (select p::text as x from pembayaran p union all "
-        "select t::text from tagihan t where t.id_record_tagihan = %1 union all select d::text from detil_tagihan d "
-        "union all select c.id_record_pembayaran::text from tbl_h2h_pembayarancek c) y").arg(n.b));
+    const QString before = fx->q(n.expand(kGatewayDigest));
     testsupport::RawConnection &conn = who == QLatin1String("office") ? *fx->office : *fx->bank;
     QString error;
     try {
@@ -432,12 +428,7 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables()
     }
     QVERIFY2(error.isEmpty() != refused, qPrintable(error.isEmpty() ? QStringLiteral("ran") : error));
     if (refused)
-        QCOMPARE(fx->q(QStringLiteral(
-                     "select md5(string_agg(x::text, ',' order by x::text)) from (select p::text as x from pembayaran p "
-                     "union all select t::text from tagihan t where t.id_record_tagihan = %1 union all select d::text "
-                     "from detil_tagihan d union all select c.id_record_pembayaran::text from tbl_h2h_pembayarancek c) y")
-                         .arg(n.b)),
-                 before);
+        QCOMPARE(fx->q(n.expand(kGatewayDigest)), before);
 }
 
 QTEST_GUILESS_MAIN(TestBankLedgerServer)
