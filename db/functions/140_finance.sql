@@ -553,6 +553,9 @@ BEGIN
         IF tagihan_id IS NULL THEN
             harapan := public.fn_cekjumlahh2hmitra(NEW.nomor_pembayaran, to_char(NEW.waktu_transaksi, 'DD/MM/YYYY'),
                                                    NEW.billref, NEW.key_val_5);
+            IF cardinality(alasan) = 0 THEN
+                alasan := alasan || 'PEMBAYARAN TIDAK MENYEBUT TAGIHAN'::text;
+            END IF;
         ELSIF public.fn_tagihanh2h_lunas(tagihan_id)
               OR (EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id)
                   AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
