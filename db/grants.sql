@@ -5,7 +5,9 @@
 --                    give it LOGIN and its generated password);
 --   ruvolinta_owner  a NOLOGIN role that owns the SECURITY DEFINER functions, so they run with
 --                    the rights of a plain role rather than those of the superuser who built
---                    the database.
+--                    the database;
+--   ruvolinta_h2h    the bank partner's gateway role, NOLOGIN until an installation gives it a
+--                    password (README, Security).
 -- A new table, sequence or function needs nothing here; only a table the program must not
 -- touch, or a definer-only helper, is named below. Objects created later by the same role
 -- outside db/apply.sh get the same grants through the default privileges at the end.
@@ -17,6 +19,9 @@ BEGIN
     END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta') THEN
         CREATE ROLE ruvolinta NOLOGIN;
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_h2h') THEN
+        CREATE ROLE ruvolinta_h2h NOLOGIN;
     END IF;
 END $$;
 
@@ -85,3 +90,31 @@ ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT EXECUTE ON FUNCTIONS TO ruvolint
 
 -- KRS billing export: its staging rows are written only by fn_export_krs_keuangan_mhs.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON tbl_keuangankrs FROM ruvolinta;
+
+-- The bank's gateway tables. The program reads them and touches a payment (an update that
+-- changes no value; a trigger refuses any other); what our server writes there (resync, payment
+-- windows, the ledger's and the payment's triggers, our own record of the bank's events) runs in
+-- definer functions. The bank partner's role writes its payments and reads its bills, nothing
+-- else: a LOCK, a delete or a rewritten amount by anyone else would hold up or undo the bank.
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER
+    ON tagihan, detil_tagihan, pembayaran, detil_pembayaran, tbl_h2h_pembayarancek FROM ruvolinta;
+GRANT UPDATE (status_pembayaran) ON pembayaran TO ruvolinta;
+GRANT USAGE ON SCHEMA public TO ruvolinta_h2h;
+GRANT SELECT ON tagihan, detil_tagihan TO ruvolinta_h2h;
+GRANT SELECT, INSERT, UPDATE ON pembayaran, detil_pembayaran TO ruvolinta_h2h;
+DO $$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['tagihan', 'detil_tagihan', 'pembayaran', 'detil_pembayaran', 'tbl_h2h_pembayarancek'] LOOP
+        EXECUTE format('REVOKE USAGE, UPDATE ON SEQUENCE %s FROM ruvolinta',
+                       pg_get_serial_sequence('public.' || t, CASE t WHEN 'tagihan' THEN 'id_record_tagihan'
+                                                                     WHEN 'detil_tagihan' THEN 'id_record_detil_tagihan'
+                                                                     WHEN 'pembayaran' THEN 'id_record_pembayaran'
+                                                                     WHEN 'detil_pembayaran' THEN 'id_record_detil_pembayaran'
+                                                                     ELSE 'f_pembayarancek_id' END));
+    END LOOP;
+    EXECUTE format('GRANT USAGE, SELECT ON SEQUENCE %s, %s TO ruvolinta_h2h',
+                   pg_get_serial_sequence('public.pembayaran', 'id_record_pembayaran'),
+                   pg_get_serial_sequence('public.detil_pembayaran', 'id_record_detil_pembayaran'));
+END $$;

@@ -27,10 +27,26 @@ const QString kPlainUpdate = QStringLiteral(
     " UPDATE tbl_keuangan SET  f_tahap =  :tahap , f_keterangan =  :keterangan,  f_tagihanaktif = :tagihanaktif,  "
     "f_thakad = :thakad,  f_semester = :semester,  f_perkuliahan = :perkuliahan,  f_tglbatasbayar = "
     "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id  ");
+const QString kPaidHead = QStringLiteral(
+    " UPDATE tbl_keuangan SET  f_statuslunas =  1,  f_tahap =  :tahap , f_nomorkuitansi = :nomorkuitansi,  "
+    "f_rekeningbank_id =  :rekeningbank_id,  f_keterangan =  :keterangan,  f_userlunas = :userlunas, ");
+const QString kPaidAward = QStringLiteral(" f_beasiswamhs_id = :beasiswamhs_id, ");
+const QString kPaidTail = QStringLiteral(
+    " f_tanggallunas  = to_date(:tanggaltransaksi ,'DD/MM/YYYY'),  f_tagihanaktif = :tagihanaktif,  f_komputer = "
+    ":komputer,  f_thakad = :thakad,  f_semester = :semester,  f_tahunanggaran = "
+    "fn_tahunanggaran_text(:tanggaltransaksi),  f_tglbatasbayar = to_date(:tanggalaktif ,'DD/MM/YYYY'),  "
+    "f_perkuliahan = :perkuliahan  WHERE f_keuangan_id = :id ");
+// A line the dialog loaded unpaid is paid only while it still is: two workstations paying it at
+// once must not both record a receipt.
+const QString kStillOpen = QStringLiteral(" and f_statuslunas = 0 ");
 } // namespace ledgerline
 
 namespace {
+using ledgerline::kPaidAward;
+using ledgerline::kPaidHead;
+using ledgerline::kPaidTail;
 using ledgerline::kPlainUpdate;
+using ledgerline::kStillOpen;
 const QString kTypesAdd = QStringLiteral(
     "select f_jeniskeuangan_id,f_kodejeniskeuangan,  'PEMBAYARAN ' || upper(f_jeniskeuangan)  from "
     "tbl_jeniskeuangan   order by f_kodejeniskeuangan");
@@ -52,18 +68,6 @@ const QString kInsert = QStringLiteral(
     "f_tagihanaktif, f_tglbatasbayar ) VALUES (  :jeniskeuangan_id, :mahasiswa_id, to_date(:tanggalinput "
     ",'DD/MM/YYYY'),  :thakad, :semester, :perkuliahan, :nilaisaldo,   :keterangan,  :userinput, :komputer, "
     ":userinput,:tahap, :thakad, :tagihanaktif,  to_date(:tanggalaktif ,'DD/MM/YYYY')  )");
-const QString kPaidHead = QStringLiteral(
-    " UPDATE tbl_keuangan SET  f_statuslunas =  1,  f_tahap =  :tahap , f_nomorkuitansi = :nomorkuitansi,  "
-    "f_rekeningbank_id =  :rekeningbank_id,  f_keterangan =  :keterangan,  f_userlunas = :userlunas, ");
-const QString kPaidAward = QStringLiteral(" f_beasiswamhs_id = :beasiswamhs_id, ");
-const QString kPaidTail = QStringLiteral(
-    " f_tanggallunas  = to_date(:tanggaltransaksi ,'DD/MM/YYYY'),  f_tagihanaktif = :tagihanaktif,  f_komputer = "
-    ":komputer,  f_thakad = :thakad,  f_semester = :semester,  f_tahunanggaran = "
-    "fn_tahunanggaran_text(:tanggaltransaksi),  f_tglbatasbayar = to_date(:tanggalaktif ,'DD/MM/YYYY'),  "
-    "f_perkuliahan = :perkuliahan  WHERE f_keuangan_id = :id ");
-// A line the dialog loaded unpaid is paid only while it still is: two workstations paying it at
-// once must not both record a receipt.
-const QString kStillOpen = QStringLiteral(" and f_statuslunas = 0 ");
 const QString kPaidBy = QStringLiteral(
     "select f_nomorkuitansi, f_userlunas from tbl_keuangan where f_keuangan_id = cast(:id as integer)");
 constexpr int kLastInstalment = 16;

@@ -10,9 +10,15 @@
 
 class TfrmKeuanganMhs;
 
-// The line dialog's update of an unpaid line (the semester walk sends the same).
+// The line dialog's update of an unpaid line, and its paid update: head, the award's
+// assignment when one is chosen, tail, and the guard of a line it loaded unpaid (the semester
+// walk sends the same).
 namespace ledgerline {
 extern const QString kPlainUpdate;
+extern const QString kPaidHead;
+extern const QString kPaidAward;
+extern const QString kPaidTail;
+extern const QString kStillOpen;
 } // namespace ledgerline
 
 class TfrmKeuanganMhs1 : public QDialog, public Ui::TfrmKeuanganMhs1 {

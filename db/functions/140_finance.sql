@@ -1,6 +1,11 @@
 -- Student finance on the server: the money parser, the bill and balance functions the other
 -- subsystems read, posting, registration by payment, the views, the gateway resync and the
 -- integrity triggers of the ledger.
+--
+-- Lock order of every writer of money: the student row, then his ledger lines, then his gateway
+-- bills. A writer may skip a level, never go back up one: the plain update of one line holds
+-- that line before its triggers run, so they never take the student; the bank's payment trigger
+-- takes the bill's students first, then its lines, then the bill.
 
 -- ---- small readers
 
@@ -314,150 +319,309 @@ WHERE k.f_mahasiswa_id IS NOT NULL AND (d.n = 0 OR k.f_statuslunas = 1);
 
 -- ---- host-to-host gateway
 
--- Rebuilds the student's unpaid gateway bills from his open active lines: one bill per period,
--- one bill line per ledger line. Bills the bank has been paid for stay, with their lines.
--- Answers '' or why not.
+-- The bill period code of a line's period, as the bank's bills carry it.
+CREATE OR REPLACE FUNCTION fn_kodeperiodeh2h(p_thakad text, p_semester integer, p_perkuliahan integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$ SELECT substr(p_thakad, 1, 4) || p_semester || p_perkuliahan $$;
+
+-- A gateway bill is settled once a bank payment has marked its lines paid; it then keeps its
+-- lines and total for good. Until then it follows the ledger.
+CREATE OR REPLACE FUNCTION fn_tagihanh2h_lunas(p_tagihan_id bigint) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM tbl_h2h_pembayarancek c WHERE c.id_record_tagihan = p_tagihan_id AND c.f_dibukukan = 1)
+$$;
+
+-- Brings the student's unsettled gateway bills to his open active lines, in place: one bill per
+-- period holds exactly that period's open, active lines that no award pays, with their amounts;
+-- a bill keeps its id (the bank may hold it, or a payment may name it), a bill left without lines
+-- is deactivated, none is deleted. A new bill is made only for a period that has none. Settled
+-- bills stay as they are. Answers '' or why not.
+-- Locks: the student, then his lines, then his bills.
 CREATE OR REPLACE FUNCTION fn_resync_h2h_mahasiswa(p_mahasiswa_id bigint) RETURNS text
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     m record;
     per record;
     tagihan_id bigint;
 BEGIN
     SELECT s.f_mahasiswa_id, s.f_npm, s.f_nama, s.f_angkatan, p.f_kodeprogdi, w.f_batasawal, w.f_batasakhir,
-           fn_namaprogdi_jenjang(s.f_progdi_id) AS namaprodi,
+           public.fn_namaprogdi_jenjang(s.f_progdi_id) AS namaprodi,
            coalesce(f.f_kodefakultas, '') AS kodefak, coalesce(f.f_namafakultas, '') AS namafak,
            coalesce(j.f_namajenjang, '') AS strata
     INTO m
-    FROM tbl_mahasiswa s
-    JOIN tbl_progdi p ON p.f_progdi_id = s.f_progdi_id
-    LEFT JOIN tbl_fakultas f ON f.f_fakultas_id = p.f_fakultas_id
-    LEFT JOIN tbl_jenjangstudi j ON j.f_jenjang_id = p.f_jenjang_id
-    LEFT JOIN tbl_h2h_batasbayarprogdi w ON w.f_progdi_id = s.f_progdi_id  -- the programme's window
+    FROM public.tbl_mahasiswa s
+    JOIN public.tbl_progdi p ON p.f_progdi_id = s.f_progdi_id
+    LEFT JOIN public.tbl_fakultas f ON f.f_fakultas_id = p.f_fakultas_id
+    LEFT JOIN public.tbl_jenjangstudi j ON j.f_jenjang_id = p.f_jenjang_id
+    LEFT JOIN public.tbl_h2h_batasbayarprogdi w ON w.f_progdi_id = s.f_progdi_id  -- the programme's window
     WHERE s.f_mahasiswa_id = p_mahasiswa_id
     FOR UPDATE OF s;
     IF NOT FOUND THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
-    DELETE FROM tagihan t
-    WHERE t.nomor_pembayaran = m.f_npm
-      AND NOT EXISTS (SELECT 1 FROM pembayaran b WHERE b.id_record_tagihan = t.id_record_tagihan
-                                                   AND b.status_pembayaran = 1);
+    PERFORM 1 FROM public.tbl_keuangan WHERE f_mahasiswa_id = p_mahasiswa_id ORDER BY f_keuangan_id FOR NO KEY UPDATE;
+    PERFORM 1 FROM public.tagihan WHERE nomor_pembayaran = m.f_npm ORDER BY id_record_tagihan FOR NO KEY UPDATE;
+
+    -- Out of the unsettled bills: lines paid, inactive, paid by an award, of another period or
+    -- student since, and detail rows that name no line.
+    DELETE FROM public.detil_tagihan d
+    USING public.tagihan t
+    WHERE t.nomor_pembayaran = m.f_npm AND d.id_record_tagihan = t.id_record_tagihan
+      AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
+      AND NOT EXISTS (SELECT 1 FROM public.tbl_keuangan k
+                      WHERE k.f_keuangan_id = d.f_keuangan_id AND k.f_mahasiswa_id = p_mahasiswa_id
+                        AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1 AND k.f_beasiswamhs_id IS NULL
+                        AND public.fn_kodeperiodeh2h(k.f_thakad, k.f_semester, k.f_perkuliahan) = t.kode_periode);
+
     FOR per IN
-        SELECT k.f_thakad, k.f_semester, k.f_perkuliahan, sum(k.f_nilaisaldo) AS total,
+        SELECT k.f_thakad, k.f_semester, k.f_perkuliahan,
+               public.fn_kodeperiodeh2h(k.f_thakad, k.f_semester, k.f_perkuliahan) AS kode,
                max(k.f_tglbatasbayar) AS batas
-        FROM tbl_keuangan k
+        FROM public.tbl_keuangan k
         WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1
-          AND NOT EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id)
+          AND k.f_beasiswamhs_id IS NULL
         GROUP BY k.f_thakad, k.f_semester, k.f_perkuliahan
         ORDER BY k.f_thakad, k.f_semester, k.f_perkuliahan
     LOOP
-        INSERT INTO tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
-                             kode_periode, nama_periode, is_tagihan_aktif, waktu_berlaku, waktu_berakhir,
-                             strata, angkatan, total_nilai_tagihan, nomor_induk)
-        VALUES (m.f_npm, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi,
-                substr(per.f_thakad, 1, 4) || per.f_semester || per.f_perkuliahan,
-                per.f_thakad || ' ' || fn_semester(per.f_semester) || ' ' || fn_perkuliahan(per.f_perkuliahan),
-                1, coalesce(m.f_batasawal, now()),
-                coalesce(m.f_batasakhir, CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END),
-                m.strata, m.f_angkatan::text, per.total, m.f_npm)
-        RETURNING id_record_tagihan INTO tagihan_id;
-        INSERT INTO detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,
-                                   label_jenis_biaya_panjang, nilai_tagihan, f_keuangan_id)
+        -- The period's unsettled bill, the newest when an older round left more than one.
+        SELECT t.id_record_tagihan INTO tagihan_id FROM public.tagihan t
+        WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode
+          AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
+        ORDER BY t.id_record_tagihan DESC LIMIT 1;
+        IF tagihan_id IS NULL THEN
+            INSERT INTO public.tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
+                                        kode_periode, nama_periode, is_tagihan_aktif, waktu_berlaku, waktu_berakhir,
+                                        strata, angkatan, total_nilai_tagihan, nomor_induk)
+            VALUES (m.f_npm, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi, per.kode,
+                    per.f_thakad || ' ' || public.fn_semester(per.f_semester) || ' ' || public.fn_perkuliahan(per.f_perkuliahan),
+                    1, coalesce(m.f_batasawal, now()),
+                    coalesce(m.f_batasakhir, CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END),
+                    m.strata, m.f_angkatan::text, 0, m.f_npm)
+            RETURNING id_record_tagihan INTO tagihan_id;
+        ELSE
+            UPDATE public.tagihan
+            SET nama = m.f_nama, kode_fakultas = m.kodefak, nama_fakultas = m.namafak, kode_prodi = m.f_kodeprogdi,
+                nama_prodi = m.namaprodi, is_tagihan_aktif = 1, strata = m.strata, angkatan = m.f_angkatan::text,
+                waktu_berlaku = coalesce(m.f_batasawal, waktu_berlaku, now()),
+                waktu_berakhir = coalesce(m.f_batasakhir,
+                                          CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END)
+            WHERE id_record_tagihan = tagihan_id;
+        END IF;
+        -- The period's lines sit in this bill alone.
+        DELETE FROM public.detil_tagihan d
+        USING public.tagihan t
+        WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode AND t.id_record_tagihan <> tagihan_id
+          AND d.id_record_tagihan = t.id_record_tagihan AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan);
+        UPDATE public.detil_tagihan d
+        SET nilai_tagihan = k.f_nilaisaldo,
+            label_jenis_biaya_panjang = j.f_jeniskeuangan
+                || CASE WHEN k.f_tahap > 0 THEN ' CICILAN KE ' || k.f_tahap ELSE '' END
+                || CASE WHEN btrim(k.f_keterangan) <> '' THEN ' - ' || k.f_keterangan ELSE '' END
+        FROM public.tbl_keuangan k JOIN public.tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+        WHERE d.id_record_tagihan = tagihan_id AND k.f_keuangan_id = d.f_keuangan_id;
+        INSERT INTO public.detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,
+                                          label_jenis_biaya_panjang, nilai_tagihan, f_keuangan_id)
         SELECT tagihan_id, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
                j.f_jeniskeuangan || CASE WHEN k.f_tahap > 0 THEN ' CICILAN KE ' || k.f_tahap ELSE '' END
                    || CASE WHEN btrim(k.f_keterangan) <> '' THEN ' - ' || k.f_keterangan ELSE '' END,
                k.f_nilaisaldo, k.f_keuangan_id
-        FROM tbl_keuangan k JOIN tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+        FROM public.tbl_keuangan k JOIN public.tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
         WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1
+          AND k.f_beasiswamhs_id IS NULL
           AND k.f_thakad = per.f_thakad AND k.f_semester = per.f_semester AND k.f_perkuliahan = per.f_perkuliahan
-          AND NOT EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id)
+          AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id
+                                                                AND d.id_record_tagihan = tagihan_id)
         ORDER BY j.f_kodejeniskeuangan, k.f_tahap;
     END LOOP;
+
+    -- Every unsettled bill's total is its lines'; one without lines is no longer offered.
+    UPDATE public.tagihan t
+    SET total_nilai_tagihan = x.total,
+        is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END
+    FROM (SELECT b.id_record_tagihan, coalesce(sum(d.nilai_tagihan), 0) AS total, count(d.id_record_detil_tagihan) AS lines
+          FROM public.tagihan b LEFT JOIN public.detil_tagihan d ON d.id_record_tagihan = b.id_record_tagihan
+          WHERE b.nomor_pembayaran = m.f_npm AND NOT public.fn_tagihanh2h_lunas(b.id_record_tagihan)
+          GROUP BY b.id_record_tagihan) x
+    WHERE t.id_record_tagihan = x.id_record_tagihan
+      AND (t.total_nilai_tagihan, t.is_tagihan_aktif)
+          IS DISTINCT FROM (x.total, CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END);
     RETURN '';
 END $$;
 
--- A paid gateway payment settles its bill only when it pays the whole total of a bill that is
--- not yet paid: the bill's open lines are marked paid (into the default account, user 'H2H'),
--- the bill leaves the bank's list and the student is registered. Each payment is noted once in
--- tbl_h2h_pembayarancek with what the system expected of it; a repeat, a part, another total or
--- a bank time stamp that is no date is noted with the reason and settles nothing else. The
--- bank's row itself is never refused.
+-- What the bank does to a payment row, judged once per event: a row made as paid ('BAYAR'), a
+-- pending row confirmed ('KONFIRMASI'), a paid row's amount corrected ('KOREKSI'), a paid row
+-- reversed ('BATAL'). A paid event settles the bill it names only when it pays exactly the total
+-- of a bill that is not settled yet: the bill's open lines are marked paid (into the default
+-- account, user 'H2H'), the bill leaves the bank's list and the student is registered. Every
+-- event of a payment the system follows is one row of tbl_h2h_pembayarancek: a repeat, a part,
+-- another total, a bill without lines, a bank time stamp that is no date in 1900-2099, a
+-- correction or a reversal (the lines it booked stay paid) is noted with the reason. Whatever
+-- goes wrong on our side is noted too: the bank's row itself is never refused. The ledger's
+-- touch (an update that changes nothing) is no event.
+-- Locks (the one money order): the bill's students, then its lines, then the bill.
 CREATE OR REPLACE FUNCTION fn_pembayaran_h2h_trigger() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    bill record;
+    lama numeric := 0;  -- what the bank had received on this payment before the event
+    baru numeric := 0;  -- and after it
+    peristiwa text;
+    tagihan_id bigint;
+    total numeric;
     hari text := substr(coalesce(NEW.waktu_transaksi_bank, ''), 1, 8);
     tanggal date;
     rekening integer;
     mahasiswa bigint;
     harapan numeric := 0;
+    dibukukan numeric := 0;
     alasan text[] := '{}';
     bukukan boolean := false;
+    catatan bigint;
 BEGIN
-    IF NEW.status_pembayaran IS DISTINCT FROM 1 THEN
+    IF TG_OP = 'UPDATE' AND OLD.status_pembayaran = 1 THEN
+        lama := OLD.total_nilai_pembayaran;
+    END IF;
+    IF NEW.status_pembayaran = 1 THEN
+        baru := NEW.total_nilai_pembayaran;
+    END IF;
+    IF TG_OP = 'INSERT' THEN
+        IF NEW.status_pembayaran IS DISTINCT FROM 1 THEN
+            RETURN NULL;  -- pending: nothing received yet
+        END IF;
+        peristiwa := 'BAYAR';
+    ELSIF OLD.status_pembayaran IS DISTINCT FROM 1 AND NEW.status_pembayaran = 1 THEN
+        peristiwa := 'KONFIRMASI';
+    ELSIF OLD.status_pembayaran = 1 AND NEW.status_pembayaran IS DISTINCT FROM 1 THEN
+        peristiwa := 'BATAL';
+    ELSIF NEW.status_pembayaran = 1 AND NEW.total_nilai_pembayaran <> OLD.total_nilai_pembayaran THEN
+        peristiwa := 'KOREKSI';
+    ELSE
         RETURN NULL;
     END IF;
-    -- Once per payment: the ledger's touch and later updates find it noted.
-    IF EXISTS (SELECT 1 FROM tbl_h2h_pembayarancek WHERE id_record_pembayaran = NEW.id_record_pembayaran) THEN
+
+    IF peristiwa = 'BATAL' THEN
+        IF EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek WHERE id_record_pembayaran = NEW.id_record_pembayaran) THEN
+            INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran,
+                                                      f_peristiwa, f_nilaibayar, f_nilaiharapan, f_dibukukan,
+                                                      f_nilaitakdibukukan, f_keterangan, f_tanggalbayar)
+            VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, peristiwa,
+                    NEW.total_nilai_pembayaran, 0, 0, baru - lama,
+                    'PEMBAYARAN DIBATALKAN OLEH BANK'
+                        || CASE WHEN EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek c
+                                             WHERE c.id_record_pembayaran = NEW.id_record_pembayaran AND c.f_dibukukan = 1)
+                                THEN '; TAGIHAN YANG SUDAH DIBUKUKAN TETAP LUNAS' ELSE '' END,
+                    NEW.waktu_transaksi::date);
+        END IF;
         RETURN NULL;
     END IF;
+
     IF hari ~ '^[0-9]{8}$' THEN
         BEGIN
             tanggal := to_date(hari, 'YYYYMMDD');
         EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
             tanggal := NULL;
         END;
-        IF to_char(tanggal, 'YYYYMMDD') IS DISTINCT FROM hari THEN
+        IF to_char(tanggal, 'YYYYMMDD') IS DISTINCT FROM hari OR NOT public.fn_tanggalwajar(tanggal) THEN
             tanggal := NULL;
         END IF;
+    END IF;
+    IF peristiwa = 'KOREKSI' THEN
+        alasan := alasan || ('KOREKSI BANK: RP ' || to_char(lama, 'FM999,999,999,999,990') || ' MENJADI RP '
+                             || to_char(baru, 'FM999,999,999,999,990'));
     END IF;
     IF tanggal IS NULL THEN
         tanggal := NEW.waktu_transaksi::date;
         alasan := alasan || ('WAKTU TRANSAKSI BANK TIDAK SAH: "' || left(coalesce(NEW.waktu_transaksi_bank, ''), 30) || '"');
-    ELSIF NEW.id_record_tagihan IS NULL THEN
+    ELSIF NEW.id_record_tagihan IS NULL
+          AND NOT EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek WHERE id_record_pembayaran = NEW.id_record_pembayaran) THEN
         RETURN NULL;  -- named by billref alone: the browse weighs it, nothing is settled
     END IF;
-    SELECT * INTO bill FROM tagihan WHERE id_record_tagihan = NEW.id_record_tagihan FOR UPDATE;
-    IF NOT FOUND THEN
-        harapan := fn_cekjumlahh2hmitra(NEW.nomor_pembayaran, to_char(NEW.waktu_transaksi, 'DD/MM/YYYY'),
-                                        NEW.billref, NEW.key_val_5);
-    ELSIF EXISTS (SELECT 1 FROM tbl_h2h_pembayarancek c
-                  WHERE c.id_record_tagihan = bill.id_record_tagihan AND c.f_dibukukan = 1)
-          OR NOT EXISTS (SELECT 1 FROM detil_tagihan d JOIN tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
-                         WHERE d.id_record_tagihan = bill.id_record_tagihan AND k.f_statuslunas = 0) THEN
-        alasan := alasan || 'TAGIHAN SUDAH LUNAS'::text;
-    ELSE
-        harapan := bill.total_nilai_tagihan;
-        IF NEW.total_nilai_pembayaran = harapan THEN
-            bukukan := true;
-        ELSIF NEW.total_nilai_pembayaran < harapan THEN
-            alasan := alasan || 'PEMBAYARAN KURANG DARI TAGIHAN'::text;
-        ELSE
-            alasan := alasan || 'PEMBAYARAN MELEBIHI TAGIHAN'::text;
+
+    BEGIN
+        IF NEW.id_record_tagihan IS NOT NULL THEN
+            PERFORM 1 FROM public.tbl_mahasiswa s
+            WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan)
+               OR s.f_mahasiswa_id IN (SELECT k.f_mahasiswa_id FROM public.detil_tagihan d
+                                       JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                                       WHERE d.id_record_tagihan = NEW.id_record_tagihan)
+            ORDER BY s.f_mahasiswa_id FOR UPDATE;
+            PERFORM 1 FROM public.tbl_keuangan k
+            WHERE k.f_keuangan_id IN (SELECT d.f_keuangan_id FROM public.detil_tagihan d
+                                      WHERE d.id_record_tagihan = NEW.id_record_tagihan)
+            ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
+            SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
+            FROM public.tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan FOR NO KEY UPDATE;
         END IF;
-    END IF;
-    IF bukukan THEN
-        rekening := coalesce((SELECT f_rekeningbank_id FROM tbl_rekeningbank WHERE f_default = 1), 0);
-        UPDATE tbl_keuangan k
-        SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
-            f_nomorkuitansi = left(coalesce(nullif(NEW.kode_unik_transaksi_bank, ''), 'H2H-' || NEW.id_record_pembayaran), 50),
-            f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = fn_tahunanggaran_text(tanggal)
-        FROM detil_tagihan d
-        WHERE d.id_record_tagihan = bill.id_record_tagihan AND d.f_keuangan_id = k.f_keuangan_id
-          AND k.f_statuslunas = 0;
-        UPDATE tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = bill.id_record_tagihan;
-    END IF;
-    INSERT INTO tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_nilaibayar,
-                                       f_nilaiharapan, f_dibukukan, f_keterangan, f_tanggalbayar)
-    VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, NEW.total_nilai_pembayaran,
-            harapan, CASE WHEN bukukan THEN 1 ELSE 0 END, array_to_string(alasan, '; '), tanggal);
+        IF tagihan_id IS NULL THEN
+            harapan := public.fn_cekjumlahh2hmitra(NEW.nomor_pembayaran, to_char(NEW.waktu_transaksi, 'DD/MM/YYYY'),
+                                                   NEW.billref, NEW.key_val_5);
+            IF cardinality(alasan) = 0 THEN
+                alasan := alasan || 'PEMBAYARAN TIDAK MENYEBUT TAGIHAN'::text;
+            END IF;
+        ELSIF public.fn_tagihanh2h_lunas(tagihan_id)
+              OR (EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id)
+                  AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
+                                  JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                                  WHERE d.id_record_tagihan = tagihan_id AND k.f_statuslunas = 0)) THEN
+            alasan := alasan || 'TAGIHAN SUDAH LUNAS'::text;
+        ELSIF NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id) THEN
+            alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
+        ELSE
+            harapan := total;
+            IF NEW.total_nilai_pembayaran = harapan THEN
+                bukukan := true;
+            ELSIF NEW.total_nilai_pembayaran < harapan THEN
+                alasan := alasan || 'PEMBAYARAN KURANG DARI TAGIHAN'::text;
+            ELSE
+                alasan := alasan || 'PEMBAYARAN MELEBIHI TAGIHAN'::text;
+            END IF;
+        END IF;
+        -- Noted before the lines change, so the ledger's trigger sees the bill settled.
+        INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa,
+                                                  f_nilaibayar, f_nilaiharapan, f_dibukukan, f_nilaitakdibukukan,
+                                                  f_keterangan, f_tanggalbayar)
+        VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, peristiwa,
+                NEW.total_nilai_pembayaran, harapan, CASE WHEN bukukan THEN 1 ELSE 0 END, baru - lama,
+                array_to_string(alasan, '; '), tanggal)
+        RETURNING f_pembayarancek_id INTO catatan;
+        IF bukukan THEN
+            rekening := coalesce((SELECT f_rekeningbank_id FROM public.tbl_rekeningbank WHERE f_default = 1), 0);
+            WITH paid AS (
+                UPDATE public.tbl_keuangan k
+                SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
+                    f_nomorkuitansi = left(coalesce(nullif(NEW.kode_unik_transaksi_bank, ''),
+                                                    'H2H-' || NEW.id_record_pembayaran), 50),
+                    f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = public.fn_tahunanggaran_text(tanggal)
+                FROM public.detil_tagihan d
+                WHERE d.id_record_tagihan = tagihan_id AND d.f_keuangan_id = k.f_keuangan_id
+                  AND k.f_statuslunas = 0
+                RETURNING k.f_nilaisaldo)
+            SELECT coalesce(sum(f_nilaisaldo), 0) INTO dibukukan FROM paid;
+            UPDATE public.tbl_h2h_pembayarancek SET f_nilaitakdibukukan = baru - lama - dibukukan
+            WHERE f_pembayarancek_id = catatan;
+            UPDATE public.tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
+        END IF;
+    EXCEPTION WHEN OTHERS THEN
+        -- Everything of this event above is undone; the payment stays, noted with why.
+        bukukan := false;
+        INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa,
+                                                  f_nilaibayar, f_nilaiharapan, f_dibukukan, f_nilaitakdibukukan,
+                                                  f_keterangan, f_tanggalbayar)
+        VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, peristiwa,
+                NEW.total_nilai_pembayaran, harapan, 0, baru - lama,
+                array_to_string(alasan || ('PEMBAYARAN TIDAK DAPAT DIBUKUKAN: ' || SQLERRM), '; '), tanggal);
+    END;
     IF bukukan THEN
         FOR mahasiswa IN
-            SELECT DISTINCT k.f_mahasiswa_id FROM detil_tagihan d JOIN tbl_keuangan k USING (f_keuangan_id)
-            WHERE d.id_record_tagihan = bill.id_record_tagihan AND k.f_mahasiswa_id IS NOT NULL
+            SELECT DISTINCT k.f_mahasiswa_id FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
+            WHERE d.id_record_tagihan = tagihan_id AND k.f_mahasiswa_id IS NOT NULL
+            ORDER BY 1
         LOOP
-            PERFORM fn_registrasi_2017(mahasiswa);
+            BEGIN
+                PERFORM public.fn_registrasi_2017(mahasiswa);
+            EXCEPTION WHEN OTHERS THEN
+                UPDATE public.tbl_h2h_pembayarancek
+                SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL: ' || SQLERRM)
+                WHERE f_pembayarancek_id = catatan;
+            END;
         END LOOP;
     END IF;
     RETURN NULL;
@@ -466,6 +630,23 @@ END $$;
 DROP TRIGGER IF EXISTS pembayaran_h2h ON pembayaran;
 CREATE TRIGGER pembayaran_h2h AFTER INSERT OR UPDATE ON pembayaran
     FOR EACH ROW EXECUTE FUNCTION fn_pembayaran_h2h_trigger();
+
+-- Only the bank changes a value of its payments; everyone else's update (the ledger's touch)
+-- must leave the row as it is. Runs as the one who updates.
+CREATE OR REPLACE FUNCTION fn_pembayaran_ubah_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NOT coalesce((SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user), false)
+       AND NOT (to_regrole('ruvolinta_h2h') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_h2h', 'USAGE')) THEN
+        RAISE EXCEPTION 'PEMBAYARAN H2H (ID %) HANYA DAPAT DIUBAH OLEH BANK', OLD.id_record_pembayaran
+            USING ERRCODE = '42501';
+    END IF;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS pembayaran_ubah ON pembayaran;
+CREATE TRIGGER pembayaran_ubah BEFORE UPDATE ON pembayaran
+    FOR EACH ROW WHEN (OLD.* IS DISTINCT FROM NEW.*) EXECUTE FUNCTION fn_pembayaran_ubah_trigger();
 
 -- ---- integrity of the ledger
 
@@ -538,33 +719,54 @@ DROP TRIGGER IF EXISTS keuangan_simpan ON tbl_keuangan;
 CREATE TRIGGER keuangan_simpan BEFORE INSERT OR UPDATE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_simpan_trigger();
 
--- An open line's new amount goes at once to the unpaid gateway bill that holds it, in place (the
--- same bill key, so a payment the bank makes for it still finds it): the bank asks for what the
--- ledger says, and a payment of the old total no longer matches.
+-- An unsettled gateway bill follows its lines at once, in place (the same bill key, so a payment
+-- the bank makes for it still finds it): a line's new amount goes into the bill; a line paid
+-- another way (the cashier, the split), set inactive, given an award to pay it, or moved to
+-- another period or student leaves the bill; a bill left without lines is no longer offered.
+-- The bank asks for what the ledger says, and a payment of the old total no longer matches.
+-- Locks: the line (the updating statement holds it), then the bill; never the student, which
+-- the plain update of one line does not hold.
 CREATE OR REPLACE FUNCTION fn_keuangan_tagihanh2h_trigger() RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    bills bigint[];
+    bill record;
+    tetap boolean := NEW.f_statuslunas = 0 AND NEW.f_tagihanaktif = 1 AND NEW.f_beasiswamhs_id IS NULL
+                     AND NEW.f_mahasiswa_id IS NOT DISTINCT FROM OLD.f_mahasiswa_id;
 BEGIN
-    WITH changed AS (
-        UPDATE detil_tagihan d SET nilai_tagihan = NEW.f_nilaisaldo
-        WHERE d.f_keuangan_id = NEW.f_keuangan_id
-          AND NOT EXISTS (SELECT 1 FROM tbl_h2h_pembayarancek c
-                          WHERE c.id_record_tagihan = d.id_record_tagihan AND c.f_dibukukan = 1)
-        RETURNING d.id_record_tagihan)
-    SELECT array_agg(DISTINCT id_record_tagihan) INTO bills FROM changed;
-    IF bills IS NOT NULL THEN
-        UPDATE tagihan t
-        SET total_nilai_tagihan = (SELECT coalesce(sum(d.nilai_tagihan), 0) FROM detil_tagihan d
-                                   WHERE d.id_record_tagihan = t.id_record_tagihan)
-        WHERE t.id_record_tagihan = ANY (bills);
-    END IF;
+    FOR bill IN
+        SELECT DISTINCT d.id_record_tagihan FROM public.detil_tagihan d
+        WHERE d.f_keuangan_id = NEW.f_keuangan_id ORDER BY 1
+    LOOP
+        -- Under the bill's lock: a concurrent change of another of its lines sees this one's.
+        PERFORM 1 FROM public.tagihan WHERE id_record_tagihan = bill.id_record_tagihan FOR NO KEY UPDATE;
+        CONTINUE WHEN public.fn_tagihanh2h_lunas(bill.id_record_tagihan);
+        IF tetap AND (SELECT t.kode_periode FROM public.tagihan t WHERE t.id_record_tagihan = bill.id_record_tagihan)
+                     = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan) THEN
+            UPDATE public.detil_tagihan SET nilai_tagihan = NEW.f_nilaisaldo
+            WHERE id_record_tagihan = bill.id_record_tagihan AND f_keuangan_id = NEW.f_keuangan_id
+              AND nilai_tagihan IS DISTINCT FROM NEW.f_nilaisaldo;
+        ELSE
+            DELETE FROM public.detil_tagihan
+            WHERE id_record_tagihan = bill.id_record_tagihan AND f_keuangan_id = NEW.f_keuangan_id;
+        END IF;
+        UPDATE public.tagihan t
+        SET total_nilai_tagihan = x.total,
+            is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END
+        FROM (SELECT coalesce(sum(d.nilai_tagihan), 0) AS total, count(*) AS lines FROM public.detil_tagihan d
+              WHERE d.id_record_tagihan = bill.id_record_tagihan) x
+        WHERE t.id_record_tagihan = bill.id_record_tagihan;
+    END LOOP;
     RETURN NULL;
 END $$;
 
 DROP TRIGGER IF EXISTS keuangan_tagihanh2h ON tbl_keuangan;
-CREATE TRIGGER keuangan_tagihanh2h AFTER UPDATE OF f_nilaisaldo ON tbl_keuangan
-    FOR EACH ROW WHEN (NEW.f_statuslunas = 0 AND NEW.f_nilaisaldo IS DISTINCT FROM OLD.f_nilaisaldo)
+CREATE TRIGGER keuangan_tagihanh2h AFTER UPDATE ON tbl_keuangan
+    FOR EACH ROW
+    WHEN ((NEW.f_nilaisaldo, NEW.f_statuslunas, NEW.f_tagihanaktif, NEW.f_beasiswamhs_id, NEW.f_mahasiswa_id,
+           NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan)
+          IS DISTINCT FROM
+          (OLD.f_nilaisaldo, OLD.f_statuslunas, OLD.f_tagihanaktif, OLD.f_beasiswamhs_id, OLD.f_mahasiswa_id,
+           OLD.f_thakad, OLD.f_semester, OLD.f_perkuliahan))
     EXECUTE FUNCTION fn_keuangan_tagihanh2h_trigger();
 
 -- ---- master data

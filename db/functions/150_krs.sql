@@ -219,6 +219,7 @@ BEGIN
 END $$;
 
 -- Every writer of KRS rows keeps the ledger right.
+-- Locks (the money order): the student, then his UKV line, then (its trigger) his gateway bill.
 CREATE OR REPLACE FUNCTION trg_krs_ukv() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN

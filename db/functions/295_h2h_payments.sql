@@ -31,12 +31,13 @@ BEGIN
             WHERE d.id_record_tagihan = bill);
 END $$;
 
--- The same for one stored payment: what the payment trigger expected of it when it noted it (0
--- for a repeat of a bill already paid), else the answer above.
+-- The same for one stored payment: what the payment trigger expected of it when it last noted
+-- an event of it (0 for a repeat of a bill already paid, or a reversal), else the answer above.
 CREATE OR REPLACE FUNCTION fn_cekjumlahh2hmitra(p_nomor text, p_tanggal text, p_billref text, p_key5 text,
                                                 p_pembayaran_id bigint)
 RETURNS numeric LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT c.f_nilaiharapan FROM tbl_h2h_pembayarancek c
-                     WHERE c.id_record_pembayaran = p_pembayaran_id),
+                     WHERE c.id_record_pembayaran = p_pembayaran_id
+                     ORDER BY c.f_pembayarancek_id DESC LIMIT 1),
                     fn_cekjumlahh2hmitra(p_nomor, p_tanggal, p_billref, p_key5))
 $$;

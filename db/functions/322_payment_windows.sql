@@ -1,9 +1,11 @@
 -- Students' payment windows per programme.
 
 -- Stores the programme's window (texts 'DD/MM/YYYY HH:mm') and sets it on the gateway bills of
--- the programme's students that are not paid yet. Answers how many bills changed.
+-- the programme's students that are not paid yet. Answers how many bills changed. The gateway's
+-- bills are written by our server alone, so this runs as their owner.
+-- Locks: bills only (a writer may skip the student and line levels), in key order.
 CREATE OR REPLACE FUNCTION fn_h2h_prosesbatasbayar(p_progdi_id integer, p_batasawal text, p_batasakhir text)
-RETURNS integer LANGUAGE plpgsql AS $$
+RETURNS integer LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     awal timestamp := to_timestamp(p_batasawal, 'DD/MM/YYYY HH24:MI')::timestamp;
     akhir timestamp := to_timestamp(p_batasakhir, 'DD/MM/YYYY HH24:MI')::timestamp;
@@ -18,10 +20,13 @@ BEGIN
     VALUES (p_progdi_id, awal, akhir)
     ON CONFLICT (f_progdi_id) DO UPDATE
     SET f_batasawal = EXCLUDED.f_batasawal, f_batasakhir = EXCLUDED.f_batasakhir, f_tanggalupdate = now();
-    UPDATE tagihan t SET waktu_berlaku = awal, waktu_berakhir = akhir
-    WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
-      AND NOT EXISTS (SELECT 1 FROM pembayaran b WHERE b.id_record_tagihan = t.id_record_tagihan
-                                                   AND b.status_pembayaran = 1);
+    PERFORM 1 FROM public.tagihan t
+    WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM public.tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
+    ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
+    UPDATE public.tagihan t SET waktu_berlaku = awal, waktu_berakhir = akhir
+    WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM public.tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
+      AND NOT EXISTS (SELECT 1 FROM public.pembayaran b WHERE b.id_record_tagihan = t.id_record_tagihan
+                                                          AND b.status_pembayaran = 1);
     GET DIAGNOSTICS changed = ROW_COUNT;
     RETURN changed;
 END $$;

@@ -247,18 +247,27 @@ CREATE TABLE detil_pembayaran (
 );
 CREATE INDEX detil_pembayaran_pembayaran_idx ON detil_pembayaran (id_record_pembayaran);
 
--- Our own account of each gateway payment the payment trigger has seen: what the system
--- expected, whether it marked the bill's lines paid, and why not (empty when nothing needs
--- the office's attention). The gateway's own tables stay as the bank wrote them.
+-- Our own account of what the bank did with each gateway payment, one row per event the
+-- payment trigger saw: the payment made as paid, a pending one confirmed, a paid one's amount
+-- corrected, a paid one reversed. Each row keeps what the system expected, whether that event
+-- marked the bill's lines paid, why not (empty when nothing needs the office's attention) and
+-- the part of the money the event moved that no line took (negative for a reversal), so for
+-- every payment: received by the bank = lines it booked + the sum of that part. The gateway's
+-- own tables stay as the bank wrote them.
 CREATE TABLE tbl_h2h_pembayarancek (
-    id_record_pembayaran bigint PRIMARY KEY,
+    f_pembayarancek_id   bigserial PRIMARY KEY,
+    id_record_pembayaran bigint NOT NULL,
     id_record_tagihan    bigint,
     nomor_pembayaran     varchar(30) NOT NULL DEFAULT '',
+    f_peristiwa          varchar(12) NOT NULL DEFAULT 'BAYAR'
+                         CHECK (f_peristiwa IN ('BAYAR', 'KONFIRMASI', 'KOREKSI', 'BATAL')),
     f_nilaibayar         numeric NOT NULL,
     f_nilaiharapan       numeric NOT NULL,
     f_dibukukan          smallint NOT NULL CHECK (f_dibukukan IN (0, 1)),
+    f_nilaitakdibukukan  numeric NOT NULL DEFAULT 0,
     f_keterangan         text NOT NULL DEFAULT '',
     f_tanggalbayar       date,
     f_tanggalcatat       timestamp NOT NULL DEFAULT now()
 );
-CREATE INDEX tbl_h2h_pembayarancek_tagihan_idx ON tbl_h2h_pembayarancek (id_record_tagihan);
+CREATE INDEX tbl_h2h_pembayarancek_pembayaran_idx ON tbl_h2h_pembayarancek (id_record_pembayaran, f_pembayarancek_id);
+CREATE INDEX tbl_h2h_pembayarancek_tagihan_idx ON tbl_h2h_pembayarancek (id_record_tagihan) WHERE f_dibukukan = 1;

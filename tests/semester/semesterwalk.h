@@ -24,6 +24,8 @@ struct WalkState {
     QStringList nims;
     qint64 owingId = 0;          // leaves the UKV bill unpaid: no exam card
     qint64 dispensedId = 0;      // also owing, but given an exam-card dispensation
+    qint64 droppingId = 0;       // drops a course after his bill went to the bank, which then asks less
+    qint64 cashierId = 0;        // pays his UKV at the cashier; the bank collects the old bill all the same
     QList<qint64> jadwalIds;     // the classes the cohort registers in
 
     QStringList refused;         // refused calls so far ("step: call"), each must have written nothing

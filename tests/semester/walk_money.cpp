@@ -15,6 +15,7 @@
 #include "finance/unitKRSUpdateKeuangan.h"
 #include "finance/unitKeuanganMhs.h"
 #include "finance/unitKeuanganMhs1.h"
+#include "krs/krsstudent.h"
 #include "krs/unitKRSJadwal.h"
 #include "krs/unitPembukaanKRS.h"
 
@@ -60,6 +61,14 @@ const QString kOpenUkvLine = QStringLiteral(
 const QString kOpenBills = QStringLiteral(
     "select id_record_tagihan, total_nilai_tagihan from tagihan where nomor_pembayaran = :nim and is_tagihan_aktif = 1 "
     "order by id_record_tagihan");
+// One KRS row of the student in the period, as the KRS window lists them.
+const QString kOneKrsRow = QStringLiteral(
+    "select min(f_krs_id) from tbl_krs where f_mahasiswa_id = cast(:mahasiswa_id as integer) and f_thakad = :thakad "
+    "and f_semester = cast(:semester as smallint) and f_perkuliahan = cast(:perkuliahan as smallint)");
+// How the last bank event of a payment number was noted: booked|why.
+const QString kLastNoted = QStringLiteral(
+    "select f_dibukukan || '|' || f_keterangan from tbl_h2h_pembayarancek where nomor_pembayaran = :nim "
+    "order by f_pembayarancek_id desc limit 1");
 
 // ---- the bank's own rows: a paid payment and its detail line
 const QString kBankPayment = QStringLiteral(
@@ -350,6 +359,9 @@ void stepUkvBills(Walk &w)
     const ClassLayout classes(w);
     s.owingId = s.mahasiswaIds[1];
     s.dispensedId = s.mahasiswaIds[2];
+    s.droppingId = s.mahasiswaIds[3];
+    s.cashierId = s.mahasiswaIds[4];
+    const QString account = w.value(kBankAccount);
     for (int i = 0; i < s.mahasiswaIds.size(); ++i) {
         const qint64 id = s.mahasiswaIds[i];
         Walk::Params p = periodParams(s);
@@ -373,6 +385,36 @@ void stepUkvBills(Walk &w)
                               {"username", kUser}};
             accepted(w, "registration after the bill of " + s.nims[i], krsentry::kRegister, r);
         }
+        // One drops a course after his bill went to the bank: the bill follows, the bank asks less.
+        if (id == s.droppingId) {
+            Walk::Params d = periodParams(s);
+            d.append({"mahasiswa_id", id});
+            const QString total = w.rows(kOpenBills, {{"nim", s.nims[i]}}).value(0).value(1);
+            accepted(w, "drop of a course of " + s.nims[i], krsrows::kDelete,
+                     {{"krs_id", w.value(kOneKrsRow, d)}, {"username", "'" + kUser + "'"}});
+            require(w.rows(kOpenBills, {{"nim", s.nims[i]}}).value(0).value(1).toLongLong() < total.toLongLong(),
+                    "the gateway bill of " + s.nims[i] + " kept its total after a course was dropped");
+        }
+        // One pays his UKV line at the cashier while the bill is with the bank: the bill has no
+        // line left, and the old total the bank collects all the same is noted, not booked.
+        if (id == s.cashierId) {
+            const auto shown = w.rows(kOpenBills, {{"nim", s.nims[i]}});
+            require(shown.size() == 1, s.nims[i] + " has no gateway bill for the cashier to overtake");
+            Walk::Params c = periodParams(s);
+            c << Walk::Params{{"tahap", line[0][1]}, {"nomorkuitansi", "KAS" + s.nims[i]}, {"rekeningbank_id", account},
+                              {"keterangan", line[0][2]}, {"userlunas", kUser}, {"tanggaltransaksi", today()},
+                              {"tagihanaktif", 1}, {"komputer", kComputer}, {"tanggalaktif", line[0][3]},
+                              {"id", line[0][0]}};
+            w.run(ledgerline::kPaidHead + ledgerline::kPaidTail + ledgerline::kStillOpen, c);
+            require(w.rows(kOpenBills, {{"nim", s.nims[i]}}).isEmpty(),
+                    "the gateway bill of " + s.nims[i] + " is still offered after the cashier");
+            w.bank(kBankPayment, {{"tagihan", shown[0][0]}, {"nomor", s.nims[i]}, {"jurnal", "JRN" + s.nims[i]},
+                                  {"jumlah", shown[0][1]}, {"kunci", s.nims[i]}, {"deskripsi", "UKV " + s.nims[i]}});
+            const QString noted = w.value(kLastNoted, {{"nim", s.nims[i]}});
+            require(noted == "0|TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA",
+                    "the bank's payment of " + s.nims[i] + " after the cashier is noted as " + noted);
+            continue;
+        }
         const auto bills = w.rows(kOpenBills, {{"nim", s.nims[i]}});
         require(bills.size() == 1, s.nims[i] + " has " + QString::number(bills.size()) + " open gateway bills");
         w.bank(kBankPayment, {{"tagihan", bills[0][0]}, {"nomor", s.nims[i]}, {"jurnal", "JRN" + s.nims[i]},
@@ -380,8 +422,12 @@ void stepUkvBills(Walk &w)
     }
 }
 
-// Ledger paid = bank paid for everyone of the intake (his applicant lines and, once a student,
-// his own; the bank's paid rows under his test number and his NIM).
+// What the bank received equals what it paid in the ledger and what was noted as not booked,
+// for everyone of the intake: his applicant lines (paid by the office after the bank's payment)
+// and, once a student, his lines the gateway booked, plus the unbooked part of every event of a
+// payment under his NIM; against the bank's paid rows under his test number and his NIM. And
+// every gateway bill of the cohort not yet settled holds exactly open, active lines of its
+// period, with their total.
 QStringList checkMoney(Walk &w)
 {
     QStringList out;
@@ -392,13 +438,31 @@ QStringList checkMoney(Walk &w)
         "left join tbl_mahasiswa m on m.f_npm = c.f_npm where c.f_camaru_id = any (cast(:ids as bigint[]))), "
         "s as (select p.f_nomorujian, coalesce(p.f_npm, '') as nim, "
         "(select coalesce(sum(k.f_nilaisaldo), 0) from tbl_keuangan k where k.f_statuslunas = 1 "
-        "and (k.f_camaru_id = p.f_camaru_id or k.f_mahasiswa_id = p.f_mahasiswa_id)) as buku, "
+        "and (k.f_camaru_id = p.f_camaru_id or (k.f_mahasiswa_id = p.f_mahasiswa_id and k.f_userlunas = 'H2H'))) "
+        "+ (select coalesce(sum(c.f_nilaitakdibukukan), 0) from tbl_h2h_pembayarancek c "
+        "where c.nomor_pembayaran = p.f_npm) as buku, "
         "(select coalesce(sum(b.total_nilai_pembayaran), 0) from pembayaran b where b.status_pembayaran = 1 "
         "and b.nomor_pembayaran in (p.f_nomorujian, p.f_npm)) as bank from p) "
         "select f_nomorujian, nim, buku, bank from s where buku <> bank order by 1",
         {{"ids", idArray(w.s.camaruIds)}});
     for (const QStringList &r : rows)
-        out << QStringLiteral("%1 %2: ledger paid %3, bank paid %4").arg(r[0], r[1], r[2], r[3]);
+        out << QStringLiteral("%1 %2: ledger paid and noted %3, bank paid %4").arg(r[0], r[1], r[2], r[3]);
+    if (w.s.mahasiswaIds.isEmpty())
+        return out;
+    for (const QStringList &r : w.rows(
+             "with b as (select t.id_record_tagihan, t.kode_periode, t.total_nilai_tagihan, t.nomor_pembayaran "
+             "from tagihan t join tbl_mahasiswa m on m.f_npm = t.nomor_pembayaran "
+             "where m.f_mahasiswa_id = any (cast(:ids as bigint[])) and not fn_tagihanh2h_lunas(t.id_record_tagihan)) "
+             "select b.nomor_pembayaran, b.id_record_tagihan, b.total_nilai_tagihan, coalesce(sum(k.f_nilaisaldo), 0), "
+             "count(*) filter (where k.f_statuslunas <> 0 or k.f_tagihanaktif <> 1 "
+             "or fn_kodeperiodeh2h(k.f_thakad, k.f_semester, k.f_perkuliahan) <> b.kode_periode) "
+             "from b left join detil_tagihan d using (id_record_tagihan) left join tbl_keuangan k using (f_keuangan_id) "
+             "group by 1, 2, 3 having b.total_nilai_tagihan <> coalesce(sum(k.f_nilaisaldo), 0) "
+             "or count(*) filter (where k.f_statuslunas <> 0 or k.f_tagihanaktif <> 1 "
+             "or fn_kodeperiodeh2h(k.f_thakad, k.f_semester, k.f_perkuliahan) <> b.kode_periode) > 0 order by 1, 2",
+             {{"ids", idArray(w.s.mahasiswaIds)}}))
+        out << QStringLiteral("%1: gateway bill %2 of %3 holds lines of %4, %5 of them paid, inactive or of another period")
+                   .arg(r[0], r[1], r[2], r[3], r[4]);
     return out;
 }
 

@@ -14,12 +14,16 @@ namespace testsupport {
 
 class RawConnection {
 public:
-    explicit RawConnection(const QString &db)
+    // As the test cluster's superuser.
+    explicit RawConnection(const QString &db) : RawConnection(db, TestDatabase::user(), QString()) {}
+    // As another role (the application role with TestDatabase::appPassword(), say); an empty
+    // password takes the one of the environment.
+    RawConnection(const QString &db, const QString &user, const QString &password)
     {
         const QByteArray h = TestDatabase::host().toUtf8(), p = QByteArray::number(TestDatabase::port()),
-                         u = TestDatabase::user().toUtf8(), d = db.toUtf8();
-        const char *keys[] = {"host", "port", "user", "dbname", nullptr};
-        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
+                         u = user.toUtf8(), w = password.toUtf8(), d = db.toUtf8();
+        const char *keys[] = {"host", "port", "user", "dbname", password.isEmpty() ? nullptr : "password", nullptr};
+        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), w.constData(), nullptr};
         m_conn = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_conn) != CONNECTION_OK) {
             const std::string msg = PQerrorMessage(m_conn);

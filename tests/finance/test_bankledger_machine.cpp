@@ -1,0 +1,364 @@
+// The bank and the ledger agree whatever happens, in whatever order: a seeded random walk of
+// office and bank events over a few students of its own. After every event each unsettled
+// gateway bill holds exactly open, active lines of its period with its total, and each bank
+// payment's money is the lines it booked plus what the record noted as not booked; no
+// statement of the bank is refused. A failing seed prints its events; RUV_BANK_SEED (and
+// RUV_BANK_EVENTS) replays one.
+
+#include "tests/finance/bankledgerfixture.h"
+
+#include <QtTest>
+
+#include <functional>
+#include <random>
+
+using bankledger::Fixture;
+using bankledger::Student;
+
+namespace bankledgermachine {
+
+constexpr int kStudents = 3;
+constexpr int kSeeds = 4;
+constexpr int kEventsPerSeed = 650;
+
+// Rows of a query packed as "a:b:c" joined by ",", split back.
+QList<QStringList> unpack(const QString &packed)
+{
+    QList<QStringList> out;
+    if (packed.isEmpty())
+        return out;
+    for (const QString &row : packed.split(QLatin1Char(',')))
+        out << row.split(QLatin1Char(':'));
+    return out;
+}
+
+class Machine {
+public:
+    Machine(Fixture &fixture, quint32 seed) : fx(fixture), rng(seed)
+    {
+        fx.db->exec(QStringLiteral("insert into tbl_reduksi values (11, 'R10', 10, 50000), (12, 'R25', 25, 0) "
+                                   "on conflict do nothing; insert into tbl_beasiswa (f_kodebeasiswa, f_namabeasiswa, "
+                                   "f_thakad, f_semester) values ('BNK', 'BEASISWA UJI BANK', '2026/2027', 1)"));
+        for (int i = 0; i < kStudents; ++i) {
+            students << fx.addStudent(1 + i % 2);
+            fx.db->exec(QStringLiteral("insert into tbl_beasiswamhs (f_beasiswa_id, f_mahasiswa_id, f_saldoawal) "
+                                       "select max(f_beasiswa_id), %1, 1000 from tbl_beasiswa").arg(students.last().id));
+        }
+        events = {
+            {"course added", 6, [this] { return courseAdded(); }},
+            {"course dropped", 4, [this] { return courseDropped(); }},
+            {"UKV set", 3, [this] { return ukvSet(); }},
+            {"reduction", 2, [this] { return reduction(); }},
+            {"paid at the cashier", 4, [this] { return cashier(); }},
+            {"split", 2, [this] { return split(); }},
+            {"moved", 3, [this] { return moved(); }},
+            {"activity toggled", 3, [this] { return activity(); }},
+            {"award toggled", 2, [this] { return award(); }},
+            {"resync", 8, [this] { return office(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(student().id)); }},
+            {"bank pays exact", 8, [this] { return bankPays(0); }},
+            {"bank pays an old total", 4, [this] { return bankPays(1); }},
+            {"bank pays a part", 3, [this] { return bankPays(2); }},
+            {"bank pays twice", 2, [this] { return bankTwice(); }},
+            {"bank sends a pending payment", 3, [this] { return bankPays(3); }},
+            {"bank confirms", 3, [this] { return bankUpdates(QStringLiteral("0"), QStringLiteral("status_pembayaran = 1")); }},
+            {"bank corrects", 3, [this] { return bankCorrects(); }},
+            {"bank reverses", 2, [this] { return bankUpdates(QStringLiteral("1"), QStringLiteral("status_pembayaran = 0")); }},
+            {"bank date malformed", 2, [this] { return bankPays(4); }},
+        };
+        for (const Event &e : events)
+            weights += e.weight;
+    }
+
+    // Runs `count` events; answers what broke (with the events so far), empty when all held.
+    QString run(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            int r = std::uniform_int_distribution<int>(0, weights - 1)(rng);
+            const Event *e = &events.first();
+            for (const Event &candidate : events) {
+                e = &candidate;
+                if ((r -= candidate.weight) < 0)
+                    break;
+            }
+            QString what;
+            try {
+                what = e->run();
+            } catch (const std::exception &ex) {
+                return failure(QStringLiteral("%1 %2 raised: %3").arg(i).arg(QLatin1String(e->name), QString::fromUtf8(ex.what())));
+            }
+            log << QStringLiteral("%1 %2: %3").arg(i).arg(QLatin1String(e->name), what);
+            rememberTotals();
+            const QStringList broken = fx.broken();
+            if (!broken.isEmpty())
+                return failure(QStringLiteral("after event %1: %2").arg(i).arg(broken.join(QStringLiteral("; "))));
+        }
+        return QString();
+    }
+
+    int bankEvents() const { return bankStatements; }
+
+private:
+    struct Event {
+        const char *name;
+        int weight;
+        std::function<QString()> run;
+    };
+
+    Fixture &fx;
+    std::mt19937 rng;
+    QList<Student> students;
+    QList<Event> events;
+    int weights = 0;
+    QStringList log;
+    QMap<QString, QStringList> totals;  // every total a bill has shown, by bill
+    int journal = 0;
+    int bankStatements = 0;
+
+    QString failure(const QString &what) const
+    {
+        return what + QStringLiteral("\nevents:\n") + log.join(QLatin1Char('\n'));
+    }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    const Student &student() { return students[below(students.size())]; }
+    template <typename T> const T &pick(const QList<T> &from) { return from[below(from.size())]; }
+    QString office(const QString &sql) { return sql + QStringLiteral(" -> ") + fx.office->run(sql); }
+    QString bank(const QString &sql)
+    {
+        ++bankStatements;
+        return sql + QStringLiteral(" -> ") + fx.bank->run(sql);
+    }
+    QString nims() const { return fx.nims.join(QLatin1Char(',')); }
+    // The student's lines: id:type:amount:paid:active:award:tahap:thakad-semester-perkuliahan.
+    QList<QStringList> lines(const Student &s, const QString &where)
+    {
+        return unpack(fx.q(QStringLiteral(
+            "select string_agg(f_keuangan_id || ':' || f_jeniskeuangan_id || ':' || f_nilaisaldo || ':' || "
+            "f_statuslunas || ':' || f_tagihanaktif || ':' || coalesce(f_beasiswamhs_id, 0) || ':' || f_tahap || ':' || "
+            "f_thakad || '-' || f_semester || '-' || f_perkuliahan, ',' order by f_keuangan_id) from tbl_keuangan "
+            "where f_mahasiswa_id = %1 and %2").arg(s.id, where)));
+    }
+    void rememberTotals()
+    {
+        for (const QStringList &b : unpack(fx.q(QStringLiteral(
+                 "select string_agg(id_record_tagihan || ':' || total_nilai_tagihan, ',') from tagihan "
+                 "where nomor_pembayaran = any ('{%1}'::text[])").arg(nims()))))
+            if (!totals[b[0]].contains(b[1]))
+                totals[b[0]] << b[1];
+    }
+
+    QString courseAdded()
+    {
+        const Student &s = student();
+        return office(QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')")
+                          .arg(s.id, pick(fx.classes), fx.period()));
+    }
+    QString krsRow(const Student &s)
+    {
+        const QStringList rows = fx.q(QStringLiteral("select string_agg(f_krs_id::text, ',' order by f_krs_id) from tbl_krs "
+                                                     "where f_mahasiswa_id = ") + s.id)
+                                     .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        return rows.isEmpty() ? QString() : pick(rows);
+    }
+    QString courseDropped()
+    {
+        const QString krs = krsRow(student());
+        return krs.isEmpty() ? QStringLiteral("no KRS") : office(QStringLiteral("select fn_deletekrs(%1, 'UJI')").arg(krs));
+    }
+    QString ukvSet()
+    {
+        const Student &s = student();
+        const QString krs = krsRow(s);
+        static const QStringList amounts{"", "0", "300000", "600000"};
+        return krs.isEmpty() ? QStringLiteral("no KRS")
+                             : office(QStringLiteral("select fn_prosesinputkrsukv(%1, %2, %3, '%4', 'PC', 'UJI')")
+                                          .arg(s.id, krs, fx.period(), pick(amounts)));
+    }
+    QString reduction()
+    {
+        static const QStringList types{"0", "11", "12"};
+        return office(QStringLiteral("select fn_prosesreduksimhs(%1, %2, %3)").arg(student().id, fx.period(), pick(types)));
+    }
+    QString cashier()
+    {
+        const auto open = lines(student(), QStringLiteral("f_statuslunas = 0 and f_beasiswamhs_id is null"));
+        if (open.isEmpty())
+            return QStringLiteral("nothing open");
+        return office(Fixture::cashierSql(pick(open)[0], QStringLiteral("'KAS-%1'").arg(++journal)));
+    }
+    // A paid line split so that its second share pays an open line of the same type and amount.
+    QString split()
+    {
+        const Student &s = student();
+        const auto paid = lines(s, QStringLiteral("f_statuslunas = 1 and f_beasiswamhs_id is null"));
+        const auto open = lines(s, QStringLiteral("f_statuslunas = 0 and f_nilaisaldo > 0 and f_tahap <= 16"));
+        QList<std::pair<QStringList, QStringList>> pairs;
+        for (const QStringList &p : paid)
+            for (const QStringList &o : open)
+                if (p[1] == o[1] && o[2].toLongLong() < p[2].toLongLong() && p[6].toInt() <= 16
+                    && (p[6] != o[6] || p[7] != o[7]))
+                    pairs.append({p, o});
+        if (pairs.isEmpty())
+            return QStringLiteral("nothing to split");
+        const auto &[p, o] = pick(pairs);
+        const QStringList pp = p[7].split(QLatin1Char('-')), op = o[7].split(QLatin1Char('-'));
+        fx.office->run(QStringLiteral("delete from temp_tbl_keuangan_split where f_keuangan_id = %1; "
+                                      "insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, "
+                                      "f_semester, f_perkuliahan) values (%1, %2, %3, '%4', %5, %6), (%1, %7, %8, '%9', %10, %11)")
+                           .arg(p[0], p[6])
+                           .arg(p[2].toLongLong() - o[2].toLongLong())
+                           .arg(pp[0], pp[1], pp[2], o[6], o[2], op[0], op[1], op[2]));
+        return office(QStringLiteral("select fn_prosespembayaransplit(%1)").arg(p[0]));
+    }
+    // An open line to the other period (or back), on an instalment free there.
+    QString moved()
+    {
+        const Student &s = student();
+        const auto open = lines(s, QStringLiteral("f_statuslunas = 0"));
+        if (open.isEmpty())
+            return QStringLiteral("nothing open");
+        const QStringList l = pick(open);
+        const bool home = l[7] == QStringLiteral("%1-%2-%3").arg(fx.thakad, fx.semester, fx.perkuliahan);
+        const QString thakad = home ? QStringLiteral("2027/2028") : fx.thakad;
+        const QString semester = home ? QStringLiteral("1") : fx.semester;
+        const QString tahap = fx.q(QStringLiteral("select coalesce(max(f_tahap), 0) + 1 from tbl_keuangan where "
+                                                  "f_mahasiswa_id = %1 and f_jeniskeuangan_id = %2 and f_thakad = '%3' "
+                                                  "and f_semester = %4 and f_perkuliahan = %5")
+                                       .arg(s.id, l[1], thakad, semester, fx.perkuliahan));
+        if (tahap.toInt() > 16)
+            return QStringLiteral("no instalment free");
+        return office(QStringLiteral("update tbl_keuangan set f_tahap = %1, f_keterangan = '', f_tagihanaktif = %2, "
+                                     "f_thakad = '%3', f_semester = %4, f_perkuliahan = %5, f_tglbatasbayar = "
+                                     "to_date('31/12/2026', 'DD/MM/YYYY') where f_keuangan_id = %6")
+                          .arg(tahap, l[4], thakad, semester, fx.perkuliahan, l[0]));
+    }
+    QString activity()
+    {
+        const auto open = lines(student(), QStringLiteral("f_statuslunas = 0"));
+        if (open.isEmpty())
+            return QStringLiteral("nothing open");
+        const QStringList l = pick(open);
+        return office(QStringLiteral("update tbl_keuangan set f_tagihanaktif = %1 where f_keuangan_id = %2")
+                          .arg(l[4] == QLatin1String("1") ? 0 : 1)
+                          .arg(l[0]));
+    }
+    // An open line names the student's award (it has too little left to pay it), or no longer.
+    QString award()
+    {
+        const Student &s = student();
+        const auto open = lines(s, QStringLiteral("f_statuslunas = 0"));
+        if (open.isEmpty())
+            return QStringLiteral("nothing open");
+        const QStringList l = pick(open);
+        const QString sql = QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = %1 where f_keuangan_id = %2")
+                                .arg(l[5] == QLatin1String("0")
+                                         ? QStringLiteral("(select f_beasiswamhs_id from tbl_beasiswamhs where f_mahasiswa_id = %1)").arg(s.id)
+                                         : QStringLiteral("null"),
+                                     l[0]);
+        fx.db->exec(sql);
+        return sql;
+    }
+    // A bill of the students (any, or only those still offered): id:total:nim.
+    QStringList someBill(bool offered)
+    {
+        const auto bills = unpack(fx.q(QStringLiteral(
+            "select string_agg(id_record_tagihan || ':' || total_nilai_tagihan || ':' || nomor_pembayaran, ',' "
+            "order by id_record_tagihan) from tagihan where nomor_pembayaran = any ('{%1}'::text[]) %2")
+                                           .arg(nims(), offered ? QStringLiteral("and is_tagihan_aktif = 1") : QString())));
+        return bills.isEmpty() ? QStringList() : pick(bills);
+    }
+    // 0 exact, 1 an old total, 2 a part, 3 pending, 4 a malformed bank date.
+    QString bankPays(int how)
+    {
+        const QStringList b = someBill(how == 0 || how == 3);
+        if (b.isEmpty())
+            return QStringLiteral("no bill");
+        QString amount = b[1];
+        if (how == 1)
+            amount = pick(totals.value(b[0], QStringList{b[1]}));
+        else if (how == 2)
+            amount = QString::number(qMax<qint64>(1, b[1].toLongLong() / 2));
+        static const QStringList malformed{"99991231235959", "00010101000000", "2026-12-01", "20261399", ""};
+        return bank(Fixture::paymentSql(b[0], b[2], amount, QStringLiteral("JRN%1").arg(++journal),
+                                        how == 4 ? pick(malformed) : QStringLiteral("20261201101500"), how == 3 ? 0 : 1));
+    }
+    // A payment of the students with that status: id:bill:amount:nim.
+    QStringList somePayment(const QString &status)
+    {
+        const auto payments = unpack(fx.q(QStringLiteral(
+            "select string_agg(id_record_pembayaran || ':' || id_record_tagihan || ':' || total_nilai_pembayaran || ':' || "
+            "nomor_pembayaran, ',' order by id_record_pembayaran) from pembayaran where nomor_pembayaran = "
+            "any ('{%1}'::text[]) and status_pembayaran = %2").arg(nims(), status)));
+        return payments.isEmpty() ? QStringList() : pick(payments);
+    }
+    QString bankTwice()
+    {
+        const QStringList p = somePayment(QStringLiteral("1"));
+        if (p.isEmpty())
+            return QStringLiteral("no payment");
+        return bank(Fixture::paymentSql(p[1], p[3], p[2], QStringLiteral("JRN%1").arg(++journal),
+                                        QStringLiteral("20261203080000")));
+    }
+    QString bankUpdates(const QString &status, const QString &set)
+    {
+        const QStringList p = somePayment(status);
+        if (p.isEmpty())
+            return QStringLiteral("no payment");
+        return bank(QStringLiteral("update pembayaran set %1 where id_record_pembayaran = %2").arg(set, p[0]));
+    }
+    QString bankCorrects()
+    {
+        const QStringList p = somePayment(QStringLiteral("1"));
+        if (p.isEmpty())
+            return QStringLiteral("no payment");
+        const QString billTotal = fx.billTotal(p[1]);
+        const QStringList amounts{billTotal, QString::number(p[2].toLongLong() + 50000),
+                                  QString::number(qMax<qint64>(1, p[2].toLongLong() / 2))};
+        return bank(QStringLiteral("update pembayaran set total_nilai_pembayaran = %1 where id_record_pembayaran = %2")
+                        .arg(pick(amounts), p[0]));
+    }
+};
+
+} // namespace bankledgermachine
+
+using namespace bankledgermachine;
+
+class TestBankLedgerMachine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void anyOrderOfEventsKeepsThemTogether_data();
+    void anyOrderOfEventsKeepsThemTogether();
+};
+
+void TestBankLedgerMachine::anyOrderOfEventsKeepsThemTogether_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("count");
+    const QByteArray replay = qgetenv("RUV_BANK_SEED");
+    if (!replay.isEmpty()) {
+        const int count = qEnvironmentVariableIsSet("RUV_BANK_EVENTS") ? qEnvironmentVariableIntValue("RUV_BANK_EVENTS")
+                                                                       : kEventsPerSeed;
+        QTest::newRow(replay.constData()) << replay.toUInt() << count;
+        return;
+    }
+    for (quint32 seed = 1; seed <= kSeeds; ++seed)
+        QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << kEventsPerSeed;
+}
+
+void TestBankLedgerMachine::anyOrderOfEventsKeepsThemTogether()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, count);
+    Fixture fx;
+    Machine machine(fx, seed);
+    const QString broken = machine.run(count);
+    if (!broken.isEmpty()) {
+        // The whole sequence, which a failure message would cut short.
+        fprintf(stderr, "seed %u (RUV_BANK_SEED=%u replays it): %s\n", seed, seed, qPrintable(broken));
+        QFAIL(qPrintable(QStringLiteral("seed %1: ").arg(seed) + broken.section(QLatin1Char('\n'), 0, 0)));
+    }
+    // The walk reached the bank often enough to mean something.
+    QVERIFY(machine.bankEvents() > count / 5);
+}
+
+QTEST_GUILESS_MAIN(TestBankLedgerMachine)
+#include "test_bankledger_machine.moc"

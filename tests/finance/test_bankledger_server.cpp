@@ -1,0 +1,435 @@
+// The bank and the ledger agree on every path that used to part them: a gateway bill follows its
+// lines when one is paid at the cashier or through the split, moved, deactivated or given an
+// award; resync keeps the bills the bank holds; every bank event is stored and noted; the money
+// writers take their locks in one order (two connections, held at a point by advisory locks);
+// and only the bank writes its own tables.
+
+#include "tests/finance/bankledgerfixture.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+using bankledger::Fixture;
+using bankledger::Student;
+
+namespace bankledgerserver {
+
+// The statements of a row: {m} the student, {nim} his NIM, {b} his bill, {l1} and {l2} his two
+// UKT instalments, {p} the bank's last payment, {x} a paid line of his made for the split.
+struct Names {
+    QString m, nim, b, l1, l2, p, x;
+    QString expand(QString sql) const
+    {
+        return sql.replace(QStringLiteral("{m}"), m)
+            .replace(QStringLiteral("{nim}"), nim)
+            .replace(QStringLiteral("{b}"), b)
+            .replace(QStringLiteral("{l1}"), l1)
+            .replace(QStringLiteral("{l2}"), l2)
+            .replace(QStringLiteral("{p}"), p)
+            .replace(QStringLiteral("{x}"), x);
+    }
+};
+
+QString cashier(const QString &line)
+{
+    return Fixture::cashierSql(line, QStringLiteral("'KAS-' || f_keuangan_id"));
+}
+QString bankInsert(const QString &amount, const QString &journal, const QString &bankTime = QStringLiteral("20261201101500"),
+                   int status = 1)
+{
+    return Fixture::paymentSql(QStringLiteral("{b}"), QStringLiteral("{nim}"), amount, journal, bankTime, status);
+}
+// What a refused statement must leave as it was: the payments, the bill, the bill lines, the record.
+const QString kGatewayDigest = QStringLiteral(
+    "select md5(string_agg(x, ',' order by x)) from (select p::text as x from pembayaran p union all "
+    "select t::text from tagihan t where t.id_record_tagihan = {b} union all select d::text from detil_tagihan d "
+    "union all select c::text from tbl_h2h_pembayarancek c) y");
+
+} // namespace bankledgerserver
+
+using namespace bankledgerserver;
+
+class TestBankLedgerServer : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+
+    void everyPathKeepsTheBankAndTheLedgerTogether_data();
+    void everyPathKeepsTheBankAndTheLedgerTogether();
+    void resyncKeepsTheBillsTheBankHolds();
+    void krsEntryAgainstABankPayment_data();
+    void krsEntryAgainstABankPayment();
+    void cashierAgainstABankPayment_data();
+    void cashierAgainstABankPayment();
+    void twoLinesOfOneBillChangedAtOnce();
+    void onlyTheBankWritesItsTables_data();
+    void onlyTheBankWritesItsTables();
+
+private:
+    std::unique_ptr<Fixture> fx;
+    Student s;
+    Names n;
+    // A two-connection race: `first` is held at its pause point (an advisory lock a trigger
+    // waits for), `second` then runs into the locks `first` holds; both must end without error.
+    void race(testsupport::RawConnection &first, const QString &firstSql, testsupport::RawConnection &second,
+              const QString &secondSql, QString *firstAnswer, QString *secondAnswer);
+};
+
+void TestBankLedgerServer::init()
+{
+    fx = std::make_unique<Fixture>();
+    s = fx->addStudent(1);
+    QCOMPARE(fx->resync(s), QString());
+    n = Names{s.id, s.nim, fx->bill(s), {}, {}, {}, {}};
+    n.l1 = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 1 "
+                                "and f_tahap = 1").arg(s.id));
+    n.l2 = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 1 "
+                                "and f_tahap = 2").arg(s.id));
+    QVERIFY(!n.b.isEmpty());
+    // Two instalments and one course.
+    QCOMPARE(fx->billTotal(n.b), QStringLiteral("2450000"));
+}
+
+void TestBankLedgerServer::everyPathKeepsTheBankAndTheLedgerTogether_data()
+{
+    QTest::addColumn<QStringList>("office");  // as the application role, in order
+    QTest::addColumn<QStringList>("fixture");  // as the superuser, after the office
+    QTest::addColumn<QStringList>("bank");    // as the bank's role, in order
+    QTest::addColumn<QString>("total");       // the bill's total before the bank's last statement
+    QTest::addColumn<QString>("noted");       // the last event noted: event|booked|not booked|why
+    QTest::addColumn<QString>("paid");        // paid flags of the two instalments afterwards
+    const QString old = QStringLiteral("2450000");
+    QTest::newRow("an instalment paid at the cashier, the bank collects the old total")
+        << QStringList{cashier("{l1}")} << QStringList() << QStringList{bankInsert(old, "J1")} << "1450000"
+        << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "10";
+    QTest::newRow("an instalment paid at the cashier, the bank collects the new total")
+        << QStringList{cashier("{l1}")} << QStringList() << QStringList{bankInsert("1450000", "J1")} << "1450000"
+        << "BAYAR|1|0|" << "11";
+    QTest::newRow("an instalment paid through the split, the bank collects the old total")
+        << QStringList{"insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, f_semester, "
+                       "f_perkuliahan) select {x}, 3, 500000, f_thakad, f_semester, f_perkuliahan from tbl_keuangan "
+                       "where f_keuangan_id = {x} union all select {x}, 2, 1000000, f_thakad, f_semester, f_perkuliahan "
+                       "from tbl_keuangan where f_keuangan_id = {l2}",
+                       "select fn_prosespembayaransplit({x})"}
+        << QStringList() << QStringList{bankInsert(old, "J1")} << "1450000"
+        << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "01";
+    QTest::newRow("an instalment moved to another period")
+        << QStringList{"update tbl_keuangan set f_thakad = '2027/2028', f_semester = 1, f_perkuliahan = 1, f_tahap = 2, "
+                       "f_keterangan = '', f_tagihanaktif = 1 where f_keuangan_id = {l2}"}
+        << QStringList() << QStringList{bankInsert(old, "J1")} << "1450000"
+        << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "00";
+    QTest::newRow("an instalment set inactive")
+        << QStringList{"update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = {l2}"} << QStringList()
+        << QStringList{bankInsert("1450000", "J1")} << "1450000" << "BAYAR|1|0|" << "10";
+    QTest::newRow("every line paid at the cashier: the bill has none left")
+        << QStringList{cashier("{l1}"), cashier("{l2}"),
+                       cashier("(select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = {m} and "
+                               "f_jeniskeuangan_id = 2)")}
+        << QStringList() << QStringList{bankInsert(old, "J1")} << "0"
+        << "BAYAR|0|2450000|TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA" << "11";
+    QTest::newRow("an instalment given an award with too little left")
+        << QStringList()
+        << QStringList{"update tbl_keuangan set f_beasiswamhs_id = (select min(a.f_beasiswamhs_id) from tbl_beasiswamhs a "
+                       "where a.f_mahasiswa_id = {m}) where f_keuangan_id = {l2}"}
+        << QStringList{bankInsert("1450000", "J1")} << "1450000" << "BAYAR|1|0|" << "10";
+    QTest::newRow("pending, resync, then confirmed")
+        << QStringList() << QStringList()
+        << QStringList{bankInsert(old, "J1", "20261201101500", 0), "select fn_resync_h2h_mahasiswa({m})",
+                       "update pembayaran set status_pembayaran = 1 where id_record_pembayaran = {p}"}
+        << old << "KONFIRMASI|1|0|" << "11";
+    QTest::newRow("pending, an instalment paid at the cashier, then confirmed")
+        << QStringList() << QStringList()
+        << QStringList{bankInsert(old, "J1", "20261201101500", 0), cashier("{l1}"),
+                       "update pembayaran set status_pembayaran = 1 where id_record_pembayaran = {p}"}
+        << "1450000" << "KONFIRMASI|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "10";
+    QTest::newRow("a part, corrected by the bank to the whole")
+        << QStringList() << QStringList()
+        << QStringList{bankInsert("1000000", "J1"),
+                       "update pembayaran set total_nilai_pembayaran = 2450000 where id_record_pembayaran = {p}"}
+        << old << "KOREKSI|1|-1000000|KOREKSI BANK: RP 1,000,000 MENJADI RP 2,450,000" << "11";
+    QTest::newRow("booked, corrected by the bank")
+        << QStringList() << QStringList()
+        << QStringList{bankInsert(old, "J1"),
+                       "update pembayaran set total_nilai_pembayaran = 2500000 where id_record_pembayaran = {p}"}
+        << old << "KOREKSI|0|50000|KOREKSI BANK: RP 2,450,000 MENJADI RP 2,500,000; TAGIHAN SUDAH LUNAS" << "11";
+    QTest::newRow("booked, reversed by the bank")
+        << QStringList() << QStringList()
+        << QStringList{bankInsert(old, "J1"), "update pembayaran set status_pembayaran = 0 where id_record_pembayaran = {p}"}
+        << old << "BATAL|0|-2450000|PEMBAYARAN DIBATALKAN OLEH BANK; TAGIHAN YANG SUDAH DIBUKUKAN TETAP LUNAS" << "11";
+    QTest::newRow("paid twice") << QStringList() << QStringList()
+                                << QStringList{bankInsert(old, "J1"), bankInsert(old, "J2")} << old
+                                << "BAYAR|0|2450000|TAGIHAN SUDAH LUNAS" << "11";
+    QTest::newRow("a bank date in the year 9999")
+        << QStringList() << QStringList() << QStringList{bankInsert(old, "J1", "99991231235959")} << old
+        << "BAYAR|1|0|WAKTU TRANSAKSI BANK TIDAK SAH: \"99991231235959\"" << "11";
+    QTest::newRow("a bank date in the year 1")
+        << QStringList() << QStringList() << QStringList{bankInsert(old, "J1", "00010101000000")} << old
+        << "BAYAR|1|0|WAKTU TRANSAKSI BANK TIDAK SAH: \"00010101000000\"" << "11";
+}
+
+void TestBankLedgerServer::everyPathKeepsTheBankAndTheLedgerTogether()
+{
+    QFETCH(QStringList, office);
+    QFETCH(QStringList, fixture);
+    QFETCH(QStringList, bank);
+    QFETCH(QString, total);
+    QFETCH(QString, noted);
+    QFETCH(QString, paid);
+    // A paid line of 1,500,000 of his for the split, an award of 1,000 rupiah.
+    n.x = fx->q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
+                               "f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_nomorkuitansi, f_tanggallunas, "
+                               "f_userlunas) values (1, %1, %2, 3, 1500000, 1, 'KAS-X', date '2026-11-01', 'KASIR') "
+                               "returning f_keuangan_id")
+                    .arg(s.id, fx->period()));
+    fx->db->exec(QStringLiteral("insert into tbl_beasiswa (f_kodebeasiswa, f_namabeasiswa, f_thakad, f_semester) "
+                                "values ('BNK', 'BEASISWA UJI BANK', '2026/2027', 1); "
+                                "insert into tbl_beasiswamhs (f_beasiswa_id, f_mahasiswa_id, f_saldoawal) "
+                                "select max(f_beasiswa_id), %1, 1000 from tbl_beasiswa")
+                     .arg(s.id));
+    for (const QString &sql : office)
+        fx->office->run(n.expand(sql));
+    for (const QString &sql : fixture)
+        fx->db->exec(n.expand(sql));
+    for (int i = 0; i < bank.size(); ++i) {
+        if (i == bank.size() - 1)
+            QCOMPARE(fx->billTotal(n.b), total);
+        // The bank's statements as its role; the office's between them as the application role.
+        const bool bankOwn = bank[i].startsWith(QLatin1String("insert into pembayaran"))
+                             || bank[i].startsWith(QLatin1String("update pembayaran"));
+        const QString answer = (bankOwn ? fx->bank : fx->office)->run(n.expand(bank[i]));
+        if (bank[i].startsWith(QLatin1String("insert into pembayaran")))
+            n.p = answer;
+    }
+    QCOMPARE(fx->noted(n.p), noted);
+    QCOMPARE(fx->q(QStringLiteral("select string_agg(f_statuslunas::text, '' order by f_tahap) from tbl_keuangan where "
+                                  "f_keuangan_id in (%1, %2)").arg(n.l1, n.l2)),
+             paid);
+    // The same bill all along, and every payment the bank sent is stored.
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from pembayaran where id_record_tagihan = ") + n.b),
+             QString::number(std::count_if(bank.cbegin(), bank.cend(), [](const QString &b) {
+                 return b.startsWith(QLatin1String("insert into pembayaran"));
+             })));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// Resync brings the unsettled bill to the lines in place: the id the bank was given still names
+// it, and a line added since joins it.
+void TestBankLedgerServer::resyncKeepsTheBillsTheBankHolds()
+{
+    fx->addCourse(s, 1);
+    QCOMPARE(fx->billTotal(n.b), QStringLiteral("2900000"));
+    fx->db->exec(QStringLiteral("select fn_postingtagihan(%1, 1, %2, 3, 500000, 'uji', 'PC', 1::smallint)")
+                     .arg(s.id, fx->period()));
+    QCOMPARE(fx->resync(s), QString());
+    QCOMPARE(fx->bill(s), n.b);
+    QCOMPARE(fx->billTotal(n.b), QStringLiteral("3400000"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tagihan where nomor_pembayaran = '%1'").arg(s.nim)),
+             QStringLiteral("1"));
+    n.p = fx->pay(n.b, s.nim, QStringLiteral("3400000"), QStringLiteral("J1"));
+    QCOMPARE(fx->noted(n.p), QStringLiteral("BAYAR|1|0|"));
+    // Settled, it stays as it is: a new line of the period gets a bill of its own.
+    fx->db->exec(QStringLiteral("select fn_postingtagihan(%1, 1, %2, 4, 700000, 'uji', 'PC', 1::smallint)")
+                     .arg(s.id, fx->period()));
+    QCOMPARE(fx->resync(s), QString());
+    QVERIFY(fx->bill(s) != n.b);
+    QCOMPARE(fx->billTotal(fx->bill(s)), QStringLiteral("700000"));
+    QCOMPARE(fx->billTotal(n.b), QStringLiteral("3400000"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::race(testsupport::RawConnection &first, const QString &firstSql,
+                                testsupport::RawConnection &second, const QString &secondSql, QString *firstAnswer,
+                                QString *secondAnswer)
+{
+    testsupport::RawConnection holder(fx->db->name());
+    holder.run(QStringLiteral("select pg_advisory_lock(7979)"));
+    const QString firstPid = first.run(QStringLiteral("select pg_backend_pid()"));
+    const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
+    first.send(firstSql);
+    fx->waitUntilWaiting(firstPid);  // at its pause point
+    second.send(secondSql);
+    fx->waitUntilWaiting(secondPid);  // on a lock the first one holds
+    holder.run(QStringLiteral("select pg_advisory_unlock(7979)"));
+    QString errors;
+    try {
+        *firstAnswer = first.result();
+    } catch (const std::exception &e) {
+        errors += QStringLiteral("first: ") + QString::fromUtf8(e.what());
+    }
+    try {
+        *secondAnswer = second.result();
+    } catch (const std::exception &e) {
+        errors += QStringLiteral("second: ") + QString::fromUtf8(e.what());
+    }
+    QVERIFY2(errors.isEmpty(), qPrintable(errors));
+}
+
+// A pause point: a row trigger on the table that waits for the holder's advisory lock when its
+// condition holds.
+static void pauseAt(const testsupport::TestDatabase &db, const QString &table, const QString &when)
+{
+    db.exec(QStringLiteral("create function uji_jeda() returns trigger language plpgsql as $$ begin "
+                           "perform pg_advisory_lock(7979); perform pg_advisory_unlock(7979); return new; end $$; "
+                           "create trigger uji_jeda before insert or update on %1 for each row when (%2) "
+                           "execute function uji_jeda()")
+                .arg(table, when));
+}
+
+void TestBankLedgerServer::krsEntryAgainstABankPayment_data()
+{
+    QTest::addColumn<bool>("krsFirst");
+    QTest::addColumn<QString>("noted");
+    // The KRS call holds the student when it stops; the bank's call waits for him, and is
+    // judged against the bill the new course re-priced.
+    QTest::newRow("KRS entry first") << true << "BAYAR|0|2450000|PEMBAYARAN KURANG DARI TAGIHAN";
+    // The bank holds the student, his lines and the bill when it stops; the KRS call waits.
+    QTest::newRow("the bank first") << false << "BAYAR|1|0|";
+}
+
+void TestBankLedgerServer::krsEntryAgainstABankPayment()
+{
+    QFETCH(bool, krsFirst);
+    QFETCH(QString, noted);
+    pauseAt(*fx->db, krsFirst ? QStringLiteral("tbl_krs") : QStringLiteral("tbl_keuangan"),
+            krsFirst ? QStringLiteral("true") : QStringLiteral("new.f_userlunas = 'H2H'"));
+    const QString krs = QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')")
+                            .arg(s.id, fx->classes[1], fx->period());
+    const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
+    QString krsAnswer, payment;
+    if (krsFirst)
+        race(*fx->office, krs, *fx->bank, pay, &krsAnswer, &payment);
+    else
+        race(*fx->bank, pay, *fx->office, krs, &payment, &krsAnswer);
+    QCOMPARE(krsAnswer, QString());
+    QVERIFY(!payment.isEmpty());
+    QCOMPARE(fx->noted(payment), noted);
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = ") + s.id), QStringLiteral("2"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::cashierAgainstABankPayment_data()
+{
+    QTest::addColumn<bool>("cashierFirst");
+    QTest::addColumn<QString>("noted");
+    QTest::addColumn<QString>("firstPaidBy");  // the receipt of the first instalment afterwards
+    // The cashier holds the line; the bank waits for it and then meets the bill without it.
+    QTest::newRow("the cashier first") << true << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "KASIR";
+    // The bank holds the lines; the cashier's update waits and then finds the line paid.
+    QTest::newRow("the bank first") << false << "BAYAR|1|0|" << "H2H";
+}
+
+void TestBankLedgerServer::cashierAgainstABankPayment()
+{
+    QFETCH(bool, cashierFirst);
+    QFETCH(QString, noted);
+    QFETCH(QString, firstPaidBy);
+    pauseAt(*fx->db, QStringLiteral("tbl_keuangan"),
+            cashierFirst ? QStringLiteral("new.f_userlunas = 'KASIR'") : QStringLiteral("new.f_userlunas = 'H2H'"));
+    const QString paid = cashier(n.l1);
+    const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
+    QString answer, payment;
+    if (cashierFirst)
+        race(*fx->office, paid, *fx->bank, pay, &answer, &payment);
+    else
+        race(*fx->bank, pay, *fx->office, paid, &payment, &answer);
+    QVERIFY(!payment.isEmpty());
+    QCOMPARE(fx->noted(payment), noted);
+    QCOMPARE(fx->q(QStringLiteral("select f_userlunas from tbl_keuangan where f_keuangan_id = ") + n.l1), firstPaidBy);
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// Two lines of one bill re-priced by two transactions at once (neither holding the student):
+// the second waits for the bill and counts the first one's new amount.
+void TestBankLedgerServer::twoLinesOfOneBillChangedAtOnce()
+{
+    testsupport::RawConnection other(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                     testsupport::TestDatabase::appPassword());
+    const QString otherPid = other.run(QStringLiteral("select pg_backend_pid()"));
+    fx->office->run(QStringLiteral("begin"));
+    fx->office->run(QStringLiteral("update tbl_keuangan set f_nilaisaldo = 1100000 where f_keuangan_id = ") + n.l1);
+    other.send(QStringLiteral("update tbl_keuangan set f_nilaisaldo = 1250000 where f_keuangan_id = ") + n.l2);
+    fx->waitUntilWaiting(otherPid);
+    fx->office->run(QStringLiteral("commit"));
+    other.result();
+    QCOMPARE(fx->billTotal(n.b), QStringLiteral("2800000"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::onlyTheBankWritesItsTables_data()
+{
+    QTest::addColumn<QString>("who");  // "office" (the application role) or "bank" (its partner role)
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("refused");
+    const auto office = [](const char *name, const char *sql, bool refused) {
+        QTest::newRow(name) << "office" << sql << refused;
+    };
+    office("office inserts a payment", "insert into pembayaran (id_record_tagihan, nomor_pembayaran, "
+           "total_nilai_pembayaran, status_pembayaran) values ({b}, '{nim}', 2450000, 1)", true);
+    office("office inserts a payment line", "insert into detil_pembayaran (id_record_pembayaran, nominal) values ({p}, 1)", true);
+    office("office deletes a payment", "delete from pembayaran where id_record_pembayaran = {p}", true);
+    office("office deletes the record", "delete from tbl_h2h_pembayarancek", true);
+    office("office rewrites an amount", "update pembayaran set total_nilai_pembayaran = 1 where id_record_pembayaran = {p}", true);
+    office("office reverses a payment", "update pembayaran set status_pembayaran = 0 where id_record_pembayaran = {p}", true);
+    office("office rewrites a bill", "update tagihan set total_nilai_tagihan = 1 where id_record_tagihan = {b}", true);
+    office("office deletes a bill", "delete from tagihan where id_record_tagihan = {b}", true);
+    office("office rewrites a bill line", "update detil_tagihan set nilai_tagihan = 1 where id_record_tagihan = {b}", true);
+    office("office writes the record", "insert into tbl_h2h_pembayarancek (id_record_pembayaran, f_nilaibayar, "
+           "f_nilaiharapan, f_dibukukan) values ({p}, 1, 1, 1)", true);
+    office("office locks the payments", "begin; lock pembayaran in access exclusive mode", true);
+    office("office moves the payments' counter", "select setval('pembayaran_id_record_pembayaran_seq', 1)", true);
+    office("office touches a payment",
+           "update pembayaran set status_pembayaran = status_pembayaran where id_record_pembayaran = {p}", false);
+    office("office reads the bills", "select count(*) from tagihan t join detil_tagihan d using (id_record_tagihan) "
+           "where t.nomor_pembayaran = '{nim}'", false);
+    office("office reads the payments", "select count(*) from pembayaran p left join detil_pembayaran d "
+           "using (id_record_pembayaran) where p.nomor_pembayaran = '{nim}'", false);
+    office("office weighs a payment", "select fn_cekjumlahh2hmitra(nomor_pembayaran, to_char(waktu_transaksi, "
+           "'DD/MM/YYYY'), billref, key_val_5, id_record_pembayaran) from pembayaran where id_record_pembayaran = {p}", false);
+    office("office resyncs", "select fn_resync_h2h_mahasiswa({m})", false);
+    office("office sets the payment window", "select fn_h2h_prosesbatasbayar((select f_progdi_id from tbl_mahasiswa "
+           "where f_mahasiswa_id = {m}), '01/01/2027 08:00', '31/01/2027 16:00')", false);
+    const auto bank = [](const char *name, const char *sql, bool refused) {
+        QTest::newRow(name) << "bank" << sql << refused;
+    };
+    bank("bank inserts a payment", "insert into pembayaran (id_record_tagihan, nomor_pembayaran, total_nilai_pembayaran, "
+         "status_pembayaran) values ({b}, '{nim}', 1, 0)", false);
+    bank("bank inserts a payment line", "insert into detil_pembayaran (id_record_pembayaran, nominal) values ({p}, 1)", false);
+    bank("bank corrects a payment", "update pembayaran set total_nilai_pembayaran = 1 where id_record_pembayaran = {p}", false);
+    bank("bank reads its bills", "select count(*) from tagihan t join detil_tagihan d using (id_record_tagihan)", false);
+    bank("bank deletes a payment", "delete from pembayaran where id_record_pembayaran = {p}", true);
+    bank("bank rewrites a bill", "update tagihan set total_nilai_tagihan = 1 where id_record_tagihan = {b}", true);
+    bank("bank writes the ledger", "update tbl_keuangan set f_statuslunas = 1 where f_mahasiswa_id = {m}", true);
+}
+
+void TestBankLedgerServer::onlyTheBankWritesItsTables()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, sql);
+    QFETCH(bool, refused);
+    n.p = fx->pay(n.b, s.nim, QStringLiteral("2450000"), QStringLiteral("J1"));
+    const QString before = fx->q(n.expand(kGatewayDigest));
+    testsupport::RawConnection &conn = who == QLatin1String("office") ? *fx->office : *fx->bank;
+    QString error;
+    try {
+        conn.run(n.expand(sql));
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    try {
+        conn.run(QStringLiteral("rollback"));
+    } catch (const std::exception &) {
+    }
+    QVERIFY2(error.isEmpty() != refused, qPrintable(error.isEmpty() ? QStringLiteral("ran") : error));
+    if (refused)
+        QCOMPARE(fx->q(n.expand(kGatewayDigest)), before);
+}
+
+QTEST_GUILESS_MAIN(TestBankLedgerServer)
+#include "test_bankledger_server.moc"
