@@ -361,7 +361,7 @@ void stepUkvBills(Walk &w)
     s.dispensedId = s.mahasiswaIds[2];
     s.droppingId = s.mahasiswaIds[3];
     s.cashierId = s.mahasiswaIds[4];
-    const QString account = w.value(kBankAccount);
+    const QString account = w.value(applicantbills::kSet1Accounts);
     for (int i = 0; i < s.mahasiswaIds.size(); ++i) {
         const qint64 id = s.mahasiswaIds[i];
         Walk::Params p = periodParams(s);
