@@ -14,12 +14,14 @@ namespace testsupport {
 
 class RawConnection {
 public:
-    explicit RawConnection(const QString &db)
+    // asApp: as the application role (with its password), else as the cluster's superuser.
+    explicit RawConnection(const QString &db, bool asApp = false)
     {
         const QByteArray h = TestDatabase::host().toUtf8(), p = QByteArray::number(TestDatabase::port()),
-                         u = TestDatabase::user().toUtf8(), d = db.toUtf8();
-        const char *keys[] = {"host", "port", "user", "dbname", nullptr};
-        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
+                         u = (asApp ? TestDatabase::appUser() : TestDatabase::user()).toUtf8(), d = db.toUtf8(),
+                         pw = TestDatabase::appPassword().toUtf8();
+        const char *keys[] = {"host", "port", "user", "dbname", asApp ? "password" : nullptr, nullptr};
+        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), pw.constData(), nullptr};
         m_conn = PQconnectdbParams(keys, vals, 0);
         if (PQstatus(m_conn) != CONNECTION_OK) {
             const std::string msg = PQerrorMessage(m_conn);
