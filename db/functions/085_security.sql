@@ -24,7 +24,7 @@ LANGUAGE sql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- Records a refused password for a user name in the caller's transaction: only where the
--- recording connection below is not available.
+-- recording connection below is not available (its id is then the session's currval).
 CREATE OR REPLACE FUNCTION fn_catatgagallogin(p_username text, p_komputer text) RETURNS void
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
     INSERT INTO public.tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu)
@@ -59,6 +59,12 @@ CREATE OR REPLACE FUNCTION fn_loginlog_jumlah(p_username text) RETURNS integer
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT count(*)::integer FROM public.tbl_loginfailure
     WHERE f_username = left(coalesce(p_username, ''), 50) AND f_waktu > clock_timestamp() - interval '15 minutes'
+$$;
+
+-- The caller's address, which the recording connection does not have.
+CREATE OR REPLACE FUNCTION fn_loginlog_alamat() RETURNS text
+LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT coalesce(host(inet_client_addr()), '')
 $$;
 
 -- A value for a libpq connection string, quoted.
@@ -145,7 +151,7 @@ BEGIN
             PERFORM public.fn_tundalogin(p_username);
             SELECT x.id INTO id FROM ruv_loopback.dblink('ruv_loginlog',
                 format('SELECT public.fn_loginlog_catat(%L, %L, %L)', p_username, p_komputer,
-                       coalesce(host(inet_client_addr()), ''))) AS x (id bigint);
+                       public.fn_loginlog_alamat())) AS x (id bigint);
             RETURN id;
         EXCEPTION WHEN OTHERS OR query_canceled THEN
             PERFORM public.fn_loginlog_tutup();
@@ -153,11 +159,8 @@ BEGIN
         END;
     END IF;
     PERFORM public.fn_tundalogin(p_username);
-    INSERT INTO public.tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu)
-    VALUES (left(coalesce(p_username, ''), 50), left(coalesce(p_komputer, ''), 50),
-            coalesce(host(inet_client_addr()), ''), clock_timestamp())
-    RETURNING -f_loginfailure_id INTO id;
-    RETURN id;
+    PERFORM public.fn_catatgagallogin(p_username, p_komputer);
+    RETURN -currval('public.tbl_loginfailure_f_loginfailure_id_seq');
 END $$;
 
 -- Ends an attempt: a right password takes its row away again.

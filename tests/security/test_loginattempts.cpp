@@ -25,6 +25,7 @@ private Q_SLOTS:
     void failuresCountWhateverTheCallerDoes_data();
     void failuresCountWhateverTheCallerDoes();
     void guessesAtOnceWaitTheirTurn();
+    void withoutTheRecordingConnectionTheCallerRecords();
 
 private:
     QString failures()
@@ -121,6 +122,18 @@ void TestLoginAttempts::guessesAtOnceWaitTheirTurn()
         QCOMPARE(c->result(), QString());
     QVERIFY2(timer.elapsed() >= 4000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(failures(), QStringLiteral("14"));
+}
+
+void TestLoginAttempts::withoutTheRecordingConnectionTheCallerRecords()
+{
+    // A recording connection the server refuses (its password changed by hand): the login goes
+    // on, and its failures are recorded as before, in the caller's own transaction.
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'"));
+    testsupport::RawConnection app(m_db->name(), true);
+    QCOMPARE(app.run(QStringLiteral("select fn_login('%1', 'salah', 'ws-uji')").arg(kName)), QString());
+    QCOMPARE(failures(), QStringLiteral("1"));
+    QVERIFY(!app.run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty());
+    QCOMPARE(failures(), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestLoginAttempts)

@@ -490,26 +490,25 @@ void stepGrades(Walk &w)
 void stepGradeCorrection(Walk &w)
 {
     WalkState &s = w.s;
-    // The lecturer saves one graded row of the first class again with other marks: the row, its
-    // transcript row and the student's kept IPK and credits follow (the invariants after the
-    // step), and the letter changes.
+    // The lecturer saves a graded row below A of the first class again, all marks 95: the row
+    // becomes an A, and its transcript row and the student's kept IPK and credits follow (the
+    // invariants after the step).
     const QString jadwalId = QString::number(s.jadwalIds.value(0));
     Rows students(w, scoreList(), {{QStringLiteral("jadwal_id"), jadwalId}});
     QString krs;
     for (int r = 0; r < students.size() && krs.isEmpty(); ++r)
-        if (!students.at(r, "f_nilaihuruf").isEmpty() && s.mahasiswaIds.contains(students.at(r, "f_mahasiswa_id").toLongLong()))
+        if (!students.at(r, "f_nilaihuruf").isEmpty() && students.at(r, "f_nilaihuruf") != QLatin1String("A")
+            && s.mahasiswaIds.contains(students.at(r, "f_mahasiswa_id").toLongLong()))
             krs = students.at(r, "f_krs_id");
     if (krs.isEmpty())
-        fail(QStringLiteral("class %1 has no graded row to correct").arg(jadwalId));
-    const QString letter = QStringLiteral("select f_nilaihuruf from tbl_krs where f_krs_id = cint8(:k)");
-    const QString before = w.value(letter, {{QStringLiteral("k"), krs}});
-    const int mark = before.startsWith(QLatin1Char('A')) || before.startsWith(QLatin1Char('B')) ? 30 : 95;
-    const QString answer = w.value(gradesql::kSaveKbkRow, kbkParams(krs, QList<int>(6, mark)));
+        fail(QStringLiteral("class %1 has no graded row below A to correct").arg(jadwalId));
+    const QString answer = w.value(gradesql::kSaveKbkRow, kbkParams(krs, QList<int>(6, 95)));
     if (!answer.isEmpty())
         fail(QStringLiteral("the corrected marks of KRS %1 were refused: %2").arg(krs, answer));
-    const QString after = w.value(letter, {{QStringLiteral("k"), krs}});
-    if (after == before)
-        w.broken << w.currentStep + QStringLiteral(": KRS %1 kept its letter %2 after the correction").arg(krs, before);
+    const QString after = w.value(QStringLiteral("select f_nilaihuruf from tbl_krs where f_krs_id = cint8(:k)"),
+                                  {{QStringLiteral("k"), krs}});
+    if (after != QLatin1String("A"))
+        w.broken << w.currentStep + QStringLiteral(": KRS %1 has %2 after its marks were corrected to 95").arg(krs, after);
     // The credits kept on the student record: those of his passed valid rows.
     const QList<QStringList> kept = w.rows(
         QStringLiteral("select s.f_npm, s.f_skstempuh, (select coalesce(sum(f_sks) filter (where f_lulus), 0) from "
