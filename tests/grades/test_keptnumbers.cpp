@@ -10,6 +10,7 @@
 #include "tests/support/rawconnection.h"
 #include "tests/support/testdb.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -49,8 +50,8 @@ private:
                                 "(select coalesce(sum(f_sks) filter (where f_lulus), 0) from fn_transkripvalidmhs(%1)), "
                                 "(select count(*) from fn_transkripvalidmhs(%1)))").arg(m_student));
     }
-    // Holds `first` open on one connection while `second` runs on another (and must wait for the
-    // student), then commits the first and waits for the second.
+    // Holds `first` open on one connection while `second` runs on another until it waits on a
+    // lock, then commits the first and waits for the second.
     void race(const QString &first, const QString &second);
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
@@ -105,12 +106,18 @@ void TestKeptNumbers::cleanup()
 void TestKeptNumbers::race(const QString &first, const QString &second)
 {
     testsupport::RawConnection a(m_db->name(), true), b(m_db->name(), true);
+    const QString secondPid = b.run(QStringLiteral("select pg_backend_pid()"));
     a.run(QStringLiteral("begin"));
     QCOMPARE(a.run(first), QString());
     b.send(second);
-    // The second writer of the same student waits for the first.
-    QTest::qWait(300);
-    QVERIFY(b.busy());
+    // The first commits only once the second writer of the same student waits on a lock.
+    QElapsedTimer waited;
+    waited.start();
+    while (q(QStringLiteral("select coalesce(wait_event_type, '') from pg_stat_activity where pid = ") + secondPid)
+           != QLatin1String("Lock")) {
+        QVERIFY2(waited.elapsed() < 10000, "the second writer never waited for the first");
+        QTest::qWait(20);
+    }
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), QString());
 }
@@ -126,13 +133,20 @@ void TestKeptNumbers::twoGradeSavesKeepBothGrades()
 
 void TestKeptNumbers::gradeSaveRacingTranscriptEditKeepsBoth()
 {
-    // A course entered by hand in the transcript editor, held open while a grade is saved.
+    // A course entered by hand in the transcript editor, not graded yet, and a graded KRS row.
     const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP3'"));
-    const QString hand = QStringLiteral("select fn_inputnilaitranskrip(%1, %2, 'C', 'u', 'w', '2029/2030', 2, 1)")
-                             .arg(course, m_student);
-    race(hand, QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, 85, 0, 'u', 'w')").arg(m_krs[0]));
-    // C over 5 credits and A over 3: (2 x 5 + 4 x 3) / 8 = 2.75.
-    QCOMPARE(kept(), QStringLiteral("2.75|8|2"));
+    QCOMPARE(answer(QStringLiteral("select fn_inputnilaitranskrip(%1, %2, '', 'u', 'w', '2029/2030', 2, 1)")
+                        .arg(course, m_student)),
+             QString());
+    const QString row = q(QStringLiteral("select f_transkrip_id from tbl_transkrip where f_mahasiswa_id = %1 and "
+                                         "f_matakuliah_id = %2").arg(m_student, course));
+    const QString save = QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, %2, 0, 'u', 'w')");
+    QCOMPARE(answer(save.arg(m_krs[0], QStringLiteral("85"))), QString());
+    // The editor's letter is held open while the lecturer corrects the graded row (its
+    // transcript row changes in place).
+    race(QStringLiteral("select fn_edittranskrip(%1, 'C', 'u', 'w')").arg(row), save.arg(m_krs[0], QStringLiteral("72")));
+    // C over 5 credits and B over 3: (2 x 5 + 3 x 3) / 8 = 2.38.
+    QCOMPARE(kept(), QStringLiteral("2.38|8|2"));
     QCOMPARE(kept(), fresh());
 }
 
