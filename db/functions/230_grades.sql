@@ -145,12 +145,16 @@ FOR EACH ROW EXECUTE FUNCTION trg_bobotnilai_gabungan();
 -- The planned meetings divide the attendance already stored: fewer meetings than a student
 -- attended, or none while attendance weighs, would give marks above 100 at the next recompute.
 -- The whole joint group shares one set of weights, so its every row is checked. Raises, since
--- the weights dialog does not read an answer.
+-- the weights dialog does not read an answer. The database's administrator may still load such
+-- rows (older data): a recompute then refuses any mark outside 0..100 (fn_simpannilaikrs).
 CREATE OR REPLACE FUNCTION trg_bobotnilai_tatapmuka() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
     hadir numeric;
 BEGIN
+    IF (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+        RETURN NEW;
+    END IF;
     IF NEW.f_jumlahkehadiran < 1 AND NEW.f_bobotabsen >= 1 THEN
         RAISE EXCEPTION 'JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI' USING ERRCODE = 'P0001';
     END IF;
