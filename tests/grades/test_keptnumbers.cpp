@@ -3,12 +3,9 @@
 // change of a class's meetings or weights after attendance was stored gives a final mark
 // outside 0..100.
 
-#include "core/helpers.h"
-#include "core/session.h"
-#include "core/unitDM.h"
-#include "platform/dberror.h"
+#include "tests/refdata/refdatafixture.h"
 #include "tests/support/rawconnection.h"
-#include "tests/support/testdb.h"
+#include "tests/support/serveranswer.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -27,17 +24,7 @@ private Q_SLOTS:
     void meetingsAndWeightsAfterAttendance();
 
 private:
-    QString q(const QString &sql) { return m_db->scalar(sql); }
-    // The function's answer, or "ERROR: " and the server's message, as the program (the
-    // application role) gets it.
-    QString answer(const QString &sql) const
-    {
-        try {
-            return CallServerFunction(sql);
-        } catch (const plat::DbError &e) {
-            return QStringLiteral("ERROR: ") + e.message();
-        }
-    }
+    QString q(const QString &sql) { return fx.scalar(sql); }
     // The summary as kept on the student record, and as the rows give it now.
     QString kept()
     {
@@ -54,8 +41,7 @@ private:
     // lock, then commits the first and waits for the second.
     void race(const QString &first, const QString &second);
 
-    std::unique_ptr<testsupport::TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
+    RefdataFixture fx;
     QString m_student;
     QStringList m_krs;     // his KRS rows in two classes, in class order
     QStringList m_jadwal;  // the two classes
@@ -63,21 +49,18 @@ private:
 
 void TestKeptNumbers::init()
 {
-    m_db = std::make_unique<testsupport::TestDatabase>();
-    m_dm = std::make_unique<TDM>();
-    DM = m_dm.get();
-    m_db->configure(DM);
+    fx.setUp();
     // A student of his own with two courses (3 and 4 credits) in two classes of a period of
     // their own, each class with the default weights (the final exam counts whole).
     m_student = q(QStringLiteral(
         "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan) select 'UJISIMPAN1', "
         "'MAHASISWA SIMPAN', min(f_progdi_id), (select min(f_daftarkelas_id) from tbl_daftarkelas), 2024 from tbl_progdi "
         "returning f_mahasiswa_id"));
-    m_db->exec(QStringLiteral(
+    fx.db->exec(QStringLiteral(
         "insert into tbl_matakuliah (f_kodemk, f_namamk, f_kurikulum, f_progdi_id, f_sks) select 'UJISMP' || i, "
         "'MATAKULIAH SIMPAN ' || i, 2024, m.f_progdi_id, 2 + i from generate_series(1, 3) i, tbl_mahasiswa m "
         "where m.f_mahasiswa_id = %1").arg(m_student));
-    m_db->exec(QStringLiteral(
+    fx.db->exec(QStringLiteral(
         "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
         "f_kelas) select c.f_matakuliah_id, c.f_progdi_id, m.f_daftarkelas_id, '2030/2031', 1, 1, "
         "(select min(f_kode) from tbl_kelas) from tbl_matakuliah c, tbl_mahasiswa m where c.f_kodemk in ('UJISMP1', "
@@ -93,19 +76,17 @@ void TestKeptNumbers::init()
                 .split(QLatin1Char(','));
     QCOMPARE(m_krs.size(), 2);
     for (const QString &j : m_jadwal)
-        m_db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(j));
+        fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(j));
 }
 
 void TestKeptNumbers::cleanup()
 {
-    m_dm.reset();
-    DM = nullptr;
-    m_db.reset();
+    fx.tearDown();
 }
 
 void TestKeptNumbers::race(const QString &first, const QString &second)
 {
-    testsupport::RawConnection a(m_db->name(), true), b(m_db->name(), true);
+    testsupport::RawConnection a(fx.db->name(), true), b(fx.db->name(), true);
     const QString secondPid = b.run(QStringLiteral("select pg_backend_pid()"));
     a.run(QStringLiteral("begin"));
     QCOMPARE(a.run(first), QString());
@@ -135,13 +116,13 @@ void TestKeptNumbers::gradeSaveRacingTranscriptEditKeepsBoth()
 {
     // A course entered by hand in the transcript editor, not graded yet, and a graded KRS row.
     const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP3'"));
-    QCOMPARE(answer(QStringLiteral("select fn_inputnilaitranskrip(%1, %2, '', 'u', 'w', '2029/2030', 2, 1)")
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_inputnilaitranskrip(%1, %2, '', 'u', 'w', '2029/2030', 2, 1)")
                         .arg(course, m_student)),
              QString());
     const QString row = q(QStringLiteral("select f_transkrip_id from tbl_transkrip where f_mahasiswa_id = %1 and "
                                          "f_matakuliah_id = %2").arg(m_student, course));
     const QString save = QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, %2, 0, 'u', 'w')");
-    QCOMPARE(answer(save.arg(m_krs[0], QStringLiteral("85"))), QString());
+    QCOMPARE(testsupport::serverAnswer(save.arg(m_krs[0], QStringLiteral("85"))), QString());
     // The editor's letter is held open while the lecturer corrects the graded row (its
     // transcript row changes in place).
     race(QStringLiteral("select fn_edittranskrip(%1, 'C', 'u', 'w')").arg(row), save.arg(m_krs[0], QStringLiteral("72")));
@@ -180,14 +161,14 @@ void TestKeptNumbers::meetingsAndWeightsAfterAttendance()
     QFETCH(QString, refusal);
     QFETCH(QString, mark);
     const QString jadwal = m_jadwal[0];
-    QCOMPARE(answer(QStringLiteral("select fn_prosesbobotnilai(%1, 14, 10, 0, 0, 90, 'u', 'w')").arg(jadwal)), QString());
-    QCOMPARE(answer(QStringLiteral("select fn_prosesinputnilai(%1, 14, 0, 0, 100, 0, 'u', 'w')").arg(m_krs[0])), QString());
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_prosesbobotnilai(%1, 14, 10, 0, 0, 90, 'u', 'w')").arg(jadwal)), QString());
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_prosesinputnilai(%1, 14, 0, 0, 100, 0, 'u', 'w')").arg(m_krs[0])), QString());
     const QString stored = QStringLiteral("select f_totalnilai || '|' || f_nilaihuruf from tbl_krs where f_krs_id = ") + m_krs[0];
     QCOMPARE(q(stored), QStringLiteral("100.00|A"));
 
-    QString got = answer(change.arg(jadwal));
+    QString got = testsupport::serverAnswer(change.arg(jadwal));
     if (!got.startsWith(QLatin1String("ERROR: ")))
-        got = answer(QStringLiteral("select fn_updatenilaiakhir(%1)").arg(jadwal));
+        got = testsupport::serverAnswer(QStringLiteral("select fn_updatenilaiakhir(%1)").arg(jadwal));
     if (!got.startsWith(QLatin1String("ERROR: ")))
         got = QString();
     QCOMPARE(got, refusal);

@@ -3,11 +3,8 @@
 // by a plain update, and the recorded version changes only with the supervisor's password;
 // a staff account's active flag is still set by the account dialog's own update.
 
-#include "core/helpers.h"
-#include "core/session.h"
-#include "core/unitDM.h"
-#include "platform/dberror.h"
-#include "tests/support/testdb.h"
+#include "tests/refdata/refdatafixture.h"
+#include "tests/support/serveranswer.h"
 
 #include <QtTest>
 
@@ -26,16 +23,7 @@ private Q_SLOTS:
     void staffActiveFlagIsStillSetByTheDialog();
 
 private:
-    QString q(const QString &sql) { return m_db->scalar(sql); }
-    // As the program (the application role) gets it: the answer, or "ERROR: " and the message.
-    QString answer(const QString &sql, SqlParams params = {}) const
-    {
-        try {
-            return CallServerFunction(sql, params);
-        } catch (const plat::DbError &e) {
-            return QStringLiteral("ERROR: ") + e.message();
-        }
-    }
+    QString q(const QString &sql) { return fx.scalar(sql); }
     QString account(const QString &name)
     {
         return q(QStringLiteral("select p.f_userid || '|' || p.f_statusaktif || '|' || coalesce((select string_agg("
@@ -44,8 +32,7 @@ private:
                      .arg(name));
     }
 
-    std::unique_ptr<testsupport::TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
+    RefdataFixture fx;
     QString m_staff;  // a staff member's id
 };
 
@@ -58,18 +45,13 @@ const QString kActiveFlag = QStringLiteral("update tbl_password set f_statusakti
 
 void TestAccountKinds::init()
 {
-    m_db = std::make_unique<testsupport::TestDatabase>();
-    m_dm = std::make_unique<TDM>();
-    DM = m_dm.get();
-    m_db->configure(DM);
+    fx.setUp();
     m_staff = q(QStringLiteral("select min(f_pegawai_id) from tbl_pegawai"));
 }
 
 void TestAccountKinds::cleanup()
 {
-    m_dm.reset();
-    DM = nullptr;
-    m_db.reset();
+    fx.tearDown();
 }
 
 void TestAccountKinds::studentAccountIsNotMadeStaff()
@@ -78,27 +60,27 @@ void TestAccountKinds::studentAccountIsNotMadeStaff()
         "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan) select '2690010001', "
         "'MAHASISWA AKUN', min(f_progdi_id), (select min(f_daftarkelas_id) from tbl_daftarkelas), 2026 from tbl_progdi "
         "returning f_mahasiswa_id"));
-    QVERIFY(!answer(QStringLiteral("select fn_buataccountmahasiswa(%1, 'ws-uji')").arg(student)).startsWith(QLatin1String("ERROR")));
+    QVERIFY(!testsupport::serverAnswer(QStringLiteral("select fn_buataccountmahasiswa(%1, 'ws-uji')").arg(student)).startsWith(QLatin1String("ERROR")));
     const QString before = account(QStringLiteral("2690010001"));
     QCOMPARE(before, student + QStringLiteral("|1|3"));
     // The chain stops at its first step: no staff user id, no staff group.
     const QString refused = QStringLiteral("ACCOUNT 2690010001 ADALAH ACCOUNT MAHASISWA ATAU ORANG TUA, ACCOUNT TIDAK DIUBAH");
-    QCOMPARE(answer(kAccountSave, {{QStringLiteral("username"), QStringLiteral("2690010001")},
+    QCOMPARE(testsupport::serverAnswer(kAccountSave, {{QStringLiteral("username"), QStringLiteral("2690010001")},
                                    {QStringLiteral("nama"), QStringLiteral("x")},
                                    {QStringLiteral("userid"), m_staff},
                                    {QStringLiteral("otoritas_id"), QStringLiteral("1")},
                                    {QStringLiteral("statusaktif"), QStringLiteral("1")}}),
              refused);
-    QCOMPARE(answer(QStringLiteral("select fn_inputaccountpassword('2690010001', 'x', %1, 3, 1)").arg(m_staff)), refused);
-    QCOMPARE(answer(QStringLiteral("select fn_inputaccountpassword('2690010001', 'x', %1, 1, 1)").arg(student)), refused);
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_inputaccountpassword('2690010001', 'x', %1, 3, 1)").arg(m_staff)), refused);
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_inputaccountpassword('2690010001', 'x', %1, 1, 1)").arg(student)), refused);
     QCOMPARE(account(QStringLiteral("2690010001")), before);
     // Nor does the staff reset give it a staff password.
-    QCOMPARE(answer(QStringLiteral("select fn_resetpasswordpegawai('2690010001', 'Tebakan-123')")),
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_resetpasswordpegawai('2690010001', 'Tebakan-123')")),
              QStringLiteral("ACCOUNT 2690010001 ADALAH ACCOUNT MAHASISWA, PASSWORD TIDAK DIUBAH"));
-    QCOMPARE(answer(QStringLiteral("select coalesce(fn_login('2690010001', 'Tebakan-123', 'ws-uji')::text, 'tidak')")),
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select coalesce(fn_login('2690010001', 'Tebakan-123', 'ws-uji')::text, 'tidak')")),
              QStringLiteral("tidak"));
     // The student accounts dialog's own save still works: his id, the students' group.
-    QCOMPARE(answer(kAccountSave, {{QStringLiteral("username"), QStringLiteral("2690010001")},
+    QCOMPARE(testsupport::serverAnswer(kAccountSave, {{QStringLiteral("username"), QStringLiteral("2690010001")},
                                    {QStringLiteral("nama"), QStringLiteral("MAHASISWA AKUN")},
                                    {QStringLiteral("userid"), student},
                                    {QStringLiteral("otoritas_id"), QStringLiteral("3")},
@@ -111,8 +93,8 @@ void TestAccountKinds::parentAccountIsNotMadeStaff()
 {
     const QString pid = q(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
                                          "('ortu-uji', 'ORANG TUA', %1, '1') returning f_password_id").arg(m_staff));
-    m_db->exec(QStringLiteral("insert into tbl_otoritasuser (f_password_id, f_otoritas_id) values (%1, 4)").arg(pid));
-    QCOMPARE(answer(QStringLiteral("select fn_inputaccountpassword('ortu-uji', 'x', %1, 1, 1)").arg(m_staff)),
+    fx.db->exec(QStringLiteral("insert into tbl_otoritasuser (f_password_id, f_otoritas_id) values (%1, 4)").arg(pid));
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_inputaccountpassword('ortu-uji', 'x', %1, 1, 1)").arg(m_staff)),
              QStringLiteral("ACCOUNT ortu-uji ADALAH ACCOUNT MAHASISWA ATAU ORANG TUA, ACCOUNT TIDAK DIUBAH"));
     QCOMPARE(account(QStringLiteral("ortu-uji")), m_staff + QStringLiteral("|1|4"));
 }
@@ -124,9 +106,9 @@ void TestAccountKinds::supervisorIsNotSwitchedOffByAPlainUpdate()
     const QString before = q(supervisors);
     QVERIFY(!before.isEmpty());
     const QString name = q(QStringLiteral("select min(f_username) from tbl_password where f_userid < 10"));
-    QCOMPARE(answer(kActiveFlag, {{QStringLiteral("aktif"), QStringLiteral("0")}, {QStringLiteral("username"), name}}),
+    QCOMPARE(testsupport::serverAnswer(kActiveFlag, {{QStringLiteral("aktif"), QStringLiteral("0")}, {QStringLiteral("username"), name}}),
              QStringLiteral("ERROR: STATUS AKTIF ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI APLIKASI"));
-    QCOMPARE(answer(QStringLiteral("update tbl_password set f_statusaktif = '0' where f_userid < 10")),
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("update tbl_password set f_statusaktif = '0' where f_userid < 10")),
              QStringLiteral("ERROR: STATUS AKTIF ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI APLIKASI"));
     QCOMPARE(q(supervisors), before);
 }
@@ -137,30 +119,30 @@ void TestAccountKinds::versionChangesOnlyWithSupervisorPassword()
                                            "coalesce(f_release, ''), ',' order by f_application) from tbl_version");
     const QString before = q(version);
     const QString refused = QStringLiteral("ERROR: VERSI APLIKASI HANYA DAPAT DIUBAH DENGAN PASSWORD SUPERVISOR");
-    QCOMPARE(answer(QStringLiteral("update tbl_version set f_release = '9.9.9.9' where f_application = 'staff'")), refused);
-    QCOMPARE(answer(QStringLiteral("update tbl_version set f_version = '0'")), refused);
-    QCOMPARE(answer(QStringLiteral("delete from tbl_version")), refused);
-    QCOMPARE(answer(QStringLiteral("insert into tbl_version (f_application, f_version) values ('lain', '1')")), refused);
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("update tbl_version set f_release = '9.9.9.9' where f_application = 'staff'")), refused);
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("update tbl_version set f_version = '0'")), refused);
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("delete from tbl_version")), refused);
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("insert into tbl_version (f_application, f_version) values ('lain', '1')")), refused);
     QCOMPARE(q(version), before);
     // The login's hidden button still records the release with the supervisor's password.
-    QCOMPARE(answer(QStringLiteral("select fn_updaterelease('salah', '9.9.9.9', 'ws-uji')")),
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_updaterelease('salah', '9.9.9.9', 'ws-uji')")),
              QStringLiteral("Password supervisor salah, versi tidak diubah"));
-    QCOMPARE(answer(QStringLiteral("select fn_updaterelease('supervisor-test', '9.9.9.9', 'ws-uji')")), QString());
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_updaterelease('supervisor-test', '9.9.9.9', 'ws-uji')")), QString());
     QCOMPARE(q(QStringLiteral("select f_release from tbl_version where f_application = 'staff'")), QStringLiteral("9.9.9.9"));
 }
 
 void TestAccountKinds::staffActiveFlagIsStillSetByTheDialog()
 {
-    m_db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
+    fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) values "
                               "('staf-uji', 'STAF', %1, '1')").arg(m_staff));
-    QCOMPARE(answer(kAccountSave, {{QStringLiteral("username"), QStringLiteral("staf-uji")},
+    QCOMPARE(testsupport::serverAnswer(kAccountSave, {{QStringLiteral("username"), QStringLiteral("staf-uji")},
                                    {QStringLiteral("nama"), QStringLiteral("STAF")},
                                    {QStringLiteral("userid"), m_staff},
                                    {QStringLiteral("otoritas_id"), QStringLiteral("2")},
                                    {QStringLiteral("statusaktif"), QStringLiteral("0")}}),
              QString());
     for (const QString &flag : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")}) {
-        QCOMPARE(answer(kActiveFlag, {{QStringLiteral("aktif"), flag}, {QStringLiteral("username"), QStringLiteral("staf-uji")}}),
+        QCOMPARE(testsupport::serverAnswer(kActiveFlag, {{QStringLiteral("aktif"), flag}, {QStringLiteral("username"), QStringLiteral("staf-uji")}}),
                  QString());
         QCOMPARE(account(QStringLiteral("staf-uji")), m_staff + QStringLiteral("|") + flag + QStringLiteral("|2"));
     }

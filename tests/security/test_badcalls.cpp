@@ -1,11 +1,8 @@
 // Bad calls of the window, report and number functions are refused in words (raised where the
 // screen reads no answer), never with the server's own text, and leave the data as it was.
 
-#include "core/helpers.h"
-#include "core/session.h"
-#include "core/unitDM.h"
-#include "platform/dberror.h"
-#include "tests/support/testdb.h"
+#include "tests/refdata/refdatafixture.h"
+#include "tests/support/serveranswer.h"
 
 #include <QtTest>
 
@@ -21,16 +18,7 @@ private Q_SLOTS:
     void refusedInWords();
 
 private:
-    QString answer(const QString &sql) const
-    {
-        try {
-            return CallServerFunction(sql);
-        } catch (const plat::DbError &e) {
-            return QStringLiteral("ERROR: ") + e.message();
-        }
-    }
-    std::unique_ptr<testsupport::TestDatabase> m_db;
-    std::unique_ptr<TDM> m_dm;
+    RefdataFixture fx;
 };
 
 namespace {
@@ -40,18 +28,13 @@ const QString kNoProgramme = QStringLiteral("999");
 
 void TestBadCalls::init()
 {
-    m_db = std::make_unique<testsupport::TestDatabase>();
-    m_dm = std::make_unique<TDM>();
-    DM = m_dm.get();
-    m_db->configure(DM);
-    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_progdi where f_progdi_id = ") + kNoProgramme), QStringLiteral("0"));
+    fx.setUp();
+    QCOMPARE(fx.scalar(QStringLiteral("select count(*) from tbl_progdi where f_progdi_id = ") + kNoProgramme), QStringLiteral("0"));
 }
 
 void TestBadCalls::cleanup()
 {
-    m_dm.reset();
-    DM = nullptr;
-    m_db.reset();
+    fx.tearDown();
 }
 
 void TestBadCalls::refusedInWords_data()
@@ -116,9 +99,9 @@ void TestBadCalls::refusedInWords()
     QFETCH(QString, call);
     QFETCH(QString, refusal);
     QFETCH(QString, state);
-    const QString before = m_db->scalar(state);
-    QCOMPARE(answer(call), refusal);
-    QCOMPARE(m_db->scalar(state), before);
+    const QString before = fx.scalar(state);
+    QCOMPARE(testsupport::serverAnswer(call), refusal);
+    QCOMPARE(fx.scalar(state), before);
 }
 
 QTEST_MAIN(TestBadCalls)
