@@ -61,8 +61,34 @@ END $$;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO ruvolinta, ruvolinta_owner;
 -- Helpers of the login functions that the program must not call by itself (recording a
--- failure for any name, the delay).
-REVOKE EXECUTE ON FUNCTION fn_catatgagallogin(text, text), fn_tundalogin(text) FROM ruvolinta;
+-- failure for any name or taking one away, the delay, the recording connection).
+REVOKE EXECUTE ON FUNCTION fn_catatgagallogin(text, text), fn_tundalogin(text),
+    fn_loginlog_catat(text, text, text), fn_loginlog_hapus(bigint), fn_loginlog_jumlah(text),
+    fn_loginlog_buka(), fn_loginlog_tutup(), fn_loginlog_mulai(text, text), fn_loginlog_akhir(bigint, boolean)
+    FROM ruvolinta;
+
+-- The login's recording connection: the server connects to this database as
+-- ruvolinta_loginlog, which may only record, count and take back login attempts. Its password
+-- is made here, inside the server (so no statement text that a log could keep holds it), and
+-- kept in sys_setting, which only the definer role reads. The role belongs to the cluster: a
+-- second database built in the same cluster gives it a new password, and the first one then
+-- counts in its callers' transactions again (the server log says so).
+DO $$
+DECLARE
+    kunci text := encode(public.gen_random_bytes(24), 'hex');
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_loginlog') THEN
+        CREATE ROLE ruvolinta_loginlog NOLOGIN;
+    END IF;
+    EXECUTE format('ALTER ROLE ruvolinta_loginlog LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD %L', kunci);
+    INSERT INTO public.sys_setting (f_nama, f_nilai) VALUES ('loginlog_password', kunci)
+    ON CONFLICT (f_nama) DO UPDATE SET f_nilai = EXCLUDED.f_nilai;
+END $$;
+GRANT USAGE ON SCHEMA ruv_loopback TO ruvolinta_owner;
+GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA ruv_loopback TO ruvolinta_owner;
+GRANT USAGE ON SCHEMA public TO ruvolinta_loginlog;
+GRANT EXECUTE ON FUNCTION fn_loginlog_catat(text, text, text), fn_loginlog_hapus(bigint), fn_loginlog_jumlah(text)
+    TO ruvolinta_loginlog;
 
 -- Every SECURITY DEFINER function (of ours, not of an extension) is owned by the NOLOGIN role
 -- and runs with a search path where nothing of the session comes first.

@@ -23,7 +23,8 @@ LANGUAGE sql VOLATILE SET search_path = pg_catalog, public, pg_temp AS $$
     SELECT public.crypt(p_password, public.gen_salt('bf', 10))
 $$;
 
--- Records a refused password for a user name.
+-- Records a refused password for a user name in the caller's transaction: only where the
+-- recording connection below is not available (its id is then the session's currval).
 CREATE OR REPLACE FUNCTION fn_catatgagallogin(p_username text, p_komputer text) RETURNS void
 LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
     INSERT INTO public.tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu)
@@ -31,43 +32,173 @@ LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_
             coalesce(host(inet_client_addr()), ''), clock_timestamp())
 $$;
 
--- After 10 refusals of one user name within 15 minutes every further attempt for that name
+-- ---- attempts counted where the caller's transaction cannot undo them
+-- A login attempt is written and committed by a second connection of the server to its own
+-- database (dblink, as the role ruvolinta_loginlog, whose generated password only the definer
+-- role can read), so neither a rollback nor a failing statement of the caller takes it away
+-- and the caller's snapshot does not hide it. Attempts for one user name take their turn on a
+-- lock of that name. The three functions below are all that role may run.
+
+-- A new attempt row; answers its id.
+CREATE OR REPLACE FUNCTION fn_loginlog_catat(p_username text, p_komputer text, p_ipaddress text) RETURNS bigint
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    INSERT INTO public.tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu)
+    VALUES (left(coalesce(p_username, ''), 50), left(coalesce(p_komputer, ''), 50),
+            left(coalesce(p_ipaddress, ''), 50), clock_timestamp())
+    RETURNING f_loginfailure_id
+$$;
+
+-- A successful attempt is no failure: its row goes.
+CREATE OR REPLACE FUNCTION fn_loginlog_hapus(p_id bigint) RETURNS void
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    DELETE FROM public.tbl_loginfailure WHERE f_loginfailure_id = p_id
+$$;
+
+-- Failures of a user name within the last 15 minutes.
+CREATE OR REPLACE FUNCTION fn_loginlog_jumlah(p_username text) RETURNS integer
+LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT count(*)::integer FROM public.tbl_loginfailure
+    WHERE f_username = left(coalesce(p_username, ''), 50) AND f_waktu > clock_timestamp() - interval '15 minutes'
+$$;
+
+-- The caller's address, which the recording connection does not have.
+CREATE OR REPLACE FUNCTION fn_loginlog_alamat() RETURNS text
+LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT coalesce(host(inet_client_addr()), '')
+$$;
+
+-- A value for a libpq connection string, quoted.
+CREATE OR REPLACE FUNCTION fn_loginlog_nilaikoneksi(p text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT '''' || replace(replace(coalesce(p, ''), '\', '\\'), '''', '\''') || ''''
+$$;
+
+-- Opens this session's recording connection (a stale one is replaced); false when it cannot
+-- be had: then the caller's transaction records, as before, and the server log says why
+-- (never with the password).
+CREATE OR REPLACE FUNCTION fn_loginlog_buka() RETURNS boolean
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    kunci text;
+    alamat text;
+    detail text;
+BEGIN
+    PERFORM public.fn_loginlog_tutup();
+    SELECT f_nilai INTO kunci FROM public.sys_setting WHERE f_nama = 'loginlog_password';
+    SELECT nullif(btrim(f_nilai), '') INTO alamat FROM public.sys_setting WHERE f_nama = 'loginlog_host';
+    IF coalesce(kunci, '') = '' THEN
+        RAISE WARNING 'Pencatat percobaan login belum dipasang (db/grants.sql): percobaan dicatat di transaksi pemanggil';
+        RETURN false;
+    END IF;
+    PERFORM ruv_loopback.dblink_connect('ruv_loginlog', concat_ws(' ',
+        'host=' || public.fn_loginlog_nilaikoneksi(coalesce(alamat, '127.0.0.1')),
+        'port=' || public.fn_loginlog_nilaikoneksi(current_setting('port')),
+        'dbname=' || public.fn_loginlog_nilaikoneksi(current_database()),
+        'user=ruvolinta_loginlog application_name=ruvolinta_loginlog connect_timeout=5',
+        'password=' || public.fn_loginlog_nilaikoneksi(kunci)));
+    RETURN true;
+EXCEPTION WHEN OTHERS THEN
+    GET STACKED DIAGNOSTICS detail = PG_EXCEPTION_DETAIL;
+    RAISE WARNING 'Pencatat percobaan login tidak tersedia, percobaan dicatat di transaksi pemanggil: % %',
+        SQLERRM, coalesce(detail, '');
+    RETURN false;
+END $$;
+
+CREATE OR REPLACE FUNCTION fn_loginlog_tutup() RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF 'ruv_loginlog' = ANY (coalesce(ruv_loopback.dblink_get_connections(), '{}')) THEN
+        PERFORM ruv_loopback.dblink_disconnect('ruv_loginlog');
+    END IF;
+END $$;
+
+-- After 10 failures of one user name within 15 minutes every further attempt for that name
 -- is answered only after a delay. There is no lockout: the right password still gets in.
+-- Counted through the recording connection when it is open, so that the caller's snapshot
+-- (repeatable read) cannot hide attempts committed since it was taken.
 CREATE OR REPLACE FUNCTION fn_tundalogin(p_username text) RETURNS void
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    n integer;
     delay numeric;
 BEGIN
-    IF (SELECT count(*) FROM public.tbl_loginfailure
-        WHERE f_username = left(coalesce(p_username, ''), 50)
-          AND f_waktu > clock_timestamp() - interval '15 minutes') >= 10 THEN
+    IF 'ruv_loginlog' = ANY (coalesce(ruv_loopback.dblink_get_connections(), '{}')) THEN
+        SELECT x.n INTO n FROM ruv_loopback.dblink('ruv_loginlog',
+            format('SELECT public.fn_loginlog_jumlah(%L)', p_username)) AS x (n integer);
+    ELSE
+        n := public.fn_loginlog_jumlah(p_username);
+    END IF;
+    IF n >= 10 THEN
         SELECT coalesce(nullif(f_nilai, '')::numeric, 3) INTO delay
         FROM public.sys_setting WHERE f_nama = 'login_delay_seconds';
         PERFORM pg_sleep(coalesce(delay, 3));
     END IF;
 END $$;
 
--- The login check: the account id when the password is right, else NULL (and the refusal is
--- recorded). An md5 row that matches is rehashed with bcrypt. The hash never leaves the server.
+-- The start of every password check: waits for the other attempts of the name (a lock of the
+-- transaction, so nothing can leave it held), then the delay, then records the attempt as a
+-- failure before the password is looked at, so that no way of ending the caller's statement
+-- early hides it. Answers the attempt's id (negative: recorded in the caller's transaction);
+-- fn_loginlog_akhir ends the attempt.
+CREATE OR REPLACE FUNCTION fn_loginlog_mulai(p_username text, p_komputer text) RETURNS bigint
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    id bigint;
+BEGIN
+    PERFORM pg_advisory_xact_lock(hashtextextended('ruvolinta.login:' || coalesce(p_username, ''), 0));
+    IF public.fn_loginlog_buka() THEN
+        BEGIN
+            PERFORM public.fn_tundalogin(p_username);
+            SELECT x.id INTO id FROM ruv_loopback.dblink('ruv_loginlog',
+                format('SELECT public.fn_loginlog_catat(%L, %L, %L)', p_username, p_komputer,
+                       public.fn_loginlog_alamat())) AS x (id bigint);
+            RETURN id;
+        EXCEPTION WHEN OTHERS OR query_canceled THEN
+            PERFORM public.fn_loginlog_tutup();
+            RAISE;
+        END;
+    END IF;
+    PERFORM public.fn_tundalogin(p_username);
+    PERFORM public.fn_catatgagallogin(p_username, p_komputer);
+    RETURN -currval('public.tbl_loginfailure_f_loginfailure_id_seq');
+END $$;
+
+-- Ends an attempt: a right password takes its row away again.
+CREATE OR REPLACE FUNCTION fn_loginlog_akhir(p_id bigint, p_berhasil boolean) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF p_berhasil AND p_id < 0 THEN
+        DELETE FROM public.tbl_loginfailure WHERE f_loginfailure_id = -p_id;
+    ELSIF p_berhasil THEN
+        PERFORM 1 FROM ruv_loopback.dblink('ruv_loginlog', format('SELECT public.fn_loginlog_hapus(%s)::text', p_id))
+            AS x (r text);
+    END IF;
+    PERFORM public.fn_loginlog_tutup();
+END $$;
+
+-- The login check: the account id when the password is right, else NULL (and the refusal
+-- stays recorded). An md5 row that matches is rehashed with bcrypt. The hash never leaves the
+-- server.
 CREATE OR REPLACE FUNCTION fn_login(p_username text, p_password text, p_komputer text) RETURNS integer
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    percobaan bigint := public.fn_loginlog_mulai(p_username, p_komputer);
     pid integer;
     kunci text;
 BEGIN
-    PERFORM public.fn_tundalogin(p_username);
     SELECT f_password_id, f_kunci INTO pid, kunci FROM public.tbl_password WHERE f_username = p_username;
     IF pid IS NOT NULL AND public.fn_passwordcocok(kunci, p_password) THEN
         IF left(kunci, 2) <> '$2' THEN
             UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_password) WHERE f_password_id = pid;
         END IF;
+        PERFORM public.fn_loginlog_akhir(percobaan, true);
         RETURN pid;
     END IF;
     IF pid IS NULL THEN
         -- The same work as a real check, so timing does not tell which names exist.
         PERFORM public.fn_hashpassword(coalesce(p_password, ''));
     END IF;
-    PERFORM public.fn_catatgagallogin(p_username, p_komputer);
+    PERFORM public.fn_loginlog_akhir(percobaan, false);
     RETURN NULL;
 END $$;
 
@@ -87,6 +218,7 @@ RETURNS text LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_cat
 DECLARE
     uname text;
     kunci text;
+    percobaan bigint;
 BEGIN
     IF length(btrim(coalesce(p_baru, ''))) < 6 THEN
         RETURN 'Password baru minimal 6 karakter, password tidak diubah';
@@ -95,18 +227,32 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 'Account tidak ada, password tidak diubah';
     END IF;
-    PERFORM public.fn_tundalogin(uname);
+    percobaan := public.fn_loginlog_mulai(uname, '');
     IF public.fn_passwordcocok(kunci, p_lama) THEN
         UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_baru), f_tanggalupdate = now()
         WHERE f_password_id = p_password_id;
+        PERFORM public.fn_loginlog_akhir(percobaan, true);
         RETURN 'Password anda telah diubah, gunakan password baru pada login berikutnya';
     END IF;
     IF p_lama IS DISTINCT FROM p_baru AND public.fn_passwordcocok(kunci, p_baru) THEN
+        PERFORM public.fn_loginlog_akhir(percobaan, true);
         RETURN 'Password anda telah diubah, gunakan password baru pada login berikutnya';
     END IF;
-    PERFORM public.fn_catatgagallogin(uname, '');
+    PERFORM public.fn_loginlog_akhir(percobaan, false);
     RETURN 'Password lama salah, password tidak diubah';
 END $$;
+
+-- Whether an account is a student's or a parent's: it is the login of a student (user name his
+-- NIM, user id his id) or belongs to the students' (3) or the parents' (4) group. Such an
+-- account never becomes a staff one, nor the other way round through these screens.
+CREATE OR REPLACE FUNCTION fn_accountmahasiswa(p_password_id integer) RETURNS boolean
+LANGUAGE sql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM public.tbl_password p JOIN public.tbl_mahasiswa m
+                     ON m.f_mahasiswa_id = p.f_userid AND m.f_npm = p.f_username
+                   WHERE p.f_password_id = p_password_id)
+        OR EXISTS (SELECT 1 FROM public.tbl_otoritasuser u
+                   WHERE u.f_password_id = p_password_id AND u.f_otoritas_id IN (3, 4))
+$$;
 
 -- A staff password reset by the administration: '' when the password changed, else why not.
 -- Supervisor accounts (user id below 10) and student accounts are not reset from this screen.
@@ -126,8 +272,7 @@ BEGIN
     IF acc.f_userid < 10 THEN
         RETURN 'ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI LAYAR INI, PASSWORD TIDAK DIUBAH';
     END IF;
-    IF EXISTS (SELECT 1 FROM public.tbl_mahasiswa m
-               WHERE m.f_mahasiswa_id = acc.f_userid AND m.f_npm = acc.f_username) THEN
+    IF public.fn_accountmahasiswa(acc.f_password_id) THEN
         RETURN 'ACCOUNT ' || acc.f_username || ' ADALAH ACCOUNT MAHASISWA, PASSWORD TIDAK DIUBAH';
     END IF;
     UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_password), f_tanggalupdate = now()
@@ -180,13 +325,14 @@ CREATE OR REPLACE FUNCTION fn_updaterelease(p_password text, p_release text, p_k
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     n integer;
+    percobaan bigint := public.fn_loginlog_mulai('supervisor', p_komputer);
 BEGIN
-    PERFORM public.fn_tundalogin('supervisor');
     IF NOT EXISTS (SELECT 1 FROM public.tbl_password
                    WHERE f_userid < 10 AND f_statusaktif <> '0' AND public.fn_passwordcocok(f_kunci, p_password)) THEN
-        PERFORM public.fn_catatgagallogin('supervisor', p_komputer);
+        PERFORM public.fn_loginlog_akhir(percobaan, false);
         RETURN 'Password supervisor salah, versi tidak diubah';
     END IF;
+    PERFORM public.fn_loginlog_akhir(percobaan, true);
     UPDATE public.tbl_version SET f_release = left(coalesce(p_release, ''), 30) WHERE f_application = 'staff';
     GET DIAGNOSTICS n = ROW_COUNT;
     IF n = 0 THEN
@@ -236,6 +382,11 @@ BEGIN
     END IF;
     IF old_userid < 10 THEN
         RETURN 'Account supervisor tidak dapat diubah dari layar ini';
+    END IF;
+    -- A student's or parent's account keeps its student and stays in the students' or parents'
+    -- group: another user id or a staff group would make it a staff login.
+    IF fn_accountmahasiswa(pid) AND (p_userid <> old_userid OR p_otoritas_id IS NULL OR p_otoritas_id NOT IN (3, 4)) THEN
+        RETURN 'ACCOUNT ' || p_username || ' ADALAH ACCOUNT MAHASISWA ATAU ORANG TUA, ACCOUNT TIDAK DIUBAH';
     END IF;
     UPDATE tbl_password
     SET f_nama = left(coalesce(p_nama, ''), 100), f_userid = p_userid,
@@ -320,6 +471,39 @@ END $$;
 DROP TRIGGER IF EXISTS tbl_pegawai_delete ON tbl_pegawai;
 CREATE TRIGGER tbl_pegawai_delete BEFORE DELETE ON tbl_pegawai
 FOR EACH ROW EXECUTE FUNCTION tg_pegawai_delete();
+
+-- The supervisor accounts (user id below 10) are kept switched on or off only by the
+-- database's administrator: the account dialog's plain update of the flag, which every other
+-- account still takes, is refused for them.
+CREATE OR REPLACE FUNCTION tg_password_supervisor() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF OLD.f_userid < 10 AND NOT (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+        RAISE EXCEPTION 'STATUS AKTIF ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI APLIKASI' USING ERRCODE = 'P0001';
+    END IF;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS tbl_password_supervisor ON tbl_password;
+CREATE TRIGGER tbl_password_supervisor BEFORE UPDATE OF f_statusaktif ON tbl_password
+FOR EACH ROW WHEN (NEW.f_statusaktif IS DISTINCT FROM OLD.f_statusaktif)
+EXECUTE FUNCTION tg_password_supervisor();
+
+-- The recorded release and the version a workstation must run change only through
+-- fn_updaterelease (the supervisor's password) or the database's administrator.
+CREATE OR REPLACE FUNCTION tg_version_supervisor() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF current_user <> 'ruvolinta_owner'
+       AND NOT (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+        RAISE EXCEPTION 'VERSI APLIKASI HANYA DAPAT DIUBAH DENGAN PASSWORD SUPERVISOR' USING ERRCODE = 'P0001';
+    END IF;
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS tbl_version_supervisor ON tbl_version;
+CREATE TRIGGER tbl_version_supervisor BEFORE INSERT OR UPDATE OR DELETE OR TRUNCATE ON tbl_version
+FOR EACH STATEMENT EXECUTE FUNCTION tg_version_supervisor();
 
 -- The online-user sweep: only rows older than a day on the server clock go (the client keeps
 -- no connection open between statements, so open sessions do not tell who is online).

@@ -638,7 +638,7 @@ BEGIN
         RETURN 'ANGKATAN TIDAK SAH';
     END IF;
     angkatan := btrim(p_angkatan)::integer;
-    IF angkatan < 1900 THEN
+    IF angkatan NOT BETWEEN 1900 AND 2099 THEN
         RETURN 'ANGKATAN TIDAK SAH';
     END IF;
     BEGIN

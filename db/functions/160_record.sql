@@ -39,11 +39,14 @@ CREATE OR REPLACE FUNCTION fn_ipsemester(p_mahasiswa_id bigint, p_thakad text, p
                                          p_perkuliahan integer) RETURNS numeric
 LANGUAGE plpgsql AS $$
 DECLARE
-    ips numeric := fn_ipsperiode(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan);
+    ips numeric;
     sks_semua integer;
     sks_lulus integer;
     baris integer;
 BEGIN
+    -- The student first: a grade saved meanwhile is then summed here, or waits for this write.
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
+    ips := fn_ipsperiode(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan);
     SELECT count(*), coalesce(sum(c.f_sks), 0),
            coalesce(sum(c.f_sks) FILTER (WHERE fn_lulusmatakuliah(k.f_nilaihuruf, c.f_nilailulus, s.f_progdi_id)), 0)
     INTO baris, sks_semua, sks_lulus
@@ -109,6 +112,10 @@ DECLARE
     ipk text;
     r record;
 BEGIN
+    -- The student row before anything is read: a concurrent grade save of the same student waits
+    -- here until the other commits, and then sums its rows too (read committed: each statement
+    -- below sees what was committed before it started).
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
     -- Which rows count first, so that an edit that makes another row the best one shows at once.
     PERFORM fn_validasitranskrip_tandai(p_mahasiswa_id);
     ipk := fn_ipkmhs(p_mahasiswa_id);

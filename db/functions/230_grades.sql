@@ -142,6 +142,35 @@ DROP TRIGGER IF EXISTS tbl_bobotnilai_gabungan ON tbl_bobotnilai;
 CREATE TRIGGER tbl_bobotnilai_gabungan AFTER UPDATE ON tbl_bobotnilai
 FOR EACH ROW EXECUTE FUNCTION trg_bobotnilai_gabungan();
 
+-- The planned meetings divide the attendance already stored: fewer meetings than a student
+-- attended, or none while attendance weighs, would give marks above 100 at the next recompute.
+-- The whole joint group shares one set of weights, so its every row is checked. Raises, since
+-- the weights dialog does not read an answer. The database's administrator may still load such
+-- rows (older data): a recompute then refuses any mark outside 0..100 (fn_simpannilaikrs).
+CREATE OR REPLACE FUNCTION trg_bobotnilai_tatapmuka() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    hadir numeric;
+BEGIN
+    IF (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+        RETURN NEW;
+    END IF;
+    IF NEW.f_jumlahkehadiran < 1 AND NEW.f_bobotabsen >= 1 THEN
+        RAISE EXCEPTION 'JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI' USING ERRCODE = 'P0001';
+    END IF;
+    SELECT max(k.f_nilaiabsen) INTO hadir FROM fn_krsjadwal(fn_jadwalbobot(NEW.f_jadwal_id)) k;
+    IF hadir > greatest(NEW.f_jumlahkehadiran, 1) THEN
+        RAISE EXCEPTION 'JUMLAH TATAP MUKA TIDAK BOLEH LEBIH KECIL DARI NILAI ABSEN YANG SUDAH DIISI (%)',
+            trim_scale(hadir) USING ERRCODE = 'P0001';
+    END IF;
+    RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS tbl_bobotnilai_tatapmuka ON tbl_bobotnilai;
+CREATE TRIGGER tbl_bobotnilai_tatapmuka BEFORE UPDATE OF f_jumlahkehadiran, f_bobotabsen ON tbl_bobotnilai
+FOR EACH ROW WHEN (NEW.f_jumlahkehadiran IS DISTINCT FROM OLD.f_jumlahkehadiran
+                   OR NEW.f_bobotabsen IS DISTINCT FROM OLD.f_bobotabsen)
+EXECUTE FUNCTION trg_bobotnilai_tatapmuka();
+
 -- The weights a KRS row's marks are computed with: its schedule's group row, else its own.
 CREATE OR REPLACE FUNCTION fn_bobotkrs(p_jadwal_id bigint) RETURNS tbl_bobotnilai
 LANGUAGE sql STABLE AS $$
@@ -292,6 +321,33 @@ BEGIN
     END IF;
 END $$;
 
+-- The lock order of every grade writer: the student first (whose kept summary the write
+-- changes), then the KRS row. NULL when there is no such row.
+CREATE OR REPLACE FUNCTION fn_kuncikrs(p_krs_id bigint) RETURNS tbl_krs
+LANGUAGE plpgsql AS $$
+DECLARE
+    mhs bigint;
+    k tbl_krs;
+BEGIN
+    SELECT f_mahasiswa_id INTO mhs FROM tbl_krs WHERE f_krs_id = p_krs_id;
+    IF NOT FOUND THEN
+        RETURN NULL;
+    END IF;
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = mhs FOR UPDATE;
+    SELECT * INTO k FROM tbl_krs WHERE f_krs_id = p_krs_id FOR UPDATE;
+    RETURN k;
+END $$;
+
+-- The same for a whole class (a joint host: its members' rows): its students in id order,
+-- before the schedule or any KRS row is locked.
+CREATE OR REPLACE FUNCTION fn_kuncipesertajadwal(p_jadwal_id bigint) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM 1 FROM tbl_mahasiswa
+    WHERE f_mahasiswa_id IN (SELECT f_mahasiswa_id FROM fn_krsjadwal(p_jadwal_id))
+    ORDER BY f_mahasiswa_id FOR UPDATE;
+END $$;
+
 -- Stores a row's marks as given, derives its final mark and letter (KBK or old scheme) and
 -- refreshes the transcript; the one road of every grade writer.
 CREATE OR REPLACE FUNCTION fn_simpannilaikrs(k tbl_krs, p_kbk boolean, p_username text, p_komputer text)
@@ -307,6 +363,11 @@ BEGIN
         na := fn_nilaiakhir_kbk(k);
     ELSE
         na := fn_nilaiakhir_lama(k);
+    END IF;
+    -- No weights or meetings may make a final mark that no student can earn.
+    IF na < 0 OR na > 100 THEN
+        RAISE EXCEPTION 'NILAI AKHIR % DI LUAR 0 SAMPAI 100, PERIKSA JUMLAH TATAP MUKA DAN BOBOT NILAI', fn_round(na::text)
+            USING ERRCODE = 'P0001';
     END IF;
     huruf := fn_hurufnilai(na, (SELECT f_progdi_id FROM tbl_mahasiswa WHERE f_mahasiswa_id = k.f_mahasiswa_id));
     UPDATE tbl_krs
@@ -340,8 +401,8 @@ BEGIN
     IF salah <> '' THEN
         RETURN salah;
     END IF;
-    SELECT * INTO k FROM tbl_krs WHERE f_krs_id = p_krs_id FOR UPDATE;
-    IF NOT FOUND THEN
+    k := fn_kuncikrs(p_krs_id);
+    IF k.f_krs_id IS NULL THEN
         RETURN 'KRS TIDAK DITEMUKAN';
     END IF;
     k.f_ujitulis := p_ujitulis; k.f_ujimakalah := p_makalah; k.f_ujimodel := p_model;
@@ -366,8 +427,8 @@ BEGIN
     IF salah <> '' THEN
         RETURN salah;
     END IF;
-    SELECT * INTO k FROM tbl_krs WHERE f_krs_id = p_krs_id FOR UPDATE;
-    IF NOT FOUND THEN
+    k := fn_kuncikrs(p_krs_id);
+    IF k.f_krs_id IS NULL THEN
         RETURN 'KRS TIDAK DITEMUKAN';
     END IF;
     IF coalesce(k.f_ujitulis, k.f_ujimakalah, k.f_ujimodel, k.f_ujipresentasi, k.f_ujisimulasi, k.f_ujilain) IS NULL
@@ -396,11 +457,14 @@ BEGIN
     IF salah <> '' THEN
         RETURN salah;
     END IF;
-    SELECT * INTO k FROM tbl_krs WHERE f_krs_id = p_krs_id FOR UPDATE;
-    IF NOT FOUND THEN
+    k := fn_kuncikrs(p_krs_id);
+    IF k.f_krs_id IS NULL THEN
         RETURN 'KRS TIDAK DITEMUKAN';
     END IF;
     -- Attendance counts meetings: more than were planned would push the final mark past 100.
+    -- The weights row is held while the mark is stored, so the meetings cannot drop below it
+    -- meanwhile (the weights' own check waits for this save, then sees it).
+    PERFORM 1 FROM tbl_bobotnilai WHERE f_jadwal_id IN (fn_jadwalbobot(k.f_jadwal_id), k.f_jadwal_id) FOR SHARE;
     IF p_absen > (SELECT greatest(coalesce(b.f_jumlahkehadiran, default_tatapmuka()), 1)
                   FROM fn_bobotkrs(k.f_jadwal_id) b) THEN
         RETURN 'NILAI ABSEN TIDAK BOLEH LEBIH BESAR DARI JUMLAH TATAP MUKA';
@@ -421,8 +485,8 @@ BEGIN
     IF salah <> '' THEN
         RETURN salah;
     END IF;
-    SELECT * INTO k FROM tbl_krs WHERE f_krs_id = p_krs_id FOR UPDATE;
-    IF NOT FOUND THEN
+    k := fn_kuncikrs(p_krs_id);
+    IF k.f_krs_id IS NULL THEN
         RETURN 'KRS TIDAK DITEMUKAN';
     END IF;
     k.f_nilaiuts := p_uts;
@@ -453,6 +517,7 @@ DECLARE
     k tbl_krs;
     n integer := 0;
 BEGIN
+    PERFORM fn_kuncipesertajadwal(p_jadwal_id);
     FOR k IN SELECT * FROM fn_krsjadwal(p_jadwal_id) ORDER BY f_mahasiswa_id FOR UPDATE LOOP
         IF NOT fn_krskbk(k) THEN
             PERFORM fn_simpannilaikrs(k, false, k.f_username, k.f_komputer);
@@ -503,6 +568,9 @@ BEGIN
     IF akhir < awal THEN
         RETURN 'TANGGAL TUTUP SEBELUM TANGGAL BUKA';
     END IF;
+    IF p_jenisujian IS NULL OR p_jenisujian NOT IN (1, 2) THEN
+        RETURN 'JENIS UJIAN TIDAK VALID';
+    END IF;
     INSERT INTO tbl_batasinputnilai AS b (f_thakad, f_semester, f_perkuliahan, f_daftarkelas_id, f_jenisujian,
                                           f_progdi_id, f_batasawal, f_batasakhir, f_username, f_komputer,
                                           f_tanggalupdate)
@@ -527,6 +595,9 @@ DECLARE
 BEGIN
     IF NOT fn_tanggalwajar(awal) OR NOT fn_tanggalwajar(akhir) OR akhir < awal THEN
         RETURN 'TANGGAL BATAS BELUM BENAR';
+    END IF;
+    IF p_jenisujian IS NULL OR p_jenisujian NOT IN (1, 2) THEN
+        RETURN 'JENIS UJIAN TIDAK VALID';
     END IF;
     SELECT f_thakad, f_semester, f_perkuliahan INTO j FROM tbl_jadwal WHERE f_jadwal_id = p_jadwal_id;
     IF NOT FOUND THEN

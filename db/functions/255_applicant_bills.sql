@@ -176,6 +176,9 @@ BEGIN
         RAISE EXCEPTION 'KODE PROGRAM STUDI % TIDAK DAPAT DIPAKAI DALAM NIM (LEBIH DARI 3 DIGIT)', p_progdi_id
             USING ERRCODE = '22023';
     END IF;
+    IF NOT EXISTS (SELECT 1 FROM tbl_progdi WHERE f_progdi_id = p_progdi_id) THEN
+        RAISE EXCEPTION 'PROGRAM STUDI % TIDAK DITEMUKAN, NIM TIDAK DAPAT DIBUAT', p_progdi_id USING ERRCODE = 'P0001';
+    END IF;
     kunci := right(p_angkatan::text, 2) || lpad(p_progdi_id::text, 3, '0');
     INSERT INTO tbl_nomorurut (f_jenis, f_kunci, f_nomor) VALUES ('NIM', kunci, 0) ON CONFLICT DO NOTHING;
     SELECT f_nomor INTO nomor FROM tbl_nomorurut WHERE f_jenis = 'NIM' AND f_kunci = kunci FOR UPDATE;

@@ -12,6 +12,8 @@ DECLARE
     kbk boolean;
     n integer := 0;
 BEGIN
+    -- Students, then the schedule, then the rows: the order every writer keeps.
+    PERFORM fn_kuncipesertajadwal(p_jadwal_id);
     PERFORM 1 FROM tbl_jadwal WHERE f_jadwal_id = p_jadwal_id FOR UPDATE;
     IF NOT FOUND THEN
         RAISE EXCEPTION 'JADWAL TIDAK DITEMUKAN' USING ERRCODE = 'P0002';

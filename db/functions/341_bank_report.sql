@@ -30,15 +30,23 @@ CREATE OR REPLACE FUNCTION fn_laporan_penerimaan_per_bank_2016(p_bank_id text, p
                                                                p_userid text, p_thnanggaran text, p_angkatan text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
-    v_bank integer := p_bank_id::integer;
+    v_bank integer;
     v_from date := fn_tanggalteks(p_tglmulai);
     v_to date := fn_tanggalteks(p_tglselesai);
-    v_angkatan integer := coalesce(nullif(btrim(p_angkatan), ''), '0')::integer;
+    v_angkatan integer;
     v_count integer;
 BEGIN
     IF coalesce(btrim(p_userid), '') = '' THEN
         RAISE EXCEPTION 'Laporan penerimaan bank tanpa pengguna';
     END IF;
+    IF coalesce(btrim(p_bank_id), '') !~ '^[0-9]{1,9}$' THEN
+        RAISE EXCEPTION 'REKENING BANK "%" TIDAK SAH', left(coalesce(p_bank_id, ''), 20) USING ERRCODE = 'P0001';
+    END IF;
+    v_bank := btrim(p_bank_id)::integer;
+    IF coalesce(nullif(btrim(p_angkatan), ''), '0') !~ '^[0-9]{1,4}$' THEN
+        RAISE EXCEPTION 'ANGKATAN LAPORAN "%" TIDAK SAH', left(coalesce(p_angkatan, ''), 20) USING ERRCODE = 'P0001';
+    END IF;
+    v_angkatan := coalesce(nullif(btrim(p_angkatan), ''), '0')::integer;
     IF v_from IS NULL THEN
         RAISE EXCEPTION 'TANGGAL AWAL LAPORAN "%" TIDAK SAH', left(coalesce(p_tglmulai, ''), 20) USING ERRCODE = 'P0001';
     END IF;

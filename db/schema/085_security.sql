@@ -29,3 +29,11 @@ ALTER TABLE tbl_mahasiswa ADD CONSTRAINT tbl_mahasiswa_id_not_supervisor CHECK (
 ALTER TABLE tbl_password ALTER COLUMN f_userid DROP DEFAULT;
 -- Every account names a real user: ids 1-9 the supervisors', from 10 on staff and students.
 ALTER TABLE tbl_password ADD CONSTRAINT tbl_password_userid_positive CHECK (f_userid >= 1);
+
+-- dblink, for the login's recording connection (db/functions/085_security.sql), in a schema of
+-- its own that only the definer role may use: the application role must not open connections
+-- from the server.
+CREATE SCHEMA IF NOT EXISTS ruv_loopback;
+REVOKE ALL ON SCHEMA ruv_loopback FROM PUBLIC;
+CREATE EXTENSION IF NOT EXISTS dblink SCHEMA ruv_loopback;
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA ruv_loopback FROM PUBLIC;

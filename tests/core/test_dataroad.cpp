@@ -346,9 +346,9 @@ void TestDataRoad::statementErrorReachesErrorDialogAndProgramGoesOn()
     QPushButton button;
     int reachedAfterError = 0;
     plat::connectGuarded(&button, &QPushButton::clicked, &button, [&] {
-        DM->ZQueryRs->setSql(QStringLiteral("update tbl_version set f_release = 'written' where f_application = 'staff'"));
+        DM->ZQueryRs->setSql(QStringLiteral("update tbl_universitas set f_alamatreport = 'written'"));
         DM->ZQueryRs->execute();
-        DM->ZQueryRs->setSql(QStringLiteral("insert into tbl_version (f_application, f_version) values ('staff', '1')"));
+        DM->ZQueryRs->setSql(QStringLiteral("insert into tbl_kelas (f_kode) select min(f_kode) from tbl_kelas"));
         DM->ZQueryRs->execute();  // duplicate key: the handler ends here
         ++reachedAfterError;
     });
@@ -357,7 +357,7 @@ void TestDataRoad::statementErrorReachesErrorDialogAndProgramGoesOn()
     QCOMPARE(dialogs.errors().size(), 1);
     QVERIFY2(dialogs.errors().first().contains(QStringLiteral("duplicate key")), qPrintable(dialogs.errors().first()));
     // What the first statement wrote stays written, and the next statement works.
-    QCOMPARE(m_db->scalar(QStringLiteral("select f_release from tbl_version where f_application = 'staff'")), QStringLiteral("written"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(distinct f_alamatreport, ',') from tbl_universitas")), QStringLiteral("written"));
     QString out;
     QueryScalar(QStringLiteral("select 'alive'"), out);
     QCOMPARE(out, QStringLiteral("alive"));

@@ -487,6 +487,39 @@ void stepGrades(Walk &w)
     }
 }
 
+void stepGradeCorrection(Walk &w)
+{
+    WalkState &s = w.s;
+    // The lecturer saves a graded row below A of the first class again, all marks 95: the row
+    // becomes an A, and its transcript row and the student's kept IPK and credits follow (the
+    // invariants after the step).
+    const QString jadwalId = QString::number(s.jadwalIds.value(0));
+    Rows students(w, scoreList(), {{QStringLiteral("jadwal_id"), jadwalId}});
+    QString krs;
+    for (int r = 0; r < students.size() && krs.isEmpty(); ++r)
+        if (!students.at(r, "f_nilaihuruf").isEmpty() && students.at(r, "f_nilaihuruf") != QLatin1String("A")
+            && s.mahasiswaIds.contains(students.at(r, "f_mahasiswa_id").toLongLong()))
+            krs = students.at(r, "f_krs_id");
+    if (krs.isEmpty())
+        fail(QStringLiteral("class %1 has no graded row below A to correct").arg(jadwalId));
+    const QString answer = w.value(gradesql::kSaveKbkRow, kbkParams(krs, QList<int>(6, 95)));
+    if (!answer.isEmpty())
+        fail(QStringLiteral("the corrected marks of KRS %1 were refused: %2").arg(krs, answer));
+    const QString after = w.value(QStringLiteral("select f_nilaihuruf from tbl_krs where f_krs_id = cint8(:k)"),
+                                  {{QStringLiteral("k"), krs}});
+    if (after != QLatin1String("A"))
+        w.broken << w.currentStep + QStringLiteral(": KRS %1 has %2 after its marks were corrected to 95").arg(krs, after);
+    // The credits kept on the student record: those of his passed valid rows.
+    const QList<QStringList> kept = w.rows(
+        QStringLiteral("select s.f_npm, s.f_skstempuh, (select coalesce(sum(f_sks) filter (where f_lulus), 0) from "
+                       "fn_transkripvalidmhs(s.f_mahasiswa_id)) from tbl_mahasiswa s join tbl_krs k on k.f_mahasiswa_id = "
+                       "s.f_mahasiswa_id where k.f_krs_id = cint8(:k)"),
+        {{QStringLiteral("k"), krs}});
+    if (kept.value(0).value(1) != kept.value(0).value(2))
+        w.broken << w.currentStep + QStringLiteral(": %1 keeps %2 credits, his rows make %3")
+                                        .arg(kept.value(0).value(0), kept.value(0).value(1), kept.value(0).value(2));
+}
+
 void stepHandOver(Walk &w)
 {
     WalkState &s = w.s;
@@ -661,6 +694,7 @@ QList<std::pair<const char *, Step>> gradeSteps()
             {"exam cards", stepExamCards},
             {"grade window", stepGradeWindow},
             {"grades", stepGrades},
+            {"grade correction", stepGradeCorrection},
             {"hand-over", stepHandOver},
             {"KHS", stepKhs},
             {"transcript", stepTranscript},

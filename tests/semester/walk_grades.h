@@ -12,6 +12,7 @@ void stepExamTimetable(Walk &w);      // UTS and UAS slots of the cohort's class
 void stepExamCards(Walk &w);          // UAS cards: the paid and the dispensed admitted, owingId not
 void stepGradeWindow(Walk &w);        // the UAS grade-entry window of the cohort's class lists
 void stepGrades(Walk &w);             // KBK grades through the lecturer's workspace
+void stepGradeCorrection(Walk &w);    // one graded row saved again with other marks
 void stepHandOver(Walk &w);           // the lecturer's hand-over and the office's receipt
 void stepKhs(Walk &w);                // the result card (KHS) with its IPS
 void stepTranscript(Walk &w);         // the transcript editor's rows and IPK

@@ -1,0 +1,182 @@
+// The numbers kept on the student record (IPK, passed credits, graded rows) stay equal to a
+// fresh computation from his rows when two writers of the same student run at once, and no
+// change of a class's meetings or weights after attendance was stored gives a final mark
+// outside 0..100.
+
+#include "tests/refdata/refdatafixture.h"
+#include "tests/support/rawconnection.h"
+#include "tests/support/serveranswer.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include <memory>
+
+class TestKeptNumbers : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void twoGradeSavesKeepBothGrades();
+    void gradeSaveRacingTranscriptEditKeepsBoth();
+    void meetingsAndWeightsAfterAttendance_data();
+    void meetingsAndWeightsAfterAttendance();
+
+private:
+    QString q(const QString &sql) { return fx.scalar(sql); }
+    // The summary as kept on the student record, and as the rows give it now.
+    QString kept()
+    {
+        return q(QStringLiteral("select concat_ws('|', coalesce(f_ipk, '-'), f_skstempuh, \"f_countMK\") from tbl_mahasiswa "
+                                "where f_mahasiswa_id = %1").arg(m_student));
+    }
+    QString fresh()
+    {
+        return q(QStringLiteral("select concat_ws('|', coalesce(nullif(fn_ipkmhs(%1), ''), '-'), "
+                                "(select coalesce(sum(f_sks) filter (where f_lulus), 0) from fn_transkripvalidmhs(%1)), "
+                                "(select count(*) from fn_transkripvalidmhs(%1)))").arg(m_student));
+    }
+    // Holds `first` open on one connection while `second` runs on another until it waits on a
+    // lock, then commits the first and waits for the second.
+    void race(const QString &first, const QString &second);
+
+    RefdataFixture fx;
+    QString m_student;
+    QStringList m_krs;     // his KRS rows in two classes, in class order
+    QStringList m_jadwal;  // the two classes
+};
+
+void TestKeptNumbers::init()
+{
+    fx.setUp();
+    // A student of his own with two courses (3 and 4 credits) in two classes of a period of
+    // their own, each class with the default weights (the final exam counts whole).
+    m_student = q(QStringLiteral(
+        "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan) select 'UJISIMPAN1', "
+        "'MAHASISWA SIMPAN', min(f_progdi_id), (select min(f_daftarkelas_id) from tbl_daftarkelas), 2024 from tbl_progdi "
+        "returning f_mahasiswa_id"));
+    fx.db->exec(QStringLiteral(
+        "insert into tbl_matakuliah (f_kodemk, f_namamk, f_kurikulum, f_progdi_id, f_sks) select 'UJISMP' || i, "
+        "'MATAKULIAH SIMPAN ' || i, 2024, m.f_progdi_id, 2 + i from generate_series(1, 3) i, tbl_mahasiswa m "
+        "where m.f_mahasiswa_id = %1").arg(m_student));
+    fx.db->exec(QStringLiteral(
+        "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+        "f_kelas) select c.f_matakuliah_id, c.f_progdi_id, m.f_daftarkelas_id, '2030/2031', 1, 1, "
+        "(select min(f_kode) from tbl_kelas) from tbl_matakuliah c, tbl_mahasiswa m where c.f_kodemk in ('UJISMP1', "
+        "'UJISMP2') and m.f_mahasiswa_id = %1").arg(m_student));
+    m_jadwal = q(QStringLiteral("select string_agg(j.f_jadwal_id::text, ',' order by j.f_jadwal_id) from tbl_jadwal j "
+                                "join tbl_matakuliah c using (f_matakuliah_id) where c.f_kodemk like 'UJISMP%'"))
+                   .split(QLatin1Char(','));
+    m_krs = q(QStringLiteral("with k as (insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, "
+                             "f_semester, f_perkuliahan) select %1, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                             "f_perkuliahan from tbl_jadwal where f_jadwal_id in (%2) returning f_krs_id, f_jadwal_id) "
+                             "select string_agg(f_krs_id::text, ',' order by f_jadwal_id) from k")
+                  .arg(m_student, m_jadwal.join(QLatin1Char(','))))
+                .split(QLatin1Char(','));
+    QCOMPARE(m_krs.size(), 2);
+    for (const QString &j : m_jadwal)
+        fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(j));
+}
+
+void TestKeptNumbers::cleanup()
+{
+    fx.tearDown();
+}
+
+void TestKeptNumbers::race(const QString &first, const QString &second)
+{
+    testsupport::RawConnection a(fx.db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword()),
+        b(fx.db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword());
+    const QString secondPid = b.run(QStringLiteral("select pg_backend_pid()"));
+    a.run(QStringLiteral("begin"));
+    QCOMPARE(a.run(first), QString());
+    b.send(second);
+    // The first commits only once the second writer of the same student waits on a lock.
+    QElapsedTimer waited;
+    waited.start();
+    while (q(QStringLiteral("select coalesce(wait_event_type, '') from pg_stat_activity where pid = ") + secondPid)
+           != QLatin1String("Lock")) {
+        QVERIFY2(waited.elapsed() < 10000, "the second writer never waited for the first");
+        QTest::qWait(20);
+    }
+    a.run(QStringLiteral("commit"));
+    QCOMPARE(b.result(), QString());
+}
+
+void TestKeptNumbers::twoGradeSavesKeepBothGrades()
+{
+    const QString save = QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, %2, 0, 'u', 'w')");
+    race(save.arg(m_krs[0], QStringLiteral("90")), save.arg(m_krs[1], QStringLiteral("72")));
+    // A and B: (4 x 3 + 3 x 4) / 7 = 3.43 over 7 passed credits and two graded rows.
+    QCOMPARE(kept(), QStringLiteral("3.43|7|2"));
+    QCOMPARE(kept(), fresh());
+}
+
+void TestKeptNumbers::gradeSaveRacingTranscriptEditKeepsBoth()
+{
+    // A course entered by hand in the transcript editor, not graded yet, and a graded KRS row.
+    const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP3'"));
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_inputnilaitranskrip(%1, %2, '', 'u', 'w', '2029/2030', 2, 1)")
+                        .arg(course, m_student)),
+             QString());
+    const QString row = q(QStringLiteral("select f_transkrip_id from tbl_transkrip where f_mahasiswa_id = %1 and "
+                                         "f_matakuliah_id = %2").arg(m_student, course));
+    const QString save = QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, %2, 0, 'u', 'w')");
+    QCOMPARE(testsupport::serverAnswer(save.arg(m_krs[0], QStringLiteral("85"))), QString());
+    // The editor's letter is held open while the lecturer corrects the graded row (its
+    // transcript row changes in place).
+    race(QStringLiteral("select fn_edittranskrip(%1, 'C', 'u', 'w')").arg(row), save.arg(m_krs[0], QStringLiteral("72")));
+    // C over 5 credits and B over 3: (2 x 5 + 3 x 3) / 8 = 2.38.
+    QCOMPARE(kept(), QStringLiteral("2.38|8|2"));
+    QCOMPARE(kept(), fresh());
+}
+
+void TestKeptNumbers::meetingsAndWeightsAfterAttendance_data()
+{
+    // The class has 14 meetings, weights 10/0/0/90 and a row with attendance 14 and final exam
+    // 100 (final mark 100.00). Each change is sent as the program sends it, then the weights
+    // screen's recompute; the answer is the first refusal ('' when none).
+    QTest::addColumn<QString>("change");  // %1 the class
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("mark");    // the row's final mark afterwards
+    const QString weights = QStringLiteral("select fn_prosesbobotnilai(%1, %2, %3, 0, 0, %4, 'u', 'w')");
+    const QString fewer = QStringLiteral("ERROR: JUMLAH TATAP MUKA TIDAK BOLEH LEBIH KECIL DARI NILAI ABSEN YANG SUDAH DIISI (14)");
+    QTest::newRow("7 meetings") << weights.arg("%1", "7", "10", "90") << fewer << "100.00";
+    QTest::newRow("13 meetings") << weights.arg("%1", "13", "10", "90") << fewer << "100.00";
+    QTest::newRow("0 meetings, attendance weighs")
+        << weights.arg("%1", "0", "10", "90") << "ERROR: JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI" << "100.00";
+    QTest::newRow("0 meetings, attendance does not weigh") << weights.arg("%1", "0", "0", "100") << fewer << "100.00";
+    QTest::newRow("plain update to 7 meetings")
+        << "update tbl_bobotnilai set f_jumlahkehadiran = 7 where f_jadwal_id = %1" << fewer << "100.00";
+    QTest::newRow("14 meetings, attendance 20") << weights.arg("%1", "14", "20", "80") << "" << "100.00";
+    QTest::newRow("28 meetings") << weights.arg("%1", "28", "10", "90") << "" << "95.00";
+    QTest::newRow("weights past 100 written by hand")
+        << "update tbl_bobotnilai set f_bobotabsen = 50 where f_jadwal_id = %1"
+        << "ERROR: NILAI AKHIR 140.00 DI LUAR 0 SAMPAI 100, PERIKSA JUMLAH TATAP MUKA DAN BOBOT NILAI" << "100.00";
+}
+
+void TestKeptNumbers::meetingsAndWeightsAfterAttendance()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, refusal);
+    QFETCH(QString, mark);
+    const QString jadwal = m_jadwal[0];
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_prosesbobotnilai(%1, 14, 10, 0, 0, 90, 'u', 'w')").arg(jadwal)), QString());
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_prosesinputnilai(%1, 14, 0, 0, 100, 0, 'u', 'w')").arg(m_krs[0])), QString());
+    const QString stored = QStringLiteral("select f_totalnilai || '|' || f_nilaihuruf from tbl_krs where f_krs_id = ") + m_krs[0];
+    QCOMPARE(q(stored), QStringLiteral("100.00|A"));
+
+    QString got = testsupport::serverAnswer(change.arg(jadwal));
+    if (!got.startsWith(QLatin1String("ERROR: ")))
+        got = testsupport::serverAnswer(QStringLiteral("select fn_updatenilaiakhir(%1)").arg(jadwal));
+    if (!got.startsWith(QLatin1String("ERROR: ")))
+        got = QString();
+    QCOMPARE(got, refusal);
+    QCOMPARE(q(stored).section(QLatin1Char('|'), 0, 0), mark);
+    const double stays = q(QStringLiteral("select max(f_totalnilai) from tbl_krs where f_jadwal_id = %1").arg(jadwal)).toDouble();
+    QVERIFY(stays >= 0 && stays <= 100);
+}
+
+QTEST_MAIN(TestKeptNumbers)
+#include "test_keptnumbers.moc"
