@@ -16,6 +16,8 @@
 
 namespace {
 
+QString g_firstWindow;   // the title the probe saw last
+
 double runOnce(const QString &program, const QStringList &args)
 {
     QProcess p;
@@ -32,7 +34,9 @@ double runOnce(const QString &program, const QStringList &args)
         std::fprintf(stderr, "bench_startup: %s did not end by its first window\n", qPrintable(program));
         std::exit(2);
     }
-    return t.nsecsElapsed() / 1e6;
+    const double ms = t.nsecsElapsed() / 1e6;
+    g_firstWindow = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    return ms;
 }
 
 void print(const char *what, std::vector<double> ms)
@@ -54,6 +58,7 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0) {
         QApplication app(argc, argv);
         QWidget window;
+        window.setWindowTitle(QStringLiteral("bare"));
         window.resize(400, 300);
         window.show();
         return app.exec();
@@ -63,6 +68,7 @@ int main(int argc, char **argv)
     const QString self = QString::fromLocal8Bit(argv[0]);
     runOnce(self, {QStringLiteral("--bare")});
     runOnce(program, {});
+    std::printf("program's %s\n", qPrintable(g_firstWindow));
     std::vector<double> bare, client, ratio;
     for (int r = 0; r < runs; ++r) {
         bare.push_back(runOnce(self, {QStringLiteral("--bare")}));

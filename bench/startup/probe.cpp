@@ -18,6 +18,8 @@ public:
             auto *window = qobject_cast<QWindow *>(watched);
             if (window && window->isExposed()) {
                 m_seen = true;
+                // Named on standard output, so the timer can tell which window it was.
+                std::printf("first window: %s\n", qPrintable(window->title()));
                 // Queued: the window paints while handling this event; end after that.
                 QMetaObject::invokeMethod(qApp, [] {
                     std::fflush(stdout);
