@@ -49,7 +49,17 @@ void centreOn(QWidget *form, const QRect &area)
 }
 } // namespace
 
-void BackgroundMdiArea::setPicture(const QPixmap &picture)
+const QPixmap &LazyPicture::get() const
+{
+    if (!m_decoded) {
+        m_decoded = true;
+        if (!m_picture.load(m_path) && !m_fallback.isEmpty())
+            m_picture.load(m_fallback);
+    }
+    return m_picture;
+}
+
+void BackgroundMdiArea::setPicture(const LazyPicture &picture)
 {
     m_picture = picture;
     viewport()->update();
@@ -59,13 +69,16 @@ void BackgroundMdiArea::paintEvent(QPaintEvent *)
 {
     // Stretched over the whole client area, drawn again at every size.
     QPainter p(viewport());
-    if (m_picture.isNull())
+    const QPixmap &picture = m_picture.get();
+    if (picture.isNull())
         p.fillRect(viewport()->rect(), QColor(128, 128, 128));
     else
-        p.drawPixmap(viewport()->rect(), m_picture);
+        p.drawPixmap(viewport()->rect(), picture);
 }
 
-TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent) : QMainWindow(parent)
+TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent)
+    : QMainWindow(parent), Image2(QStringLiteral(":/bitmap/header.jpg")),
+      fotoMhs(QStringLiteral(":/bitmap/fotomhs.jpg"))
 {
     initShellResources();
     setObjectName(QStringLiteral("frmUtama"));
@@ -80,9 +93,6 @@ TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent) : QMainWindow(p
     mxStatusBar1 = new StatusPanels(this);
     mxStatusBar1->setObjectName(QStringLiteral("mxStatusBar1"));
     setStatusBar(mxStatusBar1);
-    bgImage.load(QStringLiteral(":/bitmap/latar.jpg"));
-    Image2.load(QStringLiteral(":/bitmap/header.jpg"));
-    fotoMhs.load(QStringLiteral(":/bitmap/fotomhs.jpg"));
     buildMenu();
     if (!frmUtama)
         frmUtama = this;
@@ -135,10 +145,9 @@ void TfrmUtama::loadBackground()
             out.commit();
         }
     }
-    QPixmap picture;
-    if (!picture.load(path))
-        picture = bgImage;
-    mdiArea->setPicture(picture);
+    // Decoded when the main window first shows it; the built-in picture when the file is
+    // unreadable.
+    mdiArea->setPicture(LazyPicture(path, QStringLiteral(":/bitmap/latar.jpg")));
 }
 
 void TfrmUtama::buildMenu()

@@ -8,25 +8,44 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPixmap>
 
 class QAction;
 class QMenu;
 class QMenuBar;
 class StatusPanels;
 
+// A picture file decoded when it is first asked for, then kept. Start-up shows only the login
+// window: decoding the shell's pictures there was a fifth of its time.
+class LazyPicture {
+public:
+    explicit LazyPicture(const QString &path = QString(), const QString &fallback = QString())
+        : m_path(path), m_fallback(fallback) {}
+    // The picture at the path, else at the fallback path; null when neither decodes.
+    const QPixmap &get() const;
+    bool decoded() const { return m_decoded; }
+
+private:
+    QString m_path;
+    QString m_fallback;
+    mutable QPixmap m_picture;
+    mutable bool m_decoded = false;
+};
+
 // The MDI client area with the background picture drawn stretched over it.
 class BackgroundMdiArea : public QMdiArea {
     Q_OBJECT
 public:
     explicit BackgroundMdiArea(QWidget *parent = nullptr) : QMdiArea(parent) {}
-    void setPicture(const QPixmap &picture);
-    QPixmap picture() const { return m_picture; }
+    void setPicture(const LazyPicture &picture);
+    QPixmap picture() const { return m_picture.get(); }
+    bool pictureDecoded() const { return m_picture.decoded(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QPixmap m_picture;
+    LazyPicture m_picture;
 };
 
 class TfrmUtama : public QMainWindow, public ShellServices {
@@ -40,9 +59,8 @@ public:
     BackgroundMdiArea *mdiArea;
     QMenuBar *MainMenu1;
     StatusPanels *mxStatusBar1;
-    QPixmap bgImage;  // the built-in background picture
-    QPixmap Image2;   // header picture
-    QPixmap fotoMhs;  // default photo
+    LazyPicture Image2;   // header picture
+    LazyPicture fotoMhs;  // default photo
 
     QAction *menuItem(const QString &name) const;
     QMenu *windowMenu() const { return m_windowMenu; }
@@ -75,8 +93,8 @@ public:
     QWidget *mainWindow() const override { return const_cast<TfrmUtama *>(this); }
     QMenuBar *mainMenu() const override { return MainMenu1; }
     void showMdiChild(QWidget *form) override;
-    QPixmap headerPicture() const override { return Image2; }
-    QPixmap defaultPhoto() const override { return fotoMhs; }
+    QPixmap headerPicture() const override { return Image2.get(); }
+    QPixmap defaultPhoto() const override { return fotoMhs.get(); }
     void setStatusText(int panel, const QString &text) override;
     QString macAddress() override { return GetMacAddress(); }
     void reloadAnnouncements() override;

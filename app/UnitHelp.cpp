@@ -4,6 +4,8 @@
 
 #include "ui_UnitHelp.h"
 
+#include <QPixmap>
+
 TfrmHelp *frmHelp = nullptr;
 
 TfrmHelp::TfrmHelp(QWidget *parent)
@@ -14,7 +16,6 @@ TfrmHelp::TfrmHelp(QWidget *parent)
     memoHelp = ui->memoHelp;
     Button1 = ui->Button1;
     setFixedSize(411, 203);
-    ui->Image1->setPixmap(QPixmap(QStringLiteral(":/bitmap/help.png")));
     plat::connectGuarded(Button1, &QPushButton::clicked, this, &TfrmHelp::Button1Click);
     if (!frmHelp)
         frmHelp = this;
@@ -25,6 +26,16 @@ TfrmHelp::~TfrmHelp()
     if (frmHelp == this)
         frmHelp = nullptr;
     delete ui;
+}
+
+void TfrmHelp::showEvent(QShowEvent *event)
+{
+    // Made at start-up but seldom shown: its picture is decoded when it first is.
+    if (!m_pictureSet) {
+        m_pictureSet = true;
+        ui->Image1->setPixmap(QPixmap(QStringLiteral(":/bitmap/help.png")));
+    }
+    QWidget::showEvent(event);
 }
 
 void TfrmHelp::Button1Click() { hide(); }

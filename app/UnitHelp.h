@@ -22,8 +22,12 @@ public:
 
     void Button1Click();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Ui::TfrmHelp *ui;
+    bool m_pictureSet = false;
 };
 
 extern TfrmHelp *frmHelp;

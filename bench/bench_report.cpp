@@ -1,5 +1,6 @@
 // Renders a 1,000-page list (40,000 generated rows) and prints pages per second: the layout
-// pass alone, and the layout pass with the PDF. Pinned to one core.
+// pass alone, and the layout pass with the PDF. Pinned to one core: CPU 0, or the one that
+// RUV_BENCH_CPU names (on a shared machine, a core the neighbours leave alone).
 //   bench_report [runs] [copy.pdf]   the second argument keeps a copy of the PDF, to compare
 //                                    its pages (pdftotext, pdftoppm) between two builds.
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <cstdio>
 #include <sched.h>
 
 namespace {
@@ -55,10 +57,22 @@ const char *kProdi[] = {"S1 Teknik Informatika", "S1 Sistem Informasi", "D3 Mana
 
 int main(int argc, char **argv)
 {
+    int cpu = 0;
+    if (!qEnvironmentVariableIsEmpty("RUV_BENCH_CPU")) {
+        bool ok = false;
+        cpu = qEnvironmentVariableIntValue("RUV_BENCH_CPU", &ok);
+        if (!ok || cpu < 0 || cpu >= CPU_SETSIZE) {
+            fprintf(stderr, "bench_report: RUV_BENCH_CPU is no CPU number: %s\n", qgetenv("RUV_BENCH_CPU").constData());
+            return 2;
+        }
+    }
     cpu_set_t one;
     CPU_ZERO(&one);
-    CPU_SET(0, &one);
-    sched_setaffinity(0, sizeof(one), &one);
+    CPU_SET(cpu, &one);
+    if (sched_setaffinity(0, sizeof(one), &one) != 0) {
+        fprintf(stderr, "bench_report: cannot run on CPU %d\n", cpu);
+        return 2;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -105,7 +119,7 @@ int main(int argc, char **argv)
         QFile::remove(QString::fromLocal8Bit(argv[2]));
         QFile::copy(dir.filePath("bench.pdf"), QString::fromLocal8Bit(argv[2]));
     }
-    out << "rows: " << rs.recordCount() << ", pages: " << pages << ", one core, best of " << runs << "\n";
+    out << "rows: " << rs.recordCount() << ", pages: " << pages << ", CPU " << cpu << ", best of " << runs << "\n";
     out << QStringLiteral("layout pass alone:     %1 s  %2 pages/s\n").arg(bestLayout, 0, 'f', 3).arg(pages / bestLayout, 0, 'f', 0);
     out << QStringLiteral("layout pass + PDF:     %1 s  %2 pages/s  (%3 MB)\n")
                .arg(bestPdf, 0, 'f', 3).arg(pages / bestPdf, 0, 'f', 0).arg(size / 1e6, 0, 'f', 1);

@@ -19,6 +19,7 @@
 // (scripts/testenv.sh).
 
 #include "bench/benchconnection.h"
+#include "tests/support/creditlimits.h"
 
 #include <QCoreApplication>
 
@@ -166,36 +167,6 @@ const char *const kCohortList = R"(
  order by f_npm
 )";
 
-// The credit limit of each listed student from his rows: the band of the IPS of his latest
-// earlier graded regular period, else the programme's largest band, else 24.
-const char *const kCohortLimits = "select m.f_mahasiswa_id, fn_maxsks(m.f_mahasiswa_id, m.f_progdi_id) from tbl_mahasiswa m "
-                                  "where m.f_npm like 'SK%' order by m.f_npm";
-const char *const kPlainLimits = R"(
-select m.f_mahasiswa_id,
-       coalesce(CASE WHEN l.f_thakad IS NULL
-                     THEN (SELECT max(f_maksimumsks)::integer FROM tbl_maksimumsks WHERE f_progdi_id = m.f_progdi_id)
-                     ELSE coalesce((SELECT f_maksimumsks FROM tbl_maksimumsks
-                                    WHERE f_progdi_id = m.f_progdi_id AND f_ipkmin <= coalesce(l.ips, 0)
-                                    ORDER BY f_ipkmin DESC, f_maksimumsks DESC LIMIT 1),
-                                   (SELECT f_maksimumsks FROM tbl_maksimumsks
-                                    WHERE f_progdi_id = m.f_progdi_id ORDER BY f_ipkmin, f_maksimumsks LIMIT 1)) END,
-                24)
-from tbl_mahasiswa m
-cross join fn_periodeaktifmhs(m.f_mahasiswa_id) p
-left join lateral (
-    select k.f_thakad, coalesce(round(sum(fn_nilaimutu_baru(k.f_nilaihuruf, m.f_progdi_id) * c.f_sks)
-                                      / nullif(sum(c.f_sks), 0), 2), 0.00)::numeric(4,2) as ips
-    from tbl_krs k join tbl_matakuliah c on c.f_matakuliah_id = k.f_matakuliah_id
-    where k.f_mahasiswa_id = m.f_mahasiswa_id and k.f_perkuliahan = 1 and k.f_nilaihuruf <> ''
-      and (k.f_thakad, k.f_semester) = (select k2.f_thakad, k2.f_semester from tbl_krs k2
-                                        where k2.f_mahasiswa_id = m.f_mahasiswa_id and k2.f_perkuliahan = 1
-                                          and k2.f_nilaihuruf <> ''
-                                          and (k2.f_thakad, k2.f_semester) < (p.f_thakad::varchar, p.f_semester::smallint)
-                                        order by k2.f_thakad desc, k2.f_semester desc limit 1)
-    group by k.f_thakad) l on true
-where m.f_npm like 'SK%' order by m.f_npm
-)";
-
 QByteArray idOf(BenchConnection &b, const QByteArray &npm)
 {
     return b.rows("select f_transkrip_id from tbl_transkrip t join tbl_mahasiswa m using (f_mahasiswa_id) "
@@ -288,7 +259,10 @@ bool cohortSection(const testsupport::TestDatabase &db, BenchConnection &b)
         const QByteArray sql = QByteArray("select count(") + column + ") from tbl_mahasiswa where f_angkatan = 2034";
         std::printf("    %s alone %.1f ms\n", column, BenchConnection::median(kRuns, [&](int) { b.rows(sql); }));
     }
-    ok &= report("credit limits", b.rows(kCohortLimits) == b.rows(kPlainLimits));
+    const QString cohortOnly = QStringLiteral("m.f_npm like 'SK%'");
+    ok &= report("credit limits",
+                 b.rows(testsupport::creditLimitsSql(QStringLiteral("m.f_progdi_id"), cohortOnly).toUtf8()) ==
+                     b.rows(testsupport::plainCreditLimitsSql(QStringLiteral("m.f_progdi_id"), cohortOnly).toUtf8()));
     return ok;
 }
 

@@ -90,6 +90,84 @@ void drawPicture(QPainter &p, const QRectF &r, const ReportItem &item)
     p.drawImage(target, item.image);
 }
 
+// Black rulings of one stretch of a page, drawn as few strokes as give the same pixels: per pen
+// width, horizontal and vertical segments on one line that touch or overlap become one (with
+// square caps their union covers exactly what the pieces covered); other lines stay as they are.
+class RulingBatch {
+public:
+    void add(double width, QPointF a, QPointF b)
+    {
+        Pen &pen = penFor(width);
+        if (a.y() == b.y() && a.x() != b.x())
+            pen.horizontal.append(Span{a.y(), std::min(a.x(), b.x()), std::max(a.x(), b.x())});
+        else if (a.x() == b.x() && a.y() != b.y())
+            pen.vertical.append(Span{a.x(), std::min(a.y(), b.y()), std::max(a.y(), b.y())});
+        else
+            pen.other.append(QLineF(a, b));
+    }
+
+    void draw(QPainter &p)
+    {
+        for (Pen &pen : m_pens) {
+            QList<QLineF> lines = std::move(pen.other);
+            merge(pen.horizontal, lines, false);
+            merge(pen.vertical, lines, true);
+            if (lines.isEmpty())
+                continue;
+            p.setPen(QPen(Qt::black, pen.width));
+            p.drawLines(lines);
+        }
+        m_pens.clear();
+    }
+
+private:
+    struct Span {
+        double at;     // y of a horizontal line, x of a vertical one
+        double from;
+        double to;
+    };
+    struct Pen {
+        double width;
+        QList<Span> horizontal;
+        QList<Span> vertical;
+        QList<QLineF> other;
+    };
+
+    Pen &penFor(double width)
+    {
+        for (Pen &pen : m_pens)
+            if (pen.width == width)
+                return pen;
+        m_pens.append(Pen{width, {}, {}, {}});
+        return m_pens.last();
+    }
+
+    static void merge(QList<Span> &spans, QList<QLineF> &out, bool vertical)
+    {
+        // Edges computed along different roads (a row's bottom, the next row's top) may differ
+        // in the last bits: far below a device pixel, they still count as one line.
+        constexpr double same = 1e-6;
+        std::sort(spans.begin(), spans.end(), [](const Span &a, const Span &b) { return a.at < b.at; });
+        for (auto line = spans.begin(); line != spans.end();) {
+            auto end = line + 1;
+            while (end != spans.end() && end->at - (end - 1)->at <= same)
+                ++end;
+            std::sort(line, end, [](const Span &a, const Span &b) { return a.from < b.from; });
+            for (auto i = line; i != end;) {
+                Span run = *i++;
+                while (i != end && i->from <= run.to + same)
+                    run.to = std::max(run.to, (i++)->to);
+                out.append(vertical ? QLineF(line->at, run.from, line->at, run.to)
+                                    : QLineF(run.from, line->at, run.to, line->at));
+            }
+            line = end;
+        }
+        spans.clear();
+    }
+
+    QList<Pen> m_pens;
+};
+
 // ---- text exports
 
 struct TextPiece {
@@ -187,44 +265,60 @@ void paintReportPage(QPainter &p, const PreparedReport &doc, int pageIndex, doub
     p.save();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPen textPen(Qt::black);
-    for (const ReportItem &it : page.items) {
-        const QRectF r = map(it.rect);
-        switch (it.kind) {
-        case ReportObject::Kind::Text: {
-            const ReportTextStyle &st = doc.styles.at(it.style);
-            if (st.frame) {
-                p.setPen(QPen(Qt::black, std::max(st.frameWidth * s, 1.0)));
-                if (st.frame & FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
-                if (st.frame & FrameTop) p.drawLine(r.topLeft(), r.topRight());
-                if (st.frame & FrameRight) p.drawLine(r.topRight(), r.bottomRight());
-                if (st.frame & FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
-            }
-            if (it.text.isEmpty())
-                break;
-            if (currentStyle != it.style) {
-                auto &f = fonts[size_t(it.style)];
+    // Everything but pictures is black, so the order of rulings and texts between two pictures
+    // changes no pixel: the rulings go first, merged per pen width, then the texts under one pen.
+    // A page's table drawn cell by cell was about a thousand strokes and pen changes.
+    RulingBatch rulings;
+    QList<const ReportItem *> texts;
+    auto flush = [&] {
+        rulings.draw(p);
+        if (texts.isEmpty())
+            return;
+        p.setPen(textPen);
+        for (const ReportItem *it : std::as_const(texts)) {
+            const ReportTextStyle &st = doc.styles.at(it->style);
+            if (currentStyle != it->style) {
+                auto &f = fonts[size_t(it->style)];
                 if (!f) {
                     f = st.font;
                     if (std::abs(fontFactor - 1.0) > 1e-6)
                         f->setPointSizeF(st.font.pointSizeF() * fontFactor);
                 }
                 p.setFont(*f);
-                currentStyle = it.style;
+                currentStyle = it->style;
             }
-            p.setPen(textPen);
             const int flags = int(st.align) | (st.wordWrap ? Qt::TextWordWrap : 0);
-            p.drawText(r.adjusted(pad, 0, -pad, 0), flags, it.text);
+            p.drawText(map(it->rect).adjusted(pad, 0, -pad, 0), flags, it->text);
+        }
+        texts.clear();
+    };
+    for (const ReportItem &it : page.items) {
+        const QRectF r = map(it.rect);
+        switch (it.kind) {
+        case ReportObject::Kind::Text: {
+            const ReportTextStyle &st = doc.styles.at(it.style);
+            if (st.frame) {
+                const double w = std::max(st.frameWidth * s, 1.0);
+                if (st.frame & FrameLeft) rulings.add(w, r.topLeft(), r.bottomLeft());
+                if (st.frame & FrameTop) rulings.add(w, r.topLeft(), r.topRight());
+                if (st.frame & FrameRight) rulings.add(w, r.topRight(), r.bottomRight());
+                if (st.frame & FrameBottom) rulings.add(w, r.bottomLeft(), r.bottomRight());
+            }
+            if (!it.text.isEmpty())
+                texts.append(&it);
             break;
         }
         case ReportObject::Kind::Picture:
+            // A picture covers what was drawn before it and is covered by what follows.
+            flush();
             drawPicture(p, r, it);
             break;
         case ReportObject::Kind::Line:
-            p.setPen(QPen(Qt::black, std::max(it.lineWidth * s, 1.0)));
-            p.drawLine(r.topLeft(), r.bottomRight());
+            rulings.add(std::max(it.lineWidth * s, 1.0), r.topLeft(), r.bottomRight());
             break;
         }
     }
+    flush();
     p.restore();
 }
 

@@ -123,8 +123,12 @@ BEGIN
 END $$;
 
 -- The limit for the student's active period (his own programme when none is given).
+-- Lists ask it of every student, and each answer reads a few small tables (letter scales,
+-- bands, active periods) many times: scanned whole, every read also asked the file system for
+-- the table's size. Through their indexes it costs about two thirds. The setting holds for the
+-- functions it calls too, and only while it runs.
 CREATE OR REPLACE FUNCTION fn_maxsks(p_mahasiswa_id bigint, p_progdi_id bigint) RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE SET enable_seqscan = off AS $$
 DECLARE
     progdi bigint := p_progdi_id;
     aktif_thakad text;

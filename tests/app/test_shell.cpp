@@ -79,6 +79,7 @@ private Q_SLOTS:
     void startUpShowsLoginAndKeepsMainWindowHidden();
     void missingBackgroundPictureIsWrittenAgain();
     void unwritableBitmapFolderStillReachesLogin();
+    void picturesAreDecodedOnceWhenFirstShown();
     void statusBarHasEightPanels();
     void userPanelFitsItsTextAndTheLightShowsAServerThatIsDown();
     void closingAMaximisedChildLeavesTheAnnouncementsTheirSize();
@@ -259,6 +260,29 @@ void TestShell::unwritableBitmapFolderStillReachesLogin()
     auto main = makeMainWindow();
     QVERIFY(frmLogin && frmLogin->isVisible());
     QVERIFY(!main->mdiArea->picture().isNull());
+}
+
+void TestShell::picturesAreDecodedOnceWhenFirstShown()
+{
+    auto main = makeMainWindow();
+    QVERIFY(frmLogin && frmLogin->isVisible());
+    // The login window is up and no picture of the hidden main window has been decoded.
+    QVERIFY(!main->mdiArea->pictureDecoded());
+    QVERIFY(!main->Image2.decoded());
+    QVERIFY(!main->fotoMhs.decoded());
+    const QPixmap header = main->headerPicture();
+    QCOMPARE(header.size(), QSize(1024, 200));
+    QVERIFY(main->Image2.decoded());
+    QCOMPARE(main->headerPicture().cacheKey(), header.cacheKey());
+    QVERIFY(!main->fotoMhs.decoded());
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QTRY_VERIFY(main->mdiArea->pictureDecoded());
+    const qint64 background = main->mdiArea->picture().cacheKey();
+    main->mdiArea->viewport()->repaint();
+    QCOMPARE(main->mdiArea->picture().cacheKey(), background);
+    QCOMPARE(main->mdiArea->picture().size(), QSize(1024, 768));
+    main->hide();
 }
 
 void TestShell::statusBarHasEightPanels()

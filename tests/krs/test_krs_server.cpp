@@ -5,6 +5,7 @@
 
 #include "core/unitDM.h"
 #include "platform/dberror.h"
+#include "tests/support/creditlimits.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/testdb.h"
 
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void deletionRefusesGradedAndPrintedRowsAndLogsTheRest();
     void creditLimit_data();
     void creditLimit();
+    void creditLimitEqualsPlainSql_data();
+    void creditLimitEqualsPlainSql();
     void openingWindowAroundTheServersClock_data();
     void openingWindowAroundTheServersClock();
     void openingWindowsAreStoredWholeAndNeverInverted();
@@ -389,6 +392,61 @@ void TestKrsServer::creditLimit()
     exec(QStringLiteral("update tbl_matakuliah set f_sks = %1 where f_kodemk = 'KRS101' and f_kurikulum = 2031").arg(limit));
     QCOMPARE(input(QStringLiteral("mA"), QStringLiteral("s101A")), QString());
     QCOMPARE(q(QStringLiteral("select fn_skssemester({mA}, %1)").arg(kPeriod)).toInt(), limit);
+}
+
+// Every student's limit, the template's and the fixture's, against the rule worked out in plain
+// SQL, under scales and bands that differ from the template's.
+void TestKrsServer::creditLimitEqualsPlainSql_data()
+{
+    QTest::addColumn<QString>("change");     // SQL run after the grades are in
+    QTest::addColumn<QString>("programme");  // fn_maxsks's second argument
+    QTest::addColumn<bool>("varied");        // the three fixture students get different limits
+    QTest::newRow("as they are") << "" << "m.f_progdi_id" << true;
+    QTest::newRow("no programme given") << "" << "null" << true;
+    QTest::newRow("another programme's bands") << "" << "4" << false;
+    QTest::newRow("programme without its own scale")
+        << "delete from tbl_bobotnilai_progdi where f_progdi_id = 1" << "m.f_progdi_id" << true;
+    QTest::newRow("a scale missing letters")
+        << "delete from tbl_bobotnilai_progdi where f_progdi_id = 1 and f_nilaihuruf in ('B', 'C+')"
+        << "m.f_progdi_id" << true;
+    QTest::newRow("changed weights")
+        << "update tbl_bobotnilai_progdi set f_nilaimutu = f_nilaimutu / 2; update tbl_nilaimutu set f_nilaimutu = "
+           "f_nilaimutu / 2" << "m.f_progdi_id" << true;
+    QTest::newRow("no credit bands") << "delete from tbl_maksimumsks" << "m.f_progdi_id" << false;
+    QTest::newRow("no graded period") << "update tbl_krs set f_nilaihuruf = ''" << "m.f_progdi_id" << true;
+}
+
+void TestKrsServer::creditLimitEqualsPlainSql()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, programme);
+    QFETCH(bool, varied);
+    exec(QStringLiteral("delete from tbl_maksimumsks where f_progdi_id in (1, 4); "
+                        "insert into tbl_maksimumsks (f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values "
+                        "(1, 3.00, 4.00, 24), (1, 1.00, 2.00, 16), (1, 2.50, 3.00, 21), (4, 2.00, 4.00, 20)"));
+    // The period before the active one: B, C+ and E; the C+ student also has a later short class.
+    const QStringList rows = {QStringLiteral("mA,s100A,B"), QStringLiteral("mB,s100A,C+"),
+                              QStringLiteral("mB,s100XS,A"), QStringLiteral("mC,s100A,E")};
+    for (const QString &row : rows) {
+        const QStringList f = row.split(QLatin1Char(','));
+        exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                            "f_perkuliahan, f_nilaihuruf) select {%1}, f_matakuliah_id, f_jadwal_id, f_thakad, "
+                            "f_semester, f_perkuliahan, '%3' from tbl_jadwal where f_jadwal_id = {%2}")
+                 .arg(f[0], f[1], f[2]));
+    }
+    if (!change.isEmpty())
+        exec(change);
+    auto limits = [&](const QString &sql) {
+        return q(QStringLiteral("select string_agg(t.id || ':' || coalesce(t.lim::text, '-'), ',' order by t.id) "
+                                "from (%1) t (id, lim)").arg(sql));
+    };
+    const QString all = QStringLiteral("true");
+    const QString fn = limits(testsupport::creditLimitsSql(programme, all));
+    QVERIFY(fn.count(QLatin1Char(',')) >= 3);
+    QCOMPARE(fn, limits(testsupport::plainCreditLimitsSql(programme, all)));
+    const QString ours = QStringLiteral("m.f_mahasiswa_id in ({mA}, {mB}, {mC})");
+    QCOMPARE(q(QStringLiteral("select count(distinct t.lim) from (%1) t (id, lim)")
+                   .arg(testsupport::creditLimitsSql(programme, ours))).toInt() > 1, varied);
 }
 
 // ---- opening windows

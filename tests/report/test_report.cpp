@@ -7,6 +7,7 @@
 #include "platform/guard.h"
 #include "platform/report.h"
 #include "platform/reportparams.h"
+#include "platform/reportpages.h"
 #include "platform/reportpreview.h"
 #include "tests/support/exportreaders.h"
 #include "tests/support/recordingprinter.h"
@@ -121,6 +122,8 @@ private Q_SLOTS:
     void previewWindowIsModalThroughTheDialogService();
     void previewWindowOpensOnTheFirstPage_data();
     void previewWindowOpensOnTheFirstPage();
+    void pagePaintsAsItsItemsOneByOne_data();
+    void pagePaintsAsItsItemsOneByOne();
 
 private:
     void setListVariables(Report &rpt);
@@ -1015,4 +1018,113 @@ void TestReport::previewWindowOpensOnTheFirstPage()
 }
 
 QTEST_MAIN(TestReport)
+// A page is painted with its rulings merged and its texts together; the pixels must be those of
+// drawing every item in turn: touching, overlapping and separate cell edges, two frame widths, a
+// diagonal line, and a picture that covers what came before it and lies under what follows.
+void TestReport::pagePaintsAsItsItemsOneByOne_data()
+{
+    QTest::addColumn<bool>("antialiased");
+    QTest::newRow("plain") << false;
+    QTest::newRow("antialiased") << true;
+}
+
+void TestReport::pagePaintsAsItsItemsOneByOne()
+{
+    QFETCH(bool, antialiased);
+    plat::PreparedReport doc;
+    plat::ReportTextStyle thin;
+    thin.frame = plat::FrameLeft | plat::FrameTop | plat::FrameRight | plat::FrameBottom;
+    plat::ReportTextStyle thick = thin;
+    thick.frameWidth = 0.6;
+    thick.frame = plat::FrameBottom | plat::FrameTop;
+    doc.styles = {thin, thick};
+    plat::ReportPage page;
+    page.size = QSizeF(60, 60);
+    auto text = [&](double x, double y, double w, double h, int style, const QString &t) {
+        plat::ReportItem it;
+        it.rect = QRectF(x, y, w, h);
+        it.style = style;
+        it.text = t;
+        page.items.append(it);
+    };
+    auto line = [&](QPointF a, QPointF b, double width) {
+        plat::ReportItem it;
+        it.kind = plat::ReportObject::Kind::Line;
+        it.rect = QRectF(a, b);
+        it.lineWidth = width;
+        page.items.append(it);
+    };
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            text(5 + col * 12.5, 5 + row * 6.25, 12.5, 6.25, 0, QStringLiteral("R%1C%2").arg(row).arg(col));
+    text(10, 4, 20, 6.25, 0, QString());          // overlaps the first row's edges
+    text(45, 5, 10, 5, 1, QStringLiteral("X"));   // apart, thicker
+    line(QPointF(5, 30), QPointF(50, 30), 0.2);
+    line(QPointF(50, 30), QPointF(5, 30), 0.2);   // the same line drawn backwards
+    line(QPointF(5, 32), QPointF(30, 45), 0.2);   // diagonal
+    plat::ReportItem picture;
+    picture.kind = plat::ReportObject::Kind::Picture;
+    picture.rect = QRectF(20, 8, 15, 15);
+    picture.keepAspect = false;
+    picture.image = QImage(8, 8, QImage::Format_RGB32);
+    picture.image.fill(QColor(200, 30, 30));
+    page.items.append(picture);
+    text(22, 12, 30, 8, 0, QStringLiteral("OVER"));
+    line(QPointF(18, 20), QPointF(40, 20), 0.6);
+    doc.pages = {page};
+
+    const double s = 8.0;
+    auto canvas = [&] {
+        QImage img(int(60 * s), int(60 * s), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        return img;
+    };
+    QImage merged = canvas();
+    {
+        QPainter p(&merged);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
+        plat::paintReportPage(p, doc, 0, s);
+    }
+    // One by one, every edge its own stroke.
+    QImage each = canvas();
+    {
+        QPainter p(&each);
+        p.setRenderHint(QPainter::Antialiasing, antialiased);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const double fontFactor = s * 25.4 / p.device()->logicalDpiY();
+        for (const plat::ReportItem &it : std::as_const(doc.pages.first().items)) {
+            const QRectF r(it.rect.x() * s, it.rect.y() * s, it.rect.width() * s, it.rect.height() * s);
+            if (it.kind == plat::ReportObject::Kind::Picture) {
+                p.drawImage(r, it.image);
+            } else if (it.kind == plat::ReportObject::Kind::Line) {
+                p.setPen(QPen(Qt::black, std::max(it.lineWidth * s, 1.0)));
+                p.drawLine(r.topLeft(), r.bottomRight());
+            } else {
+                const plat::ReportTextStyle &st = doc.styles.at(it.style);
+                p.setPen(QPen(Qt::black, std::max(st.frameWidth * s, 1.0)));
+                if (st.frame & plat::FrameLeft) p.drawLine(r.topLeft(), r.bottomLeft());
+                if (st.frame & plat::FrameTop) p.drawLine(r.topLeft(), r.topRight());
+                if (st.frame & plat::FrameRight) p.drawLine(r.topRight(), r.bottomRight());
+                if (st.frame & plat::FrameBottom) p.drawLine(r.bottomLeft(), r.bottomRight());
+                QFont f = st.font;
+                f.setPointSizeF(st.font.pointSizeF() * fontFactor);
+                p.setFont(f);
+                p.setPen(QPen(Qt::black));
+                p.drawText(r.adjusted(0.5 * s, 0, -0.5 * s, 0), int(st.align), it.text);
+            }
+        }
+    }
+    if (antialiased) {
+        // Overlapping strokes darken each other's soft edges, one merged stroke does not:
+        // the same pixels within a shade.
+        int worst = 0;
+        for (int y = 0; y < each.height(); ++y)
+            for (int x = 0; x < each.width(); ++x)
+                worst = std::max(worst, std::abs(qGray(each.pixel(x, y)) - qGray(merged.pixel(x, y))));
+        QVERIFY2(worst <= 64, qPrintable(QString::number(worst)));
+    } else {
+        QCOMPARE(merged, each);
+    }
+}
+
 #include "test_report.moc"
