@@ -359,7 +359,7 @@ BEGIN
                 substr(per.f_thakad, 1, 4) || per.f_semester || per.f_perkuliahan,
                 per.f_thakad || ' ' || fn_semester(per.f_semester) || ' ' || fn_perkuliahan(per.f_perkuliahan),
                 1, coalesce(m.f_batasawal, now()),
-                coalesce(m.f_batasakhir, CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END),
+                fn_akhirmenit(coalesce(m.f_batasakhir, per.batas + time '23:59')),  -- to its minute's last second
                 m.strata, m.f_angkatan::text, per.total, m.f_npm)
         RETURNING id_record_tagihan INTO tagihan_id;
         INSERT INTO detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,

@@ -1,7 +1,8 @@
 -- Students' payment windows per programme.
 
 -- Stores the programme's window (texts 'DD/MM/YYYY HH:mm') and sets it on the gateway bills of
--- the programme's students that are not paid yet. Answers how many bills changed.
+-- the programme's students that are not paid yet, the end to the last second of its minute as
+-- every bill's end is. Answers how many bills changed.
 CREATE OR REPLACE FUNCTION fn_h2h_prosesbatasbayar(p_progdi_id integer, p_batasawal text, p_batasakhir text)
 RETURNS integer LANGUAGE plpgsql AS $$
 DECLARE
@@ -18,7 +19,7 @@ BEGIN
     VALUES (p_progdi_id, awal, akhir)
     ON CONFLICT (f_progdi_id) DO UPDATE
     SET f_batasawal = EXCLUDED.f_batasawal, f_batasakhir = EXCLUDED.f_batasakhir, f_tanggalupdate = now();
-    UPDATE tagihan t SET waktu_berlaku = awal, waktu_berakhir = akhir
+    UPDATE tagihan t SET waktu_berlaku = awal, waktu_berakhir = fn_akhirmenit(akhir)  -- its minute's last second
     WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
       AND NOT EXISTS (SELECT 1 FROM pembayaran b WHERE b.id_record_tagihan = t.id_record_tagihan
                                                    AND b.status_pembayaran = 1);
