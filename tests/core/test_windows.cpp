@@ -64,12 +64,7 @@ private Q_SLOTS:
 private:
     QString q(const QString &sql) const { return db->scalar(expand(sql)); }
     void exec(const QString &sql) const { db->exec(expand(sql)); }
-    QString expand(QString sql) const
-    {
-        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-            sql.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
-        return sql;
-    }
+    QString expand(const QString &sql) const { return testsupport::expandNames(sql, ids); }
 
     std::unique_ptr<testsupport::TestDatabase> db;
     QHash<QString, QString> ids;
