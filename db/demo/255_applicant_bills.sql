@@ -33,7 +33,7 @@ INSERT INTO tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_
                      total_nilai_tagihan, nomor_induk, pembayaran_atau_voucher)
 SELECT c.f_nomorujian, c.f_nama, fn_kodefakultas_bynim(c.f_nomorujian), '', p.f_kodeprogdi,
        fn_namaprogdi_jenjang(c.f_progdi_id), '20261', 'DAFTAR ULANG 2026/2027 GANJIL', 1,
-       TIMESTAMP '2026-07-01 08:00', TIMESTAMP '2026-08-31 23:59', '', c.f_angkatan::text, 5500000,
+       TIMESTAMP '2026-07-01 08:00', TIMESTAMP '2026-08-31 23:59:59', '', c.f_angkatan::text, 5500000,
        c.f_nomorujian, 'PEMBAYARAN'
 FROM tbl_camaru c JOIN tbl_progdi p USING (f_progdi_id)
 WHERE c.f_angkatan = 2026 AND c.f_nomorformulir = '202600078';

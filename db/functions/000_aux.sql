@@ -121,3 +121,38 @@ CREATE OR REPLACE FUNCTION fn_tanggalwajar(p date) RETURNS boolean
 LANGUAGE sql IMMUTABLE AS $$
     SELECT p IS NOT NULL AND p BETWEEN DATE '1900-01-01' AND DATE '2099-12-31'
 $$;
+
+-- Windows. One given to the minute holds its whole last minute (an end of 23:59 lets 23:59:59.9
+-- in); one given as dates holds its whole last day. Each check takes the instant it judges, so
+-- the product passes the server's clock (localtimestamp) and a test any instant it likes.
+
+-- Where p_saat falls in the window from p_awal to the end of p_akhir's minute: -1 before, 0
+-- inside, 1 after.
+CREATE OR REPLACE FUNCTION fn_jendelamenit(p_saat timestamp, p_awal timestamp, p_akhir timestamp) RETURNS integer
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT CASE WHEN p_saat < p_awal THEN -1
+                WHEN p_saat < date_trunc('minute', p_akhir) + interval '1 minute' THEN 0
+                ELSE 1 END
+$$;
+
+-- The same for a window of whole days.
+CREATE OR REPLACE FUNCTION fn_jendelatanggal(p_saat timestamp, p_awal date, p_akhir date) RETURNS integer
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT CASE WHEN p_saat < p_awal THEN -1 WHEN p_saat < p_akhir + 1 THEN 0 ELSE 1 END
+$$;
+
+-- Days with daily hours: inside when the day is one of the window's and the time of day lies
+-- within that day's hours.
+CREATE OR REPLACE FUNCTION fn_jendelaharian(p_saat timestamp, p_tglawal date, p_tglakhir date, p_jamawal time,
+                                            p_jamakhir time) RETURNS boolean
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT fn_jendelatanggal(p_saat, p_tglawal, p_tglakhir) = 0
+           AND fn_jendelamenit(p_saat, p_saat::date + p_jamawal, p_saat::date + p_jamakhir) = 0
+$$;
+
+-- The last second of the minute of p, as a window given to the minute is handed to the bank
+-- (whole seconds, as its bills carry them).
+CREATE OR REPLACE FUNCTION fn_akhirmenit(p timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE STRICT AS $$
+    SELECT date_trunc('minute', p) + interval '59 seconds'
+$$;

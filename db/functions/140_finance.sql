@@ -394,7 +394,7 @@ BEGIN
             VALUES (m.f_npm, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi, per.kode,
                     per.f_thakad || ' ' || public.fn_semester(per.f_semester) || ' ' || public.fn_perkuliahan(per.f_perkuliahan),
                     1, coalesce(m.f_batasawal, now()),
-                    coalesce(m.f_batasakhir, CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END),
+                    public.fn_akhirmenit(coalesce(m.f_batasakhir, per.batas + time '23:59')),  -- to its minute's last second
                     m.strata, m.f_angkatan::text, 0, m.f_npm)
             RETURNING id_record_tagihan INTO tagihan_id;
         ELSE
@@ -402,8 +402,7 @@ BEGIN
             SET nama = m.f_nama, kode_fakultas = m.kodefak, nama_fakultas = m.namafak, kode_prodi = m.f_kodeprogdi,
                 nama_prodi = m.namaprodi, is_tagihan_aktif = 1, strata = m.strata, angkatan = m.f_angkatan::text,
                 waktu_berlaku = coalesce(m.f_batasawal, waktu_berlaku, now()),
-                waktu_berakhir = coalesce(m.f_batasakhir,
-                                          CASE WHEN per.batas IS NULL THEN NULL ELSE per.batas + time '23:59:59' END)
+                waktu_berakhir = public.fn_akhirmenit(coalesce(m.f_batasakhir, per.batas + time '23:59'))
             WHERE id_record_tagihan = tagihan_id;
         END IF;
         -- The period's lines sit in this bill alone.

@@ -303,16 +303,40 @@ LANGUAGE sql STABLE AS $$
     SELECT p_thakad || ' ' || fn_semester(p_semester) || ' ' || fn_perkuliahan(p_perkuliahan)
 $$;
 
+-- A3 at the instant p_saat: '' when the student's cohort may register then (every day of the
+-- window, within its daily hours up to the end of the closing minute), else the refusal.
+CREATE OR REPLACE FUNCTION fn_krs_cekpembukaan(p_mahasiswa_id bigint, p_saat timestamp) RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    m record;
+    w record;
+BEGIN
+    SELECT f_progdi_id, f_angkatan, f_daftarkelas_id INTO m FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id;
+    IF NOT FOUND THEN
+        RETURN 'MAHASISWA TIDAK DITEMUKAN';
+    END IF;
+    SELECT * INTO w FROM tbl_pembukaankrs
+    WHERE f_progdi_id = m.f_progdi_id AND f_jenisperkuliahan = fn_daftarkelasmhs(p_mahasiswa_id)
+      AND f_angkatan = m.f_angkatan AND f_daftarkelas_id = m.f_daftarkelas_id;
+    IF NOT FOUND THEN
+        RETURN 'MASA PENGISIAN KRS ANGKATAN ' || m.f_angkatan || ' BELUM DITENTUKAN';
+    END IF;
+    IF fn_jendelaharian(p_saat, w.f_tglmulai, w.f_tglselesai, w.f_jammulai, w.f_jamselesai) IS NOT TRUE THEN
+        RETURN 'MASA PENGISIAN KRS ANGKATAN ' || m.f_angkatan || ': ' || to_char(w.f_tglmulai, 'DD/MM/YYYY')
+               || ' S/D ' || to_char(w.f_tglselesai, 'DD/MM/YYYY') || ' PUKUL ' || to_char(w.f_jammulai, 'HH24:MI')
+               || '-' || to_char(w.f_jamselesai, 'HH24:MI');
+    END IF;
+    RETURN '';
+END $$;
+
 -- Checks A1-A5 of the student for a period (A3-A5 only when p_penuh); '' or the refusal.
 CREATE OR REPLACE FUNCTION fn_krs_cekmahasiswa(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
                                                p_perkuliahan integer, p_penuh boolean) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     m record;
-    w record;
-    sistem text;
+    pesan text;
     sisa numeric;
-    sekarang timestamp := localtimestamp;
 BEGIN
     SELECT * INTO m FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id;
     IF NOT FOUND THEN
@@ -328,18 +352,9 @@ BEGIN
     IF NOT p_penuh THEN
         RETURN '';
     END IF;
-    sistem := fn_daftarkelasmhs(p_mahasiswa_id);                                        -- A3
-    SELECT * INTO w FROM tbl_pembukaankrs
-    WHERE f_progdi_id = m.f_progdi_id AND f_jenisperkuliahan = sistem AND f_angkatan = m.f_angkatan
-      AND f_daftarkelas_id = m.f_daftarkelas_id;
-    IF NOT FOUND THEN
-        RETURN 'MASA PENGISIAN KRS ANGKATAN ' || m.f_angkatan || ' BELUM DITENTUKAN';
-    END IF;
-    IF sekarang::date NOT BETWEEN w.f_tglmulai AND w.f_tglselesai
-       OR sekarang::time NOT BETWEEN w.f_jammulai AND w.f_jamselesai THEN
-        RETURN 'MASA PENGISIAN KRS ANGKATAN ' || m.f_angkatan || ': ' || to_char(w.f_tglmulai, 'DD/MM/YYYY')
-               || ' S/D ' || to_char(w.f_tglselesai, 'DD/MM/YYYY') || ' PUKUL ' || to_char(w.f_jammulai, 'HH24:MI')
-               || '-' || to_char(w.f_jamselesai, 'HH24:MI');
+    pesan := fn_krs_cekpembukaan(p_mahasiswa_id, localtimestamp);                      -- A3
+    IF pesan <> '' THEN
+        RETURN pesan;
     END IF;
     IF EXISTS (SELECT 1 FROM tbl_statusmahasiswaperiode s                              -- A4
                WHERE s.f_mahasiswa_id = p_mahasiswa_id AND s.f_thakad = p_thakad AND s.f_semester = p_semester

@@ -647,17 +647,27 @@ LANGUAGE sql STABLE AS $$
     FROM fn_batasinputnilai_berlaku(p_thakad, p_semester, p_perkuliahan, p_jenisujian, p_daftarkelas, p_progdi_id) b
 $$;
 
--- '' when today (the server's date) lies in the window that applies to the key; else why not.
--- Lecturers send programme 11, which has no window of its own: programme 0's applies.
+-- '' when the instant p_saat lies in the window that applies to the key (its last day whole);
+-- else why not. Lecturers send programme 11, which has no window of its own: programme 0's applies.
+CREATE OR REPLACE FUNCTION fn_cekbatasinputnilai(p_thakad text, p_semester integer, p_perkuliahan integer,
+                                                 p_jenisujian integer, p_daftarkelas integer, p_progdi_id integer,
+                                                 p_saat timestamp)
+RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN b.f_batasawal IS NULL THEN 'BATAS INPUT NILAI BELUM DITENTUKAN'
+                WHEN fn_jendelatanggal(p_saat, b.f_batasawal, b.f_batasakhir) < 0 THEN
+                    'BATAS INPUT NILAI BELUM DIBUKA (' || to_char(b.f_batasawal, 'DD/MM/YYYY') || ')'
+                WHEN fn_jendelatanggal(p_saat, b.f_batasawal, b.f_batasakhir) > 0 THEN
+                    'BATAS INPUT NILAI TELAH BERAKHIR (' || to_char(b.f_batasakhir, 'DD/MM/YYYY') || ')'
+                ELSE '' END
+    FROM fn_batasinputnilai_berlaku(p_thakad, p_semester, p_perkuliahan, p_jenisujian, p_daftarkelas, p_progdi_id) b
+$$;
+
+-- The same now, by the server's clock: the check the grade-entry screens run.
 CREATE OR REPLACE FUNCTION fn_cekbatasinputnilai(p_thakad text, p_semester integer, p_perkuliahan integer,
                                                  p_jenisujian integer, p_daftarkelas integer, p_progdi_id integer)
 RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN b.f_batasawal IS NULL THEN 'BATAS INPUT NILAI BELUM DITENTUKAN'
-                WHEN current_date < b.f_batasawal THEN
-                    'BATAS INPUT NILAI BELUM DIBUKA (' || to_char(b.f_batasawal, 'DD/MM/YYYY') || ')'
-                WHEN current_date > b.f_batasakhir THEN
-                    'BATAS INPUT NILAI TELAH BERAKHIR (' || to_char(b.f_batasakhir, 'DD/MM/YYYY') || ')'
-                ELSE '' END
-    FROM fn_batasinputnilai_berlaku(p_thakad, p_semester, p_perkuliahan, p_jenisujian, p_daftarkelas, p_progdi_id) b
+    SELECT fn_cekbatasinputnilai(p_thakad, p_semester, p_perkuliahan, p_jenisujian, p_daftarkelas, p_progdi_id,
+                                 localtimestamp)
 $$;

@@ -179,8 +179,9 @@ BEGIN
     SELECT c.f_jammulai, c.f_jamselesai INTO pertemuan
     FROM v_jadwalpertemuan c
     WHERE c.f_jadwal_id = p_jadwal_id AND c.f_hari = fn_dayof(tgl)
-      AND to_char(c.f_jammulai - interval '15 minute', 'HH24:MI') <= jam
-      AND to_char(c.f_jamselesai + interval '15 minute', 'HH24:MI') >= jam
+      -- on the day's time line, so a margin past midnight does not wrap round
+      AND fn_jendelamenit(tgl + jam::time, tgl + c.f_jammulai - interval '15 minute',
+                          tgl + c.f_jamselesai + interval '15 minute') = 0
     ORDER BY c.f_jammulai
     LIMIT 1;
     IF NOT FOUND THEN

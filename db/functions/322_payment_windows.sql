@@ -22,7 +22,8 @@ EXCEPTION WHEN others THEN
 END $$;
 
 -- Stores the programme's window (texts 'DD/MM/YYYY HH:mm') and sets it on the gateway bills of
--- the programme's students that are not paid yet. Answers how many bills changed. The gateway's
+-- the programme's students that are not paid yet, the end to the last second of its minute as
+-- every bill's end is. Answers how many bills changed. The gateway's
 -- bills are written by our server alone, so this runs as their owner.
 -- Locks: bills only (a writer may skip the student and line levels), in key order.
 CREATE OR REPLACE FUNCTION fn_h2h_prosesbatasbayar(p_progdi_id integer, p_batasawal text, p_batasakhir text)
@@ -55,7 +56,7 @@ BEGIN
     PERFORM 1 FROM public.tagihan t
     WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM public.tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
-    UPDATE public.tagihan t SET waktu_berlaku = awal, waktu_berakhir = akhir
+    UPDATE public.tagihan t SET waktu_berlaku = awal, waktu_berakhir = public.fn_akhirmenit(akhir)
     WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM public.tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
       AND NOT EXISTS (SELECT 1 FROM public.pembayaran b WHERE b.id_record_tagihan = t.id_record_tagihan
                                                           AND b.status_pembayaran = 1);

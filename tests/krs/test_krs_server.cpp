@@ -98,12 +98,7 @@ private:
     QString q(const QString &sql) const { return db->scalar(expand(sql)); }
     void exec(const QString &sql) const { db->exec(expand(sql)); }
     // {mA}, {s101A} ...: the fixture's students and schedules by name.
-    QString expand(QString sql) const
-    {
-        for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-            sql.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
-        return sql;
-    }
+    QString expand(const QString &sql) const { return testsupport::expandNames(sql, ids); }
     QString input(const QString &student, const QString &schedule, bool bypass = false) const
     {
         return q(QStringLiteral("select fn_inputkrsmhs%1({%2}, {%3}, %4, 'WS-KRS', 'tester')")

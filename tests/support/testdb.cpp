@@ -528,6 +528,13 @@ void TestDatabase::restartServer()
         throw std::runtime_error(("restarting the test server failed: " + p.readAllStandardError()).toStdString());
 }
 
+QString expandNames(QString sql, const QHash<QString, QString> &names)
+{
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        sql.replace(QLatin1Char('{') + it.key() + QLatin1Char('}'), it.value());
+    return sql;
+}
+
 QString refusal(const TestDatabase &db, const QString &sql)
 {
     try {

@@ -2,6 +2,7 @@
 // Test fixture: each test case (or suite) gets its own database, copied from the template that
 // the test command builds once from db/, and the data module pointed at it.
 
+#include <QHash>
 #include <QString>
 
 class TDM;
@@ -43,6 +44,9 @@ private:
     mutable pg_conn *m_session = nullptr;
     mutable bool m_written = false;  // known to have changed what the statistics do not show
 };
+
+// sql with each {name} of `names` replaced by its value: statements that name a fixture's rows.
+QString expandNames(QString sql, const QHash<QString, QString> &names);
 
 // The error text of a statement the database refuses (run as by TestDatabase::exec); empty when
 // it runs.
