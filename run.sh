@@ -12,7 +12,21 @@ DATA=${RUV_DATA_DIR:-$HOME/.local/share/ruvolinta}
 if [ "$(id -u)" -eq 0 ] && [ -z "${RUV_DATA_DIR:-}" ]; then DATA=/var/lib/ruvolinta-demo; fi
 PGDATA_DIR=$DATA/pgdata
 
-if [ "${1:-}" = "--stop" ]; then stop_cluster "$PGDATA_DIR"; exit 0; fi
+if [ "${1:-}" = "--stop" ]; then
+  if [ ! -f "$PGDATA_DIR/PG_VERSION" ]; then
+    echo "No demo database server in $DATA: nothing to stop."
+  elif cluster_running "$PGDATA_DIR"; then
+    stop_cluster "$PGDATA_DIR"
+    if cluster_running "$PGDATA_DIR"; then
+      echo "The demo database server (data in $PGDATA_DIR) did not stop." >&2
+      exit 1
+    fi
+    echo "Stopped the demo database server (PostgreSQL on 127.0.0.1:$(cat "$DATA/port" 2>/dev/null || echo '?'), data in $PGDATA_DIR)."
+  else
+    echo "The demo database server (data in $PGDATA_DIR) was not running: nothing to stop."
+  fi
+  exit 0
+fi
 
 ensure_packages
 log "building the program in $BUILD (not the tests)"
@@ -45,10 +59,14 @@ SQL
   cat <<MSG
 
   ================================================================
-   Demo database ready. Log in with
-     user name: supervisor
-     password:  $sup_pw
-   Other demo accounts (if any) use the password: $demo_pw
+   Demo database ready. The demo accounts (as in README.md):
+     supervisor           password $sup_pw   (every menu)
+   and with the password $demo_pw the staff accounts
+     199104032019031005   administrator and academic office
+     199307192020122004   academic office, restricted to her programmes
+     199512052021011002   finance
+     197710082003121001   lecturer
+     199609092022032001   switched off
    These passwords are shown only now; keep them.
   ================================================================
 

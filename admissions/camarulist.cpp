@@ -110,7 +110,9 @@ void TCamaruList::FillProgrammes() { FillColumnCombo3(cmbJurusan, kProgrammes); 
 void TCamaruList::FormCreate()
 {
     FillClassLists();
-    ShowChosenName(cmbDaftarKelas);
+    // The class list's name: its last column may be the hidden semester system, and a hidden
+    // column shown would also leave the drop-down list one row high.
+    cmbDaftarKelas->setDisplayColumn(1);
     FillIntakeYears(cmbAngkatan);
     cmbFilter->clear();
     cmbFilter->addItems({QStringLiteral("Nama / No Formulir Camaru"), QStringLiteral("Tgl Test"),

@@ -50,14 +50,16 @@ void SchedulePeriodChoices::Make(QWidget *parent, const std::function<void(const
         cmbJurusan = MakePanelColumnList(QStringLiteral("cmbJurusan"), 200, parent);
         add(jurusanCaption, cmbJurusan);
     }
+    // Each caption stands before the box it names: the class list is the "Program Perkuliahan",
+    // year, semester and lecture kind together the "Periode".
     cmbDaftarKelas = MakePanelColumnList(QStringLiteral("cmbDaftarKelas"), 150, parent);
-    add(QStringLiteral("Periode"), cmbDaftarKelas);
+    add(QStringLiteral("Program Perkuliahan"), cmbDaftarKelas);
     cmbThakad = MakePanelList(QStringLiteral("cmbThakad"), parent);
-    add(QString(), cmbThakad);
+    add(QStringLiteral("Periode"), cmbThakad);
     cmbSemester = MakePanelColumnList(QStringLiteral("cmbSemester"), 90, parent);
     add(QString(), cmbSemester);
     cmbPerkuliahan = MakePanelList(QStringLiteral("cmbPerkuliahan"), parent);
-    add(QStringLiteral("Program Perkuliahan"), cmbPerkuliahan);
+    add(QString(), cmbPerkuliahan);
 }
 
 void SchedulePeriodChoices::FillForUser()

@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
+#include "platform/datetyping.h"
 #include "platform/guard.h"
 #include "platform/query.h"
 
@@ -64,6 +65,10 @@ TfrmJadwalUjian1::TfrmJadwalUjian1(TExamTimetableList *list, QWidget *parent)
     plat::connectGuarded(menu->addAction(QStringLiteral("Sama Dengan Jadwal Ujian Kelas Pararel A")),
                          &QAction::triggered, this, &Self::SamaDenganJadwalUjianKelasAClick);
     btnMenu->setMenu(menu);
+    // Times and the date are typed whole ("1045", "10:45"), wherever a click put the cursor.
+    for (QDateTimeEdit *edit : {static_cast<QDateTimeEdit *>(edtTanggalUjian), static_cast<QDateTimeEdit *>(edtJamMulai),
+                                static_cast<QDateTimeEdit *>(edtJamSelesai)})
+        plat::TakeTypedDates(edit);
     plat::connectGuarded(edtJamMulai, &QTimeEdit::timeChanged, this, &Self::edtJamMulaiChange);
     plat::connectGuarded(btnTambahRuang, &QPushButton::clicked, this, &Self::btnTambahRuangClick);
     plat::connectGuarded(btnHapusRuang, &QPushButton::clicked, this, &Self::btnHapusRuangClick);

@@ -167,7 +167,8 @@ void TfrmEntriNilaiKBK::LoadCourseList()
                           {QStringLiteral("thakad"), cmbThakad->currentText()},
                           {QStringLiteral("semester"), cmbSemester->columnText(0)},
                           {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
-        cmbMatakuliah->setDisplayColumn(2);
+        // Closed, the box shows the class letter and the course ("B - TIF2101 - ..."): the
+        // classes of one course read apart.
     }
     edtDosen->clear();
     LoadSchedule();

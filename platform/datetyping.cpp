@@ -12,54 +12,62 @@ namespace plat {
 
 namespace {
 
-constexpr std::array<int, 3> kDatePartWidths{2, 2, 4};  // day, month, year
+// The parts a picker takes typed: their widths and the highest value of each that has one.
+struct PartRules {
+    int count;
+    std::array<int, 3> widths;
+    std::array<int, 3> lowest;    // a two-digit part below it is refused ("00" as a day)
+    std::array<int, 3> highest;   // 0: no limit (the year)
+    QString separators;
+};
 
-bool IsDateSeparator(QChar c) { return c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.'); }
+const PartRules kDateRules{3, {2, 2, 4}, {1, 1, 0}, {31, 12, 0}, QStringLiteral("/-.")};
+const PartRules kTimeRules{2, {2, 2, 0}, {0, 0, 0}, {23, 59, 0}, QStringLiteral(":.")};
 
-// The parts typed so far; `part` is the one the next digit goes to (3: all typed).
-struct TypedDate {
+// The parts typed so far; `part` is the one the next digit goes to (rules.count: all typed).
+struct TypedParts {
     std::array<QString, 3> digits;
     int part = 0;
 };
 
-// Reads what was typed; false when a key does not fit (a digit past the year, a month 13).
-bool ReadTypedDate(const QString &typed, TypedDate &out)
+// Reads what was typed; false when a key does not fit (a digit past the last part, a month 13).
+bool ReadTypedParts(const PartRules &rules, const QString &typed, TypedParts &out)
 {
-    TypedDate t;
+    TypedParts t;
     bool lastWasDigit = false;
     for (const QChar c : typed) {
-        if (IsDateSeparator(c)) {
-            if (t.part < 3 && !t.digits[size_t(t.part)].isEmpty())
+        if (rules.separators.contains(c)) {
+            if (t.part < rules.count && !t.digits[size_t(t.part)].isEmpty())
                 ++t.part;
             else if (!lastWasDigit)  // a part ended by its width takes its separator too
                 return false;
             lastWasDigit = false;
             continue;
         }
-        if (!c.isDigit() || t.part > 2)
+        if (!c.isDigit() || t.part >= rules.count)
             return false;
         QString &d = t.digits[size_t(t.part)];
         d += c;
         lastWasDigit = true;
         const int value = d.toInt();
-        if (t.part < 2) {
-            const int highest = t.part == 0 ? 31 : 12;
-            if (value > highest || (d.size() == 2 && value == 0))
+        if (const int highest = rules.highest[size_t(t.part)]) {
+            if (value > highest || (d.size() == 2 && value < rules.lowest[size_t(t.part)]))
                 return false;
-            // "4" can only be a day 04 and "2" only a month 02: the part is complete.
+            // "4" can only be a day 04, "2" only a month 02 and "3" only an hour 03: the part is
+            // complete.
             if (d.size() == 1 && value * 10 > highest)
                 ++t.part;
         }
-        if (t.part < 3 && d.size() == kDatePartWidths[size_t(t.part)])
+        if (t.part < rules.count && d.size() == rules.widths[size_t(t.part)])
             ++t.part;
     }
     out = t;
     return true;
 }
 
-class DateTyping : public QObject {
+class PartsTyping : public QObject {
 public:
-    explicit DateTyping(QDateTimeEdit *edit) : QObject(edit), m_edit(edit) {}
+    explicit PartsTyping(QDateTimeEdit *edit) : QObject(edit), m_edit(edit) {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -74,32 +82,41 @@ protected:
     }
 
 private:
-    bool dayMonthYear() const
+    bool isTime() const { return m_rules == &kTimeRules; }
+
+    // The rules of the picker's format as it stands: day-month-year, hour-minute, or none.
+    const PartRules *rulesOfFormat() const
     {
-        return m_edit->sectionCount() == 3 && m_edit->sectionAt(0) == QDateTimeEdit::DaySection
-            && m_edit->sectionAt(1) == QDateTimeEdit::MonthSection && m_edit->sectionAt(2) == QDateTimeEdit::YearSection;
+        if (m_edit->sectionCount() == 2 && m_edit->sectionAt(0) == QDateTimeEdit::HourSection
+            && m_edit->sectionAt(1) == QDateTimeEdit::MinuteSection)
+            return &kTimeRules;
+        if (m_edit->sectionCount() == 3 && m_edit->sectionAt(0) == QDateTimeEdit::DaySection
+            && m_edit->sectionAt(1) == QDateTimeEdit::MonthSection && m_edit->sectionAt(2) == QDateTimeEdit::YearSection)
+            return &kDateRules;
+        return nullptr;
     }
 
     bool keyPress(QKeyEvent *key)
     {
         const QString text = key->text();
         const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-        const bool dateKey = plain && text.size() == 1 && (text.at(0).isDigit() || IsDateSeparator(text.at(0)));
-        if (m_edit->isReadOnly() || !dayMonthYear())
+        m_rules = rulesOfFormat();
+        if (m_edit->isReadOnly() || !m_rules)
             return false;
+        const bool partKey = plain && text.size() == 1 && (text.at(0).isDigit() || m_rules->separators.contains(text.at(0)));
         if (key->key() == Qt::Key_Backspace && plain && !m_typed.isEmpty()) {
             m_typed.chop(1);
             show();
             return true;
         }
-        if (!dateKey) {
+        if (!partKey) {
             m_typed.clear();
             return false;
         }
         if (m_typed.isEmpty())
-            m_start = m_edit->date();
-        TypedDate t;
-        if (!ReadTypedDate(m_typed + text, t) || (t.part == 3 && !dateOf(t).isValid())) {
+            m_start = m_edit->dateTime();
+        TypedParts t;
+        if (!ReadTypedParts(*m_rules, m_typed + text, t) || (t.part == m_rules->count && !valueOf(t).isValid())) {
             QApplication::beep();
             return true;
         }
@@ -108,34 +125,51 @@ private:
         return true;
     }
 
-    // The typed parts over the date the field had; a day the month has not is cut to its last
-    // until the date is typed whole.
-    QDate dateOf(const TypedDate &t) const
+    // The typed parts over the value the field had. A date: a day the month has not is cut to its
+    // last until the date is typed whole. A time: an hour typed alone keeps no old minutes.
+    QDateTime valueOf(const TypedParts &t) const
     {
-        const int year = t.digits[2].size() == 4 ? t.digits[2].toInt() : m_start.year();
-        const int month = t.digits[1].isEmpty() ? m_start.month() : t.digits[1].toInt();
-        int day = t.digits[0].isEmpty() ? m_start.day() : t.digits[0].toInt();
+        QDateTime value = m_start;
+        if (isTime()) {
+            const int hour = t.digits[0].isEmpty() ? m_start.time().hour() : t.digits[0].toInt();
+            const int minute = t.digits[1].isEmpty() ? (t.digits[0].isEmpty() ? m_start.time().minute() : 0)
+                                                     : t.digits[1].toInt();
+            value.setTime(QTime(hour, minute));
+            if (!value.time().isValid() || value < m_edit->minimumDateTime() || value > m_edit->maximumDateTime())
+                return {};
+            return value;
+        }
+        const QDate start = m_start.date();
+        const int year = t.digits[2].size() == 4 ? t.digits[2].toInt() : start.year();
+        const int month = t.digits[1].isEmpty() ? start.month() : t.digits[1].toInt();
+        int day = t.digits[0].isEmpty() ? start.day() : t.digits[0].toInt();
         if (t.part < 3)
             day = std::min(day, QDate(year, month, 1).daysInMonth());
         const QDate date(year, month, day);
         if (!date.isValid() || date < m_edit->minimumDate() || date > m_edit->maximumDate())
             return {};
-        return date;
+        value.setDate(date);
+        return value;
     }
 
     void show()
     {
-        TypedDate t;
-        ReadTypedDate(m_typed, t);
-        const QDate date = m_typed.isEmpty() ? m_start : dateOf(t);
-        if (date.isValid())
-            m_edit->setDate(date);
-        m_edit->setCurrentSectionIndex(std::min(t.part, 2));
+        TypedParts t;
+        ReadTypedParts(*m_rules, m_typed, t);
+        const QDateTime value = m_typed.isEmpty() ? m_start : valueOf(t);
+        if (value.isValid()) {
+            if (isTime())
+                m_edit->setTime(value.time());
+            else
+                m_edit->setDate(value.date());
+        }
+        m_edit->setCurrentSectionIndex(std::min(t.part, m_rules->count - 1));
     }
 
     QDateTimeEdit *m_edit;
+    const PartRules *m_rules = nullptr;
     QString m_typed;
-    QDate m_start;
+    QDateTime m_start;
 };
 
 } // namespace
@@ -146,7 +180,7 @@ void TakeTypedDates(QDateTimeEdit *edit)
     if (edit->property(kTaken).toBool())
         return;
     edit->setProperty(kTaken, true);
-    edit->installEventFilter(new DateTyping(edit));
+    edit->installEventFilter(new PartsTyping(edit));
 }
 
 } // namespace plat

@@ -130,7 +130,7 @@ void writeSheet(lxw_worksheet *ws, Formats &formats, const SheetRows &rows, int 
     std::vector<int> widths(size_t(cols), 0);
     for (const auto &row : rows)
         for (int c = 0; c < row.size(); ++c)
-            for (const QString &line : row.at(c).text.split(u'\n'))
+            for (const QString &line : row.at(c).sizesColumn ? row.at(c).text.split(u'\n') : QStringList())
                 widths[size_t(c)] = std::max(widths[size_t(c)], int(line.size()));
     for (int c = 0; c < cols; ++c)
         check(worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c),

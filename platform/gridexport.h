@@ -49,6 +49,7 @@ struct SheetCell {
     QString text;
     std::optional<double> number;
     QString numberFormat;
+    bool sizesColumn = true;   // false: a text that may run over the next cells (a title line)
 };
 using SheetRows = QList<QList<SheetCell>>;
 

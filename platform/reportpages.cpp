@@ -354,9 +354,9 @@ SheetRows reportCells(const PreparedReport &doc)
 {
     // Page headers and footers repeat on every page and the title stands once above the list:
     // they are no columns of it.
-    auto makesColumns = [](BandType band) {
-        return band != BandType::ReportTitle && band != BandType::PageHeader
-            && band != BandType::PageFooter;
+    auto makesColumns = [](const ReportItem &it) {
+        return it.band != BandType::ReportTitle && it.band != BandType::PageHeader
+            && it.band != BandType::PageFooter;
     };
     auto key = [](double left) { return qint64(std::lround(left / kRowToleranceMm)); };
     QMap<qint64, int> columns;
@@ -364,7 +364,7 @@ SheetRows reportCells(const PreparedReport &doc)
         for (const ReportPage &page : doc.pages)
             for (const ReportItem &it : page.items)
                 if (it.kind == ReportObject::Kind::Text && !it.text.trimmed().isEmpty()
-                    && (any || makesColumns(it.band)))
+                    && (any || makesColumns(it)))
                     columns.insert(key(it.rect.left()), 0);
         if (!columns.isEmpty())
             break;
@@ -384,16 +384,19 @@ SheetRows reportCells(const PreparedReport &doc)
             QList<SheetCell> cells;
             bool listLine = false;
             for (const TextPiece &p : row) {
-                listLine = listLine || makesColumns(p.item->band);
+                listLine = listLine || makesColumns(*p.item);
                 const int c = columnOf(p.left);
                 while (cells.size() <= c)
                     cells.append(SheetCell());
                 SheetCell &cell = cells[c];
                 const QString t = p.text.trimmed();
+                // The list's own cells size the columns: a title line above them would widen
+                // one column over the whole sheet.
+                const bool sizes = makesColumns(*p.item);
                 if (cell.text.isEmpty()) {
-                    cell = SheetCell{t, p.item->number, p.item->numberFormat};
+                    cell = SheetCell{t, p.item->number, p.item->numberFormat, sizes};
                 } else {
-                    cell = SheetCell{cell.text + u' ' + t, std::nullopt, QString()};
+                    cell = SheetCell{cell.text + u' ' + t, std::nullopt, QString(), cell.sizesColumn || sizes};
                 }
             }
             if (listLine)
@@ -498,32 +501,74 @@ QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int 
     return written;
 }
 
+namespace {
+
+enum class SaveFormat { Pdf, Text, Csv, Xlsx, Jpeg, RtfPlain, RtfExtended };
+
+struct SaveType {
+    SaveFormat format;
+    QString filter;       // as the save dialog lists it
+    QStringList suffixes; // the first is the one a name without it gets
+};
+
+const QList<SaveType> &saveTypes()
+{
+    static const QList<SaveType> types{
+        {SaveFormat::Xlsx, QStringLiteral("Excel (*.xlsx)"), {QStringLiteral("xlsx")}},
+        {SaveFormat::Pdf, QStringLiteral("PDF (*.pdf)"), {QStringLiteral("pdf")}},
+        {SaveFormat::Text, QStringLiteral("Teks (*.txt)"), {QStringLiteral("txt")}},
+        {SaveFormat::Csv, QStringLiteral("CSV (*.csv)"), {QStringLiteral("csv")}},
+        {SaveFormat::Jpeg, QStringLiteral("JPEG (*.jpg)"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
+        {SaveFormat::RtfPlain, rtfFileFilter(RtfExport::Plain), {QStringLiteral("rtf")}},
+        {SaveFormat::RtfExtended, rtfFileFilter(RtfExport::Extended), {QStringLiteral("rtf")}},
+    };
+    return types;
+}
+
+} // namespace
+
 QString reportFileFilter()
 {
-    return QStringLiteral("PDF (*.pdf);;Teks (*.txt);;CSV (*.csv);;Excel (*.xlsx);;JPEG (*.jpg);;")
-        + rtfFileFilter(RtfExport::Plain) + QStringLiteral(";;") + rtfFileFilter(RtfExport::Extended);
+    QStringList filters;
+    for (const SaveType &t : saveTypes())
+        filters.append(t.filter);
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString reportDefaultFileFilter()
+{
+    return saveTypes().first().filter;
 }
 
 QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
-    if (ext == u"rtf")
-        writeReportRtf(doc, path, chosenFilter == rtfFileFilter(RtfExport::Extended) ? RtfExport::Extended : RtfExport::Plain);
-    else if (ext == u"txt")
-        writeReportText(doc, path);
-    else if (ext == u"csv")
-        writeReportCsv(doc, path);
-    else if (ext == u"xlsx")
-        writeReportXlsx(doc, path);
-    else if (ext == u"jpg" || ext == u"jpeg")
-        return writeReportJpeg(doc, path);
-    else if (ext == u"pdf")
-        writeReportPdf(doc, path);
-    else {
-        writeReportPdf(doc, path + QStringLiteral(".pdf"));
-        return {path + QStringLiteral(".pdf")};
+    const SaveType *type = nullptr;
+    for (const SaveType &t : saveTypes())
+        if (chosenFilter.isEmpty() ? t.suffixes.contains(ext) : t.filter == chosenFilter) {
+            type = &t;
+            break;
+        }
+    QString target = path;
+    if (!type) {   // no type chosen and no known extension
+        type = &saveTypes().at(1);
+        target += QStringLiteral(".pdf");
+    } else if (!type->suffixes.contains(ext)) {
+        // The chosen type decides; a name that does not say it gets the type's extension, so the
+        // file's name never promises another format.
+        target += QLatin1Char('.');
+        target += type->suffixes.first();
     }
-    return {path};
+    switch (type->format) {
+    case SaveFormat::Pdf: writeReportPdf(doc, target); break;
+    case SaveFormat::Text: writeReportText(doc, target); break;
+    case SaveFormat::Csv: writeReportCsv(doc, target); break;
+    case SaveFormat::Xlsx: writeReportXlsx(doc, target); break;
+    case SaveFormat::Jpeg: return writeReportJpeg(doc, target);
+    case SaveFormat::RtfPlain: writeReportRtf(doc, target, RtfExport::Plain); break;
+    case SaveFormat::RtfExtended: writeReportRtf(doc, target, RtfExport::Extended); break;
+    }
+    return {target};
 }
 
 // ---- paper

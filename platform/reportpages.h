@@ -68,10 +68,13 @@ void writeReportXlsx(const PreparedReport &doc, const QString &path);
 // One picture per page: the path itself for one page, else "name_1.jpg", "name_2.jpg" ...
 QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int dpi = 150);
 
-// The save command's formats: the file filter for the save dialog, and writing by extension
-// (a name without a known extension gets ".pdf"); of the two rich text formats, the filter the
-// dialog chose picks one. Returns the file(s) written.
+// The save command's formats: the file types for the save dialog, the one it starts with (the
+// workbook), and writing: the chosen type decides the format and a name without its extension
+// gets it ("rekap" saved as Excel is "rekap.xlsx", "rekap.pdf" saved as Excel
+// "rekap.pdf.xlsx"). Without a chosen type the name's extension decides, and a name without a
+// known one gets ".pdf". Returns the file(s) written.
 QString reportFileFilter();
+QString reportDefaultFileFilter();
 QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter = {});
 
 // Printing on paper: the one platform effect of reports, replaced in tests.

@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -127,6 +128,21 @@ void ReportPageView::showPage(int page)
     Q_EMIT currentPageChanged(currentPage());
 }
 
+void ReportPageView::setMark(int page, const QRectF &mm)
+{
+    m_markPage = page;
+    m_mark = mm;
+    if (page >= 0 && page < m_tops.size()) {
+        // The hit's line into the view, a little below its top edge.
+        const double s = pxPerMm();
+        const int y = int(m_tops.at(page) + mm.top() * s);
+        if (y < verticalScrollBar()->value() || y + mm.height() * s > verticalScrollBar()->value() + viewport()->height())
+            verticalScrollBar()->setValue(y - viewport()->height() / 4);
+        Q_EMIT currentPageChanged(currentPage());
+    }
+    viewport()->update();
+}
+
 void ReportPageView::paintEvent(QPaintEvent *)
 {
     if (!m_doc)
@@ -148,6 +164,10 @@ void ReportPageView::paintEvent(QPaintEvent *)
         p.fillRect(page, Qt::white);
         p.setClipRect(page);
         paintReportPage(p, *m_doc, i, s, page.topLeft());
+        if (i == m_markPage) {
+            const QRectF mark(page.topLeft() + m_mark.topLeft() * s, m_mark.size() * s);
+            p.fillRect(mark.adjusted(-2, -1, 2, 1), QColor(255, 220, 0, 110));
+        }
         p.setClipping(false);
     }
 }
@@ -238,8 +258,16 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent)
         QIcon::fromTheme(QStringLiteral("document-print")));
     add(m_setupActions, QStringLiteral("Atur Halaman"), QStringLiteral("Ukuran kertas dan margin"),
         &ReportPreview::pageSetupClick);
-    add(m_saveActions, QStringLiteral("Simpan"), QStringLiteral("Simpan ke PDF, teks, CSV, Excel atau JPEG"),
+    add(m_saveActions, QStringLiteral("Simpan"), QStringLiteral("Simpan ke Excel, PDF, teks, CSV, JPEG atau RTF"),
         &ReportPreview::saveClick, st->standardIcon(QStyle::SP_DialogSaveButton));
+    QAction *find = add(m_findActions, QStringLiteral("Cari"), QStringLiteral("Cari teks di halaman (Ctrl+F)"),
+                        &ReportPreview::findClick, QIcon::fromTheme(QStringLiteral("edit-find")));
+    // Ctrl+F wherever the focus is in this preview, not in the rest of its window.
+    find->setShortcut(QKeySequence::Find);
+    find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(find);
+    add(m_helpActions, QStringLiteral("Bantuan"), QStringLiteral("Tombol dan tombol keyboard pratinjau"),
+        &ReportPreview::helpClick, st->standardIcon(QStyle::SP_DialogHelpButton));
     m_exitActions.append(m_bar->addSeparator());
     add(m_exitActions, QStringLiteral("Tutup"), QStringLiteral("Tutup pratinjau"), &ReportPreview::exitClick,
         st->standardIcon(QStyle::SP_DialogCloseButton));
@@ -261,6 +289,8 @@ void ReportPreview::setOptions(const ReportPreviewOptions &options)
     show(m_printActions, options.buttons & PreviewPrint);
     show(m_setupActions, options.buttons & PreviewPageSetup);
     show(m_exitActions, options.buttons & PreviewExit);
+    show(m_findActions, options.buttons & PreviewFind);
+    show(m_helpActions, options.buttons & PreviewHelp);
     setZoom(options.zoom, options.percent);
 }
 
@@ -273,6 +303,8 @@ void ReportPreview::setReport(Report *report)
 void ReportPreview::showPages(std::shared_ptr<const PreparedReport> doc)
 {
     m_doc = std::move(doc);
+    m_foundPage = m_foundItem = -1;
+    m_view->setMark(-1, {});
     m_view->setPages(m_doc);
     updatePageControls();
 }
@@ -317,7 +349,7 @@ void ReportPreview::updatePageControls()
     m_page->setValue(n ? currentPage() + 1 : 0);
     m_pageCount->setText(QStringLiteral(" / %1 ").arg(n));
     const bool any = n > 0;
-    for (const auto *group : {&m_printActions, &m_saveActions})
+    for (const auto *group : {&m_printActions, &m_saveActions, &m_findActions})
         for (QAction *a : *group)
             a->setEnabled(any);
     for (QAction *a : m_setupActions)
@@ -334,10 +366,66 @@ void ReportPreview::saveClick()
 {
     if (pageCount() == 0)
         return;
-    QString filter;
+    QString filter = reportDefaultFileFilter();
     const QString path = dialogs().saveFileName(QStringLiteral("Simpan Laporan"), QString(), reportFileFilter(), &filter);
     if (!path.isEmpty())
         writeReportFile(*m_doc, path, filter);
+}
+
+void ReportPreview::findClick()
+{
+    if (pageCount() == 0)
+        return;
+    const std::optional<QString> asked = dialogs().inputText(QStringLiteral("Cari"), QStringLiteral("Teks yang dicari:"),
+                                                             m_findText, false);
+    if (!asked || asked->trimmed().isEmpty())
+        return;
+    if (*asked != m_findText)
+        m_foundPage = m_foundItem = -1;   // a new text: from the first page
+    m_findText = *asked;
+    // Every text item once, in page order, starting after the last hit and going round.
+    QList<QPair<int, int>> order;
+    for (int p = 0; p < m_doc->pages.size(); ++p)
+        for (int i = 0; i < m_doc->pages.at(p).items.size(); ++i)
+            if (m_doc->pages.at(p).items.at(i).kind == ReportObject::Kind::Text)
+                order.append({p, i});
+    const qsizetype last = order.indexOf(QPair<int, int>(m_foundPage, m_foundItem));
+    for (qsizetype k = 1; k <= order.size(); ++k) {
+        const auto [p, i] = order.at((last + k) % order.size());
+        const ReportItem &it = m_doc->pages.at(p).items.at(i);
+        if (it.text.contains(m_findText, Qt::CaseInsensitive)) {
+            m_foundPage = p;
+            m_foundItem = i;
+            m_view->setMark(p, it.rect);
+            updatePageControls();
+            return;
+        }
+    }
+    m_foundPage = m_foundItem = -1;
+    m_view->setMark(-1, {});
+    dialogs().message(QStringLiteral("Cari"), QStringLiteral("Teks \"%1\" tidak ditemukan.").arg(m_findText),
+                      MessageIcon::Information);
+}
+
+void ReportPreview::helpClick()
+{
+    QStringList lines{QStringLiteral("Tombol pratinjau:")};
+    auto line = [&](const QList<QAction *> &group, const QString &text) {
+        if (!group.isEmpty() && group.first()->isVisible())
+            lines << text;
+    };
+    line(m_zoomActions, QStringLiteral("- Satu Halaman / Lebar Halaman / persen: ukuran tampilan"));
+    lines << QStringLiteral("- panah dan nomor: halaman pertama, sebelumnya, berikutnya, terakhir");
+    line(m_printActions, QStringLiteral("- Cetak: ke printer, melalui dialog cetak"));
+    line(m_setupActions, QStringLiteral("- Atur Halaman: kertas, orientasi dan margin"));
+    line(m_saveActions, QStringLiteral("- Simpan: jenis file menentukan format (Excel, PDF, teks, CSV, JPEG, RTF)"));
+    line(m_findActions, QStringLiteral("- Cari (Ctrl+F): teks berikutnya yang sama ditandai kuning"));
+    line(m_exitActions, QStringLiteral("- Tutup: menutup pratinjau"));
+    lines << QString() << QStringLiteral("Tombol keyboard di halaman:")
+          << QStringLiteral("- Page Up / Page Down: halaman sebelumnya / berikutnya")
+          << QStringLiteral("- Home / End: halaman pertama / terakhir")
+          << QStringLiteral("- panah atas / bawah: menggulir");
+    dialogs().message(QStringLiteral("Bantuan Pratinjau"), lines.join(u'\n'), MessageIcon::Information);
 }
 
 void ReportPreview::pageSetupClick()

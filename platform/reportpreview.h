@@ -1,7 +1,7 @@
 #pragma once
 // The report preview: embedded in a form (ReportPreview) or in a window of its own
 // (ReportPreviewWindow). It shows the prepared pages and offers zoom, page navigation, print,
-// page setup and save in the report's export formats.
+// page setup, save in the report's export formats, find in the pages' texts and a short help.
 
 #include "platform/reportpages.h"
 
@@ -27,7 +27,8 @@ enum class ReportZoom { WholePage, PageWidth, Percent };
 
 enum ReportPreviewButton {
     PreviewZoom = 1, PreviewSave = 2, PreviewPrint = 4, PreviewPageSetup = 8, PreviewExit = 16,
-    PreviewAllButtons = 31
+    PreviewFind = 32, PreviewHelp = 64,
+    PreviewAllButtons = 127
 };
 
 struct ReportPreviewOptions {
@@ -48,6 +49,9 @@ public:
     int currentPage() const;
     int topPage() const;  // the page at the top of the view
     void showPage(int page);
+    // Marks a text on a page (a find's hit) and brings it into view; page -1 clears the mark.
+    void setMark(int page, const QRectF &mm);
+    int markedPage() const { return m_markPage; }
 
 Q_SIGNALS:
     void currentPageChanged(int page);
@@ -67,6 +71,8 @@ private:
     double m_percent = 100;
     QList<double> m_tops;   // each page's top in pixels
     double m_width = 0;     // the widest page in pixels
+    int m_markPage = -1;
+    QRectF m_mark;          // mm on m_markPage
 };
 
 class ReportPreview : public QWidget {
@@ -98,9 +104,16 @@ public:
     void nextPageClick() { setCurrentPage(currentPage() + 1); }
     void lastPageClick() { setCurrentPage(pageCount() - 1); }
     void printClick();       // through the print dialog
-    void saveClick();        // asks a file name; its extension picks the format
+    void saveClick();        // asks a file name and type (the workbook first); the type picks the format
     void pageSetupClick();   // paper, orientation and margins, then lays the report out again
+    // Asks for a text and shows its next hit in the pages' texts after the last one (from the
+    // start again after the last page); says so when the pages do not hold it.
+    void findClick();
+    void helpClick();        // a short page of the buttons and keys
     void exitClick() { Q_EMIT closeRequested(); }
+    // The last hit of find: page (from 0) and text item, or -1.
+    int foundPage() const { return m_foundPage; }
+    int foundItem() const { return m_foundItem; }
 
 Q_SIGNALS:
     void closeRequested();
@@ -117,7 +130,10 @@ private:
     QComboBox *m_zoom;
     QSpinBox *m_page;
     QLabel *m_pageCount;
-    QList<QAction *> m_zoomActions, m_saveActions, m_printActions, m_setupActions, m_exitActions;
+    QList<QAction *> m_zoomActions, m_saveActions, m_printActions, m_setupActions, m_exitActions, m_findActions,
+        m_helpActions;
+    QString m_findText;
+    int m_foundPage = -1, m_foundItem = -1;
 };
 
 // The preview in a window of its own; closes on the preview's exit command.

@@ -21,8 +21,9 @@ int twips(double mm)
     return int(std::lround(mm * kTwipsPerMm));
 }
 
-// RTF is 7-bit: the control characters are escaped, everything beyond ASCII goes as \uN.
-QByteArray rtfText(const QString &text)
+} // namespace
+
+QByteArray rtfEscapedText(const QString &text)
 {
     QByteArray out;
     for (QChar c : text) {
@@ -36,24 +37,31 @@ QByteArray rtfText(const QString &text)
             out += "\\tab ";
         } else if (u == '\r') {
             continue;
+        } else if (u < 0x20) {
+            // A control character as raw byte would end up in the word processor's text.
+            out += "\\'" + QByteArray::number(u, 16).rightJustified(2, '0');
         } else if (u < 0x80) {
             out += char(u);
         } else {
+            // One \uN per UTF-16 unit: a character beyond the Basic Multilingual Plane goes as its
+            // two halves, as word processors write it.
             out += "\\u" + QByteArray::number(qint16(u)) + '?';
         }
     }
     return out;
 }
 
+namespace {
+
 class RtfWriter {
 public:
     RtfWriter(const PreparedReport &doc, RtfExport kind) : m_doc(doc), m_kind(kind)
     {
         for (const ReportTextStyle &st : doc.styles)
-            if (!m_fonts.contains(st.font.family()))
-                m_fonts.append(st.font.family());
+            if (!m_fonts.contains(fontKey(st)))
+                m_fonts.append(fontKey(st));
         if (m_fonts.isEmpty())
-            m_fonts.append(QStringLiteral("Liberation Sans"));
+            m_fonts.append({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
         m_origin = 1e9;
         m_top = 1e9;
         for (const ReportPage &page : doc.pages)
@@ -64,13 +72,29 @@ public:
                 }
         if (m_origin == 1e9)
             m_origin = m_top = 10;
+        // Stretched across, but never past the right margin: a piece at a stop beyond it goes
+        // to a line of its own or off the page in a word processor.
+        double right = 0;
+        for (const ReportPage &page : doc.pages)
+            for (const ReportItem &it : page.items)
+                if (it.kind == ReportObject::Kind::Text)
+                    right = std::max(right, it.rect.right() - m_origin);
+        const double width = (doc.pages.isEmpty() ? 210 : doc.pages.first().size.width()) - 2 * m_origin;
+        m_scaleX = right > 0 && width > 0 ? std::min(kRtfScaleX, width / right) : kRtfScaleX;
     }
 
     QByteArray run()
     {
         m_out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
-        for (int i = 0; i < m_fonts.size(); ++i)
-            m_out += "{\\f" + QByteArray::number(i) + "\\fnil " + rtfText(m_fonts.at(i)) + ";}";
+        // The family the template names, and the one the program prints with as its alternative,
+        // for a machine that has not the first.
+        for (int i = 0; i < m_fonts.size(); ++i) {
+            const auto &[named, pinned] = m_fonts.at(i);
+            m_out += "{\\f" + QByteArray::number(i) + "\\fnil " + rtfEscapedText(named);
+            if (pinned != named)
+                m_out += "{\\*\\falt " + rtfEscapedText(pinned) + '}';
+            m_out += ";}";
+        }
         m_out += "}\n";
         const QSizeF size = m_doc.pages.isEmpty() ? QSizeF(210, 297) : m_doc.pages.first().size;
         const double margin = m_kind == RtfExport::Plain ? m_origin : 0;
@@ -82,12 +106,13 @@ public:
             m_out += "\\landscape";
         m_out += '\n';
         for (int i = 0; i < m_doc.pages.size(); ++i) {
-            if (i > 0)
-                m_out += "\\page\n";
-            if (m_kind == RtfExport::Plain)
+            if (m_kind == RtfExport::Plain) {
+                if (i > 0)
+                    m_out += "\\page\n";
                 plainPage(i);
-            else
-                extendedPage(i);
+            } else {
+                extendedPage(i, i + 1 < m_doc.pages.size());
+            }
         }
         m_out += "}\n";
         return m_out;
@@ -97,7 +122,7 @@ private:
     QByteArray fontOf(int style) const
     {
         const ReportTextStyle &st = m_doc.styles.at(style);
-        QByteArray f = "\\f" + QByteArray::number(m_fonts.indexOf(st.font.family())) + "\\fs"
+        QByteArray f = "\\f" + QByteArray::number(m_fonts.indexOf(fontKey(st))) + "\\fs"
             + QByteArray::number(std::max(2, int(std::lround(st.font.pointSizeF() * 2))));
         if (st.font.bold())
             f += "\\b";
@@ -139,7 +164,7 @@ private:
                     at = it->rect.center().x();
                     kind = "\\tqc";
                 }
-                const int pos = twips((at - m_origin) * kRtfScaleX);
+                const int pos = twips((at - m_origin) * m_scaleX);
                 stopOf.append(pos);
                 if (pos > 0 || !kind.isEmpty())
                     stops.append({pos, kind});
@@ -157,7 +182,7 @@ private:
                     if (i > 0 || stopOf.at(i) > 0 || !(m_doc.styles.at(it->style).align & Qt::AlignLeft))
                         para += "\\tab ";
                     if (!t.isEmpty())
-                        para += '{' + fontOf(it->style) + rtfText(t) + '}';
+                        para += '{' + fontOf(it->style) + rtfEscapedText(t) + '}';
                 }
             }
             m_out += para + "\\par}\n";
@@ -174,8 +199,9 @@ private:
     }
 
     // Texts in frames where the page has them, in reading order; then the pictures; the lines as
-    // drawing objects of the page's last paragraph.
-    void extendedPage(int page)
+    // drawing objects of the page's last paragraph, which also ends the page: a page break in a
+    // framed paragraph is lost, and the next page's frames would land on this one.
+    void extendedPage(int page, bool breakAfter)
     {
         for (const QList<const ReportItem *> &row : reportTextRows(m_doc, page))
             for (const ReportItem *it : row) {
@@ -187,7 +213,7 @@ private:
                 if (st.frame & FrameBottom) para += "\\brdrb" + width;
                 if (st.frame & FrameRight) para += "\\brdrr" + width;
                 para += st.align & Qt::AlignRight ? "\\qr" : st.align & Qt::AlignHCenter ? "\\qc" : "\\ql";
-                m_out += para + fontOf(it->style) + rtfText(it->text) + "\\par}\n";
+                m_out += para + fontOf(it->style) + rtfEscapedText(it->text) + "\\par}\n";
             }
         QByteArray lines;
         for (const ReportItem &it : m_doc.pages.at(page).items) {
@@ -221,14 +247,20 @@ private:
                     + QByteArray::number(std::max(1, twips(it.lineWidth))) + "\\dplinesolid}\n";
             }
         }
-        m_out += "{\\pard\\plain\\fs2 " + lines + "\\par}\n";
+        m_out += "{\\pard\\plain\\fs2 " + lines + (breakAfter ? "\\page" : "") + "\\par}\n";
+    }
+
+    static QPair<QString, QString> fontKey(const ReportTextStyle &st)
+    {
+        return {st.family.isEmpty() ? st.font.family() : st.family, st.font.family()};
     }
 
     const PreparedReport &m_doc;
     RtfExport m_kind;
-    QStringList m_fonts;
+    QList<QPair<QString, QString>> m_fonts;   // the template's family, the pinned one
     double m_origin;   // the leftmost text: the plain export's left margin
     double m_top;      // the topmost text: its top margin
+    double m_scaleX;   // the plain export's positions across
     QByteArray m_out;
 };
 

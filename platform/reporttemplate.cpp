@@ -181,7 +181,8 @@ private:
         o.format = attr("format");
 
         ReportTextStyle st;
-        st.font = QFont(ReportFontFamily(attr("font", "Arial")));
+        st.family = attr("font", "Arial");
+        st.font = QFont(ReportFontFamily(st.family));
         const double pt = number("size", 10);
         if (pt <= 0)
             fail(QStringLiteral("a font needs a size above 0"));

@@ -21,7 +21,8 @@ enum FrameSide : quint8 { FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBott
 
 // How a text object looks; shared by the prepared pages, so it is kept apart from the object.
 struct ReportTextStyle {
-    QFont font;
+    QFont font;                // with the pinned family (see ReportFontFamily)
+    QString family;            // the family as the template names it ("Arial")
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
     quint8 frame = 0;          // FrameSide bits
     double frameWidth = 0.2;   // mm

@@ -56,6 +56,23 @@ void TRecapGridWindow::AddChoice(const QString &caption, QWidget *control)
     m_choices->addWidget(control);
 }
 
+void TRecapGridWindow::ChoicesOnTheirOwnRow()
+{
+    auto *stack = qobject_cast<QBoxLayout *>(m_row->parent());
+    if (!stack || m_row->indexOf(m_choices) < 0)
+        return;
+    m_row->removeItem(m_choices);
+    m_choices->setParent(nullptr);
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(8, 5, 8, 0);
+    top->addLayout(m_choices);
+    top->addStretch(1);
+    stack->insertLayout(stack->indexOf(m_row), top);
+    // Choices added from here on go before the hint and the buttons.
+    m_choices = new QHBoxLayout;
+    m_row->insertLayout(0, m_choices);
+}
+
 QPushButton *TRecapGridWindow::AddButton(const QString &name, const QString &caption)
 {
     QPushButton *b = MakePanelButton(name, caption, Image1->parentWidget());

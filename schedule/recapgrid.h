@@ -41,6 +41,9 @@ protected:
     // The grid's find button ("SpeedButton1"), before "&Browse".
     QToolButton *AddFindButton(const QString &hint);
     void AddPeriodChoices(SchedulePeriodChoices &period, bool withJurusan, const QString &jurusanCaption);
+    // The choices added so far on a row of their own above the hint and the buttons (the later
+    // ones go beside the buttons), for a window with more choices than one row holds.
+    void ChoicesOnTheirOwnRow();
     virtual void FillChoices() {}
 
     // Titles, one empty data row of height 0, `fixedCols` fixed columns, `hidden` hidden.

@@ -72,6 +72,7 @@ TfrmCetakDPMK::TfrmCetakDPMK(QWidget *parent)
     cmbThakad = m_period.cmbThakad;
     cmbSemester = m_period.cmbSemester;
     cmbPerkuliahan = m_period.cmbPerkuliahan;
+    ChoicesOnTheirOwnRow();   // eight choices and three buttons: one row would cut "Keluar" off
     cmbLaporan = MakePanelList(QStringLiteral("cmbLaporan"), this);
     AddChoice(QStringLiteral("Laporan"), cmbLaporan);
     cmbAngkatan = MakePanelList(QStringLiteral("cmbAngkatan"), this);

@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "platform/columncombo.h"
 #include "platform/report.h"
+#include "platform/reportpreview.h"
 #include "platform/waitcursor.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@ TfrmRekapMengajarDosenFakultas::TfrmRekapMengajarDosenFakultas(QWidget *parent)
     AddChoice(QString(), cmbSemester);
     cmbPerkuliahan = MakePanelList(QStringLiteral("cmbPerkuliahan"), this);
     AddChoice(QString(), cmbPerkuliahan);
+    // This recap's preview also finds text and has a help page.
+    frPreview1->setOptions({.buttons = plat::PreviewZoom | plat::PreviewSave | plat::PreviewPrint | plat::PreviewFind
+                                       | plat::PreviewHelp | plat::PreviewPageSetup | plat::PreviewExit,
+                            .zoom = plat::ReportZoom::PageWidth});
 }
 
 void TfrmRekapMengajarDosenFakultas::FillChoices()

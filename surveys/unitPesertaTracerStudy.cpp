@@ -57,6 +57,8 @@ TfrmPesertaTracerStudy::TfrmPesertaTracerStudy(QWidget *parent)
     btnBrowse = MakePanelButton(QStringLiteral("btnBrowse"), QStringLiteral("Browse"), front);
     Button1 = MakePanelButton(QStringLiteral("Button1"), QStringLiteral("Validasi Ulang Peserta"), front);
     Button3 = MakePanelButton(QStringLiteral("Button3"), QStringLiteral("&Hapus"), front);
+    // What it would print is not defined: the button is there and does nothing.
+    btnCetak = MakePanelButton(QStringLiteral("btnCetak"), QStringLiteral("&Cetak"), front);
     btnKeluar = MakePanelButton(QStringLiteral("btnKeluar"), QStringLiteral("&Keluar"), front);
     row->addWidget(MakePanelLabel(QStringLiteral("Program Studi"), front));
     row->addWidget(cmbJurusan);
@@ -67,6 +69,7 @@ TfrmPesertaTracerStudy::TfrmPesertaTracerStudy(QWidget *parent)
     row->addWidget(btnBrowse);
     row->addWidget(Button1);
     row->addWidget(Button3);
+    row->addWidget(btnCetak);
     row->addStretch(1);
     row->addWidget(btnKeluar);
 

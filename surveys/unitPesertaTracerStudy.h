@@ -34,6 +34,7 @@ public:
     QPushButton *btnBrowse;
     QPushButton *Button1;  // "Validasi Ulang Peserta"
     QPushButton *Button3;  // "&Hapus"
+    QPushButton *btnCetak; // "&Cetak", no action
     QPushButton *btnKeluar;
     plat::StringGrid *Grid;
 

@@ -315,6 +315,7 @@ void TfrmTranskripPindahan::btnCetakClick()
     set("nama", edtNama->text());
     set("asalpt", edtPTAsal->text());
     plat::ReportPreviewOptions options;
-    options.buttons = plat::PreviewZoom | plat::PreviewSave | plat::PreviewPrint | plat::PreviewExit;
+    options.buttons = plat::PreviewZoom | plat::PreviewSave | plat::PreviewPrint | plat::PreviewFind | plat::PreviewHelp
+                      | plat::PreviewExit;
     frReport1->showPreviewWindow(options, false);
 }

@@ -13,6 +13,7 @@
 #include "core/helpers.h"
 #include "core/shell.h"
 #include "lookup/lookupregistry.h"
+#include "platform/columncombo.h"
 #include "platform/dberror.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
@@ -26,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTemporaryDir>
 
 namespace {
@@ -87,6 +89,7 @@ private Q_SLOTS:
     void acceptedAndStudentsGetNoCard();
     // Scores and acceptance
     void nameFilterNeedsThreeCharacters();
+    void classListShowsItsNameAndOpensWhole();
     void acceptanceRunWritesOnlyChangedDecisions();
     void acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile_data();
     void acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile();
@@ -736,4 +739,35 @@ void TestSelfService::pictures()
 }
 
 QTEST_MAIN(TestSelfService)
+// "Program Perkuliahan" of "Nilai Camaru" reads as the class list's name, and a click opens its
+// list with every class list, each row its own height.
+void TestSelfService::classListShowsItsNameAndOpensWhole()
+{
+    gUserName = QStringLiteral("supervisor");
+    gUserId = QStringLiteral("0");
+    auto *n = f.open<TfrmCamaruNilai>();
+    n->resize(1400, 600);
+    n->show();
+    QVERIFY(QTest::qWaitForWindowExposed(n));
+    const int lists = f.scalar("select count(*) from tbl_daftarkelas").toInt();
+    QVERIFY(lists > 1);
+    QCOMPARE(n->cmbDaftarKelas->count(), lists);
+    QCOMPARE(n->cmbDaftarKelas->shownText(),
+             f.scalar("select f_namakelas from tbl_daftarkelas where f_daftarkelas_id = " + n->cmbDaftarKelas->columnText(0)));
+    QTest::mouseClick(n->cmbDaftarKelas, Qt::LeftButton);
+    QAbstractItemView *list = n->cmbDaftarKelas->view();
+    QTRY_VERIFY(list->isVisible());
+    const int shown = std::min(lists, n->cmbDaftarKelas->maxVisibleItems());
+    const int rowHeight = list->sizeHintForRow(0);
+    QVERIFY2(list->viewport()->height() >= shown * rowHeight - 2,
+             qPrintable(QStringLiteral("%1 px for %2 rows of %3").arg(list->viewport()->height()).arg(shown).arg(rowHeight)));
+    // Down and Enter choose the next class list, and the box names it.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(n->cmbDaftarKelas->currentIndex(), 1);
+    QCOMPARE(n->cmbDaftarKelas->shownText(),
+             f.scalar("select f_namakelas from tbl_daftarkelas where f_daftarkelas_id = " + n->cmbDaftarKelas->columnText(0)));
+}
+
 #include "test_selfservice.moc"

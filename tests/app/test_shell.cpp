@@ -86,6 +86,8 @@ private Q_SLOTS:
     void datePickersSpeakIndonesianInTheProgramsFormat();
     void aDateTypedWholeIsTheDateInEveryKindOfPicker_data();
     void aDateTypedWholeIsTheDateInEveryKindOfPicker();
+    void aTimeTypedWholeIsTheTimeWhereverTheClickLanded_data();
+    void aTimeTypedWholeIsTheTimeWhereverTheClickLanded();
 
     void menuItems_data();
     void menuItems();
@@ -423,6 +425,48 @@ void TestShell::aDateTypedWholeIsTheDateInEveryKindOfPicker()
     QTest::keyClick(&edit, Qt::Key_Tab);
     QCOMPARE(edit.date(), shown);
     QCOMPARE(edit.text(), shown.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TestShell::aTimeTypedWholeIsTheTimeWhereverTheClickLanded_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("shown");
+    // The field starts at 08:30.
+    QTest::newRow("digits only") << "1045" << QTime(10, 45);
+    QTest::newRow("with a colon") << "10:45" << QTime(10, 45);
+    QTest::newRow("with a dot") << "10.45" << QTime(10, 45);
+    QTest::newRow("one-digit hour with a colon") << "7:05" << QTime(7, 5);
+    QTest::newRow("an hour above 2 is complete") << "930" << QTime(9, 30);
+    QTest::newRow("midnight") << "0000" << QTime(0, 0);
+    QTest::newRow("last minute of the day") << "2359" << QTime(23, 59);
+    QTest::newRow("the hour alone") << "14" << QTime(14, 0);
+    QTest::newRow("an hour 24") << "2410" << QTime(21, 0);     // the "4" is refused
+    QTest::newRow("a minute 60") << "1060" << QTime(10, 6);    // "6" is a whole minute, "0" too many
+    QTest::newRow("backspace mends") << "10:4<35" << QTime(10, 35);
+}
+
+void TestShell::aTimeTypedWholeIsTheTimeWhereverTheClickLanded()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, shown);
+    plat::UseIndonesianWidgets(qApp);
+    QTimeEdit edit;
+    edit.setDisplayFormat(QStringLiteral("HH:mm"));
+    edit.setTime(QTime(8, 30));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    // A click in the minutes, then the time typed whole.
+    auto *line = edit.findChild<QLineEdit *>();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 8, line->height() / 2));
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('<'))
+            QTest::keyClick(&edit, Qt::Key_Backspace);
+        else
+            QTest::keyClick(&edit, c.toLatin1());
+    }
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QCOMPARE(edit.time(), shown);
+    QCOMPARE(edit.text(), shown.toString(QStringLiteral("HH:mm")));
 }
 
 void TestShell::menuItems_data()

@@ -20,6 +20,7 @@
 #include "tests/schedule/schedulefixture.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void printWindow();
     void examCardDispensationLeavesTheKrsOneAlone();
     void recapMatchesReference();
+    void slotTimesAreTypedAfterAClick();
 
 private:
     TfrmJadwalUjian *openTimetable(const QString &progdi, bool uas = false)
@@ -531,3 +533,50 @@ void TestExamTimetable::recapMatchesReference()
 
 QTEST_MAIN(TestExamTimetable)
 #include "test_exam_timetable.moc"
+
+// A person clicks into the time fields and types the times: "1045" and "13:05"; the end follows
+// the typed start, the typed end replaces it, and a saved slot opens again at its own times.
+void TestExamTimetable::slotTimesAreTypedAfterAClick()
+{
+    const QString id = freshClass(2);
+    auto *w = openTimetable("TI");
+    auto *d = openSlot(w, id);
+    // No slot yet: both times start at the workstation's.
+    const QTime now = QTime::currentTime();
+    QVERIFY(qAbs(d->edtJamMulai->time().secsTo(now)) < 120 || qAbs(d->edtJamMulai->time().secsTo(now)) > 86280);
+    QCOMPARE(d->edtJamSelesai->time().toString("HH:mm"), d->edtJamMulai->time().toString("HH:mm"));
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    auto typeInto = [](QDateTimeEdit *edit, const QString &text, int clickX) {
+        auto *line = edit->findChild<QLineEdit *>();
+        QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(clickX < 0 ? line->width() + clickX : clickX, line->height() / 2));
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    typeInto(d->edtJamMulai, QStringLiteral("1045"), -6);   // clicked in the minutes
+    QCOMPARE(d->edtJamMulai->time(), QTime(10, 45));
+    const int sks = w->Grid->cell(ExamListCol::Sks, rowOfKey(w->Grid, id)).toInt();
+    QVERIFY(sks > 0);
+    QCOMPARE(d->edtJamSelesai->time(), QTime(10, 45).addSecs(50 * 60 * sks));
+    typeInto(d->edtJamSelesai, QStringLiteral("13:05"), 4);  // clicked in the hours
+    QCOMPARE(d->edtJamSelesai->time(), QTime(13, 5));
+    typeInto(d->edtTanggalUjian, QStringLiteral("11012027"), 4);
+    for (int i = 0; i < d->ListRuang->count(); ++i)
+        if (d->ListRuang->item(i)->text().startsWith(QStringLiteral("R.101 ("))) {
+            QTest::mouseClick(d->ListRuang->viewport(), Qt::LeftButton, {},
+                              d->ListRuang->visualItemRect(d->ListRuang->item(i)).center());
+            break;
+        }
+    QTest::mouseClick(d->btnTambahRuang, Qt::LeftButton);
+    QCOMPARE(d->ListRuangUjian1.size(), 1);
+    QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(f.scalar("select to_char(f_tglujian, 'YYYY-MM-DD') || ' ' || f_jammulai || '-' || f_jamselesai from tbl_jadwalujian where "
+                      "f_jenisujian_id = 1 and f_jadwal_id = " + id),
+             QStringLiteral("2027-01-11 10:45:00-13:05:00"));
+
+    // Opened again: the loaded slot's times, not the workstation's.
+    auto *again = openSlot(w, id);
+    QCOMPARE(again->edtJamMulai->time(), QTime(10, 45));
+    QCOMPARE(again->edtJamSelesai->time(), QTime(13, 5));
+}

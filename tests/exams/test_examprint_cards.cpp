@@ -14,6 +14,8 @@
 #include "tests/support/recordingprinter.h"
 
 #include <QFile>
+#include <cmath>
+#include <QFontMetricsF>
 #include <QPainter>
 
 class TestExamPrintCards : public QObject {
@@ -371,12 +373,34 @@ void TestExamPrintCards::referenceCardAndPictures()
                "'R.101' limit 1) where f_mahasiswa_id = " + s.ids[1]);
     f.db->exec("update tbl_mahasiswa set f_nirm = 'IRM-002', f_foto = (select f_foto from tbl_pegawai where f_foto is not "
                "null order by f_nip limit 1) where f_mahasiswa_id = " + s.ids[1]);
+    // The advisor with the longest name, titles and all.
+    const QString advisor = f.scalar("select f_pegawai_id from tbl_pegawai where f_nama <> '' order by "
+                                     "length(fn_namadosen(f_pegawai_id)) desc, f_pegawai_id limit 1");
+    f.db->exec("update tbl_mahasiswa set f_dosenpembimbing_id_1 = " + advisor + " where f_mahasiswa_id = " + s.ids[1]);
+    const QString advisorName = f.scalar("select fn_namadosen(" + advisor + ")").trimmed();
+    QVERIFY(advisorName.size() > 20);
     auto *w = openCards(true, s.list);
     listBy(w, 2);
     w->cekFoto->setChecked(true);
     w->Grid->setCurrentCell(KpuCol::Nama, 2);
     plat::runGuarded([&] { w->GridDblClick(); });
     QCOMPARE(f.dialogs->errors(), QStringList());
+    {
+        // The advisor's whole name within its box, as the card prints it.
+        const auto doc = w->frReport1->prepare();
+        const plat::ReportItem *shown = nullptr;
+        for (const plat::ReportItem &it : doc->pages.first().items)
+            if (it.text.contains(advisorName))
+                shown = &it;
+        QVERIFY2(shown, qPrintable(advisorName));
+        QImage points(1, 1, QImage::Format_RGB32);
+        points.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
+        points.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
+        const QFontMetricsF metrics(doc->styles.at(shown->style).font, &points);
+        const double mm = metrics.horizontalAdvance(shown->text) * 25.4 / 72;
+        QVERIFY2(mm <= shown->rect.width(), qPrintable(QStringLiteral("\"%1\" needs %2 mm of %3").arg(shown->text)
+                                                         .arg(mm).arg(shown->rect.width())));
+    }
     QVERIFY(ExamPrintFixture::matchesReference(ExamPrintFixture::pagesText(w->frReport1), "rptCetakKPULunas.txt"));
     QVERIFY(ScheduleFixture::saveShot(w, "exams-kpu-window.png"));
     const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");

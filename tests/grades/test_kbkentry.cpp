@@ -33,6 +33,7 @@ private Q_SLOTS:
     void reopenedEditorLeftUnchangedDropsTheMark();
     void scheduleChoiceAsksButPeriodChoiceDropsChanges();
     void jointProgrammeListsTheMembersStudents();
+    void closedScheduleBoxNamesTheClass();
 
 private:
     TfrmEntriNilaiKBK *openClass(const QString &progdi, const QString &jadwal)
@@ -286,4 +287,29 @@ void TestKbkEntry::jointProgrammeListsTheMembersStudents()
 }
 
 QTEST_MAIN(TestKbkEntry)
+// Two classes of one course: the closed schedule box reads "A - ..." and the other letter's "... - ...", chosen with
+// the keyboard.
+void TestKbkEntry::closedScheduleBoxNamesTheClass()
+{
+    // A second class of the course under a letter the course has not in that period.
+    const QString b = fx.scalar("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                                "f_semester, f_perkuliahan, f_kelas) select j.f_matakuliah_id, j.f_progdi_id, "
+                                "j.f_daftarkelas_id, j.f_thakad, j.f_semester, j.f_perkuliahan, (select max(k.f_kode) "
+                                "from tbl_kelas k where not exists (select 1 from tbl_jadwal o where o.f_matakuliah_id = "
+                                "j.f_matakuliah_id and o.f_thakad = j.f_thakad and o.f_semester = j.f_semester and "
+                                "o.f_kelas = k.f_kode)) from tbl_jadwal j where j.f_jadwal_id = " + kJadwal +
+                                " returning f_jadwal_id");
+    const QString other = fx.scalar("select f_kelas from tbl_jadwal where f_jadwal_id = " + b);
+    QVERIFY(!other.isEmpty());
+    auto *f = openClass(QStringLiteral("1"), kJadwal);
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    const QString letter = fx.scalar("select f_kelas from tbl_jadwal where f_jadwal_id = " + kJadwal);
+    QVERIFY(f->cmbMatakuliah->shownText().startsWith(letter + " - "));
+    f->cmbMatakuliah->setFocus();
+    for (int i = 0; i < f->cmbMatakuliah->count() && f->cmbMatakuliah->columnText(0) != b; ++i)
+        QTest::keyClick(f->cmbMatakuliah, Qt::Key_Down);
+    QCOMPARE(f->cmbMatakuliah->columnText(0), b);
+    QVERIFY2(f->cmbMatakuliah->shownText().startsWith(other + " - "), qPrintable(f->cmbMatakuliah->shownText()));
+}
+
 #include "test_kbkentry.moc"

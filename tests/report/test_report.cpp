@@ -9,10 +9,12 @@
 #include "platform/reportparams.h"
 #include "platform/reportpages.h"
 #include "platform/reportpreview.h"
+#include "platform/reportrtf.h"
 #include "tests/support/exportreaders.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scripteddialogs.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using plat::ClientDataset;
@@ -119,7 +122,10 @@ private Q_SLOTS:
     void embeddedPreviewNavigatesSavesAndSetsUpThePage();
     void richTextOfATwoPageListReadsBackInReadingOrder_data();
     void richTextOfATwoPageListReadsBackInReadingOrder();
+    void richTextEscapesWhatItCannotCarry_data();
+    void richTextEscapesWhatItCannotCarry();
     void previewWindowIsModalThroughTheDialogService();
+    void previewFindsTheNextHitAndShowsItsHelp();
     void previewWindowOpensOnTheFirstPage_data();
     void previewWindowOpensOnTheFirstPage();
     void pagePaintsAsItsItemsOneByOne_data();
@@ -857,8 +863,9 @@ void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
     if (!dir.isEmpty())
         QVERIFY(shot.save(QDir(dir).filePath("report_preview.png")));
 
-    // Save: the file name's extension picks the format.
+    // Save: the chosen file type picks the format.
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("simpan.csv"));
+    m_dialogs->filterAnswers.enqueue("CSV (*.csv)");
     preview->saveClick();
     QCOMPARE(m_dialogs->entries.last().kind, QString("save"));
     QVERIFY(readAll(m_dir.filePath("simpan.csv")).contains("OKTAVIA RAHMAWATI"));
@@ -925,7 +932,9 @@ void TestReport::richTextOfATwoPageListReadsBackInReadingOrder()
         QVERIFY2(uchar(c) < 0x80, "rich text is 7-bit");
     const testsupport::RtfDocument doc = testsupport::readRtf(bytes);
     QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
-    QVERIFY(doc.fonts.contains(plat::ReportFontFamily("Arial")));
+    // The template's family, the pinned one as its alternative.
+    QVERIFY(doc.fonts.contains("Arial"));
+    QCOMPARE(doc.fontAlternatives.value(doc.fonts.indexOf("Arial")), plat::ReportFontFamily("Arial"));
 
     const QStringList pages = doc.text.split(u'\f');
     QCOMPARE(pages.size(), 2);   // one page break
@@ -966,6 +975,100 @@ void TestReport::richTextOfATwoPageListReadsBackInReadingOrder()
         QCOMPARE(doc.drawings, 0);
         QVERIFY(bytes.contains("\\tx"));   // pieces at tab stops
     }
+}
+
+void TestReport::richTextEscapesWhatItCannotCarry_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("backslash") << QStringLiteral("C:\\data") << QByteArray("C:\\\\data");
+    QTest::newRow("braces") << QStringLiteral("{x}") << QByteArray("\\{x\\}");
+    QTest::newRow("accented letter") << QStringLiteral("Caf\u00e9") << QByteArray("Caf\\u233?");
+    QTest::newRow("beyond the BMP") << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << QByteArray("a\\u-10179?\\u-8704?b");
+    QTest::newRow("control character 0x01") << (QStringLiteral("a") + QChar(1) + u'b') << QByteArray("a\\'01b");
+    QTest::newRow("line break and tab") << QStringLiteral("a\nb\tc") << QByteArray("a\\line b\\tab c");
+}
+
+void TestReport::richTextEscapesWhatItCannotCarry()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    const QByteArray rtf = plat::rtfEscapedText(text);
+    QCOMPARE(rtf, written);
+    // A reader gets the text back.
+    const testsupport::RtfDocument doc = testsupport::readRtf("{\\rtf1 " + rtf + "}");
+    QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
+    QCOMPARE(doc.text, text);
+}
+
+namespace {
+
+QToolButton *toolButton(QWidget *in, const QString &text)
+{
+    for (QToolButton *b : in->findChildren<QToolButton *>())
+        if (b->defaultAction() && b->defaultAction()->text() == text)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+// "Cari" and "Bantuan" clicked as a person does: each find shows the next hit (page by page,
+// round to the first again), a text the pages lack is said, Ctrl+F in the pages finds too, and
+// the help names the buttons and keys.
+void TestReport::previewFindsTheNextHitAndShowsItsHelp()
+{
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    plat::ReportPreview preview;
+    preview.resize(1400, 700);   // the whole toolbar in view
+    rpt.showPreview(&preview);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QCOMPARE(preview.pageCount(), 3);
+    QToolButton *find = toolButton(&preview, "Cari");
+    QToolButton *help = toolButton(&preview, "Bantuan");
+    QVERIFY(find && find->isVisible() && help && help->isVisible());
+
+    QList<int> hits;
+    for (int i = 0; i < 4; ++i) {
+        m_dialogs->inputAnswers.enqueue(QStringLiteral("dari 3"));   // "Halaman n dari 3" of every page
+        QTest::mouseClick(find, Qt::LeftButton);
+        hits << preview.foundPage();
+        QCOMPARE(preview.currentPage(), preview.foundPage());
+    }
+    QCOMPARE(hits, (QList<int>{0, 1, 2, 0}));
+    QVERIFY(preview.pages()->pages.at(0).items.at(preview.foundItem()).text.startsWith("Halaman 1"));
+    QCOMPARE(m_dialogs->messages(), QStringList());
+
+    m_dialogs->inputAnswers.enqueue(QStringLiteral("tidak ada di laporan"));
+    QTest::mouseClick(find, Qt::LeftButton);
+    QCOMPARE(preview.foundPage(), -1);
+    QCOMPARE(m_dialogs->entries.last().kind, QString("message"));
+    QCOMPARE(m_dialogs->entries.last().text, QStringLiteral("Teks \"tidak ada di laporan\" tidak ditemukan."));
+
+    auto *pages = preview.findChild<plat::ReportPageView *>();
+    QVERIFY(pages);
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    pages->setFocus();
+    m_dialogs->inputAnswers.enqueue(QStringLiteral("Jumlah seluruhnya"));
+    QTest::keyClick(pages, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(preview.foundPage(), 2);
+    QCOMPARE(preview.currentPage(), 2);
+    QCOMPARE(pages->markedPage(), 2);
+
+    QTest::mouseClick(help, Qt::LeftButton);
+    QCOMPARE(m_dialogs->entries.last().caption, QStringLiteral("Bantuan Pratinjau"));
+    const QString text = m_dialogs->entries.last().text;
+    for (const char *named : {"Cari (Ctrl+F)", "Simpan", "Cetak", "Page Up", "Home"})
+        QVERIFY2(text.contains(QLatin1String(named)), named);
+
+    // Without them in the options the two are not there.
+    preview.setOptions({plat::PreviewZoom | plat::PreviewExit});
+    QVERIFY(!find->defaultAction()->isVisible() && !help->defaultAction()->isVisible());
 }
 
 void TestReport::previewWindowIsModalThroughTheDialogService()

@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void notYetPassedCounts();
     void teachingListByProgrammeAndOrder();
     void timetablesAndRoomUsage();
+    void dpmkHeaderHoldsEveryControlAt1600Pixels();
 
 private:
     QString q(const QString &sql) const { return f.scalar(sql); }
@@ -505,4 +508,47 @@ void TestAttendanceReports::timetablesAndRoomUsage()
 }
 
 QTEST_MAIN(TestAttendanceReports)
+// "Cetak DPMK" 1600 pixels wide, as the office's screens are: every choice and button inside the
+// window, each caption just left of the box it names. A picture of the header.
+void TestAttendanceReports::dpmkHeaderHoldsEveryControlAt1600Pixels()
+{
+    auto *w = static_cast<TfrmCetakDPMK *>(FindFormClass(QStringLiteral("TfrmCetakDPMK"))());
+    f.forms << w;
+    w->resize(1600, 600);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(w->width(), 1600);
+    const QList<QWidget *> controls{w->cmbJurusan, w->cmbDaftarKelas, w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan,
+                                    w->cmbLaporan, w->cmbAngkatan, w->cekAll, w->btnBrowse, w->btnCetak, w->btnKeluar};
+    for (QWidget *c : controls) {
+        const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+        QVERIFY2(c->isVisible() && r.left() >= 0 && r.right() < w->width() && c->width() >= c->minimumSizeHint().width(),
+                 qPrintable(c->objectName() + QStringLiteral(" at %1..%2").arg(r.left()).arg(r.right())));
+    }
+    for (QPushButton *b : {w->btnBrowse, w->btnCetak, w->btnKeluar})
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
+    // Each caption and the box right after it.
+    const QList<QPair<QString, QWidget *>> captions{{"Jurusan", w->cmbJurusan},
+                                                     {"Program Perkuliahan", w->cmbDaftarKelas},
+                                                     {"Periode", w->cmbThakad},
+                                                     {"Laporan", w->cmbLaporan},
+                                                     {"Angkatan", w->cmbAngkatan}};
+    for (const auto &[caption, box] : captions) {
+        QLabel *label = nullptr;
+        for (QLabel *l : w->findChildren<QLabel *>())
+            if (l->text() == caption)
+                label = l;
+        QVERIFY2(label, qPrintable(caption));
+        const QRect lr(label->mapTo(w, QPoint(0, 0)), label->size());
+        const QRect br(box->mapTo(w, QPoint(0, 0)), box->size());
+        QVERIFY2(br.left() > lr.right() && br.left() - lr.right() < 20 && qAbs(br.center().y() - lr.center().y()) < 10,
+                 qPrintable(caption + " is not beside " + box->objectName()));
+    }
+    QWidget *panel = w->findChild<QWidget *>(QStringLiteral("Panel1"));
+    QVERIFY(panel);
+    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
+    if (!dir.isEmpty())
+        QVERIFY(panel->grab().save(QDir(dir).filePath(QStringLiteral("dpmk-header-1600.png"))));
+}
+
 #include "test_attendance_reports.moc"

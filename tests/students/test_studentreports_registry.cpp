@@ -17,7 +17,10 @@
 #include "tests/support/photoshell.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QTemporaryDir>
+#include <cmath>
 #include <QtTest>
 
 namespace {
@@ -32,6 +35,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
+    void statusListKeepsTheAddressAndPhoneLineClear_data();
+    void statusListKeepsTheAddressAndPhoneLineClear();
     void reportMatchesItsReference_data();
     void reportMatchesItsReference();
     void variablesFollowTheChoices();
@@ -243,4 +248,43 @@ void TestStudentRegistryReports::listLevelEnablesTheFacultyOrProgrammeList()
 }
 
 QTEST_MAIN(TestStudentRegistryReports)
+void TestStudentRegistryReports::statusListKeepsTheAddressAndPhoneLineClear_data()
+{
+    QTest::addColumn<QString>("templateFile");
+    QTest::newRow("one programme") << "rptMhsAktifJurusan.frf";
+    QTest::newRow("institution or faculty") << "rptMhsCutiFakultas.frf";
+}
+
+// The registration list's head with the institution's two-line address (street, then phone):
+// both lines inside the address's box, and the title below it.
+void TestStudentRegistryReports::statusListKeepsTheAddressAndPhoneLineClear()
+{
+    QFETCH(QString, templateFile);
+    const QString address = q("select f_alamatreport from tbl_universitas order by f_namauniversitas limit 1");
+    QVERIFY(address.contains('\n'));
+    plat::Report report;
+    QVERIFY(report.loadFromFile(gReportDir + templateFile));
+    report.setVariable("address", address);
+    report.setVariable("jenis", "AKTIF");
+    const auto doc = report.prepare();
+    QVERIFY(!doc->pages.isEmpty());
+    const plat::ReportItem *shown = nullptr, *title = nullptr;
+    for (const plat::ReportItem &it : doc->pages.first().items) {
+        if (it.text.contains("Telp."))
+            shown = &it;
+        if (it.text.startsWith("DAFTAR REGISTRASI"))
+            title = &it;
+    }
+    QVERIFY(shown && title);
+    QImage points(1, 1, QImage::Format_RGB32);
+    points.setDotsPerMeterX(int(std::lround(72 / 0.0254)));
+    points.setDotsPerMeterY(int(std::lround(72 / 0.0254)));
+    const QFontMetricsF metrics(doc->styles.at(shown->style).font, &points);
+    const int lines = int(QString(shown->text).remove('\r').split('\n').size());
+    const double needed = metrics.lineSpacing() * lines * 25.4 / 72;
+    QVERIFY2(needed <= shown->rect.height() + 0.01,
+             qPrintable(QStringLiteral("%1 lines need %2 mm of %3").arg(lines).arg(needed).arg(shown->rect.height())));
+    QVERIFY(shown->rect.bottom() <= title->rect.top() + 0.01);
+}
+
 #include "test_studentreports_registry.moc"

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <cctype>
+#include <cstdlib>
 #include <QXmlStreamReader>
 
 namespace testsupport {
@@ -92,7 +93,13 @@ XlsxBook readXlsx(const QString &path)
 
     QXmlStreamReader x(sheet);
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != u"c")
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"col") {
+            const auto a = x.attributes();
+            for (int c = a.value("min").toInt(); c > 0 && c <= a.value("max").toInt(); ++c)
+                book.columnWidths.insert(c - 1, a.value("width").toDouble());
+            continue;
+        }
+        if (!x.isStartElement() || x.name() != u"c")
             continue;
         const QString ref = x.attributes().value("r").toString();
         const QString type = x.attributes().value("t").toString();
@@ -186,9 +193,12 @@ RtfDocument readRtf(const QByteArray &rtf)
     struct Group {
         bool skip = false;
         bool fontTable = false;
+        bool fontAlt = false;   // {\*\falt ...} inside a font's entry
     };
     QList<Group> stack;
-    QString fontName;
+    QString fontName, altName;
+    RtfParagraph para;   // the one being read
+    int page = 0;
     int skipChars = 0;   // the stand-ins after \uN
     auto put = [&](const QString &t) {
         if (stack.isEmpty() || t.isEmpty())
@@ -197,11 +207,18 @@ RtfDocument readRtf(const QByteArray &rtf)
             --skipChars;
             return;
         }
-        if (stack.last().fontTable)
+        if (stack.last().fontAlt)
+            altName += t;
+        else if (stack.last().skip)
+            return;
+        else if (stack.last().fontTable)
             fontName += t;
-        else if (!stack.last().skip)
+        else {
             doc.text += t;
+            para.text += t;
+        }
     };
+    auto inBody = [&] { return !stack.isEmpty() && !stack.last().skip && !stack.last().fontTable; };
     qsizetype i = 0;
     bool ended = false;
     while (i < rtf.size()) {
@@ -222,9 +239,11 @@ RtfDocument readRtf(const QByteArray &rtf)
                 doc.error = QStringLiteral("a closing brace without its group");
                 return doc;
             }
-            if (stack.last().fontTable && !fontName.isEmpty()) {
+            if (stack.last().fontTable && !stack.last().fontAlt && !fontName.isEmpty()) {
                 doc.fonts.append(fontName.trimmed().chopped(fontName.trimmed().endsWith(u';') ? 1 : 0));
+                doc.fontAlternatives.append(altName.trimmed());
                 fontName.clear();
+                altName.clear();
             }
             stack.removeLast();
             ended = stack.isEmpty();
@@ -266,6 +285,8 @@ RtfDocument readRtf(const QByteArray &rtf)
             Group &g = stack.last();
             if (word == "fonttbl")
                 g.fontTable = true;
+            else if (word == "falt" && g.fontTable)
+                g.fontAlt = true;
             else if (word == "pict") {
                 g.skip = true;
                 ++doc.pictures;
@@ -274,16 +295,53 @@ RtfDocument readRtf(const QByteArray &rtf)
                 ++doc.drawings;
             } else if (word == "colortbl" || word == "info" || word == "stylesheet")
                 g.skip = true;
-            else if (word == "posx")
-                ++doc.frames;
             else if (word == "brdrt" || word == "brdrb" || word == "brdrl" || word == "brdrr")
                 ++doc.borders;
-            else if (word == "par" || word == "line")
+            else if (word == "par") {
                 put(QStringLiteral("\n"));
-            else if (word == "tab")
+                if (inBody()) {
+                    para.page = page;
+                    doc.paragraphs.append(para);
+                    para.text.clear();
+                    para.lines = 1;
+                }
+            } else if (word == "line") {
+                put(QStringLiteral("\n"));
+                if (inBody())
+                    ++para.lines;
+            } else if (word == "tab")
                 put(QStringLiteral("\t"));
-            else if (word == "page")
+            else if (word == "page" || word == "sect") {
                 put(QStringLiteral("\f"));
+                if (inBody())
+                    ++page;
+            } else if (word == "pard") {
+                const QString text = para.text;
+                para = RtfParagraph();
+                para.text = text;
+            } else if (word == "sb")
+                para.spaceBefore = arg.toInt();
+            else if (word == "sl")
+                para.lineHeight = std::abs(arg.toInt());
+            else if (word == "posy") {
+                para.frameTop = arg.toInt();
+                ++doc.frames;
+            } else if (word == "absh")
+                para.frameHeight = std::abs(arg.toInt());
+            else if (word == "tx")
+                para.tabStops.append(arg.toInt());
+            else if (word == "paperh")
+                doc.paperHeight = arg.toInt();
+            else if (word == "paperw")
+                doc.paperWidth = arg.toInt();
+            else if (word == "margl")
+                doc.leftMargin = arg.toInt();
+            else if (word == "margr")
+                doc.rightMargin = arg.toInt();
+            else if (word == "margt")
+                doc.topMargin = arg.toInt();
+            else if (word == "margb")
+                doc.bottomMargin = arg.toInt();
             else if (word == "u") {
                 put(QString(QChar(ushort(qint16(arg.toInt())))));
                 skipChars = 1;

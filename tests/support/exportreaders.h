@@ -22,6 +22,7 @@ struct XlsxBook {
     QString error;          // what could not be read; empty when the whole book was read
     QStringList sheetNames;
     QMap<QString, XlsxCell> cells;   // of the first sheet, by reference ("A1")
+    QMap<int, double> columnWidths;  // of the first sheet's columns that set one, from 0 (A)
     XlsxCell cell(const QString &ref) const { return cells.value(ref); }
 };
 
@@ -32,16 +33,32 @@ XlsxBook readXlsx(const QString &path);
 QList<QStringList> readSeparatedText(const QString &text, QChar delimiter = u';');
 
 // Rich text as a word processor reads it: the groups must balance; the text comes out with
-// paragraphs and line breaks as "\n", tabs as "\t", page breaks as "\f"; the font table,
+// paragraphs and line breaks as "\n", tabs as "\t", page and section breaks as "\f"; the font table,
 // pictures, drawing objects and other destinations are skipped but counted.
+// One paragraph: where its text goes on which page (twips).
+struct RtfParagraph {
+    QString text;           // without the paragraph's own end
+    int page = 0;           // from 0, counted by page and section breaks before it
+    int spaceBefore = 0;    // \sb
+    int lineHeight = 0;     // \sl, its size (exact when negative in the file)
+    int lines = 1;          // \line breaks + 1
+    int frameTop = -1;      // \posy of a paragraph placed on the page, else -1
+    int frameHeight = 0;    // \absh, its size
+    QList<int> tabStops;    // \tx, from the left margin
+};
+
 struct RtfDocument {
     QString error;          // unbalanced groups or no {\rtf1 ...}; empty when read whole
     QString text;
     int pictures = 0;       // \pict groups
     int drawings = 0;       // \do groups
-    int frames = 0;         // paragraphs placed on the page (\posx)
+    int frames = 0;         // paragraphs placed on the page (\posy)
     int borders = 0;        // paragraph border sides
+    QList<RtfParagraph> paragraphs;
+    int paperHeight = 0, topMargin = 0, bottomMargin = 0;   // \paperh, \margt, \margb
+    int paperWidth = 0, leftMargin = 0, rightMargin = 0;    // \paperw, \margl, \margr
     QStringList fonts;      // the font table's names
+    QStringList fontAlternatives;   // each font's alternative (\falt), empty when it has none
 };
 
 RtfDocument readRtf(const QByteArray &rtf);

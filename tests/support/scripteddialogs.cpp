@@ -64,10 +64,11 @@ QString ScriptedDialogs::openFileName(const QString &caption, const QString &dir
 QString ScriptedDialogs::saveFileName(const QString &caption, const QString &dir, const QString &,
                                       QString *chosenFilter)
 {
-    entries.append({QStringLiteral("save"), caption, dir});
-    const QString filter = filterAnswers.isEmpty() ? QString() : filterAnswers.dequeue();
-    if (chosenFilter)
-        *chosenFilter = filter;
+    entries.append({QStringLiteral("save"), caption, dir, chosenFilter ? *chosenFilter : QString()});
+    if (chosenFilter && !filterAnswers.isEmpty())
+        *chosenFilter = filterAnswers.dequeue();
+    else if (!filterAnswers.isEmpty())
+        filterAnswers.dequeue();
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 

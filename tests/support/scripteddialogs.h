@@ -17,6 +17,7 @@ public:
         QString kind;   // "message", "confirm", "question", "input", "open", "save", "print", "error", "modal"
         QString caption;
         QString text;   // an open or save dialog: the folder or file name it starts with
+        QString filter; // a save dialog: the file type it starts with
     };
 
     ScriptedDialogs();
@@ -27,7 +28,7 @@ public:
     QQueue<bool> questionAnswers;          // default true (Yes)
     QQueue<std::optional<QString>> inputAnswers;  // default: cancelled
     QQueue<QString> fileAnswers;           // default: cancelled (empty)
-    QQueue<QString> filterAnswers;         // the save dialog's chosen filter; default: none
+    QQueue<QString> filterAnswers;         // the save dialog's chosen file type; default: the one it starts with
     bool printAnswer = true;
     // Modal forms: a handler by object name (or class name) drives the form and returns its
     // result code; without one the form is closed at once with 0.

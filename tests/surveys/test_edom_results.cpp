@@ -9,12 +9,24 @@
 #include "surveys/registerforms.h"
 #include "surveys/unitEDOMBrowse.h"
 #include "surveys/unitEDOMDetail.h"
+#include "platform/reportpreview.h"
+#include "platform/reportrtf.h"
+#include "tests/support/exportreaders.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/surveys/edomfixture.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QToolButton>
 
 class TestEdomResults : public QObject {
     Q_OBJECT
@@ -35,6 +47,7 @@ private Q_SLOTS:
     void templatesAgainstReferences();
     void batchPrintSkips_data();
     void batchPrintSkips();
+    void recapSavedFromThePreviewInEveryFileType();
 
 private:
     QString lecturer() const { return f.scalar("select min(f_pegawai_id) from tbl_pegawai"); }
@@ -400,6 +413,222 @@ void TestEdomResults::batchPrintSkips()
     // A detail's creation saves its student list: none was made.
     QVERIFY(!QFile::exists(gCdsDir + "rptRekapEdomDetail.cds"));
     QCOMPARE(printer.jobs.size(), 0);
+}
+
+namespace {
+
+// The texts of one page of the prepared report, in reading order, blanks folded.
+QString pageWords(const plat::PreparedReport &doc, int page)
+{
+    return plat::reportPageText(doc, page).simplified();
+}
+
+int pageOf(const plat::PreparedReport &doc, const QString &text)
+{
+    for (int i = 0; i < doc.pages.size(); ++i)
+        for (const plat::ReportItem &it : doc.pages.at(i).items)
+            if (it.text == text)
+                return i;
+    return -1;
+}
+
+const plat::ReportItem *itemOf(const plat::PreparedReport &doc, const QString &text)
+{
+    for (const plat::ReportPage &page : doc.pages)
+        for (const plat::ReportItem &it : page.items)
+            if (it.text == text)
+                return &it;
+    return nullptr;
+}
+
+constexpr double kTwipsPerMm = 1440 / 25.4;
+
+} // namespace
+
+// The recap of a programme with more classes than one page holds, saved from its preview by a
+// person: "Cetak" > "Cetak Rekapitulasi " by mouse and keys, then "Simpan" once per file type,
+// each time with a name without extension. The type decides the format and the extension; the
+// workbook is the type the dialog starts with and sizes its columns to the table; both rich-text
+// kinds keep the preview's pages, with the signature where the preview has it.
+void TestEdomResults::recapSavedFromThePreviewInEveryFileType()
+{
+    // Thirty classes of TI in a period no demo row uses, each with its lecturer.
+    const QString year = f.scalar("select f_thakad from tbl_periodeaktif where f_jenisperkuliahan = 'A'");
+    f.db->exec("with c as (insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+               "f_perkuliahan, f_kelas) select distinct on (j.f_matakuliah_id) j.f_matakuliah_id, j.f_progdi_id, "
+               "j.f_daftarkelas_id, '" + year + "', 2, 3, 'E' from tbl_jadwal j join tbl_progdi p using (f_progdi_id) "
+               "where p.f_kodeprogdi = 'TI' order by j.f_matakuliah_id limit 30 returning f_jadwal_id) "
+               "insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id) select f_jadwal_id, " + lecturer() + " from c");
+    auto *w = f.open<TfrmEDOMBrowse>();
+    w->cmbJurusan->selectByKey(0, f.progdiId("TI"));
+    SelectComboByText(w->cmbThakad, year);
+    w->cmbSemester->setCurrentIndex(1);
+    w->cmbPerkuliahan->setCurrentIndex(2);
+    w->resize(1200, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+
+    QTemporaryDir dir;
+    struct Saved {
+        QString filter;
+        QString suffix;
+    };
+    const QList<Saved> types{{"Excel (*.xlsx)", "xlsx"}, {"PDF (*.pdf)", "pdf"}, {"Teks (*.txt)", "txt"},
+                             {"CSV (*.csv)", "csv"}, {"JPEG (*.jpg)", "jpg"},
+                             {plat::rtfFileFilter(plat::RtfExport::Plain), "rtf"},
+                             {plat::rtfFileFilter(plat::RtfExport::Extended), "rtf"}};
+    QString startFilter;
+    int pages = 0;
+    f.dialogs->modalHandlers["ReportPreviewWindow"] = [&](QWidget *window) {
+        auto *preview = static_cast<plat::ReportPreviewWindow *>(window)->preview();
+        // Wide enough for the whole toolbar whatever the test screen's size.
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(1400, 800);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return int(QDialog::Rejected);
+        pages = preview->pageCount();
+        QToolButton *save = nullptr;
+        for (QToolButton *b : window->findChildren<QToolButton *>())
+            if (b->defaultAction() && b->defaultAction()->text() == QLatin1String("Simpan"))
+                save = b;
+        if (!save)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < types.size(); ++i) {
+            // The first save keeps the type the dialog starts with.
+            f.dialogs->fileAnswers.enqueue(dir.filePath(QStringLiteral("rekap%1").arg(i)));
+            if (i > 0)
+                f.dialogs->filterAnswers.enqueue(types.at(i).filter);
+            QTest::mouseClick(save, Qt::LeftButton);
+            if (i == 0)
+                startFilter = f.dialogs->entries.last().filter;
+        }
+        return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(w->BitBtn2, Qt::LeftButton);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down);   // "Cetak Rekapitulasi "
+    QTest::keyClick(menu, Qt::Key_Return);
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(pages, 2);
+    QCOMPARE(startFilter, QStringLiteral("Excel (*.xlsx)"));
+    const auto doc = w->frReport1->prepare();
+    const int signaturePage = pageOf(*doc, "Dekan,");
+    QCOMPARE(signaturePage, 1);
+
+    QStringList written = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(written, (QStringList{"rekap0.xlsx", "rekap1.pdf", "rekap2.txt", "rekap3.csv", "rekap4_1.jpg",
+                                   "rekap4_2.jpg", "rekap5.rtf", "rekap6.rtf"}));
+
+    // The workbook: the table's headings in one row; every column as wide as its widest cell
+    // from the headings down, not as the title lines above them.
+    const testsupport::XlsxBook book = testsupport::readXlsx(dir.filePath("rekap0.xlsx"));
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    int headRow = 0;
+    for (int r = 1; r < 20 && !headRow; ++r)
+        if (book.cell(QStringLiteral("A%1").arg(r)).text == QLatin1String("No"))
+            headRow = r;
+    QVERIFY(headRow > 1);
+    QStringList headings;
+    for (char c = 'A'; c <= 'K'; ++c)
+        headings << book.cell(QStringLiteral("%1%2").arg(c).arg(headRow)).text;
+    for (const char *h : {"Kode MK", "Matakuliah", "Dosen", "Peserta", "Sudah Isi", "Skor Nilai"})
+        QVERIFY2(headings.contains(QLatin1String(h)), h);
+    QVERIFY(!book.columnWidths.isEmpty());
+    for (auto w = book.columnWidths.begin(); w != book.columnWidths.end(); ++w) {
+        int widest = 0;
+        for (auto it = book.cells.begin(); it != book.cells.end(); ++it) {
+            const QString ref = it.key();
+            if (ref.at(0).unicode() - 'A' == w.key() && ref.at(1).isDigit() && ref.mid(1).toInt() >= headRow)
+                for (const QString &line : it.value().text.split(u'\n'))
+                    widest = std::max(widest, int(line.size()));
+        }
+        // The file stores a width with the spreadsheet's padding (6 is 6.71).
+        QVERIFY2(w.value() <= std::max(widest + 2, 6) + 1,
+                 qPrintable(QStringLiteral("column %1: %2 for a widest cell of %3").arg(w.key()).arg(w.value()).arg(widest)));
+    }
+    // The separated text: the same headings.
+    QFile csv(dir.filePath("rekap3.csv"));
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const auto rows = testsupport::readSeparatedText(QString::fromUtf8(csv.readAll()).remove(QChar(0xFEFF)));
+    auto filled = [](QStringList cells) {
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        return cells;
+    };
+    bool headingsSeen = false;
+    for (const QStringList &row : rows)
+        if (row.value(0) == QLatin1String("No")) {
+            QCOMPARE(filled(row), filled(headings));
+            headingsSeen = true;
+        }
+    QVERIFY(headingsSeen);
+    // PDF and text: two pages.
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("rekap1.pdf")});
+    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
+    QFile txt(dir.filePath("rekap2.txt"));
+    QVERIFY(txt.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(txt.readAll()).count(u'\f'), 1);
+
+    // Both rich-text kinds: one page break where the preview breaks, the signature on the
+    // preview's second page at the preview's height.
+    const plat::ReportItem *signature = itemOf(*doc, "Dekan,");
+    QVERIFY(signature);
+    for (const char *name : {"rekap5.rtf", "rekap6.rtf"}) {
+        const bool framed = QLatin1String(name) == QLatin1String("rekap6.rtf");
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const testsupport::RtfDocument rtf = testsupport::readRtf(file.readAll());
+        QVERIFY2(rtf.error.isEmpty(), qPrintable(rtf.error));
+        const QStringList texts = rtf.text.split(u'\f');
+        QCOMPARE(texts.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const QString words = texts.at(i).simplified();
+            QVERIFY2(words.split(u' ').size() == pageWords(*doc, i).split(u' ').size(), name);
+        }
+        QVERIFY(texts.at(1).contains("Dekan,") && !texts.at(0).contains("Dekan,"));
+        // Where each paragraph starts on its page, in twips from the paper's top.
+        int top = rtf.topMargin, page = 0;
+        int signatureTop = -1, signaturePageRead = -1;
+        for (const testsupport::RtfParagraph &para : rtf.paragraphs) {
+            if (para.page != page) {
+                page = para.page;
+                top = rtf.topMargin;
+            }
+            int at;
+            if (para.frameTop >= 0) {
+                at = para.frameTop;
+                QVERIFY2(at + para.frameHeight <= rtf.paperHeight, name);
+            } else {
+                // Every piece at a stop within the text's width: a stop beyond it puts the piece
+                // on a line of its own or off the page.
+                for (int stop : para.tabStops)
+                    QVERIFY2(stop <= rtf.paperWidth - rtf.leftMargin - rtf.rightMargin,
+                             qPrintable(QStringLiteral("%1: a tab stop at %2 mm of a %3 mm line in \"%4\"").arg(name)
+                                            .arg(stop / kTwipsPerMm).arg((rtf.paperWidth - rtf.leftMargin - rtf.rightMargin) / kTwipsPerMm)
+                                            .arg(para.text)));
+                at = top + para.spaceBefore;
+                top = at + para.lines * para.lineHeight;
+                QVERIFY2(top <= rtf.paperHeight - rtf.bottomMargin, qPrintable(QStringLiteral("%1: page %2 runs over at \"%3\"")
+                                                                                   .arg(name).arg(page + 1).arg(para.text)));
+            }
+            if (para.text.trimmed() == QLatin1String("Dekan,")) {
+                signatureTop = at;
+                signaturePageRead = para.page;
+            }
+        }
+        QCOMPARE(signaturePageRead, signaturePage);
+        QVERIFY2(qAbs(signatureTop - signature->rect.top() * kTwipsPerMm) < 2 * kTwipsPerMm,
+                 qPrintable(QStringLiteral("%1: the signature at %2 mm, the preview's at %3 mm").arg(name)
+                                .arg(signatureTop / kTwipsPerMm).arg(signature->rect.top())));
+        if (framed)
+            QVERIFY(rtf.frames > 30);
+        else
+            QCOMPARE(rtf.frames, 0);
+    }
 }
 
 QTEST_MAIN(TestEdomResults)

@@ -37,6 +37,7 @@ private Q_SLOTS:
     void tickedAccountsAreDeleted_data();
     void tickedAccountsAreDeleted();
     void deleteKeyRemovesOneAccountAndRenumbers();
+    void printButtonIsThereAndDoesNothing();
 
 private:
     P *openList(int progdi = 1, int angkatan = 2020)
@@ -271,4 +272,21 @@ void TestTracerParticipants::deleteKeyRemovesOneAccountAndRenumbers()
 }
 
 QTEST_MAIN(TestTracerParticipants)
+// "&Cetak" stands among the buttons; clicking it, or its Alt key, neither prints, asks nor
+// changes the list.
+void TestTracerParticipants::printButtonIsThereAndDoesNothing()
+{
+    auto *f = openList();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCOMPARE(f->btnCetak->text(), QStringLiteral("&Cetak"));
+    QVERIFY(f->btnCetak->isVisible() && f->btnCetak->isEnabled());
+    fx.dialogs->clear();
+    QTest::mouseClick(f->btnCetak, Qt::LeftButton);
+    QTest::keyClick(f, Qt::Key_C, Qt::AltModifier);
+    QCOMPARE(fx.dialogs->entries.size(), 0);
+    QVERIFY(f->isVisible());
+    QCOMPARE(columnTexts(f->Grid, P::ColNpm), (QStringList{"T001", "T002"}));
+}
+
 #include "test_tracer_participants.moc"
