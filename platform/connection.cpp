@@ -13,6 +13,7 @@
 
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <thread>
 #include <vector>
 
@@ -289,35 +290,40 @@ void Connection::connectToServer()
                       QStringLiteral("08001"));
     }
     PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
-    applySessionSettings(c);
+    m_serverPid = applySessionSettings(c);
     m_conn = c;
     m_key = key;
+    m_params.clear();
+    for (size_t i = 0; i < keys.size(); ++i)
+        m_params.emplace_back(keys[i], vals[i]);
     m_appliedLimit = std::max(0, statementTimeoutSeconds);
     Q_EMIT afterConnect();
 }
 
-void Connection::applySessionSettings(PGconn *c)
+int Connection::applySessionSettings(PGconn *c)
 {
-    // One statement, every value bound: the limits, day-first dates, the acting user and
-    // workstation. A new session and a kept one cleaned by DISCARD ALL both get them.
+    // One statement, every value bound: the limits, day-first dates, the program's name (a pooler
+    // does not give it back after DISCARD ALL), the acting user and workstation. A new session and a kept one cleaned by DISCARD ALL both get them.
     QList<QByteArray> values{QByteArrayLiteral("ISO, DMY"),
                              QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
-                             QByteArray::number(std::max(0, statementTimeoutSeconds)) + 's'};
+                             QByteArray::number(std::max(0, statementTimeoutSeconds)) + 's',
+                             QByteArrayLiteral("ruvolinta")};
     QByteArray sql = "SELECT set_config('datestyle', $1, false), set_config('lock_timeout', $2, false), "
-                     "set_config('statement_timeout', $3, false)";
+                     "set_config('statement_timeout', $3, false), set_config('application_name', $4, false)";
     for (const auto &[name, value] : sessionSettings) {
         values << name.toUtf8() << value.toUtf8();
         sql += ", set_config($" + QByteArray::number(values.size() - 1) + ", $" + QByteArray::number(values.size())
             + ", false)";
     }
+    sql += ", pg_backend_pid()";
     std::vector<const char *> params;
     for (const QByteArray &v : values)
         params.push_back(v.constData());
     bool gaveUp = false;
     PgResultPtr r(quietStatement(c, sql.constData(), int(params.size()), params.data(),
                                  qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp));
-    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK)
-        return;
+    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
+        return atoi(PQgetvalue(r.get(), 0, PQnfields(r.get()) - 1));
     QString msg = r ? fromServer(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();
     QString state = r ? fromServer(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QString();
     if (msg.isEmpty())
@@ -329,15 +335,26 @@ void Connection::applySessionSettings(PGconn *c)
 
 void Connection::requestCancel()
 {
-    // PQcancel opens a connection of its own to the server: it runs beside the GUI thread, so a
-    // server that does not answer that either cannot freeze the windows.
-    PGcancel *cancel = m_conn ? PQgetCancel(m_conn) : nullptr;
-    if (!cancel)
+    // The server process of this session is asked to end its statement over a second connection
+    // with the same settings, as a statement (pg_cancel_backend), not by libpq's cancel request:
+    // PgBouncer 1.18 (Debian 12) can stop altogether while it forwards one. It runs beside the
+    // GUI thread, so a server that does not answer that either cannot freeze the windows.
+    if (!m_conn || m_serverPid <= 0)
         return;
-    std::thread([cancel] {
-        char error[256];
-        PQcancel(cancel, error, sizeof error);
-        PQfreeCancel(cancel);
+    std::thread([params = m_params, pid = QByteArray::number(m_serverPid)] {
+        std::vector<const char *> keys, vals;
+        for (const auto &[k, v] : params) {
+            keys.push_back(k.constData());
+            vals.push_back(v.constData());
+        }
+        keys.push_back(nullptr);
+        vals.push_back(nullptr);
+        PGconn *side = PQconnectdbParams(keys.data(), vals.data(), 0);
+        if (PQstatus(side) == CONNECTION_OK) {
+            const char *values[] = {pid.constData()};
+            PQclear(PQexecParams(side, "SELECT pg_cancel_backend($1::int)", 1, nullptr, values, nullptr, nullptr, 0));
+        }
+        PQfinish(side);
     }).detach();
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -95,6 +97,8 @@ Q_SIGNALS:
 private:
     pg_conn *m_conn = nullptr;
     QByteArray m_key;  // the settings it was made with, for handing it on when let go
+    std::vector<std::pair<QByteArray, QByteArray>> m_params;  // the same, for a connection beside it
+    int m_serverPid = 0;  // the server process of this session (behind a pooler too)
     bool m_disconnecting = false;
     bool m_reachable = true;
     int m_batchDepth = 0;
@@ -103,8 +107,9 @@ private:
     // and the grace (a server that stopped answering at all); nullptr when it gave up.
     pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
                    bool *gaveUp, ServerWait *wait);
-    // Sets the limits, date style and session settings on a new or cleaned session.
-    void applySessionSettings(pg_conn *c);
+    // Sets the limits, date style and session settings on a new or cleaned session; answers the
+    // server process's id.
+    int applySessionSettings(pg_conn *c);
     void requestCancel();
     int statementLimitSeconds() const;
     void setReachable(bool reachable);

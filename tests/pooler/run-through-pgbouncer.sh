@@ -72,4 +72,8 @@ if ! as_pg grep -q "login attempt: db=.* user=${RUV_APP_ROLE:-ruvolinta}" "$dir/
   echo "FAIL: no login of the program reached PgBouncer" >&2
   failed=1
 fi
+if [ $failed -ne 0 ]; then
+  echo "--- the end of PgBouncer's log:" >&2
+  as_pg tail -n 30 "$dir/pgbouncer.log" >&2 || true
+fi
 exit $failed
