@@ -195,6 +195,7 @@ ProgramSettings ReadProgramSettings(const QString &libraryDir)
     seconds("lock-timeout-seconds", s.lockTimeoutSeconds);
     seconds("statement-timeout-seconds", s.statementTimeoutSeconds);
     seconds("batch-statement-timeout-seconds", s.batchStatementTimeoutSeconds);
+    seconds("no-answer-grace-seconds", s.noAnswerGraceSeconds);
     s.connectionManagerCode = ini.value(QStringLiteral("connection-manager"), QStringLiteral("code"));
     s.connectionManagerPrompt = ini.value(QStringLiteral("connection-manager"), QStringLiteral("prompt"));
     return s;
@@ -255,6 +256,7 @@ ActiveProfile ReadActiveProfile(TDM *dm)
     c->lockTimeoutSeconds = program.lockTimeoutSeconds;
     c->statementTimeoutSeconds = program.statementTimeoutSeconds;
     c->batchStatementTimeoutSeconds = program.batchStatementTimeoutSeconds;
+    c->noAnswerGraceSeconds = program.noAnswerGraceSeconds;
     if (active.ssl)
         c->properties = SslProperties(gLibraryDir);
     return active;

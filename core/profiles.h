@@ -57,6 +57,8 @@ struct ProgramSettings {
     int lockTimeoutSeconds = 10;
     int statementTimeoutSeconds = 120;
     int batchStatementTimeoutSeconds = 1800;
+    // How long after the statement limit a server that answers nothing at all is given up.
+    int noAnswerGraceSeconds = 10;
     QString connectionManagerCode;    // enciphered; empty keeps the Connection Manager shut
     QString connectionManagerPrompt;  // enciphered
 };

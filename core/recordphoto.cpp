@@ -54,6 +54,7 @@ void RecordPhoto::Prepare()
     ZConn->connectTimeoutSeconds = main->connectTimeoutSeconds;
     ZConn->lockTimeoutSeconds = main->lockTimeoutSeconds;
     ZConn->statementTimeoutSeconds = main->statementTimeoutSeconds;
+    ZConn->noAnswerGraceSeconds = main->noAnswerGraceSeconds;
     // The SSL settings too: the photo travels the same network as everything else.
     ZConn->properties = SslLines(main->properties);
 }

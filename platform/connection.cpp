@@ -2,18 +2,19 @@
 
 #include "platform/dberror.h"
 #include "platform/query.h"
+#include "platform/serverwait.h"
 #include "platform/waitcursor.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
 #include <libpq-fe.h>
 
-#include <poll.h>
-
-#include <cerrno>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace plat {
@@ -97,26 +98,32 @@ bool park(const QByteArray &key, PGconn *conn)
 }
 
 // Collects the answer of the statement just sent on c, waiting no longer than ms (< 0: without
-// end): the first error result, else the last one. nullptr with *gaveUp when the time ran out;
-// nullptr alone when the connection failed (PQerrorMessage says why).
-PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp)
+// end), and no longer than graceMs once the wait's "Batal" was pressed: the first error result,
+// else the last one. nullptr with *gaveUp when the time ran out; nullptr alone when the
+// connection failed (PQerrorMessage says why).
+PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp, ServerWait &wait, qint64 graceMs)
 {
     *gaveUp = false;
-    const QDeadlineTimer deadline = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
+    QDeadlineTimer deadline = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
+    bool shortened = false;
     PGresult *kept = nullptr;
     for (;;) {
         while (PQisBusy(c)) {
-            pollfd pfd{PQsocket(c), POLLIN, 0};
-            const qint64 left = deadline.isForever() ? -1 : deadline.remainingTime();
-            if (left == 0) {
+            if (deadline.hasExpired()) {
                 PQclear(kept);
                 *gaveUp = true;
                 return nullptr;
             }
-            if (poll(&pfd, 1, int(left < 0 ? -1 : std::min<qint64>(left, 60000))) < 0 && errno != EINTR)
-                break;  // PQconsumeInput and PQgetResult report the failure
-            if (!PQconsumeInput(c))
-                break;
+            const bool readable = wait.waitReadable(PQsocket(c), deadline);
+            if (wait.cancelled() && !shortened) {
+                // A server that does not end the statement when asked is given up like a silent one.
+                shortened = true;
+                const QDeadlineTimer soon(graceMs);
+                if (deadline.isForever() || soon.deadline() < deadline.deadline())
+                    deadline = soon;
+            }
+            if (readable && !PQconsumeInput(c))
+                break;  // PQgetResult reports the failure
         }
         PGresult *r = PQgetResult(c);
         if (!r)
@@ -132,12 +139,19 @@ PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp)
 
 // One statement with a deadline; see collectAnswer.
 PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, const char *const *values,
-                         qint64 ms, bool *gaveUp)
+                         qint64 ms, bool *gaveUp, ServerWait &wait, qint64 graceMs)
 {
     *gaveUp = false;
     if (!PQsendQueryParams(c, sql, n, types, values, nullptr, nullptr, 0))
         return nullptr;
-    return collectAnswer(c, ms, gaveUp);
+    return collectAnswer(c, ms, gaveUp, wait, graceMs);
+}
+
+// A short statement of the connection's own (cleaning, settings), waited for without a window.
+PGresult *quietStatement(PGconn *c, const char *sql, int n, const char *const *values, qint64 ms, bool *gaveUp)
+{
+    ServerWait plain(nullptr);
+    return sendAndCollect(c, sql, n, nullptr, values, ms, gaveUp, plain, 0);
 }
 
 // The most recently parked connection with these settings, clean; nullptr when there is none
@@ -153,7 +167,7 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs)
         PGconn *conn = it->conn;
         list.erase(it);
         bool gaveUp = false;
-        PGresult *r = sendAndCollect(conn, "DISCARD ALL", 0, nullptr, nullptr, waitMs, &gaveUp);
+        PGresult *r = quietStatement(conn, "DISCARD ALL", 0, nullptr, waitMs, &gaveUp);
         const bool clean = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
         if (clean)
@@ -162,22 +176,6 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs)
         return nullptr;
     }
     return nullptr;
-}
-
-// " -c name=value" per setting; the server splits the options at white space, so white space
-// and backslashes in a value are escaped.
-QString sessionOptions(const QList<std::pair<QString, QString>> &settings)
-{
-    QString out;
-    for (const auto &[name, value] : settings) {
-        out += QStringLiteral(" -c ") + name + QLatin1Char('=');
-        for (const QChar ch : value) {
-            if (ch.isSpace() || ch == QLatin1Char('\\'))
-                out += QLatin1Char('\\');
-            out += ch;
-        }
-    }
-    return out;
 }
 
 } // namespace
@@ -249,10 +247,8 @@ void Connection::connectToServer()
     add("tcp_user_timeout", QString::number(connectTimeoutSeconds * 1000));
     add("client_encoding", QStringLiteral("UTF8"));
     add("application_name", QStringLiteral("ruvolinta"));
-    add("options", QStringLiteral("-c datestyle=ISO,DMY -c lock_timeout=%1s -c statement_timeout=%2s")
-                       .arg(std::max(0, lockTimeoutSeconds))
-                       .arg(std::max(0, statementTimeoutSeconds))
-                       + sessionOptions(sessionSettings));
+    // The session's settings follow as plain SETs (applySessionSettings): a connection pooler
+    // such as PgBouncer refuses the startup parameter "options".
     for (const QString &line : properties) {
         const QString k = line.section(QLatin1Char('='), 0, 0).trimmed().toLower();
         const QString v = line.section(QLatin1Char('='), 1).trimmed();
@@ -294,10 +290,72 @@ void Connection::connectToServer()
                       QStringLiteral("08001"));
     }
     PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
+    m_serverPid = applySessionSettings(c);
     m_conn = c;
     m_key = key;
-    m_appliedLimit = -1;
+    m_params.clear();
+    for (size_t i = 0; i < keys.size(); ++i)
+        m_params.emplace_back(keys[i], vals[i]);
+    m_appliedLimit = std::max(0, statementTimeoutSeconds);
     Q_EMIT afterConnect();
+}
+
+int Connection::applySessionSettings(PGconn *c)
+{
+    // One statement, every value bound: the limits, day-first dates, the program's name (a pooler
+    // does not give it back after DISCARD ALL), the acting user and workstation. A new session and a kept one cleaned by DISCARD ALL both get them.
+    QList<QByteArray> values{QByteArrayLiteral("ISO, DMY"),
+                             QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
+                             QByteArray::number(std::max(0, statementTimeoutSeconds)) + 's',
+                             QByteArrayLiteral("ruvolinta")};
+    QByteArray sql = "SELECT set_config('datestyle', $1, false), set_config('lock_timeout', $2, false), "
+                     "set_config('statement_timeout', $3, false), set_config('application_name', $4, false)";
+    for (const auto &[name, value] : sessionSettings) {
+        values << name.toUtf8() << value.toUtf8();
+        sql += ", set_config($" + QByteArray::number(values.size() - 1) + ", $" + QByteArray::number(values.size())
+            + ", false)";
+    }
+    sql += ", pg_backend_pid()";
+    std::vector<const char *> params;
+    for (const QByteArray &v : values)
+        params.push_back(v.constData());
+    bool gaveUp = false;
+    PgResultPtr r(quietStatement(c, sql.constData(), int(params.size()), params.data(),
+                                 qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp));
+    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
+        return atoi(PQgetvalue(r.get(), 0, PQnfields(r.get()) - 1));
+    QString msg = r ? fromServer(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    QString state = r ? fromServer(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QString();
+    if (msg.isEmpty())
+        msg = gaveUp ? QStringLiteral("Server database tidak menjawab; koneksi ditutup") : fromServer(PQerrorMessage(c));
+    PQfinish(c);
+    setReachable(false);
+    throw DbError(msg, state.isEmpty() ? QStringLiteral("08001") : state);
+}
+
+void Connection::requestCancel()
+{
+    // The server process of this session is asked to end its statement over a second connection
+    // with the same settings, as a statement (pg_cancel_backend), not by libpq's cancel request:
+    // PgBouncer 1.18 (Debian 12) can stop altogether while it forwards one. It runs beside the
+    // GUI thread, so a server that does not answer that either cannot freeze the windows.
+    if (!m_conn || m_serverPid <= 0)
+        return;
+    std::thread([params = m_params, pid = QByteArray::number(m_serverPid)] {
+        std::vector<const char *> keys, vals;
+        for (const auto &[k, v] : params) {
+            keys.push_back(k.constData());
+            vals.push_back(v.constData());
+        }
+        keys.push_back(nullptr);
+        vals.push_back(nullptr);
+        PGconn *side = PQconnectdbParams(keys.data(), vals.data(), 0);
+        if (PQstatus(side) == CONNECTION_OK) {
+            const char *values[] = {pid.constData()};
+            PQclear(PQexecParams(side, "SELECT pg_cancel_backend($1::int)", 1, nullptr, values, nullptr, nullptr, 0));
+        }
+        PQfinish(side);
+    }).detach();
 }
 
 void Connection::disconnectFromServer()
@@ -330,17 +388,23 @@ int Connection::statementLimitSeconds() const
 }
 
 pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types, const char *const *values,
-                           bool *gaveUp)
+                           bool *gaveUp, ServerWait *wait)
 {
     // The server ends a statement at its limit; a server that answers nothing at all (a frozen
-    // host) is given up a little later.
+    // host) is given up the grace later.
     const int limit = statementLimitSeconds();
-    const qint64 waitMs = limit > 0 ? (qint64(limit) + 10) * 1000 : -1;
-    return sendAndCollect(m_conn, sql.constData(), nParams, types, values, waitMs, gaveUp);
+    const qint64 graceMs = qint64(std::max(0, noAnswerGraceSeconds)) * 1000;
+    const qint64 waitMs = limit > 0 ? qint64(limit) * 1000 + graceMs : -1;
+    return sendAndCollect(m_conn, sql.constData(), nParams, types, values, waitMs, gaveUp, *wait, graceMs);
 }
 
 PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params)
 {
+    // Only a handler that Qt runs while a statement is waited for gets here (timers wait for
+    // the end); it must not interleave with that statement.
+    if (ServerWait::waiting())
+        throw Error(QStringLiteral("Program masih menunggu jawaban server atas perintah sebelumnya. Ulangi "
+                                   "setelah perintah itu selesai."));
     ensureConnected();
     const QByteArray text = sql.toUtf8();
     std::vector<const char *> values;
@@ -350,38 +414,40 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
 
     PgResultPtr res;
     bool gaveUp = false;
+    bool cancelled = false;
+    QElapsedTimer waited;
+    waited.start();
     {
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
-        // The batch limit on this session while a batch runs, the connect's own after it.
-        const int wanted = m_batchDepth > 0 ? std::max(0, batchStatementTimeoutSeconds) : -1;
+        ServerWait wait([this] { requestCancel(); });
+        // The batch limit on this session while a batch runs, the usual one after it.
+        const int wanted = std::max(0, m_batchDepth > 0 ? batchStatementTimeoutSeconds : statementTimeoutSeconds);
         if (wanted != m_appliedLimit) {
             const QByteArray value = QByteArray::number(wanted) + 's';
             const char *limitValues[] = {value.constData()};
-            res.reset(wanted < 0 ? run("RESET statement_timeout", 0, nullptr, nullptr, &gaveUp)
-                                 : run("SELECT set_config('statement_timeout', $1, false)", 1, nullptr,
-                                       limitValues, &gaveUp));
+            res.reset(run("SELECT set_config('statement_timeout', $1, false)", 1, nullptr, limitValues, &gaveUp, &wait));
             if (res && PQresultStatus(res.get()) != PGRES_FATAL_ERROR)
                 m_appliedLimit = wanted;
         }
         if (!gaveUp && (!res || PQresultStatus(res.get()) != PGRES_FATAL_ERROR)) {
-            res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp));
+            res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &wait));
             // A parameter whose type nothing around it decides (":a is null") is text, as a
             // quoted literal would be.
             if (res && PQresultStatus(res.get()) == PGRES_FATAL_ERROR
                 && qstrcmp(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
                 const std::vector<Oid> textTypes(values.size(), Oid(25));
-                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp));
+                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &wait));
             }
         }
+        cancelled = wait.cancelled();
     }
     if (gaveUp) {
-        // The server neither answered nor ended the statement at its limit: the session cannot
-        // be used again, and what became of the statement is not known.
-        const int waited = statementLimitSeconds() + 10;
+        // The server neither answered nor ended the statement at its limit (or when asked to):
+        // the session cannot be used again, and what became of the statement is not known.
         disconnectFromServer();
         setReachable(false);
-        throw DbError(QStringLiteral("The database server gave no answer within %1 s; the connection was closed")
-                          .arg(waited),
+        throw DbError(QStringLiteral("Server database tidak menjawab dalam %1 detik; koneksi ditutup.")
+                          .arg(qRound(waited.elapsed() / 1000.0)),
                       QStringLiteral("08006"));
     }
     const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
@@ -412,6 +478,8 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     } else {
         setReachable(true);  // the server answered, even if with a refusal
     }
+    if (cancelled && state == QLatin1String("57014"))
+        throw CancelledByUser(msg, state, detail, hint);
     throw DbError(msg, state, detail, hint, raised);
 }
 

@@ -4,6 +4,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -11,6 +13,7 @@ struct pg_result;
 namespace plat {
 
 class Query;
+class ServerWait;
 
 struct PgResultDeleter {
     void operator()(pg_result *r) const;
@@ -34,14 +37,16 @@ public:
     QStringList properties;
     int connectTimeoutSeconds = 10;
     // No statement waits without end: the server gives up waiting for a row lock after
-    // lockTimeoutSeconds and on a statement after statementTimeoutSeconds (0: no limit). Both go
-    // with every connect, so a kept connection cleaned by DISCARD ALL has them too.
+    // lockTimeoutSeconds and on a statement after statementTimeoutSeconds (0: no limit). Both are
+    // set on every new session and on a kept one after DISCARD ALL.
     int lockTimeoutSeconds = 10;
     int statementTimeoutSeconds = 120;
     // The statement limit of the long batch calls (BatchCalls below).
     int batchStatementTimeoutSeconds = 1800;
-    // Settings of the session (name with a dotted prefix, value) sent with every connect, so a
-    // kept connection, cleaned by DISCARD ALL, still carries them; a change makes a new key.
+    // A server that answers nothing at all is given up this long after the statement limit (and
+    // after "Batal" of the wait window).
+    int noAnswerGraceSeconds = 10;
+    // Settings of the session (name with a dotted prefix, value), set with the limits.
     QList<std::pair<QString, QString>> sessionSettings;
     bool busyCursor = true;
 
@@ -92,14 +97,20 @@ Q_SIGNALS:
 private:
     pg_conn *m_conn = nullptr;
     QByteArray m_key;  // the settings it was made with, for handing it on when let go
+    std::vector<std::pair<QByteArray, QByteArray>> m_params;  // the same, for a connection beside it
+    int m_serverPid = 0;  // the server process of this session (behind a pooler too)
     bool m_disconnecting = false;
     bool m_reachable = true;
     int m_batchDepth = 0;
     int m_appliedLimit = -1;  // statement limit SET on this session; -1: the connect's own
     // Runs one statement and waits for its answer no longer than the server's statement limit
-    // and a little more (a server that stopped answering at all); nullptr when it gave up.
+    // and the grace (a server that stopped answering at all); nullptr when it gave up.
     pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
-                   bool *gaveUp);
+                   bool *gaveUp, ServerWait *wait);
+    // Sets the limits, date style and session settings on a new or cleaned session; answers the
+    // server process's id.
+    int applySessionSettings(pg_conn *c);
+    void requestCancel();
     int statementLimitSeconds() const;
     void setReachable(bool reachable);
     QSet<Query *> m_queries;

@@ -35,6 +35,12 @@ private:
     bool m_raised = false;
 };
 
+// A statement the user ended with "Batal" while it waited for the server (the server undid it).
+class CancelledByUser : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Text that should have been a number or date and was not.
 class ConversionError : public Error {
 public:

@@ -26,6 +26,13 @@ QString PlainSentence(const DbError &e)
     // worked on too long.
     if (s == QLatin1String("55P03"))
         return QStringLiteral("Data ini sedang dipakai di workstation lain. Tunggu sebentar, lalu ulangi.");
+    if (dynamic_cast<const CancelledByUser *>(&e))
+        return QStringLiteral("Perintah dibatalkan oleh pengguna; perubahan dari perintah ini tidak disimpan.");
+    // Two workstations that changed the same rows in opposite order, or at once: the server undid
+    // this one, and the same statement again goes through.
+    if (s == QLatin1String("40P01") || s == QLatin1String("40001"))
+        return QStringLiteral("Data ini sedang diubah bersamaan di workstation lain; perintah dibatalkan. Tunggu "
+                              "sebentar, lalu ulangi.");
     if (s == QLatin1String("57014"))
         return QStringLiteral("Server database terlalu lama menjawab; perintah dihentikan. Ulangi nanti; bila "
                               "terulang, hubungi administrator.");

@@ -4,9 +4,11 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libpq-dev postgresql libxlsxwriter-dev poppler-utils unzip xvfb xauth fonts-dejavu-core lld
-  fonts-liberation2)
+  fonts-liberation2 pgbouncer)
 # fonts-liberation2: the families reports print with (the widths of Arial, Times New Roman and
 # Courier New, which the templates name), so prints lay out alike on every machine.
+# pgbouncer: the connection pooler an installation may put in front of the server; the tests
+# run the data road through one too (tests/pooler/).
 
 log() { printf '==> %s\n' "$*" >&2; }
 
@@ -96,8 +98,9 @@ EMBEDDED_SERVER_OPTIONS="-c fsync=on -c full_page_writes=on -c synchronous_commi
 
 # embedded_server_up DATA: the embedded cluster in DATA/pgdata, created on the first call (its
 # generated superuser and application passwords and its port beside it) and started with
-# EMBEDDED_SERVER_OPTIONS. One already running without them (started by an older run.sh) is
-# restarted with them.
+# EMBEDDED_SERVER_OPTIONS. One already running that answers that it writes without them (started
+# by an older run.sh) is restarted with them; one that does not answer the check (a wrong
+# password, a full connection table) is left running under the programs connected to it.
 embedded_server_up() {
   local data=$1 pgdata=$1/pgdata
   mkdir -p "$data"; chmod 755 "$data"
@@ -114,8 +117,12 @@ embedded_server_up() {
     local safe
     safe=$(PGPASSWORD=$(cat "$data/admin.pw") psql -X -At -h 127.0.0.1 -p "$port" -U postgres -d postgres \
       -c "SELECT current_setting('fsync') = 'on' AND current_setting('full_page_writes') = 'on'" 2>/dev/null || true)
-    [ "$safe" = t ] && return 0
-    log "restarting PostgreSQL with fsync and full_page_writes on"
+    case $safe in
+      t) return 0 ;;
+      f) log "restarting PostgreSQL with fsync and full_page_writes on" ;;
+      *) log "PostgreSQL on 127.0.0.1:$port is running but did not answer the durability check; left as it is"
+         return 0 ;;
+    esac
     stop_cluster "$pgdata"
   else
     log "starting PostgreSQL on 127.0.0.1:$port"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The embedded server as run.sh starts it, on a scratch data folder: it writes durably (fsync and
-# full_page_writes on), and one left running without them by an older start is restarted with them.
+# full_page_writes on), one left running without them by an older start is restarted with them, and
+# one that does not answer the check is left running.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 log() { :; }
@@ -35,3 +36,17 @@ expect "a running cluster started without them"
 
 embedded_server_up "$scratch"
 expect "a second start of a running cluster"
+
+# A running server that does not answer the check (here: a wrong password) is left running, not
+# restarted under the programs connected to it.
+postmaster() { as_pg head -n 1 "$scratch/pgdata/postmaster.pid"; }
+before=$(postmaster)
+cp -p "$scratch/admin.pw" "$scratch/admin.pw.kept"
+echo "not-the-password" > "$scratch/admin.pw"
+embedded_server_up "$scratch"
+mv "$scratch/admin.pw.kept" "$scratch/admin.pw"
+if [ "$(postmaster)" != "$before" ]; then
+  echo "FAIL: a server that did not answer the check was restarted" >&2
+  exit 1
+fi
+expect "a running cluster that does not answer the check is left running"

@@ -3,6 +3,7 @@
 // raise is shown whole; the edits take no more than their columns hold; the connection light
 // shows a server that cannot be reached.
 
+#include "platform/dberror.h"
 #include "platform/dialogs.h"
 #include "platform/errortext.h"
 #include "platform/guard.h"
@@ -57,6 +58,7 @@ private Q_SLOTS:
 
     void deletingAReferencedProvinceExplainsWhy();
     void aRowInUseOnAnotherWorkstationIsExplainedAfterTheLockTimeout();
+    void aDeadlockWithAnotherWorkstationSaysToTryAgain();
     void refusedStatementsLeadWithTheirSentence_data();
     void refusedStatementsLeadWithTheirSentence();
     void aBadNumberInTheProgrammeDialogIsExplained();
@@ -155,6 +157,30 @@ void TestRefdataErrors::aRowInUseOnAnotherWorkstationIsExplainedAfterTheLockTime
     QCOMPARE(f.dialogs->errors().size(), 1);
     QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_propinsi where f_propinsi_id = %1").arg(id)), 0);
     QVERIFY(rowOfKey(b->Grid, id) <= 0);
+}
+
+// Two workstations that take the same rows in opposite order: the server ends one statement, and
+// its user is told to try again, not to call the administrator; a serialization failure alike.
+void TestRefdataErrors::aDeadlockWithAnotherWorkstationSaysToTryAgain()
+{
+    testsupport::RawConnection other(f.db->name());
+    other.run(QStringLiteral("begin"));
+    other.run(QStringLiteral("select pg_advisory_xact_lock(8102)"));
+    // The other takes the program's first lock a moment after the program waits for its own.
+    other.send(QStringLiteral("select pg_sleep(0.3), pg_advisory_xact_lock(8101)"));
+    runGuarded(QStringLiteral("select pg_advisory_xact_lock(8101), pg_advisory_xact_lock(8102)"));
+    QCOMPARE(f.dialogs->errors().size(), 1);
+    const QString text = f.dialogs->errors().first();
+    const QString again = QStringLiteral("Data ini sedang diubah bersamaan di workstation lain; perintah dibatalkan. "
+                                         "Tunggu sebentar, lalu ulangi.");
+    QCOMPARE(sentenceOf(text), again);
+    QVERIFY2(text.endsWith(QStringLiteral("SQLSTATE 40P01")), qPrintable(text));
+    other.result();
+    other.run(QStringLiteral("rollback"));
+    QCOMPARE(sentenceOf(plat::ErrorDialogText(plat::DbError(QStringLiteral("could not serialize access due to "
+                                                                             "concurrent update"),
+                                                              QStringLiteral("40001")))),
+             again);
 }
 
 void TestRefdataErrors::refusedStatementsLeadWithTheirSentence_data()

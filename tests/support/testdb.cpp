@@ -464,8 +464,13 @@ TestDatabase::~TestDatabase()
 void TestDatabase::configure(TDM *dm) const
 {
     dm->ZDBConn->disconnectFromServer();
-    dm->ZDBConn->host = host();
-    dm->ZDBConn->port = port();
+    // The program's own road may lead through a connection pooler (tests/pooler/); the
+    // fixture's superuser statements always go to the server itself.
+    const QString poolerHost = qEnvironmentVariable("RUV_APP_PGHOST");
+    bool viaPooler = false;
+    const int poolerPort = qEnvironmentVariableIntValue("RUV_APP_PGPORT", &viaPooler);
+    dm->ZDBConn->host = poolerHost.isEmpty() ? host() : poolerHost;
+    dm->ZDBConn->port = viaPooler ? poolerPort : port();
     // As the program connects: the application role, with exactly the grants of db/grants.sql.
     dm->ZDBConn->user = appUser();
     dm->ZDBConn->password = appPassword();

@@ -22,7 +22,8 @@ public:
 
     QString name() const { return m_name; }
     // Points dm's connection at this database as the application role (RUV_APP_ROLE with
-    // RUV_APP_PASSWORD), so a grant the program lacks fails the test.
+    // RUV_APP_PASSWORD), so a grant the program lacks fails the test; through the pooler that
+    // RUV_APP_PGHOST and RUV_APP_PGPORT name, when set (tests/pooler/).
     void configure(TDM *dm) const;
     // Runs SQL as the test cluster's superuser on this database (fixtures, checks).
     void exec(const QString &sql) const;

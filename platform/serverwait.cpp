@@ -1,0 +1,323 @@
+#include "platform/serverwait.h"
+
+#include <QApplication>
+#include <QBasicTimer>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+#include <poll.h>
+
+#include <cerrno>
+
+namespace plat {
+
+namespace {
+
+ServerWait::Gate *gCurrent = nullptr;
+
+// The wait window: only its button ends the wait (no Escape, no closing it).
+class WaitWindow : public QDialog {
+public:
+    explicit WaitWindow(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    {
+        setObjectName(QStringLiteral("frmMenunggu"));
+        setWindowTitle(QStringLiteral("Menunggu Server"));
+        setWindowModality(Qt::ApplicationModal);
+        auto *layout = new QVBoxLayout(this);
+        layout->setSizeConstraint(QLayout::SetNoConstraint);  // a fixed small window
+        lblPesan = new QLabel(QStringLiteral("Menunggu jawaban server ..."), this);
+        lblPesan->setObjectName(QStringLiteral("lblPesan"));
+        lblDetik = new QLabel(this);
+        lblDetik->setObjectName(QStringLiteral("lblDetik"));
+        btnBatal = new QPushButton(QStringLiteral("Batal"), this);
+        btnBatal->setObjectName(QStringLiteral("btnBatal"));
+        // A key typed into the form meanwhile must not cancel a save: the button takes clicks only.
+        btnBatal->setAutoDefault(false);
+        btnBatal->setFocusPolicy(Qt::NoFocus);
+        layout->addWidget(lblPesan);
+        layout->addWidget(lblDetik);
+        layout->addWidget(btnBatal, 0, Qt::AlignHCenter);
+        resize(320, sizeHint().height());
+    }
+    void reject() override {}
+    void showSeconds(qint64 ms) { lblDetik->setText(QStringLiteral("%1 detik").arg(ms / 1000)); }
+
+    QLabel *lblPesan;
+    QLabel *lblDetik;
+    QPushButton *btnBatal;
+
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+
+// Timers that fired during a wait, run once each when no wait is going on any more.
+struct DeferredTimer {
+    QPointer<QObject> receiver;
+    int id;
+};
+
+QList<DeferredTimer> &deferredTimers()
+{
+    static QList<DeferredTimer> list;
+    return list;
+}
+
+class TimerReplay : public QObject {
+public:
+    static constexpr QEvent::Type kReplay = QEvent::Type(QEvent::User + 481);
+    static TimerReplay *instance()
+    {
+        static QPointer<TimerReplay> replay;
+        if (!replay)
+            replay = new TimerReplay(QCoreApplication::instance());
+        return replay;
+    }
+    static void schedule() { QCoreApplication::postEvent(instance(), new QEvent(kReplay)); }
+
+protected:
+    void customEvent(QEvent *e) override
+    {
+        // A wait that started meanwhile schedules them again when it ends.
+        if (e->type() != kReplay || ServerWait::waiting())
+            return;
+        const QList<DeferredTimer> due = std::exchange(deferredTimers(), {});
+        for (const DeferredTimer &t : due) {
+            if (!t.receiver)
+                continue;
+            QTimerEvent fired(t.id);
+            QCoreApplication::sendEvent(t.receiver, &fired);
+        }
+    }
+
+private:
+    using QObject::QObject;
+};
+
+bool isMouseEvent(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isKeyEvent(QEvent::Type t)
+{
+    return t == QEvent::KeyPress || t == QEvent::KeyRelease || t == QEvent::ShortcutOverride || t == QEvent::Shortcut
+        || t == QEvent::InputMethod;
+}
+
+// The top-level widget an event is for (events reach a window's QWindow before its widgets).
+QWidget *windowOf(QObject *obj)
+{
+    if (obj->isWidgetType())
+        return static_cast<QWidget *>(obj)->window();
+    if (obj->isWindowType()) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == obj)
+                return w;
+    }
+    return nullptr;
+}
+
+bool pollReadable(int fd, const QDeadlineTimer &deadline)
+{
+    pollfd pfd{fd, POLLIN, 0};
+    const qint64 left = deadline.isForever() ? -1 : deadline.remainingTime();
+    const int rc = poll(&pfd, 1, int(left < 0 ? 60000 : std::min<qint64>(left, 60000)));
+    // A failed poll is reported by libpq when the caller reads the socket.
+    return rc > 0 || (rc < 0 && errno != EINTR);
+}
+
+} // namespace
+
+class ServerWait::Gate : public QObject {
+public:
+    Gate(std::function<void()> cancel, const QElapsedTimer &since)
+        : m_cancel(std::move(cancel)), m_modalAtStart(QApplication::activeModalWidget()), m_since(since)
+    {
+        QWidget *asker = QApplication::activeModalWidget();
+        if (!asker)
+            asker = QApplication::activeWindow();
+        m_asker = asker;
+        m_tick.start(100, this);
+        qApp->installEventFilter(this);
+        gCurrent = this;
+    }
+    ~Gate() override
+    {
+        // Input that reached the program meanwhile is dropped here too, not handed on afterwards.
+        QCoreApplication::processEvents();
+        gCurrent = nullptr;
+        qApp->removeEventFilter(this);
+        m_tick.stop();
+        if (m_window) {
+            // The window that asked gets the keyboard back, as it had it before the wait.
+            const bool wasActive = m_window->isActiveWindow();
+            m_window->hide();
+            delete m_window.data();
+            if (wasActive && m_asker)
+                m_asker->activateWindow();
+        }
+        if (!deferredTimers().isEmpty())
+            TimerReplay::schedule();
+    }
+
+    bool cancelled = false;
+    QPointer<WaitWindow> m_window;
+
+protected:
+    void timerEvent(QTimerEvent *e) override
+    {
+        if (e->timerId() != m_tick.timerId())
+            return;
+        const qint64 ms = m_since.elapsed();
+        if (!m_window && ms >= ServerWait::kShowAfterMs)
+            showWindow();
+        if (m_window)
+            m_window->showSeconds(ms);
+    }
+
+    bool eventFilter(QObject *obj, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::Timer) {
+            // Timers of the program's own (QTimer, QTimer::singleShot) would start statements of
+            // their own: they run when the wait is over.
+            if (obj != this && (qobject_cast<QTimer *>(obj) || obj->inherits("QSingleShotTimer"))) {
+                const int id = static_cast<QTimerEvent *>(e)->timerId();
+                auto &list = deferredTimers();
+                const bool known = std::any_of(list.cbegin(), list.cend(), [&](const DeferredTimer &d) {
+                    return d.receiver == obj && d.id == id;
+                });
+                if (!known)
+                    list.append({obj, id});
+                return true;
+            }
+            return false;
+        }
+        if (isMouseEvent(t))
+            return !mayUse(obj, false);
+        if (isKeyEvent(t))
+            return !mayUse(obj, true);
+        if (t == QEvent::Close && e->spontaneous() && !mayUse(obj, true)) {
+            e->ignore();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    // Only the wait window's button, and a window that a statement's own handling opened
+    // meanwhile (a message box), take input during a wait.
+    bool mayUse(QObject *obj, bool keys) const
+    {
+        QWidget *target = windowOf(obj);
+        if (!target)
+            return false;
+        if (m_window && target == m_window)
+            return !keys;
+        QWidget *modal = QApplication::activeModalWidget();
+        return modal && modal != m_modalAtStart && modal != m_window && target == modal;
+    }
+
+    void showWindow()
+    {
+        m_window = new WaitWindow(m_asker);
+        QObject::connect(m_window->btnBatal, &QPushButton::clicked, m_window, [this] {
+            if (cancelled)
+                return;
+            cancelled = true;
+            m_window->btnBatal->setEnabled(false);
+            m_window->lblPesan->setText(QStringLiteral("Membatalkan perintah ..."));
+            m_cancel();
+        });
+        m_window->showSeconds(m_since.elapsed());
+        m_window->show();
+        m_window->activateWindow();
+    }
+
+    std::function<void()> m_cancel;
+    QPointer<QWidget> m_modalAtStart;
+    QPointer<QWidget> m_asker;
+    QElapsedTimer m_since;
+    QBasicTimer m_tick;
+};
+
+ServerWait::ServerWait(std::function<void()> cancel)
+{
+    // A wait inside a wait (or one without a way to cancel) stays a plain one.
+    if (cancel && !gCurrent && qobject_cast<QApplication *>(QCoreApplication::instance())
+        && QThread::currentThread() == QCoreApplication::instance()->thread())
+        m_cancel = std::move(cancel);
+    m_since.start();
+}
+
+ServerWait::~ServerWait() = default;
+
+bool ServerWait::waitReadable(int fd, const QDeadlineTimer &deadline)
+{
+    if (!m_gate) {
+        const qint64 plainLeft = m_cancel ? kKeepAliveAfterMs - m_since.elapsed() : -1;
+        if (!m_cancel || plainLeft > 0) {
+            const QDeadlineTimer plain(plainLeft);
+            return pollReadable(fd, m_cancel && (deadline.isForever() || plain.deadline() < deadline.deadline())
+                                        ? plain
+                                        : deadline);
+        }
+        if (gCurrent)  // a wait already keeps the windows alive
+            return pollReadable(fd, deadline);
+        m_gate = std::make_unique<Gate>(m_cancel, m_since);
+    }
+    QSocketNotifier notifier(qintptr(fd), QSocketNotifier::Read);
+    bool ready = false;
+    QObject::connect(&notifier, &QSocketNotifier::activated, &notifier, [&] {
+        ready = true;
+        notifier.setEnabled(false);
+    });
+    const bool wasCancelled = m_gate->cancelled;
+    // The gate's tick wakes the loop at least every 100 ms, so the deadline is kept.
+    while (!ready && !deadline.hasExpired() && m_gate->cancelled == wasCancelled)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return ready;
+}
+
+bool ServerWait::cancelled() const { return m_gate && m_gate->cancelled; }
+
+bool ServerWait::waiting() { return gCurrent != nullptr; }
+
+QWidget *ServerWait::window() { return gCurrent ? gCurrent->m_window.data() : nullptr; }
+
+} // namespace plat

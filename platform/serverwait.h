@@ -1,0 +1,52 @@
+#pragma once
+// Waiting for the database server without freezing the program. While a statement runs on the
+// GUI thread the windows keep painting, but the program takes no other input: clicks and keys
+// are dropped (never replayed when the answer comes, so no save runs twice), timers that fire
+// meanwhile run after the wait, and a statement that has not answered after about a second
+// shows a small modal window over the window that asked, with the seconds counting and a
+// "Batal" button that asks the server to end the statement. Without a QApplication (tools,
+// tests without windows) it is a plain wait on the socket.
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace plat {
+
+class ServerWait {
+public:
+    // cancel asks the server to end the statement; run at most once, on "Batal".
+    explicit ServerWait(std::function<void()> cancel);
+    ~ServerWait();
+    ServerWait(const ServerWait &) = delete;
+    ServerWait &operator=(const ServerWait &) = delete;
+
+    // Waits until fd has something to read, the deadline passes or "Batal" is pressed; true
+    // when fd can be read.
+    bool waitReadable(int fd, const QDeadlineTimer &deadline);
+    // "Batal" was pressed (the statement is being cancelled).
+    bool cancelled() const;
+
+    // Whether a statement is being waited for on this thread.
+    static bool waiting();
+    // The wait window while it is shown; nullptr otherwise.
+    static QWidget *window();
+    // After how many milliseconds of waiting the window shows.
+    static constexpr int kShowAfterMs = 1000;
+    // Most statements answer within this: until then the wait is a plain one, as it always was.
+    static constexpr int kKeepAliveAfterMs = 100;
+
+    class Gate;
+
+private:
+    std::function<void()> m_cancel;  // empty: a plain wait throughout
+    QElapsedTimer m_since;
+    std::unique_ptr<Gate> m_gate;    // while the windows are kept alive
+};
+
+} // namespace plat

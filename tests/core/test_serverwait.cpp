@@ -1,0 +1,278 @@
+// A statement the server holds (a row another session locks, pg_sleep) keeps the program alive:
+// the windows paint, input made meanwhile is dropped rather than replayed, timers wait for the
+// end, a wait window with "Batal" shows after about a second, and "Batal" ends the statement on
+// the server with its own sentence. A server that answers nothing is given up after the grace of
+// program.ini.
+
+#include "core/folders.h"
+#include "core/helpers.h"
+#include "core/profiles.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "platform/dberror.h"
+#include "platform/guard.h"
+#include "platform/serverwait.h"
+#include "tests/support/rawconnection.h"
+#include "tests/support/waitingperson.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testdb.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <signal.h>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+const QString kCancelled = QStringLiteral("Perintah dibatalkan oleh pengguna; perubahan dari perintah ini tidak disimpan.");
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+QString sentenceOf(const QString &text) { return text.section(QStringLiteral("\n\n"), 0, 0); }
+
+} // namespace
+
+class TestServerWait : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void aHeldStatementShowsTheWaitWindowAndBatalEndsIt();
+    void aTimerDuringAWaitRunsAfterIt();
+    void aBatchCallWaitsInTheSameWindow();
+    void theGiveUpGraceComesFromProgramIni();
+
+private:
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+    std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
+};
+
+void TestServerWait::init()
+{
+    ResetSessionState();
+    m_db = std::make_unique<TestDatabase>();
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_db->configure(DM);
+    m_dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+}
+
+void TestServerWait::cleanup()
+{
+    m_dialogs.reset();
+    m_dm.reset();
+    DM = nullptr;
+    m_db.reset();
+}
+
+void TestServerWait::aHeldStatementShowsTheWaitWindowAndBatalEndsIt()
+{
+    // The window that saves, and another one with a button of its own.
+    QWidget form;
+    form.setWindowTitle(QStringLiteral("Simpan"));
+    auto *layout = new QVBoxLayout(&form);
+    auto *edit = new QLineEdit(QStringLiteral("awal"), &form);
+    auto *label = new QLabel(QStringLiteral("satu"), &form);
+    auto *save = new QPushButton(QStringLiteral("Simpan"), &form);
+    layout->addWidget(edit);
+    layout->addWidget(label);
+    layout->addWidget(save);
+    form.resize(400, 200);
+    QWidget other;
+    auto *otherButton = new QPushButton(QStringLiteral("Lain"), &other);
+    other.move(500, 0);
+    int saves = 0;
+    int otherClicks = 0;
+    plat::connectGuarded(save, &QPushButton::clicked, &form, [&] {
+        ++saves;
+        ExecuteStatement(QStringLiteral("update tbl_universitas set f_alamatreport = 'ditulis'"));
+    });
+    plat::connectGuarded(otherButton, &QPushButton::clicked, &other, [&] { ++otherClicks; });
+    other.show();
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    PaintCounter painted;
+    form.installEventFilter(&painted);
+
+    // Another session holds the row; the program's lock wait is longer than this test.
+    DM->ZDBConn->lockTimeoutSeconds = 60;
+    const QString before = m_db->scalar(QStringLiteral("select string_agg(coalesce(f_alamatreport, '-'), ',') from tbl_universitas"));
+    testsupport::RawConnection holder(m_db->name());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from tbl_universitas for update"));
+
+    QElapsedTimer clock;
+    qint64 windowAt = -1, batalAt = -1;
+    int paintsBeforeUpdate = -1, paintsWhileWaiting = -1;
+    bool clickedElsewhere = false, typed = false, grabsDiffer = false, windowOverForm = false;
+    testsupport::WaitingPerson person([&] {
+        const qint64 now = clock.elapsed();
+        if (!clickedElsewhere && now > 300) {
+            // Before the wait window: only the program itself keeps input away.
+            QTest::mouseClick(otherButton, Qt::LeftButton);
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTest::keyClicks(edit, QStringLiteral("xyz"));
+            clickedElsewhere = true;
+            return false;
+        }
+        QWidget *w = plat::ServerWait::window();
+        if (!w || !w->isVisible())
+            return false;
+        if (windowAt < 0) {
+            windowAt = now;
+            windowOverForm = w->parentWidget() == &form;
+            paintsBeforeUpdate = painted.paints;
+            label->setText(QStringLiteral("dua"));  // needs a repaint of the form
+            const QImage first = form.grab().toImage();
+            label->setText(QStringLiteral("tiga"));
+            grabsDiffer = form.grab().toImage() != first;
+            return false;
+        }
+        if (paintsWhileWaiting < 0) {
+            if (painted.paints == paintsBeforeUpdate)
+                return false;
+            paintsWhileWaiting = painted.paints;
+            // Once the window is up, as well.
+            QTest::mouseClick(otherButton, Qt::LeftButton);
+            QTest::keyClicks(edit, QStringLiteral("abc"));
+            typed = true;
+            return false;
+        }
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+        batalAt = now;
+        return true;
+    });
+    clock.start();
+    QTest::mouseClick(save, Qt::LeftButton);
+    const qint64 sentenceAt = clock.elapsed();
+    QCoreApplication::processEvents();
+
+    QVERIFY2(windowAt >= 900 && windowAt < 2500, qPrintable(QString::number(windowAt)));
+    QVERIFY(windowOverForm);
+    QVERIFY2(paintsWhileWaiting > paintsBeforeUpdate, "the form was not painted during the wait");
+    QVERIFY(grabsDiffer);
+    QVERIFY(typed);
+    QVERIFY(batalAt > 0);
+    QVERIFY2(sentenceAt - batalAt < 1000, qPrintable(QString::number(sentenceAt - batalAt)));
+    qInfo("wait window after %.1f s; from \"Batal\" to the sentence %.2f s", windowAt / 1000.0,
+          (sentenceAt - batalAt) / 1000.0);
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    QCOMPARE(sentenceOf(m_dialogs->errors().first()), kCancelled);
+    // Nothing that was clicked or typed meanwhile ran, then or afterwards.
+    QCOMPARE(saves, 1);
+    QCOMPARE(otherClicks, 0);
+    QCOMPARE(edit->text(), QStringLiteral("awal"));
+    QVERIFY(!plat::ServerWait::window());
+
+    // The statement was undone on the server, and the next one works.
+    holder.run(QStringLiteral("rollback"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(coalesce(f_alamatreport, '-'), ',') from tbl_universitas")), before);
+    QString out;
+    QueryScalar(QStringLiteral("select 'alive'"), out);
+    QCOMPARE(out, QStringLiteral("alive"));
+}
+
+// A timer that asks for a statement while another one is waited for runs after it, on the same
+// connection, never in between.
+void TestServerWait::aTimerDuringAWaitRunsAfterIt()
+{
+    QStringList order;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(200);
+    plat::connectGuarded(&timer, &QTimer::timeout, &timer, [&] {
+        order << QStringLiteral("timer starts") + (plat::ServerWait::waiting() ? QStringLiteral(" during the wait") : QString());
+        QString out;
+        QueryScalar(QStringLiteral("select 'timer'"), out);
+        order << out;
+    });
+    timer.start();
+    QString out;
+    QueryScalar(QStringLiteral("select 'held' from pg_sleep(0.8)"), out);
+    order << out;
+    QTRY_COMPARE(order.size(), 3);
+    QCOMPARE(order, (QStringList{QStringLiteral("held"), QStringLiteral("timer starts"), QStringLiteral("timer")}));
+    QCOMPARE(m_dialogs->errors(), QStringList());
+    QVERIFY(!timer.isActive());
+}
+
+void TestServerWait::aBatchCallWaitsInTheSameWindow()
+{
+    bool seen = false;
+    testsupport::WaitingPerson person([&] {
+        if (QWidget *w = plat::ServerWait::window())
+            seen = w->isVisible() && w->findChild<QPushButton *>(QStringLiteral("btnBatal"));
+        return seen;
+    });
+    const plat::Connection::BatchCalls batch(DM->ZDBConn);
+    QString out;
+    QueryScalar(QStringLiteral("select 'posted' from pg_sleep(1.4)"), out);
+    QCOMPARE(out, QStringLiteral("posted"));
+    QVERIFY(seen);
+}
+
+// A server process that answers nothing at all is given up the grace of program.ini after the
+// statement limit, with the program's own words; "Batal" does not wait longer than the grace.
+void TestServerWait::theGiveUpGraceComesFromProgramIni()
+{
+    QTemporaryDir dir;
+    const QString saved = gLibraryDir;
+    gLibraryDir = dir.path() + QLatin1Char('/');
+    QFile ini(gLibraryDir + QStringLiteral("program.ini"));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[database]\nstatement-timeout-seconds=1\nno-answer-grace-seconds=1\n");
+    ini.close();
+    ReadActiveProfile(DM);
+    gLibraryDir = saved;
+    m_db->configure(DM);  // back to the test database; the limits stay as read
+    QCOMPARE(DM->ZDBConn->noAnswerGraceSeconds, 1);
+    QCOMPARE(ReadProgramSettings(QStringLiteral("/nonexistent/")).noAnswerGraceSeconds, 10);
+
+    TDM::Hold oneSession;
+    QString pid;
+    QueryScalar(QStringLiteral("select pg_backend_pid()"), pid);
+    QVERIFY(::kill(pid.toInt(), SIGSTOP) == 0);
+    QElapsedTimer waited;
+    waited.start();
+    try {
+        QString out;
+        QueryScalar(QStringLiteral("select 1"), out);
+        ::kill(pid.toInt(), SIGCONT);
+        QFAIL("a frozen server answered");
+    } catch (const plat::DbError &e) {
+        ::kill(pid.toInt(), SIGCONT);
+        QCOMPARE(e.sqlState(), QStringLiteral("08006"));
+        QCOMPARE(e.message(), QStringLiteral("Server database tidak menjawab dalam 2 detik; koneksi ditutup."));
+    }
+    QVERIFY2(waited.elapsed() >= 2000 && waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(!DM->ZDBConn->isConnected());
+}
+
+QTEST_MAIN(TestServerWait)
+#include "test_serverwait.moc"

@@ -1,0 +1,145 @@
+// What every session of the program carries (day-first dates, the lock and statement limits,
+// the acting user and workstation) reaches the server as plain settings after connecting, so it
+// holds on a direct connection and behind a connection pooler in session mode alike
+// (tests/pooler/ runs this test through PgBouncer): on a new session, on a kept one after
+// DISCARD ALL, and in the audit columns; a lock wait ends with its sentence on either road.
+
+#include "core/helpers.h"
+#include "core/session.h"
+#include "core/unitDM.h"
+#include "platform/guard.h"
+#include "tests/support/rawconnection.h"
+#include "tests/support/scripteddialogs.h"
+#include "tests/support/testdb.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+using testsupport::TestDatabase;
+
+class TestSessionSettings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void eachSettingOnNewAndKeptSessions_data();
+    void eachSettingOnNewAndKeptSessions();
+    void whatALastUserLeftIsGoneAndTheSettingsStay();
+    void theActingUserStampsTheAuditColumns();
+    void aLockWaitEndsWithItsSentence();
+
+private:
+    // One statement through the general query, which lets the connection go when it closes.
+    static QString runAndLetGo(const QString &sql)
+    {
+        DM->ZQueryRs->close();
+        DM->ZQueryRs->setSql(sql);
+        DM->ZQueryRs->open();
+        const QString value = DM->ZQueryRs->field(0).asString();
+        DM->ZQueryRs->close();
+        return value;
+    }
+    std::unique_ptr<TestDatabase> m_db;
+    std::unique_ptr<TDM> m_dm;
+};
+
+void TestSessionSettings::init()
+{
+    ResetSessionState();
+    m_db = std::make_unique<TestDatabase>();
+    m_dm = std::make_unique<TDM>();
+    DM = m_dm.get();
+    m_db->configure(DM);
+    plat::Connection::setKeepIdleSeconds(30);
+    gUserName = QStringLiteral("siti r");
+    gComputerName = QStringLiteral("WS BAAK\\07");
+    DM->ZDBConn->lockTimeoutSeconds = 7;
+    DM->ZDBConn->statementTimeoutSeconds = 95;
+}
+
+void TestSessionSettings::cleanup()
+{
+    m_dm.reset();
+    DM = nullptr;
+    m_db.reset();
+    ResetSessionState();
+}
+
+void TestSessionSettings::eachSettingOnNewAndKeptSessions_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date style") << "DateStyle" << "ISO, DMY";
+    QTest::newRow("lock limit") << "lock_timeout" << "7s";
+    QTest::newRow("statement limit") << "statement_timeout" << "95s";
+    QTest::newRow("acting user") << "ruvolinta.pengguna" << "siti r";
+    QTest::newRow("workstation") << "ruvolinta.komputer" << "WS BAAK\\07";
+    QTest::newRow("program name") << "application_name" << "ruvolinta";
+}
+
+void TestSessionSettings::eachSettingOnNewAndKeptSessions()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, shown);
+    // SHOW through the program's own road (a quoted name: the custom ones have a dot).
+    const QString show = QStringLiteral("show \"%1\"").arg(setting);
+    plat::Connection::closeIdleConnections();
+    QCOMPARE(runAndLetGo(show), shown);  // a new session
+    const QString pid = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
+    QCOMPARE(runAndLetGo(show), shown);  // the kept one, after DISCARD ALL
+    QCOMPARE(runAndLetGo(QStringLiteral("select pg_backend_pid()")), pid);
+}
+
+void TestSessionSettings::whatALastUserLeftIsGoneAndTheSettingsStay()
+{
+    const QString pid = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
+    DM->ZQueryRx->setSql(QStringLiteral("set lock_timeout = '1min'"));
+    DM->ZQueryRx->execute();
+    DM->ZQueryRx->setSql(QStringLiteral("select set_config('ruvolinta.pengguna', 'orang lain', false)"));
+    DM->ZQueryRx->open();
+    DM->ZQueryRx->close();
+    DM->ZDBConn->disconnectFromServer();
+    // Another user logs in at the same workstation: the kept session is his.
+    gUserName = QStringLiteral("budi");
+    QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('lock_timeout') || '|' || "
+                                        "current_setting('ruvolinta.pengguna') || '|' || pg_backend_pid()")),
+             QStringLiteral("7s|budi|") + pid);
+    // Logged out: no user of anyone's.
+    gUserName.clear();
+    QCOMPARE(runAndLetGo(QStringLiteral("select coalesce(current_setting('ruvolinta.pengguna', true), '')")), QString());
+}
+
+void TestSessionSettings::theActingUserStampsTheAuditColumns()
+{
+    // Twice: on a new session and on the kept one.
+    for (const QString &user : {QStringLiteral("siti r"), QStringLiteral("budi")}) {
+        gUserName = user;
+        CallServerFunction(QStringLiteral("select fn_prosespembukaankrs('1', (select min(f_kode) from tbl_jenisperkuliahan), "
+                                          "'2031', '01/08/2031', '31/08/2031', '08:00', '16:00', "
+                                          "(select min(f_daftarkelas_id) from tbl_daftarkelas))"));
+        QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2031")), user);
+    }
+}
+
+void TestSessionSettings::aLockWaitEndsWithItsSentence()
+{
+    testsupport::ScriptedDialogs dialogs;
+    DM->ZDBConn->lockTimeoutSeconds = 1;
+    testsupport::RawConnection holder(m_db->name());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from tbl_universitas for update"));
+    QElapsedTimer waited;
+    waited.start();
+    plat::runGuarded([] { ExecuteStatement(QStringLiteral("update tbl_universitas set f_alamatreport = 'ditulis'")); });
+    QVERIFY2(waited.elapsed() >= 900 && waited.elapsed() < 5000, qPrintable(QString::number(waited.elapsed())));
+    QCOMPARE(dialogs.errors().size(), 1);
+    QCOMPARE(dialogs.errors().first().section(QStringLiteral("\n\n"), 0, 0),
+             QStringLiteral("Data ini sedang dipakai di workstation lain. Tunggu sebentar, lalu ulangi."));
+    holder.run(QStringLiteral("rollback"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_universitas where f_alamatreport = 'ditulis'")),
+             QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestSessionSettings)
+#include "test_sessionsettings.moc"

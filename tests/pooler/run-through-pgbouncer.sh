@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Starts PgBouncer (session mode, no ignored startup parameters) on a free port in front of the
+# test cluster that PGHOST/PGPORT name, as the user the cluster runs as, and runs the program's
+# connection road through it: the fixture's own superuser statements still go to the server.
+# Usage: run-through-pgbouncer.sh TESTS_CORE TESTS_SECURITY
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/common.sh"
+core=$1 security=$2
+
+PGBOUNCER=$(command -v pgbouncer || echo /usr/sbin/pgbouncer)
+[ -x "$PGBOUNCER" ] || { echo "pgbouncer is not installed (scripts/common.sh installs it)" >&2; exit 1; }
+: "${PGPORT:?run through ./test.sh or source scripts/testenv.sh}" "${RUV_APP_PASSWORD:?}"
+
+dir=$(mktemp -d /tmp/ruvpooler.XXXXXX)
+stop() {
+  if [ -f "$dir/pgbouncer.pid" ]; then
+    local pid; pid=$(cat "$dir/pgbouncer.pid")
+    as_pg kill "$pid" 2>/dev/null || true
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  fi
+  rm -rf "$dir"
+}
+trap stop EXIT
+
+port=$(free_port 56400)
+# The application role's password in the pooler's own user list (readable by its owner only):
+# PgBouncer checks the program's login with it and logs in to the server with it.
+(umask 077; printf '"%s" "%s"\n' "${RUV_APP_ROLE:-ruvolinta}" "$RUV_APP_PASSWORD" > "$dir/users.txt")
+cat > "$dir/pgbouncer.ini" <<INI
+[databases]
+* = host=${PGHOST:-127.0.0.1} port=$PGPORT
+
+[pgbouncer]
+listen_addr = 127.0.0.1
+listen_port = $port
+unix_socket_dir =
+auth_type = scram-sha-256
+auth_file = $dir/users.txt
+pool_mode = session
+server_reset_query = DISCARD ALL
+max_client_conn = 200
+default_pool_size = 40
+logfile = $dir/pgbouncer.log
+pidfile = $dir/pgbouncer.pid
+INI
+if [ "$(id -u)" -eq 0 ]; then chown -R postgres "$dir"; fi
+chmod 700 "$dir"
+as_pg "$PGBOUNCER" -d -q "$dir/pgbouncer.ini"
+for _ in $(seq 100); do
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+  sleep 0.1
+done
+(exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "PgBouncer did not start:" >&2; as_pg cat "$dir/pgbouncer.log" >&2; exit 1; }
+
+export RUV_APP_PGHOST=127.0.0.1 RUV_APP_PGPORT=$port
+# A fresh database copy for every case: the fixture tells a written copy by the server's
+# statistics, which the pooler's idle server sessions may not have reported yet.
+export RUV_TEST_SHARE_CLEAN=0
+failed=0
+run() { echo "==> through PgBouncer: $*"; "$@" || failed=1; }
+# The connection road: its cases that hold behind a pooler (a pooler keeps its server sessions,
+# so the cases that watch the program's own sessions end on the server are left to the direct run).
+run "$core" test_dataroad lightGoesBusyFreeBusyFreeForTwoStatements helperQueryLeavesConnectionOpenUntilMainQueryCloses \
+  closingBothMainQueriesDisconnectsOnce holdKeepsOneSessionForARunOfStatements aConnectionLetGoIsHandedOnClean \
+  "aConnectionLetGoIsNotHandedOnWhenItMustNotBe:another password" everyConnectionCarriesTheWaitLimits \
+  parametersAreBoundNeverPasted statementErrorReachesErrorDialogAndProgramGoesOn serverNowIsServerClock
+run "$core" test_sessionsettings
+run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt
+run "$security" test_audit
+# And it was PgBouncer that they went through.
+if ! as_pg grep -q "login attempt: db=.* user=${RUV_APP_ROLE:-ruvolinta}" "$dir/pgbouncer.log"; then
+  echo "FAIL: no login of the program reached PgBouncer" >&2
+  failed=1
+fi
+if [ $failed -ne 0 ]; then
+  echo "--- the end of PgBouncer's log:" >&2
+  as_pg tail -n 30 "$dir/pgbouncer.log" >&2 || true
+fi
+exit $failed
