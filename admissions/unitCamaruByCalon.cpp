@@ -308,7 +308,7 @@ void TfrmCamaruByCalon::SaveBiodata()
         ShowMessageBox(kMissingRecordGeneric, 0);
         return;
     }
-    if (plat::dialogs().question(QStringLiteral("Confirm"), kOwnSaved))
+    if (plat::dialogs().question(QStringLiteral("Confirm"), kOwnSaved, plat::QuestionButtons::OkNo))
         return;  // the applicant stays on screen for further changes
     backToSearch();
 }

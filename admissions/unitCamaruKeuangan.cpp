@@ -129,16 +129,17 @@ void TfrmCamaruKeuangan::cekAllClick()
 
 void TfrmCamaruKeuangan::Button1Click() { Grid->showFindDialog(); }
 
-QList<int> TfrmCamaruKeuangan::tickedRows()
+void TfrmCamaruKeuangan::forEachRowInView(const std::function<void(int row)> &onTicked)
 {
-    QList<int> rows;
     for (int row = Grid->fixedRows(); row < Grid->rowCount(); ++row) {
         if (Grid->cell(1, row).isEmpty())
             continue;
+        // Every row comes into view in turn, so the operator sees the run go down the list.
+        Grid->setCurrentCell(TickCol, row);
+        QApplication::processEvents();
         if (Grid->isChecked(TickCol, row) && Grid->cell(NimCol, row).trimmed().isEmpty())
-            rows << row;
+            onTicked(row);
     }
-    return rows;
 }
 
 void TfrmCamaruKeuangan::btnSimpanClick()
@@ -149,12 +150,10 @@ void TfrmCamaruKeuangan::btnSimpanClick()
         ShowMessageBox(kPostNoAmount, 0);
         return;
     }
-    for (int row : tickedRows()) {
-        Grid->setCurrentCell(TickCol, row);
-        QApplication::processEvents();
+    forEachRowInView([this](int row) {
         CallServerFunction(kPostCall, {{QStringLiteral("tarif"), edtJumlah->text()},
                                        {QStringLiteral("id"), Grid->cell(1, row)}});
-    }
+    });
     LoadGrid();
 }
 
@@ -162,15 +161,13 @@ void TfrmCamaruKeuangan::BitBtn1Click()
 {
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kPostConfirmReset))
         return;
-    for (int row : tickedRows()) {
-        Grid->setCurrentCell(TickCol, row);
-        QApplication::processEvents();
+    forEachRowInView([this](int row) {
         const QString refusal = CallServerFunction(kPostResetCall, {{QStringLiteral("id"), Grid->cell(1, row)}});
         // What the server did, not what was asked: a paid bill stays and says so.
         ShowMessageBox(refusal.isEmpty()
                            ? QStringLiteral("Tagihan Camaru ") + Grid->cell(FormNumberCol, row) + QStringLiteral(" Telah Dihapus")
                            : refusal,
                        0);
-    }
+    });
     LoadGrid();
 }

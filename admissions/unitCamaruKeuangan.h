@@ -2,6 +2,8 @@
 #include "admissions/camarulist.h"
 #include "core/forminstance.h"
 
+#include <functional>
+
 class QCheckBox;
 
 // The posting of one applicant's bill (the semester walk sends the same).
@@ -41,9 +43,8 @@ protected:
     TRefEdit *NewDialog() override { return nullptr; }
 
 private:
-    // The rows an operation takes: ticked, listed with an id and without a NIM; each selected
-    // in turn, so the operator sees the run progress.
-    QList<int> tickedRows();
+    // Brings each applicant row into view in turn and runs onTicked on the ticked ones without NIM.
+    void forEachRowInView(const std::function<void(int row)> &onTicked);
     FormInstance<TfrmCamaruKeuangan> m_instance;
 };
 

@@ -33,6 +33,11 @@ void FillProgrammePeriodChoices(plat::ColumnComboBox *jurusan, plat::ColumnCombo
     FillLectureKinds(perkuliahan);
 }
 
+void FillClassListSemesters(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester)
+{
+    FillSemesterCombo(semester, daftarKelas->columnText(2));
+}
+
 void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
                            QComboBox *perkuliahan, QComboBox *thakad)
 {

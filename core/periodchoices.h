@@ -34,6 +34,9 @@ class Query;
 void FillProgrammePeriodChoices(plat::ColumnComboBox *jurusan, plat::ColumnComboBox *daftarKelas,
                                 plat::ColumnComboBox *semester, QComboBox *thakad, QComboBox *perkuliahan);
 
+// The semesters of the class list's semester system; year and lecture kind stay as they are.
+void FillClassListSemesters(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester);
+
 // The semesters of the class list's semester system, and the period combos on its active period.
 void SelectClassListPeriod(const plat::ColumnComboBox *daftarKelas, plat::ColumnComboBox *semester,
                            QComboBox *perkuliahan, QComboBox *thakad);

@@ -161,7 +161,7 @@ void TExamAttendanceWindow::FormCreate()
 
 void TExamAttendanceWindow::cmbDaftarKelasClick()
 {
-    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
+    FillClassListSemesters(cmbDaftarKelas, cmbSemester);
     InitGrid();
 }
 

@@ -84,7 +84,7 @@ void TExamTimetableList::FormCreate()
 
 void TExamTimetableList::cmbDaftarKelasClick()
 {
-    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
+    FillClassListSemesters(cmbDaftarKelas, cmbSemester);
     InitGrid();
 }
 

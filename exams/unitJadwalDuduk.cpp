@@ -85,10 +85,6 @@ TfrmJadwalDuduk::TfrmJadwalDuduk(QWidget *parent) : QWidget(parent), m_instance(
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
         h = row > 0 && (col == SeatCol::NamaMk || col == SeatCol::Dosen) ? Qt::AlignLeft : Qt::AlignHCenter;
     });
-    for (int col : {SeatCol::AbsenAwal, SeatCol::AbsenAkhir, SeatCol::DudukAwal}) {
-        Grid->setColumnEditable(col);
-        Grid->setColumnEditor(col, plat::CellEditor::Digits);
-    }
     Grid->setCanEditHook([this](int col, int row) { return GridCanEditCell(row, col); });
     Grid->setValidateHook([this](int col, int row, QString &value) { return GridCellValidate(col, row, value); });
     using Self = TfrmJadwalDuduk;
@@ -116,11 +112,19 @@ void TfrmJadwalDuduk::FormCreate()
 
 void TfrmJadwalDuduk::cmbDaftarKelasClick()
 {
-    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
+    FillClassListSemesters(cmbDaftarKelas, cmbSemester);
     InitGrid();
 }
 
-void TfrmJadwalDuduk::InitGrid() { ResetExamGrid(Grid, kSeatTitles, 1, kSeatHidden); }
+void TfrmJadwalDuduk::InitGrid()
+{
+    ResetExamGrid(Grid, kSeatTitles, 1, kSeatHidden);
+    // Once the grid has its columns: the three range columns take digits.
+    for (int col : {SeatCol::AbsenAwal, SeatCol::AbsenAkhir, SeatCol::DudukAwal}) {
+        Grid->setColumnEditable(col);
+        Grid->setColumnEditor(col, plat::CellEditor::Digits);
+    }
+}
 
 void TfrmJadwalDuduk::LoadGrid()
 {

@@ -62,6 +62,7 @@ void TfrmCetakKeuanganMhs1::SetupGrid()
     Grid->initList({QStringLiteral("Cetak"), QStringLiteral("ID KEUANGAN"), QStringLiteral("Tanggal"),
                     QStringLiteral("Uraian"), QStringLiteral("Saldo"), QStringLiteral("Keterangan")});
     Grid->setFixedCols(0);
+    Grid->setColumnEditable(ColCetak);  // the tick toggles by click or Space
     Grid->setAutoNumber(false);
     Grid->setRowHeight(0, 30);
     Grid->setDefaultRowHeight(25);

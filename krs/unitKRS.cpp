@@ -1,6 +1,7 @@
 #include "krs/unitKRS.h"
 
 #include "core/helpers.h"
+#include "core/keyfilters.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "krs/krscard.h"
@@ -70,6 +71,8 @@ void TfrmKRS::setUp(bool asksAdmission)
     frReport1 = new plat::Report(this);
     frReport1->setObjectName(QStringLiteral("frReport1"));
     cmbSyarat->setCurrentIndex(0);
+    // NIMs are stored in capitals; the field types them so.
+    UpperCaseInput(edtNIM);
 
     Grid->setColumnEditable(kUkvCol);
     Grid->setColumnEditor(kUkvCol, plat::CellEditor::Digits);

@@ -1,5 +1,6 @@
 #include "krs/unitKRSCetak.h"
 
+#include "core/keyfilters.h"
 #include "lookup/lookupregistry.h"
 #include "platform/guard.h"
 
@@ -15,6 +16,8 @@ TfrmKRSCetak::TfrmKRSCetak(QWidget *parent) : TKrsStudentWindow(parent), m_insta
                               {QStringLiteral("UTS "), QStringLiteral("f_nilaiuts")},
                               {QStringLiteral("UAS "), QStringLiteral("f_nilaiuas")}}),
          false);
+    // NIMs are stored in capitals; the field types them so.
+    UpperCaseInput(edtNIM);
     using Self = TfrmKRSCetak;
     plat::connectGuarded(edtNIM, &QLineEdit::textChanged, this, &Self::edtNIMChange);
     plat::connectGuarded(btnSearchMHS, &QToolButton::clicked, this, &Self::btnSearchMHSClick);

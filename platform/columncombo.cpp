@@ -1,8 +1,10 @@
 #include "platform/columncombo.h"
 
+#include "platform/misuse.h"
 #include "platform/stringgridstyle.h"
 
 #include <QHeaderView>
+#include <algorithm>
 #include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -85,7 +87,7 @@ ColumnComboBox::Column ColumnComboBox::column(int col) const
 
 void ColumnComboBox::setColumnWidth(int col, int width)
 {
-    if (col < 0 || col >= columnCount())
+    if (!checkThere(this, "setColumnWidth", "column", col, columnCount()))
         return;
     m_columns[size_t(col)].width = std::max(width, 0);
     applyColumns();
@@ -98,6 +100,11 @@ void ColumnComboBox::setDropDownWidth(int width)
 
 void ColumnComboBox::setDisplayColumn(int col)
 {
+    // -1 is "the first two shown"; the items may bring columns beyond the defined ones. The
+    // choice outlives refills, so it may be made while the box has no columns yet.
+    const int columns = std::max(columnCount(), m_model->columnCount());
+    if (col != -1 && columns > 0 && !checkThere(this, "setDisplayColumn", "column", col, columns))
+        return;
     m_displayColumn = col;
     applyColumns();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/finddialog.h"
+#include "platform/misuse.h"
 
 #include <QAbstractTableModel>
 #include <QHBoxLayout>
@@ -115,6 +116,11 @@ void DataGrid::refresh()
 
 void DataGrid::setColumnAlignment(int col, Qt::Alignment horizontal)
 {
+    // Alignments may be set before the dataset comes; with one shown, its fields are the columns.
+    if (col < 0 || (m_dataset && col >= m_dataset->fieldCount())) {
+        warnNotThere(this, "setColumnAlignment", "column", col, m_dataset ? m_dataset->fieldCount() : 0);
+        return;
+    }
     m_model->alignments[col] = horizontal;
     viewport()->update();
 }

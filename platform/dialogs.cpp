@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,8 +23,47 @@ namespace plat {
 namespace {
 DialogService *g_service = nullptr;
 
-QWidget *activeWindow() { return QApplication::activeWindow(); }
+QWidget *activeWindow()
+{
+    if (QWidget *w = QApplication::activeWindow())
+        return w;
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->window() : nullptr;
+}
 } // namespace
+
+DialogOwner::DialogOwner() : m_window(activeWindow()), m_focus(QApplication::focusWidget()) {}
+
+DialogOwner::~DialogOwner() { giveBack(m_window, m_focus); }
+
+void DialogOwner::returnWhenClosed(QWidget *dialog)
+{
+    QObject::connect(dialog, &QObject::destroyed, [window = m_window, focus = m_focus] { giveBack(window, focus); });
+    m_window = nullptr;
+}
+
+void DialogOwner::giveBack(QWidget *window, QWidget *focus)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->raise();
+    window->activateWindow();
+    if (!focus || !focus->isVisible() || focus->window() != window)
+        return;
+    for (QWidget *w = focus->parentWidget(); w; w = w->parentWidget())
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (QMdiArea *area = sub->mdiArea())
+                area->setActiveSubWindow(sub);
+            break;
+        }
+    focus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void DialogOwner::adopt(QWidget *form) const
+{
+    if (m_window && m_window != form && !form->parentWidget())
+        form->setParent(m_window, form->windowFlags() | Qt::Window);
+}
 
 const QString kDetailButton = QStringLiteral("Detail");
 
@@ -36,7 +77,8 @@ void setDialogService(DialogService *service) { g_service = service; }
 
 void WidgetDialogService::message(const QString &caption, const QString &text, MessageIcon icon)
 {
-    QMessageBox box(activeWindow());
+    DialogOwner owner;
+    QMessageBox box(owner.window());
     box.setWindowTitle(caption);
     box.setText(text);
     switch (icon) {
@@ -51,21 +93,25 @@ void WidgetDialogService::message(const QString &caption, const QString &text, M
 
 bool WidgetDialogService::confirm(const QString &caption, const QString &text)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, activeWindow());
+    DialogOwner owner;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner.window());
     return box.exec() == QMessageBox::Ok;
 }
 
-bool WidgetDialogService::question(const QString &caption, const QString &text)
+bool WidgetDialogService::question(const QString &caption, const QString &text, QuestionButtons buttons)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, activeWindow());
-    return box.exec() == QMessageBox::Yes;
+    const QMessageBox::StandardButton yes = buttons == QuestionButtons::OkNo ? QMessageBox::Ok : QMessageBox::Yes;
+    DialogOwner owner;
+    QMessageBox box(QMessageBox::Question, caption, text, yes | QMessageBox::No, owner.window());
+    return box.exec() == yes;
 }
 
 std::optional<QString> WidgetDialogService::inputText(const QString &caption, const QString &prompt,
                                                       const QString &initial, bool password)
 {
     bool ok = false;
-    const QString s = QInputDialog::getText(activeWindow(), caption, prompt,
+    DialogOwner owner;
+    const QString s = QInputDialog::getText(owner.window(), caption, prompt,
                                             password ? QLineEdit::Password : QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
@@ -74,18 +120,21 @@ std::optional<QString> WidgetDialogService::inputText(const QString &caption, co
 
 QString WidgetDialogService::openFileName(const QString &caption, const QString &dir, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(activeWindow(), caption, dir, filter);
+    DialogOwner owner;
+    return QFileDialog::getOpenFileName(owner.window(), caption, dir, filter);
 }
 
 QString WidgetDialogService::saveFileName(const QString &caption, const QString &dir, const QString &filter,
                                           QString *chosenFilter)
 {
-    return QFileDialog::getSaveFileName(activeWindow(), caption, dir, filter, chosenFilter);
+    DialogOwner owner;
+    return QFileDialog::getSaveFileName(owner.window(), caption, dir, filter, chosenFilter);
 }
 
 bool WidgetDialogService::printDialog(QPrinter *printer)
 {
-    QPrintDialog dlg(printer, activeWindow());
+    DialogOwner owner;
+    QPrintDialog dlg(printer, owner.window());
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -113,7 +162,8 @@ QMessageBox *MakeErrorBox(const QString &text, QWidget *parent)
 
 void WidgetDialogService::error(const QString &text)
 {
-    std::unique_ptr<QMessageBox> box(MakeErrorBox(text, activeWindow()));
+    DialogOwner owner;
+    std::unique_ptr<QMessageBox> box(MakeErrorBox(text, owner.window()));
     box->exec();
 }
 
@@ -160,6 +210,8 @@ void FitToGrid(QWidget *window, QTableView *grid)
 
 int WidgetDialogService::showModal(QWidget *form)
 {
+    DialogOwner owner;
+    owner.adopt(form);
     OpenWhole(form);
     if (auto *dlg = qobject_cast<QDialog *>(form))
         return dlg->exec();

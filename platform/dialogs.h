@@ -1,5 +1,7 @@
 #pragma once
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <optional>
 
 class QMessageBox;
@@ -10,6 +12,8 @@ class QTableView;
 namespace plat {
 
 enum class MessageIcon { None, Information, Warning, Critical };
+// The two buttons of a question.
+enum class QuestionButtons { YesNo, OkNo };
 
 // Every message, question and common dialog of the program goes through here, so tests can
 // answer them without a window ever blocking.
@@ -20,8 +24,9 @@ public:
     virtual void message(const QString &caption, const QString &text, MessageIcon icon) = 0;
     // OK / Cancel; true for OK.
     virtual bool confirm(const QString &caption, const QString &text) = 0;
-    // Yes / No; true for Yes.
-    virtual bool question(const QString &caption, const QString &text) = 0;
+    // Yes / No (or OK / No); true for Yes (OK).
+    virtual bool question(const QString &caption, const QString &text,
+                          QuestionButtons buttons = QuestionButtons::YesNo) = 0;
     // Text entry; nullopt when cancelled.
     virtual std::optional<QString> inputText(const QString &caption, const QString &prompt,
                                              const QString &initial, bool password) = 0;
@@ -52,12 +57,36 @@ void OpenWhole(QWidget *window);
 // Sizes a picker window so its grid shows every column and row, within the screen, and centres it.
 void FitToGrid(QWidget *window, QTableView *grid);
 
+// The window a dialog, message box or preview belongs to: the one the user works in (the active
+// window, else the one holding the focus). While the object lives the dialog runs; when it goes,
+// that window comes back to the front with the focus where it was (inside an MDI area, its
+// child window becomes the active one again), whichever window a window manager would pick.
+class DialogOwner {
+public:
+    DialogOwner();
+    ~DialogOwner();
+    DialogOwner(const DialogOwner &) = delete;
+    DialogOwner &operator=(const DialogOwner &) = delete;
+    QWidget *window() const { return m_window; }
+    // Makes a parentless form a window of the owner, so it stays above it.
+    void adopt(QWidget *form) const;
+    // For a window that outlives this object (not modal): the focus comes back when it is gone.
+    void returnWhenClosed(QWidget *dialog);
+    // The window to the front and the focus to the widget (an MDI child's made active first).
+    static void giveBack(QWidget *window, QWidget *focus);
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
 // The real windows.
 class WidgetDialogService : public DialogService {
 public:
     void message(const QString &caption, const QString &text, MessageIcon icon) override;
     bool confirm(const QString &caption, const QString &text) override;
-    bool question(const QString &caption, const QString &text) override;
+    bool question(const QString &caption, const QString &text,
+                  QuestionButtons buttons = QuestionButtons::YesNo) override;
     std::optional<QString> inputText(const QString &caption, const QString &prompt,
                                      const QString &initial, bool password) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;

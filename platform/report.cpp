@@ -824,13 +824,16 @@ void Report::showPreview(ReportPreview *preview)
 
 void Report::showPreviewWindow(const ReportPreviewOptions &options, bool modal)
 {
-    auto *window = new ReportPreviewWindow(options);
+    // The preview belongs to the window it was opened from and stays above it.
+    DialogOwner owner;
+    auto *window = new ReportPreviewWindow(options, owner.window());
     window->preview()->setReport(this);
     if (modal) {
         dialogs().showModal(window);
         delete window;
     } else {
         window->setAttribute(Qt::WA_DeleteOnClose);
+        owner.returnWhenClosed(window);
         window->show();
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/dberror.h"
 #include "platform/guard.h"
+#include "platform/misuse.h"
 #include "platform/rowsource.h"
 
 #include <QAbstractTableModel>
@@ -343,7 +344,7 @@ public:
     {
         const int c = index.column();
         const int r = index.row();
-        if (!m_grid->hasCheckBox(c, r) || !m_grid->canEdit(c, r))
+        if (!m_grid->canTick(c, r))
             return QStyledItemDelegate::editorEvent(event, model, option, index);
         if (event->type() == QEvent::MouseButtonRelease) {
             auto *me = static_cast<QMouseEvent *>(event);
@@ -738,6 +739,8 @@ int StringGrid::addRow()
 
 void StringGrid::removeRows(int row, int count)
 {
+    if (!checkThere(this, "removeRows", "row", row, m_model->rows))
+        return;
     row = std::max(row, m_fixedRows);
     count = std::min(count, m_model->rows - row);
     if (count <= 0)
@@ -760,7 +763,7 @@ void StringGrid::removeRows(int row, int count)
 
 void StringGrid::removeColumn(int col)
 {
-    if (col < 0 || col >= m_model->cols)
+    if (!checkThere(this, "removeColumn", "column", col, m_model->cols))
         return;
     GridUpdate update(this);
     const int cols = m_model->cols;
@@ -899,7 +902,7 @@ int StringGrid::rowHeight(int row) const
 
 void StringGrid::setRowHeight(int row, int height)
 {
-    if (row < 0 || row >= m_model->rows)
+    if (!checkThere(this, "setRowHeight", "row", row, m_model->rows))
         return;
     if (row < m_fixedRows) {
         (row == 0 ? m_titleHeight : m_title2Height) = std::max(height, 0);
@@ -931,7 +934,7 @@ int StringGrid::colWidth(int col) const
 
 void StringGrid::setColWidth(int col, int width)
 {
-    if (col < 0 || col >= int(m_cols.size()))
+    if (!checkThere(this, "setColWidth", "column", col, int(m_cols.size())))
         return;
     ColumnSetup &c = m_cols[size_t(col)];
     if (width <= 0) {
@@ -945,12 +948,13 @@ void StringGrid::setColWidth(int col, int width)
 
 void StringGrid::hideColumn(int col)
 {
-    setColWidth(col, 0);
+    if (checkThere(this, "hideColumn", "column", col, int(m_cols.size())))
+        setColWidth(col, 0);
 }
 
 void StringGrid::unhideColumn(int col)
 {
-    if (col >= 0 && col < int(m_cols.size()))
+    if (checkThere(this, "unhideColumn", "column", col, int(m_cols.size())))
         setColWidth(col, m_cols[size_t(col)].width);
 }
 
@@ -1010,7 +1014,7 @@ int StringGrid::contentHeight(int row) const
 
 void StringGrid::autoSizeColumn(int col, int padding)
 {
-    if (col >= 0 && col < m_model->cols && !m_cols[size_t(col)].hidden)
+    if (checkThere(this, "autoSizeColumn", "column", col, m_model->cols) && !m_cols[size_t(col)].hidden)
         setColWidth(col, std::max(contentWidth(col) + padding, 1));
 }
 
@@ -1024,7 +1028,7 @@ void StringGrid::autoSizeColumns(int padding)
 
 void StringGrid::autoSizeRow(int row, int padding)
 {
-    if (row < 0 || row >= m_model->rows)
+    if (!checkThere(this, "autoSizeRow", "row", row, m_model->rows))
         return;
     if (row >= m_fixedRows && m_rowHeights[size_t(row)] == 0)
         return;  // the empty list's row stays hidden
@@ -1043,7 +1047,7 @@ void StringGrid::autoSizeRows(int padding)
 
 void StringGrid::setColumnAlignment(int col, Qt::Alignment horizontal)
 {
-    if (col < 0 || col >= int(m_cols.size()))
+    if (!checkThere(this, "setColumnAlignment", "column", col, int(m_cols.size())))
         return;
     m_cols[size_t(col)].alignment = horizontal & Qt::AlignHorizontal_Mask;
     viewport()->update();
@@ -1126,7 +1130,8 @@ bool StringGrid::isDataCell(int col, int row) const
 
 void StringGrid::addCheckBox(int col, int row, bool checked)
 {
-    if (!m_model->contains(col, row) || row < m_fixedRows)
+    if (!checkThere(this, "addCheckBox", "column", col, m_model->cols)
+        || !checkThere(this, "addCheckBox", "row", row, m_model->rows) || row < m_fixedRows)
         return;
     m_model->checks[m_model->at(col, row)] = 1;
     setChecked(col, row, checked);
@@ -1134,7 +1139,8 @@ void StringGrid::addCheckBox(int col, int row, bool checked)
 
 void StringGrid::removeCheckBox(int col, int row)
 {
-    if (!m_model->contains(col, row))
+    if (!checkThere(this, "removeCheckBox", "column", col, m_model->cols)
+        || !checkThere(this, "removeCheckBox", "row", row, m_model->rows))
         return;
     m_model->checks[m_model->at(col, row)] = 0;
     if (!inUpdate())
@@ -1143,7 +1149,7 @@ void StringGrid::removeCheckBox(int col, int row)
 
 void StringGrid::setCheckBoxColumn(int col, bool on)
 {
-    if (col < 0 || col >= int(m_cols.size()))
+    if (!checkThere(this, "setCheckBoxColumn", "column", col, int(m_cols.size())))
         return;
     m_cols[size_t(col)].checkBoxes = on;
     viewport()->update();
@@ -1169,7 +1175,7 @@ void StringGrid::setChecked(int col, int row, bool checked)
 
 void StringGrid::setAllChecked(int col, bool checked)
 {
-    if (col < 0 || col >= m_model->cols)
+    if (!checkThere(this, "setAllChecked", "column", col, m_model->cols))
         return;
     for (int r = m_fixedRows; r < m_model->rows; ++r)
         if (m_rowHeights[size_t(r)] != 0 && hasCheckBox(col, r))
@@ -1189,13 +1195,13 @@ void StringGrid::onCheckBoxToggled(int col, int row)
 
 void StringGrid::setColumnEditable(int col, bool editable)
 {
-    if (col >= 0 && col < int(m_cols.size()))
+    if (checkThere(this, "setColumnEditable", "column", col, int(m_cols.size())))
         m_cols[size_t(col)].editable = editable;
 }
 
 void StringGrid::setColumnEditor(int col, CellEditor editor, const QStringList &items)
 {
-    if (col < 0 || col >= int(m_cols.size()))
+    if (!checkThere(this, "setColumnEditor", "column", col, int(m_cols.size())))
         return;
     m_cols[size_t(col)].editor = editor;
     m_cols[size_t(col)].items = items;
@@ -1228,6 +1234,14 @@ bool StringGrid::canEdit(int col, int row) const
     if (!m_canEditHook)
         return true;
     return callHook([&] { return m_canEditHook(col, row); }, false);
+}
+
+bool StringGrid::canTick(int col, int row) const
+{
+    // A tick column kept in view among the fixed columns toggles too, once it is made editable.
+    if (!hasCheckBox(col, row) || !m_cols[size_t(col)].editable)
+        return false;
+    return !m_canEditHook || callHook([&] { return m_canEditHook(col, row); }, false);
 }
 
 bool StringGrid::commitEdit(int col, int row, const QString &text)
@@ -1328,7 +1342,7 @@ bool sortDate(const QString &text, double *value)
 
 void StringGrid::sortByColumn(int col, Qt::SortOrder order)
 {
-    if (col < 0 || col >= m_model->cols)
+    if (!checkThere(this, "sortByColumn", "column", col, m_model->cols))
         return;
     m_sortColumn = col;
     m_sortOrder = order;
@@ -1561,6 +1575,9 @@ void StringGrid::rowsChanged()
 
 void StringGrid::setTitleSpan(int col, int row, int cols, int rows)
 {
+    if (!checkThere(this, "setTitleSpan", "column", col, m_model->cols)
+        || !checkThere(this, "setTitleSpan", "title row", row, m_fixedRows))
+        return;
     m_titleSpans.append({col, row, std::max(cols, 1), std::max(rows, 1)});
     horizontalHeader()->viewport()->update();
     m_frozen->horizontalHeader()->viewport()->update();

@@ -238,6 +238,7 @@ private:
     void onTitleClicked(int col);
     void onCheckBoxToggled(int col, int row);
     bool commitEdit(int col, int row, const QString &text);
+    bool canTick(int col, int row) const;
     int textWidth(const QString &text, bool title) const;
     int linesHeight(const QString &text) const;
     int contentWidth(int col) const;

@@ -178,6 +178,7 @@ void TfrmCetakDPMK::InitGrid()
                QStringLiteral("Peserta"), QStringLiteral("Pertemuan"), QStringLiteral("Pengajar"),
                QStringLiteral("Semester"), QStringLiteral("ID JADWAL GABUNGAN")},
               1, {ColId, ColGabungan});
+    Grid->setColumnEditable(ColPrint);  // the tick toggles by click or Space
 }
 
 void TfrmCetakDPMK::LoadSchedules()

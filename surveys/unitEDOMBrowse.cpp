@@ -166,8 +166,10 @@ void TfrmEDOMBrowse::LoadSchedules()
                         {ColNamaMk, "f_namamk"}, {ColSks, "f_sks"}, {ColKurikulum, "f_kurikulum"},
                         {ColPeserta, "f_jumlahpeserta"}, {ColSudahIsi, "f_mhs_isi"}, {ColSkor, "f_skor"},
                         {ColDosen, "f_nama"}, {ColDosenId, "f_dosen_id"}, {ColGabunganId, "f_jadwalgabungan_id"}});
-    if (!Grid->isEmptyList())
+    if (!Grid->isEmptyList()) {
         Grid->setCheckBoxColumn(ColCetak);
+        Grid->setColumnEditable(ColCetak);  // the tick toggles by click or Space
+    }
     cekAll->setChecked(false);
     Grid->autoSizeColumns(20);
     Grid->setRowHeight(0, 30);

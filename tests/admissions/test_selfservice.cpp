@@ -393,6 +393,7 @@ void TestSelfService::saveKeepsWhatTheFormDoesNotShow()
     QCOMPARE(f.recorded(QStringLiteral("question")),
              QStringList{QStringLiteral("Terima Kasih, Biodata Anda Telah DiSimpan \r Apakah Anda Ingin Merubah Data "
                                         "ini Lagi ?")});
+    QCOMPARE(f.dialogs->entries.last().buttons, QStringLiteral("OK/No"));
     QCOMPARE(column(id, kept), before);
     QCOMPARE(column(id, QStringLiteral("concat_ws('|', f_namaayah, f_email, f_jurusanasalpts, f_komputer, f_username)")),
              QStringLiteral("AYAH BARU|0|0|WS-TEST-07|tester"));

@@ -18,6 +18,7 @@
 #include "core/session.h"
 #include "platform/report.h"
 #include "tests/schedule/schedulefixture.h"
+#include "tests/support/gridinput.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -55,6 +56,7 @@ private:
         auto *w = static_cast<TfrmJadwalUjian *>(FindFormClass(QStringLiteral("TfrmJadwalUjian"))());
         f.forms << w;
         w->cmbJurusan->selectByKey(0, f.progdiId(progdi));
+        f.choosePeriodOf(f.schedule("TI", "TIF2101", 2020, "A"), w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan);
         (uas ? w->rbUAS : w->rbUTS)->setChecked(true);
         plat::runGuarded([&] { w->btnBrowseClick(); });
         return w;
@@ -114,13 +116,22 @@ private:
                                            "f_jadwalujianruang_id").arg(slot, room));
         return ids;
     }
+    // The seat window, shown, on the programme, exam kind and the demo classes' period, after
+    // "&Browse" is clicked.
     TfrmJadwalDuduk *openSeats(const QString &progdi, int jenis = 1)
     {
+        const QString periodOf = progdi == QLatin1String("00") ? f.schedule("00", "UMU101", 2020, "A")
+                                                               : f.schedule("TI", "TIF2101", 2020, "A");
         auto *w = static_cast<TfrmJadwalDuduk *>(FindFormClass(QStringLiteral("TfrmJadwalDuduk"))());
         f.forms << w;
+        w->resize(1400, 700);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            return w;
         w->cmbJurusan->selectByKey(0, f.progdiId(progdi));
+        f.choosePeriodOf(periodOf, w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan);
         w->cmbJenisUjian->setCurrentIndex(jenis - 1);
-        plat::runGuarded([&] { w->btnBrowseClick(); });
+        QTest::mouseClick(w->btnBrowse, Qt::LeftButton);
         return w;
     }
     int seatRow(TfrmJadwalDuduk *w, const QString &roomRowId) const
@@ -130,14 +141,15 @@ private:
                 return r;
         return -1;
     }
-    // Types a range into a room's row as the operator does, cell by cell.
+    // Types a range into a room's row as the operator does, cell by cell: click, digits, Enter.
     void typeRange(TfrmJadwalDuduk *w, int row, const QString &awal, const QString &akhir, const QString &mulai)
     {
+        QVERIFY(row > 0);
         const QString values[] = {awal, akhir, mulai};
         for (int i = 0; i < 3; ++i) {
-            QString v = values[i];
-            QVERIFY(w->GridCanEditCell(row, SeatCol::AbsenAwal + i));
-            plat::runGuarded([&] { w->GridCellValidate(SeatCol::AbsenAwal + i, row, v); });
+            QVERIFY2(gridinput::typeIntoCell(w->Grid, SeatCol::AbsenAwal + i, row, values[i]),
+                     qPrintable(QStringLiteral("no editor in column %1").arg(SeatCol::AbsenAwal + i)));
+            QCOMPARE(w->Grid->cell(SeatCol::AbsenAwal + i, row), values[i]);
         }
     }
     // "nim-position:seat@room" of a class's students by NIM; "-" for no seat.

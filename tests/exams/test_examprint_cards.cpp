@@ -8,9 +8,11 @@
 #include "exams/unitCetakKPUBelumLunas.h"
 #include "exams/unitCetakKPULunas.h"
 #include "exams/unitDispensasiKPU.h"
+#include "exams/unitJadwalDuduk.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "tests/exams/examprintfixture.h"
+#include "tests/support/gridinput.h"
 #include "tests/support/recordingprinter.h"
 
 #include <QFile>
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void referenceCardAndPictures();
     void paidOwingAndDispensedSideBySide();
     void demoFirstChoiceListsCardsOfEveryKind();
+    void seatsTypedInTheSeatWindowAreOnTheCards();
 
 private:
     // A class of its own class list with `n` students N001..; the window lists nothing else.
@@ -61,6 +64,7 @@ private:
         plat::runGuarded([&] { w->cmbJurusanClick(); });
         w->cmbDaftarKelas->selectByKey(0, list);
         plat::runGuarded([&] { w->cmbDaftarKelasClick(); });
+        f.choosePeriodOfList(list, w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan);
         return w;
     }
     void listBy(TExamCardWindow *w, int range, const QString &a = {}, const QString &b = {})
@@ -513,6 +517,54 @@ void TestExamPrintCards::demoFirstChoiceListsCardsOfEveryKind()
     for (int r = 0; r < paid->RsReport->recordCount(); ++r)
         for (const char *field : {"hari", "ruang", "noduduk"})
             QVERIFY2(!paid->RsReport->text(r, paid->RsReport->fieldIndex(field)).isEmpty(), field);
+}
+
+// The seat window, driven by mouse and keys: the class's two rooms get their ranges typed in,
+// and the cards printed from the card window show each student's room and seat.
+void TestExamPrintCards::seatsTypedInTheSeatWindowAreOnTheCards()
+{
+    Setup s = setup(3);
+    const QStringList rooms = f.slot(s.jadwal, {"R.101", "R.102"});
+    auto *seats = static_cast<TfrmJadwalDuduk *>(FindFormClass(QStringLiteral("TfrmJadwalDuduk"))());
+    f.forms << seats;
+    seats->resize(1400, 700);
+    seats->show();
+    QVERIFY(QTest::qWaitForWindowExposed(seats));
+    seats->cmbJurusan->selectByKey(0, f.progdiId("TI"));
+    seats->cmbDaftarKelas->selectByKey(0, s.list);
+    plat::runGuarded([&] { seats->cmbDaftarKelasClick(); });
+    f.choosePeriodOf(s.jadwal, seats->cmbThakad, seats->cmbSemester, seats->cmbPerkuliahan);
+    QTest::mouseClick(seats->btnBrowse, Qt::LeftButton);
+    QCOMPARE(dataRows(seats->Grid), 2);
+    auto rowOfRoom = [&](const QString &id) {
+        for (int r = 1; r < seats->Grid->rowCount(); ++r)
+            if (seats->Grid->cell(SeatCol::JadwalUjianRuangId, r) == id)
+                return r;
+        return -1;
+    };
+    // R.101: N001 and N002 from seat 5; R.102: N003 on seat 1.
+    const QList<QStringList> typed{{"1", "2", "5"}, {"3", "3", "1"}};
+    for (int room = 0; room < 2; ++room)
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(gridinput::typeIntoCell(seats->Grid, SeatCol::AbsenAwal + i, rowOfRoom(rooms[room]), typed[room][i]));
+    QCOMPARE(seats->Grid->cell(SeatCol::Alokasi, rowOfRoom(rooms[0])), QStringLiteral("2"));
+    QVERIFY(ScheduleFixture::saveShot(seats, QStringLiteral("exams-seats-typed.png")));
+
+    auto *w = openCards(true, s.list);
+    w->resize(1400, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    listBy(w, 2);
+    QCOMPARE(listed(w), (QStringList{"N001", "N002", "N003"}));
+    const QStringList expected{"R.101 5", "R.101 6", "R.102 1"};
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(gridinput::doubleClickCell(w->Grid, KpuCol::Nama, i + 1));
+        QCOMPARE(f.dialogs->errors(), QStringList());
+        QCOMPARE(w->RsReport->recordCount(), 1);
+        QCOMPARE(w->RsReport->text(0, w->RsReport->fieldIndex("ruang")) + ' '
+                     + w->RsReport->text(0, w->RsReport->fieldIndex("noduduk")),
+                 expected[i]);
+    }
 }
 
 QTEST_MAIN(TestExamPrintCards)

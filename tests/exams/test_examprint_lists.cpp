@@ -50,6 +50,7 @@ private:
         w->cmbJurusan->selectByKey(0, f.progdiId(progdi));
         w->cmbDaftarKelas->selectByKey(0, list);
         plat::runGuarded([&] { w->cmbDaftarKelasClick(); });
+        f.choosePeriodOfList(list, w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan);
         w->cmbLaporan->setCurrentIndex(jenis - 1);
         plat::runGuarded([&] { w->btnBrowseClick(); });
         return w;

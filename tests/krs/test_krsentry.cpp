@@ -75,6 +75,8 @@ private Q_SLOTS:
     void bypassWindowLoadsARefusedStudentSilentlyAndAddsAfterEnter();
     void viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto();
     void entryWindowPicture();
+    void nimTypedInLowerCaseIsUpperCasedAndFound_data();
+    void nimTypedInLowerCaseIsUpperCasedAndFound();
 
 private:
     template <class Form>
@@ -449,6 +451,39 @@ void TestKrsEntry::entryWindowPicture()
     const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     if (!dir.isEmpty())
         QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("krs_entry_window.png"))));
+}
+
+void TestKrsEntry::nimTypedInLowerCaseIsUpperCasedAndFound_data()
+{
+    QTest::addColumn<int>("window");  // 0 entry, 1 entry bypassing prerequisites, 2 view
+    QTest::newRow("entry") << 0;
+    QTest::newRow("bypass") << 1;
+    QTest::newRow("view") << 2;
+}
+
+void TestKrsEntry::nimTypedInLowerCaseIsUpperCasedAndFound()
+{
+    QFETCH(int, window);
+    // A student of the programme whose NIM has letters.
+    const QString nim = fx.scalar(QStringLiteral("update tbl_mahasiswa set f_npm = 'UJ' || right(f_npm, 6) where f_npm = '%1' "
+                                                 "returning f_npm").arg(kPaid));
+    TKrsStudentWindow *f = nullptr;
+    if (window == 0)
+        f = fx.openOn<TfrmKRS>(QString());
+    else if (window == 1)
+        f = fx.openOn<TfrmKRSBebasSyarat>(QString());
+    else
+        f = fx.openOn<TfrmKRSCetak>(QString());
+    auto *edit = f->findChild<QLineEdit *>(QStringLiteral("edtNIM"));
+    QVERIFY(edit);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QTest::keyClicks(edit, nim.toLower());
+    QCOMPARE(edit->text(), nim);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(fx.dialogs->messages(), QStringList());
+    QCOMPARE(f->StudentNim(), nim);
+    QVERIFY(!f->StudentId().isEmpty());
 }
 
 QTEST_MAIN(TestKrsEntry)

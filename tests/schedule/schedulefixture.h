@@ -5,11 +5,13 @@
 
 #include "core/fillers.h"
 #include "core/formregistry.h"
+#include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "schedule/registerforms.h"
 #include "schedule/unitJadwal.h"
 #include "tests/refdata/refdatafixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QPixmap>
 
@@ -64,6 +66,26 @@ public:
 
     // Shows the form and draws it; the picture is saved as `name` when RUV_SHOT_DIR names a
     // folder. False when it could not be drawn or saved.
+    // A window's period combos on the schedule's own year, semester and lecture kind, as the
+    // operator picks them (choosing a class list leaves them where they were).
+    void choosePeriodOf(const QString &jadwalId, QComboBox *thakad, plat::ColumnComboBox *semester,
+                        QComboBox *perkuliahan) const
+    {
+        const QStringList p = scalar(QStringLiteral("select concat_ws('|', f_thakad, f_semester, f_perkuliahan) from "
+                                                    "tbl_jadwal where f_jadwal_id = %1").arg(jadwalId)).split('|');
+        SelectComboByText(thakad, p.value(0));
+        SelectColumnComboByKey(semester, p.value(1));
+        perkuliahan->setCurrentIndex(p.value(2).toInt() - 1);
+    }
+    // The same for the period of the class list's first class, when it has one.
+    void choosePeriodOfList(const QString &list, QComboBox *thakad, plat::ColumnComboBox *semester,
+                            QComboBox *perkuliahan) const
+    {
+        const QString first = scalar(QStringLiteral("select min(f_jadwal_id) from tbl_jadwal where f_daftarkelas_id = %1").arg(list));
+        if (!first.isEmpty())
+            choosePeriodOf(first, thakad, semester, perkuliahan);
+    }
+
     static bool saveShot(QWidget *w, const QString &name)
     {
         w->show();

@@ -23,6 +23,7 @@
 #include "tests/schedule/schedulefixture.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/gridinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void participantListsOfHostAndMember();
     void cohortNarrowsTheListAndItsCount();
     void batchPrintsOnlyTickedRows();
+    void ticksByClickAndSpacePrintOnlyThoseRows();
     void lecturerRecapHasALinePerLecturerAndClass();
     void studentRecapOfAHostListsItsMembersStudents();
     void twoTeachingLoadBuildsAtOnceLeaveOneSet();
@@ -266,6 +268,28 @@ void TestAttendanceReports::batchPrintsOnlyTickedRows()
     QVERIFY(printer.jobs.at(1).pageTexts.join("").contains("CITRA UJI"));
     QCOMPARE(f.recorded("confirm").last(), QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \n"
                                                           "Program Hanya Mencetak Record Terpilih   "));
+}
+
+void TestAttendanceReports::ticksByClickAndSpacePrintOnlyThoseRows()
+{
+    auto *w = openDpmk(m_zz);
+    w->resize(1600, 800);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(dataRows(w->Grid), 3);
+    // B by a click, C by Space, A ticked and unticked again by two clicks.
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmCetakDPMK::ColPrint, rowOfKey(w->Grid, m_b)));
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmCetakDPMK::ColPrint, rowOfKey(w->Grid, m_c), true));
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmCetakDPMK::ColPrint, rowOfKey(w->Grid, m_a)));
+    QVERIFY(w->Grid->isChecked(TfrmCetakDPMK::ColPrint, rowOfKey(w->Grid, m_a)));
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmCetakDPMK::ColPrint, rowOfKey(w->Grid, m_a)));
+    QVERIFY(!w->Grid->isChecked(TfrmCetakDPMK::ColPrint, rowOfKey(w->Grid, m_a)));
+    testsupport::RecordingPrinter printer;
+    QTest::mouseClick(w->btnCetak, Qt::LeftButton);
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(printer.jobs.size(), 2);
+    QVERIFY(printer.jobs.at(0).pageTexts.join("").contains("Fisika Dasar"));
+    QVERIFY(printer.jobs.at(1).pageTexts.join("").contains("CITRA UJI"));
 }
 
 void TestAttendanceReports::lecturerRecapHasALinePerLecturerAndClass()

@@ -2,9 +2,12 @@
 #include "tests/support/testdb.h"
 
 #include <QMetaMethod>
+#include <QRegularExpression>
+#include <QThread>
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 namespace testsupport {
 
@@ -29,11 +32,50 @@ QStringList TestFunctions(const QObject *test)
     return names;
 }
 
-// One qExec; an escaping exception counts as one failure, with its text.
+QtMessageHandler gTestLogHandler = nullptr;
+
+// Every warning but what the offscreen platform says of itself.
+const QRegularExpression kUndeclared(QStringLiteral("^(?!This plugin does not support ).*"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+
+// With RUV_TEST_FAIL_ON_WARNING set, any warning a test did not declare with QTest::ignoreMessage
+// fails the test function it came in (not yet the default: several windows still set up grid
+// columns before they exist, and their tests would fail). QTest's own handler tries the declared messages first and then the fail-on-warning
+// patterns, which it forgets at the end of every function: so the pattern is laid down here, in
+// front of it, as each warning arrives.
+void FailOnUndeclaredWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    static const bool failing = qEnvironmentVariableIsSet("RUV_TEST_FAIL_ON_WARNING");
+    if (failing && type == QtWarningMsg && QTest::currentTestFunction() && QCoreApplication::instance()
+        && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QTest::failOnWarning(kUndeclared);
+    gTestLogHandler(type, context, message);
+}
+
+// qExec taken apart, so the handler above can sit in front of the one QTest installs.
+int RunWithWarningsFailing(QObject *test, const QStringList &args)
+{
+    QList<QByteArray> bytes;
+    std::vector<char *> argv;
+    for (const QString &a : args)
+        bytes << a.toLocal8Bit();
+    for (QByteArray &b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    QTest::qInit(test, int(bytes.size()), argv.data());
+    gTestLogHandler = qInstallMessageHandler(FailOnUndeclaredWarning);
+    // An exception out of qRun has run qCleanup, which put back the handler from before qInit.
+    const int result = QTest::qRun();
+    qInstallMessageHandler(gTestLogHandler);
+    QTest::qCleanup();
+    return result;
+}
+
+// One run; an escaping exception counts as one failure, with its text.
 int RunOnce(QObject *test, const QStringList &args)
 {
     try {
-        return QTest::qExec(test, args);
+        return RunWithWarningsFailing(test, args);
     } catch (const std::exception &e) {
         std::fprintf(stdout, "FAIL!  : exception left the test function: %s\n", e.what());
     } catch (...) {

@@ -42,9 +42,10 @@ bool ScriptedDialogs::confirm(const QString &caption, const QString &text)
     return confirmAnswers.isEmpty() ? true : confirmAnswers.dequeue();
 }
 
-bool ScriptedDialogs::question(const QString &caption, const QString &text)
+bool ScriptedDialogs::question(const QString &caption, const QString &text, plat::QuestionButtons buttons)
 {
-    entries.append({QStringLiteral("question"), caption, text});
+    entries.append({QStringLiteral("question"), caption, text, QString(),
+                    buttons == plat::QuestionButtons::OkNo ? QStringLiteral("OK/No") : QStringLiteral("Yes/No")});
     return questionAnswers.isEmpty() ? true : questionAnswers.dequeue();
 }
 

@@ -18,6 +18,7 @@ public:
         QString caption;
         QString text;   // an open or save dialog: the folder or file name it starts with
         QString filter; // a save dialog: the file type it starts with
+        QString buttons;  // a question's: "Yes/No" or "OK/No"
     };
 
     ScriptedDialogs();
@@ -43,7 +44,8 @@ public:
 
     void message(const QString &caption, const QString &text, plat::MessageIcon icon) override;
     bool confirm(const QString &caption, const QString &text) override;
-    bool question(const QString &caption, const QString &text) override;
+    bool question(const QString &caption, const QString &text,
+                  plat::QuestionButtons buttons = plat::QuestionButtons::YesNo) override;
     std::optional<QString> inputText(const QString &caption, const QString &prompt, const QString &initial,
                                      bool password) override;
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;

@@ -12,6 +12,7 @@
 #include "platform/reportpreview.h"
 #include "platform/reportrtf.h"
 #include "tests/support/exportreaders.h"
+#include "tests/support/gridinput.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/surveys/edomfixture.h"
 
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTimer>
 
 class TestEdomResults : public QObject {
     Q_OBJECT
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void batchPrintSkips_data();
     void batchPrintSkips();
     void recapSavedFromThePreviewInEveryFileType();
+    void ticksByClickAndSpacePrintOnlyThoseRows();
 
 private:
     QString lecturer() const { return f.scalar("select min(f_pegawai_id) from tbl_pegawai"); }
@@ -629,6 +632,50 @@ void TestEdomResults::recapSavedFromThePreviewInEveryFileType()
         else
             QCOMPARE(rtf.frames, 0);
     }
+void TestEdomResults::ticksByClickAndSpacePrintOnlyThoseRows()
+{
+    // Three answered classes; the first and the third are ticked by hand, one by click, one by Space.
+    QStringList classes;
+    for (int i = 0; i < 3; ++i) {
+        classes << newClass("TI", 1);
+        f.db->exec(QStringLiteral("update tbl_jadwal set f_kelas = '%1' where f_jadwal_id = %2").arg(QChar('B' + i)).arg(classes.last()));
+        answer(classes.last(), studentsOf(classes.last()).first(), {"A1=3"});
+        f.scalar("select fn_edom_hitungskor(" + classes.last() + ", " + lecturer() + ")");
+    }
+    auto *w = browse("TI");
+    w->resize(1400, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[0])));
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[2]), true));
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[1])));
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[1])));  // and off again
+    QStringList ticked;
+    for (int r = 1; r < w->Grid->rowCount(); ++r)
+        if (w->Grid->isChecked(TfrmEDOMBrowse::ColCetak, r))
+            ticked << w->Grid->cell(TfrmEDOMBrowse::ColJadwalId, r);
+    QCOMPARE(ticked, (QStringList{classes[0], classes[2]}));
+    // Each ticked row's detail asks for its print in a menu: the first print is chosen.
+    QTimer chooser;
+    chooser.setInterval(20);
+    QObject::connect(&chooser, &QTimer::timeout, &chooser, [] {
+        if (QWidget *menu = QApplication::activePopupWidget()) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        }
+    });
+    chooser.start();
+    testsupport::RecordingPrinter printer;
+    w->CetakHasilPenilaianDosen1->trigger();  // the browse's menu item
+    const qsizetype two = printer.jobs.size();
+    // The third unticked by Space: half as many prints.
+    QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[2]), true));
+    w->CetakHasilPenilaianDosen1->trigger();
+    chooser.stop();
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QVERIFY(two > 0);
+    QCOMPARE(printer.jobs.size() - two, two / 2);
+    QCOMPARE(two % 2, 0);
 }
 
 QTEST_MAIN(TestEdomResults)
