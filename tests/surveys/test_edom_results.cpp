@@ -632,6 +632,8 @@ void TestEdomResults::recapSavedFromThePreviewInEveryFileType()
         else
             QCOMPARE(rtf.frames, 0);
     }
+}
+
 void TestEdomResults::ticksByClickAndSpacePrintOnlyThoseRows()
 {
     // Three answered classes; the first and the third are ticked by hand, one by click, one by Space.
