@@ -182,7 +182,10 @@ void TestDataRoad::aConnectionLetGoIsHandedOnClean()
     QCOMPARE(runAndLetGo(QStringLiteral("select pg_backend_pid()")), first);
     QCOMPARE(runAndLetGo(QStringLiteral("select to_regclass('pg_temp.leftover') is null")), QStringLiteral("t"));
     QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('work_mem') <> '7MB'")), QStringLiteral("t"));
-    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory'")), QStringLiteral("0"));
+    // This session's lock only: pg_locks shows the whole cluster, where other tests hold their own.
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_locks l join pg_database d on d.oid = l.database "
+                                         "where l.locktype = 'advisory' and l.objid = 4711 and d.datname = current_database()")),
+             QStringLiteral("0"));
     // The settings the program connects with stay (dates are read day first).
     QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('DateStyle')")), QStringLiteral("ISO, DMY"));
     QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('application_name')")), QStringLiteral("ruvolinta"));
