@@ -399,6 +399,19 @@ void TestShell::aDateTypedWholeIsTheDateInEveryKindOfPicker_data()
     QTest::newRow("popup: a year before the range") << "popup" << "01011899" << QDate(1899, 1, 1);
 }
 
+namespace {
+// Types text key by key as a person would; '<' stands for Backspace.
+void typeKeys(QWidget *w, const QString &typed)
+{
+    for (const QChar c : typed) {
+        if (c == QLatin1Char('<'))
+            QTest::keyClick(w, Qt::Key_Backspace);
+        else
+            QTest::keyClick(w, c.toLatin1());
+    }
+}
+} // namespace
+
 void TestShell::aDateTypedWholeIsTheDateInEveryKindOfPicker()
 {
     QFETCH(QString, kind);
@@ -416,12 +429,7 @@ void TestShell::aDateTypedWholeIsTheDateInEveryKindOfPicker()
     edit.setFocus();
     // Wherever the cursor stands.
     edit.findChild<QLineEdit *>()->setCursorPosition(4);
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('<'))
-            QTest::keyClick(&edit, Qt::Key_Backspace);
-        else
-            QTest::keyClick(&edit, c.toLatin1());
-    }
+    typeKeys(&edit, typed);
     QTest::keyClick(&edit, Qt::Key_Tab);
     QCOMPARE(edit.date(), shown);
     QCOMPARE(edit.text(), shown.toString(QStringLiteral("dd/MM/yyyy")));
@@ -458,12 +466,7 @@ void TestShell::aTimeTypedWholeIsTheTimeWhereverTheClickLanded()
     // A click in the minutes, then the time typed whole.
     auto *line = edit.findChild<QLineEdit *>();
     QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(line->width() - 8, line->height() / 2));
-    for (const QChar c : typed) {
-        if (c == QLatin1Char('<'))
-            QTest::keyClick(&edit, Qt::Key_Backspace);
-        else
-            QTest::keyClick(&edit, c.toLatin1());
-    }
+    typeKeys(&edit, typed);
     QTest::keyClick(&edit, Qt::Key_Tab);
     QCOMPARE(edit.time(), shown);
     QCOMPARE(edit.text(), shown.toString(QStringLiteral("HH:mm")));
