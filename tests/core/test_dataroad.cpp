@@ -9,6 +9,7 @@
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/letgo.h"
 #include "tests/support/testdb.h"
 
 #include <QElapsedTimer>
@@ -68,20 +69,7 @@ void TestDataRoad::cleanup()
     plat::Connection::setKeepIdleSeconds(30);
 }
 
-namespace {
-
-// One statement through the general query, which lets the connection go when it closes.
-QString runAndLetGo(const QString &sql)
-{
-    DM->ZQueryRs->close();
-    DM->ZQueryRs->setSql(sql);
-    DM->ZQueryRs->open();
-    const QString value = DM->ZQueryRs->field(0).asString();
-    DM->ZQueryRs->close();
-    return value;
-}
-
-} // namespace
+using testsupport::runAndLetGo;
 
 void TestDataRoad::lightGoesBusyFreeBusyFreeForTwoStatements()
 {

@@ -10,6 +10,7 @@
 #include "platform/guard.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/letgo.h"
 #include "tests/support/testdb.h"
 
 #include <QElapsedTimer>
@@ -30,16 +31,7 @@ private Q_SLOTS:
     void aLockWaitEndsWithItsSentence();
 
 private:
-    // One statement through the general query, which lets the connection go when it closes.
-    static QString runAndLetGo(const QString &sql)
-    {
-        DM->ZQueryRs->close();
-        DM->ZQueryRs->setSql(sql);
-        DM->ZQueryRs->open();
-        const QString value = DM->ZQueryRs->field(0).asString();
-        DM->ZQueryRs->close();
-        return value;
-    }
+    static QString runAndLetGo(const QString &sql) { return testsupport::runAndLetGo(sql); }
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
 };
