@@ -22,7 +22,9 @@ stop() {
 }
 trap stop EXIT
 
-port=$(free_port 56400)
+# Below the range the kernel hands to outgoing connections: while the other tests connect by the
+# hundred, a port there that looked free may be taken by one of their sockets before PgBouncer binds.
+port=$(free_port 31400)
 # The application role's password in the pooler's own user list (readable by its owner only):
 # PgBouncer checks the program's login with it and logs in to the server with it.
 (umask 077; printf '"%s" "%s"\n' "${RUV_APP_ROLE:-ruvolinta}" "$RUV_APP_PASSWORD" > "$dir/users.txt")
