@@ -128,6 +128,8 @@ GRANT UPDATE (status_pembayaran) ON pembayaran TO ruvolinta;
 GRANT USAGE ON SCHEMA public TO ruvolinta_h2h;
 GRANT SELECT ON tagihan, detil_tagihan TO ruvolinta_h2h;
 GRANT SELECT, INSERT, UPDATE ON pembayaran, detil_pembayaran TO ruvolinta_h2h;
+-- The payment guard asks it who is writing.
+GRANT EXECUTE ON FUNCTION fn_penggunasuper() TO ruvolinta_h2h;
 DO $$
 DECLARE
     t text;

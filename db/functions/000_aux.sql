@@ -156,3 +156,10 @@ CREATE OR REPLACE FUNCTION fn_akhirmenit(p timestamp) RETURNS timestamp
 LANGUAGE sql IMMUTABLE STRICT AS $$
     SELECT date_trunc('minute', p) + interval '59 seconds'
 $$;
+
+-- Whether the role running the statement is a superuser (the database's administrator), whose
+-- own writes the guarding triggers let through. Runs as the caller, so a trigger sees who acts.
+CREATE OR REPLACE FUNCTION fn_penggunasuper() RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user), false)
+$$;

@@ -478,7 +478,7 @@ FOR EACH ROW EXECUTE FUNCTION tg_pegawai_delete();
 CREATE OR REPLACE FUNCTION tg_password_supervisor() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF OLD.f_userid < 10 AND NOT (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+    IF OLD.f_userid < 10 AND NOT fn_penggunasuper() THEN
         RAISE EXCEPTION 'STATUS AKTIF ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI APLIKASI' USING ERRCODE = 'P0001';
     END IF;
     RETURN NEW;
@@ -495,7 +495,7 @@ CREATE OR REPLACE FUNCTION tg_version_supervisor() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
     IF current_user <> 'ruvolinta_owner'
-       AND NOT (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+       AND NOT fn_penggunasuper() THEN
         RAISE EXCEPTION 'VERSI APLIKASI HANYA DAPAT DIUBAH DENGAN PASSWORD SUPERVISOR' USING ERRCODE = 'P0001';
     END IF;
     RETURN NULL;

@@ -635,7 +635,7 @@ CREATE TRIGGER pembayaran_h2h AFTER INSERT OR UPDATE ON pembayaran
 CREATE OR REPLACE FUNCTION fn_pembayaran_ubah_trigger() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF NOT coalesce((SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = current_user), false)
+    IF NOT fn_penggunasuper()
        AND NOT (to_regrole('ruvolinta_h2h') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_h2h', 'USAGE')) THEN
         RAISE EXCEPTION 'PEMBAYARAN H2H (ID %) HANYA DAPAT DIUBAH OLEH BANK', OLD.id_record_pembayaran
             USING ERRCODE = '42501';

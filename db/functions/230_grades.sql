@@ -152,7 +152,7 @@ LANGUAGE plpgsql AS $$
 DECLARE
     hadir numeric;
 BEGIN
-    IF (SELECT rolsuper FROM pg_catalog.pg_roles WHERE rolname = current_user) THEN
+    IF fn_penggunasuper() THEN
         RETURN NEW;
     END IF;
     IF NEW.f_jumlahkehadiran < 1 AND NEW.f_bobotabsen >= 1 THEN
