@@ -540,25 +540,33 @@ QString reportDefaultFileFilter()
     return saveTypes().first().filter;
 }
 
-QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter)
+namespace {
+
+// The type a save writes and the file it writes to.
+std::pair<const SaveType *, QString> saveTarget(const QString &path, const QString &chosenFilter)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
-    const SaveType *type = nullptr;
     for (const SaveType &t : saveTypes())
         if (chosenFilter.isEmpty() ? t.suffixes.contains(ext) : t.filter == chosenFilter) {
-            type = &t;
-            break;
+            // The chosen type decides; a name that does not say it gets the type's extension, so
+            // the file's name never promises another format.
+            if (t.suffixes.contains(ext))
+                return {&t, path};
+            return {&t, path + QLatin1Char('.') + t.suffixes.first()};
         }
-    QString target = path;
-    if (!type) {   // no type chosen and no known extension
-        type = &saveTypes().at(1);
-        target += QStringLiteral(".pdf");
-    } else if (!type->suffixes.contains(ext)) {
-        // The chosen type decides; a name that does not say it gets the type's extension, so the
-        // file's name never promises another format.
-        target += QLatin1Char('.');
-        target += type->suffixes.first();
-    }
+    return {&saveTypes().at(1), path + QStringLiteral(".pdf")};   // no type chosen, no known extension
+}
+
+} // namespace
+
+QString reportFileTarget(const QString &path, const QString &chosenFilter)
+{
+    return saveTarget(path, chosenFilter).second;
+}
+
+QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter)
+{
+    const auto [type, target] = saveTarget(path, chosenFilter);
     switch (type->format) {
     case SaveFormat::Pdf: writeReportPdf(doc, target); break;
     case SaveFormat::Text: writeReportText(doc, target); break;

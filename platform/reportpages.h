@@ -76,6 +76,8 @@ QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int 
 QString reportFileFilter();
 QString reportDefaultFileFilter();
 QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter = {});
+// The file writeReportFile writes to (a JPEG save of several pages numbers it per page).
+QString reportFileTarget(const QString &path, const QString &chosenFilter = {});
 
 // Printing on paper: the one platform effect of reports, replaced in tests.
 class ReportPrinter {

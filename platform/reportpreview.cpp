@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -368,8 +370,17 @@ void ReportPreview::saveClick()
         return;
     QString filter = reportDefaultFileFilter();
     const QString path = dialogs().saveFileName(QStringLiteral("Simpan Laporan"), QString(), reportFileFilter(), &filter);
-    if (!path.isEmpty())
-        writeReportFile(*m_doc, path, filter);
+    if (path.isEmpty())
+        return;
+    // The save dialog asked about the name as typed; the extension the file type adds may name a
+    // file that is already there.
+    const QString target = reportFileTarget(path, filter);
+    if (target != path && QFileInfo::exists(target)
+        && !dialogs().question(QStringLiteral("Simpan Laporan"),
+                               QStringLiteral("File \"%1\" sudah ada. Timpa file tersebut?")
+                                   .arg(QDir::toNativeSeparators(target))))
+        return;
+    writeReportFile(*m_doc, path, filter);
 }
 
 void ReportPreview::findClick()

@@ -869,6 +869,22 @@ void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
     preview->saveClick();
     QCOMPARE(m_dialogs->entries.last().kind, QString("save"));
     QVERIFY(readAll(m_dir.filePath("simpan.csv")).contains("OKTAVIA RAHMAWATI"));
+    // The same file by its name without extension: the type adds ".csv", and the file there is
+    // only replaced when the person says so.
+    QFile mine(m_dir.filePath("simpan.csv"));
+    QVERIFY(mine.open(QIODevice::WriteOnly));
+    mine.write("punya saya");
+    mine.close();
+    for (const bool replace : {false, true}) {
+        m_dialogs->fileAnswers.enqueue(m_dir.filePath("simpan"));
+        m_dialogs->filterAnswers.enqueue("CSV (*.csv)");
+        m_dialogs->questionAnswers.enqueue(replace);
+        preview->saveClick();
+        QCOMPARE(m_dialogs->entries.last().kind, QString("question"));
+        QVERIFY(m_dialogs->entries.last().text.contains(QDir::toNativeSeparators(m_dir.filePath("simpan.csv"))));
+        QCOMPARE(readAll(m_dir.filePath("simpan.csv")).contains("OKTAVIA RAHMAWATI"), replace);
+    }
+    QVERIFY(!QFileInfo::exists(m_dir.filePath("simpan")));
 
     // Print from the preview goes through the print dialog.
     preview->printClick();
