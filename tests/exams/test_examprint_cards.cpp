@@ -1,7 +1,8 @@
 // The exam card windows against the real database with the scripted dialogs and the recording
 // printer: who is listed (balance, KRS, range, student filter), the batch over printed and
 // unprinted cards, the preview that records the card, the photo rule, the card's course lines
-// and its signatory; the signatory reader; a reference card and pictures of the window and card.
+// and its signatory; the signatory reader; a reference card and pictures of the window and card;
+// the class-list choice of the exam windows, which leaves the period as the operator set it.
 
 #include "core/signatory.h"
 #include "exams/registerforms.h"
@@ -42,6 +43,7 @@ private Q_SLOTS:
     void paidOwingAndDispensedSideBySide();
     void demoFirstChoiceListsCardsOfEveryKind();
     void seatsTypedInTheSeatWindowAreOnTheCards();
+    void classListChoiceRefillsOnlyTheSemesters_data();
     void classListChoiceRefillsOnlyTheSemesters();
 
 private:
@@ -91,20 +93,6 @@ private:
         QVERIFY2(comboinput::chooseText(w->cmbThakad, year), qPrintable(year));
         QVERIFY2(comboinput::choose(w->cmbSemester, row), qPrintable(semester));
         QVERIFY(comboinput::choose(w->cmbPerkuliahan, kind - 1));
-    }
-    static QStringList semesterCodes(TExamCardWindow *w)
-    {
-        QStringList codes;
-        for (int i = 0; i < w->cmbSemester->count(); ++i)
-            codes << w->cmbSemester->columnText(0, i);
-        return codes;
-    }
-    static int rowOfList(TExamCardWindow *w, int col, const QString &text)
-    {
-        for (int i = 0; i < w->cmbDaftarKelas->count(); ++i)
-            if (w->cmbDaftarKelas->columnText(col, i) == text)
-                return i;
-        return -1;
     }
     static QStringList listed(TExamCardWindow *w)
     {
@@ -607,10 +595,22 @@ void TestExamPrintCards::seatsTypedInTheSeatWindowAreOnTheCards()
 }
 
 QTEST_MAIN(TestExamPrintCards)
+void TestExamPrintCards::classListChoiceRefillsOnlyTheSemesters_data()
+{
+    QTest::addColumn<QString>("formClass");
+    QTest::newRow("paid cards") << "TfrmCetakKPULunas";
+    QTest::newRow("unpaid cards") << "TfrmCetakKPUBelumLunas";
+    QTest::newRow("exam timetable") << "TfrmJadwalUjian";
+    QTest::newRow("exam timetable browse") << "TfrmJadwalUjianBrowse";
+    QTest::newRow("seats") << "TfrmJadwalDuduk";
+    QTest::newRow("attendance lists") << "TfrmDPMKUjian";
+}
+
 // Choosing a class list by hand refills the semesters with its semester system and leaves the
 // year and lecture kind the operator chose, whatever the list's own active period.
 void TestExamPrintCards::classListChoiceRefillsOnlyTheSemesters()
 {
+    QFETCH(QString, formClass);
     const QString trimester = f.scalar("insert into tbl_daftarkelas (f_namakelas, f_jenisperkuliahan) values "
                                        "('Kelas Trimester Uji', 'B') returning f_daftarkelas_id");
     f.db->exec("update tbl_periodeaktif set f_semester = 3, f_perkuliahan = 2 where f_jenisperkuliahan = 'B'");
@@ -621,31 +621,50 @@ void TestExamPrintCards::classListChoiceRefillsOnlyTheSemesters()
     QCOMPARE(trimesters.size(), 3);
     QCOMPARE(semesters.size(), 2);
 
-    auto *w = static_cast<TExamCardWindow *>(f.open<TfrmCetakKPULunas>());
+    QWidget *w = FindFormClass(formClass)();
+    f.forms << w;
     w->resize(1400, 700);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QVERIFY(comboinput::choose(w->cmbDaftarKelas, rowOfList(w, 2, QStringLiteral("A"))));
+    auto *lists = w->findChild<plat::ColumnComboBox *>(QStringLiteral("cmbDaftarKelas"));
+    auto *thakad = w->findChild<QComboBox *>(QStringLiteral("cmbThakad"));
+    auto *semester = w->findChild<plat::ColumnComboBox *>(QStringLiteral("cmbSemester"));
+    auto *perkuliahan = w->findChild<QComboBox *>(QStringLiteral("cmbPerkuliahan"));
+    QVERIFY(lists && thakad && semester && perkuliahan);
+    auto listRow = [&](int col, const QString &text) {
+        for (int i = 0; i < lists->count(); ++i)
+            if (lists->columnText(col, i) == text)
+                return i;
+        return -1;
+    };
+    auto codes = [&] {
+        QStringList out;
+        for (int i = 0; i < semester->count(); ++i)
+            out << semester->columnText(0, i);
+        return out;
+    };
+    QVERIFY(comboinput::choose(lists, listRow(2, QStringLiteral("A"))));
     // A year no semester system has active, the second semester, the third lecture kind.
     const QStringList activeYears = f.scalar("select string_agg(f_thakad, '|') from tbl_periodeaktif").split('|');
     QString year;
-    for (int i = 0; i < w->cmbThakad->count() && year.isEmpty(); ++i)
-        if (!activeYears.contains(w->cmbThakad->itemText(i)))
-            year = w->cmbThakad->itemText(i);
+    for (int i = 0; i < thakad->count() && year.isEmpty(); ++i)
+        if (!activeYears.contains(thakad->itemText(i)))
+            year = thakad->itemText(i);
     QVERIFY(!year.isEmpty());
-    choosePeriodByHand(w, year, semesters.value(1), 3);
-    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(comboinput::chooseText(thakad, year));
+    QVERIFY(comboinput::choose(semester, 1));
+    QVERIFY(comboinput::choose(perkuliahan, 2));
 
-    QVERIFY(comboinput::choose(w->cmbDaftarKelas, rowOfList(w, 0, trimester)));
-    QCOMPARE(w->cmbThakad->currentText(), year);
-    QCOMPARE(w->cmbPerkuliahan->currentIndex(), 2);
-    QCOMPARE(semesterCodes(w), trimesters);
-    QVERIFY(w->cmbSemester->columnText(0) != QLatin1String("3"));   // not moved to the list's active one
+    QVERIFY(comboinput::choose(lists, listRow(0, trimester)));
+    QCOMPARE(thakad->currentText(), year);
+    QCOMPARE(perkuliahan->currentIndex(), 2);
+    QCOMPARE(codes(), trimesters);
+    QVERIFY(semester->columnText(0) != QLatin1String("3"));   // not moved to the list's active one
 
-    QVERIFY(comboinput::choose(w->cmbDaftarKelas, rowOfList(w, 2, QStringLiteral("A"))));
-    QCOMPARE(w->cmbThakad->currentText(), year);
-    QCOMPARE(w->cmbPerkuliahan->currentIndex(), 2);
-    QCOMPARE(semesterCodes(w), semesters);
+    QVERIFY(comboinput::choose(lists, listRow(2, QStringLiteral("A"))));
+    QCOMPARE(thakad->currentText(), year);
+    QCOMPARE(perkuliahan->currentIndex(), 2);
+    QCOMPARE(codes(), semesters);
 }
 
 #include "test_examprint_cards.moc"
