@@ -147,7 +147,7 @@ void TExamCardWindow::cmbJurusanClick()
 
 void TExamCardWindow::cmbDaftarKelasClick()
 {
-    SelectClassListPeriod(cmbDaftarKelas, cmbSemester, cmbPerkuliahan, cmbThakad);
+    FillClassListSemesters(cmbDaftarKelas, cmbSemester);
     InitGrid();
 }
 

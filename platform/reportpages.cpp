@@ -358,17 +358,22 @@ SheetRows reportCells(const PreparedReport &doc)
         return it.band != BandType::ReportTitle && it.band != BandType::PageHeader
             && it.band != BandType::PageFooter;
     };
+    // The columns start where the table's headings and its rows' cells start. A text of another
+    // band (a group line, a total, the sign-off under the table) goes into the column it starts
+    // in: placed across a cell, it would split off a column that stays empty in the table.
+    auto startsColumn = [](const ReportItem &it) {
+        return it.band == BandType::ColumnHeader || it.band == BandType::MasterData;
+    };
     auto key = [](double left) { return qint64(std::lround(left / kRowToleranceMm)); };
     QMap<qint64, int> columns;
-    for (bool any : {false, true}) {   // a report without such bands: every text's edge
+    // A report without such texts: the edges of the texts between title and page footer, and
+    // without those every text's.
+    for (int pass = 0; pass < 3 && columns.isEmpty(); ++pass)
         for (const ReportPage &page : doc.pages)
             for (const ReportItem &it : page.items)
                 if (it.kind == ReportObject::Kind::Text && !it.text.trimmed().isEmpty()
-                    && (any || makesColumns(it)))
+                    && (pass == 2 || (pass == 1 ? makesColumns(it) : startsColumn(it))))
                     columns.insert(key(it.rect.left()), 0);
-        if (!columns.isEmpty())
-            break;
-    }
     int n = 0;
     for (auto it = columns.begin(); it != columns.end(); ++it)
         it.value() = n++;

@@ -1,7 +1,8 @@
 // The exam card windows against the real database with the scripted dialogs and the recording
 // printer: who is listed (balance, KRS, range, student filter), the batch over printed and
 // unprinted cards, the preview that records the card, the photo rule, the card's course lines
-// and its signatory; the signatory reader; a reference card and pictures of the window and card.
+// and its signatory; the signatory reader; a reference card and pictures of the window and card;
+// the class-list choice of the exam windows, which leaves the period as the operator set it.
 
 #include "core/signatory.h"
 #include "exams/registerforms.h"
@@ -12,6 +13,7 @@
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "tests/exams/examprintfixture.h"
+#include "tests/support/comboinput.h"
 #include "tests/support/gridinput.h"
 #include "tests/support/recordingprinter.h"
 
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void paidOwingAndDispensedSideBySide();
     void demoFirstChoiceListsCardsOfEveryKind();
     void seatsTypedInTheSeatWindowAreOnTheCards();
+    void classListChoiceRefillsOnlyTheSemesters_data();
+    void classListChoiceRefillsOnlyTheSemesters();
 
 private:
     // A class of its own class list with `n` students N001..; the window lists nothing else.
@@ -78,6 +82,17 @@ private:
         if (!b.isEmpty())
             w->edtNIM_2->setText(b);
         plat::runGuarded([&] { w->btnBrowseClick(); });
+    }
+    // Year, semester (by its code) and lecture kind (1..3) chosen by hand in their boxes.
+    static void choosePeriodByHand(TExamCardWindow *w, const QString &year, const QString &semester, int kind)
+    {
+        int row = -1;
+        for (int i = 0; i < w->cmbSemester->count() && row < 0; ++i)
+            if (w->cmbSemester->columnText(0, i) == semester)
+                row = i;
+        QVERIFY2(comboinput::chooseText(w->cmbThakad, year), qPrintable(year));
+        QVERIFY2(comboinput::choose(w->cmbSemester, row), qPrintable(semester));
+        QVERIFY(comboinput::choose(w->cmbPerkuliahan, kind - 1));
     }
     static QStringList listed(TExamCardWindow *w)
     {
@@ -452,11 +467,23 @@ void TestExamPrintCards::demoFirstChoiceListsCardsOfEveryKind()
     auto first = [&](bool paidUp) {
         TExamCardWindow *w = paidUp ? static_cast<TExamCardWindow *>(f.open<TfrmCetakKPULunas>())
                                     : static_cast<TExamCardWindow *>(f.open<TfrmCetakKPUBelumLunas>());
+        w->resize(1400, 700);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            return w;
+        // The operator picks the first class list's active period in the period boxes: the
+        // window opens on the years ahead.
+        const QStringList period = f.scalar(QStringLiteral("select concat_ws('|', f_thakad, f_semester, f_perkuliahan) "
+                                                           "from tbl_periodeaktif where f_jenisperkuliahan = '%1'")
+                                                .arg(w->cmbDaftarKelas->columnText(2))).split('|');
+        choosePeriodByHand(w, period.value(0), period.value(1), period.value(2).toInt());
         listBy(w, 2);
         return w;
     };
     auto *paid = first(true);
+    QVERIFY(!QTest::currentTestFailed());
     auto *owing = first(false);
+    QVERIFY(!QTest::currentTestFailed());
     QCOMPARE(f.dialogs->errors(), QStringList());
     QCOMPARE(paid->cmbJurusan->columnText(0), owing->cmbJurusan->columnText(0));
     const QStringList paidIds = columnTexts(paid->Grid, KpuCol::MahasiswaId);
@@ -568,4 +595,76 @@ void TestExamPrintCards::seatsTypedInTheSeatWindowAreOnTheCards()
 }
 
 QTEST_MAIN(TestExamPrintCards)
+void TestExamPrintCards::classListChoiceRefillsOnlyTheSemesters_data()
+{
+    QTest::addColumn<QString>("formClass");
+    QTest::newRow("paid cards") << "TfrmCetakKPULunas";
+    QTest::newRow("unpaid cards") << "TfrmCetakKPUBelumLunas";
+    QTest::newRow("exam timetable") << "TfrmJadwalUjian";
+    QTest::newRow("exam timetable browse") << "TfrmJadwalUjianBrowse";
+    QTest::newRow("seats") << "TfrmJadwalDuduk";
+    QTest::newRow("attendance lists") << "TfrmDPMKUjian";
+}
+
+// Choosing a class list by hand refills the semesters with its semester system and leaves the
+// year and lecture kind the operator chose, whatever the list's own active period.
+void TestExamPrintCards::classListChoiceRefillsOnlyTheSemesters()
+{
+    QFETCH(QString, formClass);
+    const QString trimester = f.scalar("insert into tbl_daftarkelas (f_namakelas, f_jenisperkuliahan) values "
+                                       "('Kelas Trimester Uji', 'B') returning f_daftarkelas_id");
+    f.db->exec("update tbl_periodeaktif set f_semester = 3, f_perkuliahan = 2 where f_jenisperkuliahan = 'B'");
+    const QStringList trimesters = f.scalar("select string_agg(f_kode::text, '|' order by f_kode) from "
+                                            "tbl_detailjenisperkuliahan where f_kodejenis = 'B'").split('|');
+    const QStringList semesters = f.scalar("select string_agg(f_kode::text, '|' order by f_kode) from "
+                                           "tbl_detailjenisperkuliahan where f_kodejenis = 'A'").split('|');
+    QCOMPARE(trimesters.size(), 3);
+    QCOMPARE(semesters.size(), 2);
+
+    QWidget *w = FindFormClass(formClass)();
+    f.forms << w;
+    w->resize(1400, 700);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    auto *lists = w->findChild<plat::ColumnComboBox *>(QStringLiteral("cmbDaftarKelas"));
+    auto *thakad = w->findChild<QComboBox *>(QStringLiteral("cmbThakad"));
+    auto *semester = w->findChild<plat::ColumnComboBox *>(QStringLiteral("cmbSemester"));
+    auto *perkuliahan = w->findChild<QComboBox *>(QStringLiteral("cmbPerkuliahan"));
+    QVERIFY(lists && thakad && semester && perkuliahan);
+    auto listRow = [&](int col, const QString &text) {
+        for (int i = 0; i < lists->count(); ++i)
+            if (lists->columnText(col, i) == text)
+                return i;
+        return -1;
+    };
+    auto codes = [&] {
+        QStringList out;
+        for (int i = 0; i < semester->count(); ++i)
+            out << semester->columnText(0, i);
+        return out;
+    };
+    QVERIFY(comboinput::choose(lists, listRow(2, QStringLiteral("A"))));
+    // A year no semester system has active, the second semester, the third lecture kind.
+    const QStringList activeYears = f.scalar("select string_agg(f_thakad, '|') from tbl_periodeaktif").split('|');
+    QString year;
+    for (int i = 0; i < thakad->count() && year.isEmpty(); ++i)
+        if (!activeYears.contains(thakad->itemText(i)))
+            year = thakad->itemText(i);
+    QVERIFY(!year.isEmpty());
+    QVERIFY(comboinput::chooseText(thakad, year));
+    QVERIFY(comboinput::choose(semester, 1));
+    QVERIFY(comboinput::choose(perkuliahan, 2));
+
+    QVERIFY(comboinput::choose(lists, listRow(0, trimester)));
+    QCOMPARE(thakad->currentText(), year);
+    QCOMPARE(perkuliahan->currentIndex(), 2);
+    QCOMPARE(codes(), trimesters);
+    QVERIFY(semester->columnText(0) != QLatin1String("3"));   // not moved to the list's active one
+
+    QVERIFY(comboinput::choose(lists, listRow(2, QStringLiteral("A"))));
+    QCOMPARE(thakad->currentText(), year);
+    QCOMPARE(perkuliahan->currentIndex(), 2);
+    QCOMPARE(codes(), semesters);
+}
+
 #include "test_examprint_cards.moc"

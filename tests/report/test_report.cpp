@@ -763,8 +763,9 @@ void TestReport::separatedTextColumnsComeFromTheListBands_data()
     QTest::addColumn<QString>("templateFile");   // empty: the bill list above
     QTest::addColumn<int>("columns");
     QTest::newRow("bill list") << QString() << 6;
-    // Title, page header and footer at their own left edges; the summary's edge is a column.
-    QTest::newRow("grouped list") << "rptDaftarTest.frf" << 6;
+    // Title, page header and footer at their own left edges; the summary's sign-off, placed
+    // across the "Nama" cells, goes into that column and splits off none of its own.
+    QTest::newRow("grouped list") << "rptDaftarTest.frf" << 5;
 }
 
 void TestReport::separatedTextColumnsComeFromTheListBands()

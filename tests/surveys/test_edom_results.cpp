@@ -533,11 +533,20 @@ void TestEdomResults::recapSavedFromThePreviewInEveryFileType()
         if (book.cell(QStringLiteral("A%1").arg(r)).text == QLatin1String("No"))
             headRow = r;
     QVERIFY(headRow > 1);
+    // Exactly the table's columns, side by side: no empty column made by a text outside the table.
+    const QStringList tableColumns{"No", "Kode MK", "Matakuliah", "Kelas", "SKS", "Dosen", "Peserta", "Sudah Isi",
+                                   "Skor Nilai"};
     QStringList headings;
-    for (char c = 'A'; c <= 'K'; ++c)
-        headings << book.cell(QStringLiteral("%1%2").arg(c).arg(headRow)).text;
-    for (const char *h : {"Kode MK", "Matakuliah", "Dosen", "Peserta", "Sudah Isi", "Skor Nilai"})
-        QVERIFY2(headings.contains(QLatin1String(h)), h);
+    for (auto it = book.cells.begin(); it != book.cells.end(); ++it) {
+        const QString ref = it.key();
+        if (ref.mid(1).toInt() != headRow || !ref.at(1).isDigit())
+            continue;
+        const int col = ref.at(0).unicode() - 'A';
+        while (headings.size() <= col)
+            headings << QString();
+        headings[col] = it.value().text;
+    }
+    QCOMPARE(headings, tableColumns);
     QVERIFY(!book.columnWidths.isEmpty());
     for (auto w = book.columnWidths.begin(); w != book.columnWidths.end(); ++w) {
         int widest = 0;
@@ -555,15 +564,10 @@ void TestEdomResults::recapSavedFromThePreviewInEveryFileType()
     QFile csv(dir.filePath("rekap3.csv"));
     QVERIFY(csv.open(QIODevice::ReadOnly));
     const auto rows = testsupport::readSeparatedText(QString::fromUtf8(csv.readAll()).remove(QChar(0xFEFF)));
-    auto filled = [](QStringList cells) {
-        while (!cells.isEmpty() && cells.last().isEmpty())
-            cells.removeLast();
-        return cells;
-    };
     bool headingsSeen = false;
     for (const QStringList &row : rows)
         if (row.value(0) == QLatin1String("No")) {
-            QCOMPARE(filled(row), filled(headings));
+            QCOMPARE(row, tableColumns);
             headingsSeen = true;
         }
     QVERIFY(headingsSeen);
