@@ -60,9 +60,14 @@ plat::StringGrid *regGrid(const char *name, QWidget *parent)
     grid->setCellVerticalAlignment(Qt::AlignBottom);
     grid->setBanding(true, kRegCream);
     grid->setRowSelect(true);
+    return grid;
+}
+
+// After the grid's columns are made: the name left, the amount right.
+void alignRegColumns(plat::StringGrid *grid)
+{
     grid->setColumnAlignment(3, Qt::AlignLeft);
     grid->setColumnAlignment(5, Qt::AlignRight);
-    return grid;
 }
 
 QString regDate(const plat::RowSource &src, int row, const char *field, const QString &pattern)
@@ -155,6 +160,7 @@ void TfrmPendaftaranUlang::FormCreate()
 void TfrmPendaftaranUlang::ResetBillGrid()
 {
     GridBayar->initList(kRegBillTitles);
+    alignRegColumns(GridBayar);
     GridBayar->setRowHeight(0, 30);
     GridBayar->hideColumn(BIdCol);
 }
@@ -162,6 +168,7 @@ void TfrmPendaftaranUlang::ResetBillGrid()
 void TfrmPendaftaranUlang::ResetHostGrid()
 {
     GridHost->initList(kRegHostTitles);
+    alignRegColumns(GridHost);
     GridHost->setRowHeight(0, 30);
 }
 

@@ -125,7 +125,6 @@ TExamAttendanceWindow::TExamAttendanceWindow(ExamPaymentFilter filter, const QSt
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
         h = row > 0 && (col == DpmkCol::NamaMk || col == DpmkCol::Dosen) ? Qt::AlignLeft : Qt::AlignHCenter;
     });
-    Grid->setColumnEditable(DpmkCol::Print);
     Grid->setCanEditHook([](int col, int row) { return row > 0 && col == DpmkCol::Print; });
 
     using Self = TExamAttendanceWindow;
@@ -169,6 +168,7 @@ void TExamAttendanceWindow::InitGrid()
 {
     btnCetak->setEnabled(false);
     ResetExamGrid(Grid, kAttendanceTitles, 1, kAttendanceHidden);
+    Grid->setColumnEditable(DpmkCol::Print);  // its columns are made afresh above
 }
 
 void TExamAttendanceWindow::btnBrowseClick()

@@ -95,7 +95,6 @@ TExamCardWindow::TExamCardWindow(const ExamCardRules &rules, QWidget *parent) : 
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
         h = row > 0 && col >= KpuCol::Nim && col <= KpuCol::Saldo ? Qt::AlignLeft : Qt::AlignHCenter;
     });
-    Grid->setColumnEditable(KpuCol::Print);
     Grid->setCanEditHook([](int col, int row) { return row > 0 && col == KpuCol::Print; });
 
     using Self = TExamCardWindow;
@@ -169,6 +168,7 @@ void TExamCardWindow::InitGrid()
 {
     btnCetak->setEnabled(false);
     ResetExamGrid(Grid, kCardTitles, 1, kCardHidden);
+    Grid->setColumnEditable(KpuCol::Print);  // its columns are made afresh above
 }
 
 void TExamCardWindow::ShowRangeControls()

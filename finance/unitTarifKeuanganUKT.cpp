@@ -61,8 +61,6 @@ TfrmSetupTarifKeuanganUKT::TfrmSetupTarifKeuanganUKT(QWidget *parent)
     InsertPanelWidget(first, lblJurusan);
     InsertPanelWidget(cmbThakad, lblJurusan);
 
-    for (int c = ColTarif1; c <= ColTarif10; ++c)
-        Grid->setColumnEditor(c, plat::CellEditor::Digits);
     Grid->setCanEditHook([this](int col, int row) {
         return row > 0 && col >= ColTarif1 && col <= ColTarif10 && !Grid->isEmptyList();
     });
@@ -95,8 +93,10 @@ SqlParamList TfrmSetupTarifKeuanganUKT::PrintVariables() const
 void TfrmSetupTarifKeuanganUKT::LoadGrid()
 {
     TTariffBrowse::LoadGrid();
-    for (int c = ColTarif1; c <= ColTarif10; ++c)
+    for (int c = ColTarif1; c <= ColTarif10; ++c) {
         Grid->setColumnEditable(c);
+        Grid->setColumnEditor(c, plat::CellEditor::Digits);
+    }
     Grid->setColWidth(ColTarif1, 200);
 }
 

@@ -92,8 +92,6 @@ TLecturerWorkspace::TLecturerWorkspace(Kind kind, QWidget *parent) : QWidget(par
     GridMengajar->setFixedCols(1);
     GridMengajar->setRowSelect(true);
     GridMengajar->setCellVerticalAlignment(Qt::AlignVCenter);
-    GridMengajar->setColumnAlignment(ColMatakuliah, Qt::AlignLeft);
-    GridMengajar->setColumnAlignment(ColJurusan, Qt::AlignLeft);
     plat::connectGuarded(GridMengajar, &plat::StringGrid::checkBoxClicked, this,
                          [this](int, int row, bool) { GridMengajarCheckBoxClick(row); });
     plat::connectGuarded(GridMengajar, &plat::StringGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) {
@@ -182,6 +180,8 @@ void TLecturerWorkspace::ResetTeachingGrid()
         titles << QStringLiteral("ID MK");
     GridMengajar->initList(titles);
     GridMengajar->setColumnEditable(ColEntri);
+    GridMengajar->setColumnAlignment(ColMatakuliah, Qt::AlignLeft);
+    GridMengajar->setColumnAlignment(ColJurusan, Qt::AlignLeft);
     GridMengajar->setRowHeight(0, 30);
     GridMengajar->setDefaultRowHeight(25);
     GridMengajar->autoSizeColumns(10);

@@ -44,8 +44,8 @@ public:
 
     ScoreGridRules(plat::StringGrid *grid, Setup setup, QObject *parent = nullptr);
 
-    // Makes the score columns editable with the digits-only editor; again after the grid's
-    // columns were set up anew.
+    // Makes the score columns editable with the digits-only editor: each time the window has
+    // made the grid's columns.
     void ApplyColumns();
 
     bool changed() const { return m_changed; }

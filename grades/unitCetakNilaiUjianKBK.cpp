@@ -83,8 +83,6 @@ void TfrmCetakNilaiUjianKBK::setUp()
     Grid->setFixedCols(1);
     Grid->setSortOnTitleClick(true);
     Grid->setCellVerticalAlignment(Qt::AlignTop);
-    for (int col : {ColMatakuliah, ColJadwalUjian, ColDosen})
-        Grid->setColumnAlignment(col, Qt::AlignLeft);
     Grid->setStyleHook([this](int col, int row, plat::CellStyle &style) {
         if (m_kind.kbk && row > 0 && col > 0 && Grid->cell(ColMatakuliahId, row) == QLatin1String("0"))
             style.background = QColor(Qt::red);
@@ -130,6 +128,8 @@ void TfrmCetakNilaiUjianKBK::InitGrid()
                     QStringLiteral("Jadwal Ujian"), QStringLiteral("Ruang  "), QStringLiteral("Dosen"),
                     QStringLiteral("ID MK")});
     Grid->setColumnEditable(ColPrint);
+    for (int col : {ColMatakuliah, ColJadwalUjian, ColDosen})
+        Grid->setColumnAlignment(col, Qt::AlignLeft);
     Grid->setRowHeight(0, 30);
     Grid->setDefaultRowHeight(25);
     Grid->autoSizeColumns(10);

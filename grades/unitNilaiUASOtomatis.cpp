@@ -34,8 +34,6 @@ TfrmNilaiUASOtomatis::TfrmNilaiUASOtomatis(QWidget *parent) : QWidget(parent), m
     Grid->setFixedCols(5);
     Grid->setSortOnTitleClick(true);
     Grid->setCellVerticalAlignment(Qt::AlignTop);
-    for (int col : {ColMatakuliah, ColProgdi, ColDaftarKelas, ColDosen, ColStatus})
-        Grid->setColumnAlignment(col, Qt::AlignLeft);
     plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &Self::btnBrowseClick);
     plat::connectGuarded(cekAll, &QCheckBox::clicked, this, &Self::cekAllClick);
     plat::connectGuarded(btnProses, &QPushButton::clicked, this, &Self::btnProsesClick);
@@ -60,6 +58,8 @@ void TfrmNilaiUASOtomatis::ResetGrid()
                     QStringLiteral("Program Studi"), QStringLiteral("Kelas Perkuliahan"), QStringLiteral("Peserta"),
                     QStringLiteral("Detail Pengajar"), QStringLiteral("Status Proses Nilai")});
     Grid->setColumnEditable(ColPilih);
+    for (int col : {ColMatakuliah, ColProgdi, ColDaftarKelas, ColDosen, ColStatus})
+        Grid->setColumnAlignment(col, Qt::AlignLeft);
     Grid->setRowHeight(0, 30);
     Grid->setDefaultRowHeight(25);
     Grid->autoSizeColumns(10);

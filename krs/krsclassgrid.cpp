@@ -49,8 +49,6 @@ void SetUpKrsTickGrid(plat::StringGrid *grid, int tickCol, const QList<int> &lef
     grid->setFixedRows(1);
     grid->setSortOnTitleClick(true);  // the number column follows every sort
     grid->setBanding(true);
-    if (tickCol >= 0)
-        grid->setColumnEditable(tickCol);
     grid->setCanEditHook([tickCol](int col, int row) { return col == tickCol && row >= 1; });
     grid->setAlignmentHook([leftAligned](int col, int row, Qt::Alignment &horizontal) {
         horizontal = (row > 0 && leftAligned.contains(col)) ? Qt::AlignLeft : Qt::AlignHCenter;
@@ -65,8 +63,10 @@ void ResetKrsTickGrid(plat::StringGrid *grid, const QStringList &titles, int tic
     grid->setCellVerticalAlignment(Qt::AlignTop);
     grid->setRowHeight(0, 30);
     grid->setDefaultRowHeight(25);
-    if (tickCol >= 0)
+    if (tickCol >= 0) {
+        grid->setColumnEditable(tickCol);  // the columns are made afresh above
         grid->setCheckBoxColumn(tickCol);
+    }
     grid->autoSizeColumns(10);
     for (int col : hidden)
         grid->setColWidth(col, 0);

@@ -74,8 +74,6 @@ void TfrmKRS::setUp(bool asksAdmission)
     // NIMs are stored in capitals; the field types them so.
     UpperCaseInput(edtNIM);
 
-    Grid->setColumnEditable(kUkvCol);
-    Grid->setColumnEditor(kUkvCol, plat::CellEditor::Digits);
     Grid->setCanEditHook([this](int col, int row) { return GridCanEditCell(col, row); });
     Grid->setValidateHook([this](int col, int row, QString &value) { return GridCellValidate(col, row, value); });
 
@@ -100,6 +98,14 @@ void TfrmKRS::ClearStudent()
 {
     TKrsStudentWindow::ClearStudent();
     gKrsAddAllowed = LoadAllowsAdding();
+}
+
+void TfrmKRS::InitGrid()
+{
+    TKrsStudentWindow::InitGrid();
+    // The columns are made afresh here: the UKV charge's editing goes with them.
+    Grid->setColumnEditable(kUkvCol);
+    Grid->setColumnEditor(kUkvCol, plat::CellEditor::Digits);
 }
 
 void TfrmKRS::AfterSizing() { Grid->setColWidth(kUkvCol, 80); }

@@ -46,6 +46,7 @@ public:
     int PrerequisiteChoice() const;
     // The picker of this window, created for one opening.
     virtual TfrmKRSJadwal *CreatePicker();
+    void InitGrid() override;
 
     static constexpr int kKodeMkCol = 2;
     static constexpr int kUkvCol = 8;

@@ -94,9 +94,6 @@ TfrmCetakDPMK::TfrmCetakDPMK(QWidget *parent)
         else
             style.background = row % 2 ? QColor(233, 233, 233) : QColor(Qt::white);
     });
-    for (int col : {int(ColKode), int(ColNamaMk), int(ColPertemuan), int(ColPengajar), int(ColGabungan)})
-        Grid->setColumnAlignment(col, Qt::AlignLeft);
-
     plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this, &TfrmCetakDPMK::cmbDaftarKelasClick);
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &TfrmCetakDPMK::cmbJurusanClick);
     for (QComboBox *box : {cmbThakad, static_cast<QComboBox *>(cmbSemester), cmbPerkuliahan, cmbAngkatan, cmbLaporan})
@@ -179,6 +176,8 @@ void TfrmCetakDPMK::InitGrid()
                QStringLiteral("Semester"), QStringLiteral("ID JADWAL GABUNGAN")},
               1, {ColId, ColGabungan});
     Grid->setColumnEditable(ColPrint);  // the tick toggles by click or Space
+    for (int col : {int(ColKode), int(ColNamaMk), int(ColPertemuan), int(ColPengajar), int(ColGabungan)})
+        Grid->setColumnAlignment(col, Qt::AlignLeft);
 }
 
 void TfrmCetakDPMK::LoadSchedules()

@@ -48,8 +48,6 @@ TfrmJadwal::TfrmJadwal(QWidget *parent) : TScheduleList(parent), m_instance(frmJ
           .keluar = btnKeluar,
           .find = SpeedButton1,
           .grid = Grid});
-    Grid->setColumnEditable(ScheduleCol::Kapasitas);
-    Grid->setColumnEditor(ScheduleCol::Kapasitas, plat::CellEditor::Digits);
     Grid->setCanEditHook([this](int col, int row) { return GridCanEditCell(row, col); });
     Grid->setValidateHook([this](int col, int row, QString &value) { return GridCellValidate(col, row, value); });
     plat::connectGuarded(btnTambah, &QPushButton::clicked, this, &TfrmJadwal::btnTambahClick);
@@ -57,6 +55,14 @@ TfrmJadwal::TfrmJadwal(QWidget *parent) : TScheduleList(parent), m_instance(frmJ
                          [this](int col, int row) { GridDblClickCell(row, col); });
     plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this,
                          [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
+}
+
+void TfrmJadwal::InitGrid()
+{
+    TScheduleList::InitGrid();
+    // The columns are made afresh here: the capacity's editing goes with them.
+    Grid->setColumnEditable(ScheduleCol::Kapasitas);
+    Grid->setColumnEditor(ScheduleCol::Kapasitas, plat::CellEditor::Digits);
 }
 
 void TfrmJadwal::btnTambahClick() { openPicker(0); }

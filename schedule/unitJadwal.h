@@ -16,6 +16,7 @@ public:
     bool GridCanEditCell(int row, int col) const;
     bool GridCellValidate(int col, int row, QString &value);
     void SaveCapacity(int row);
+    void InitGrid() override;
 
 private:
     void openPicker(quint8 callerCode);

@@ -56,8 +56,6 @@ TfrmLaporanRekapMengajarDosen::TfrmLaporanRekapMengajarDosen(QWidget *parent)
     RsReport = new plat::ClientDataset(this);
     frReport1 = new plat::Report(this);
     Grid->setSortOnTitleClick(true);
-    for (int col : {1, 2, 6, 7})
-        Grid->setColumnAlignment(col, Qt::AlignLeft);
     plat::connectGuarded(cmbPilihan, &QComboBox::activated, this, &TfrmLaporanRekapMengajarDosen::cmbPilihanClick);
     plat::connectGuarded(cmbOrderBy, &QComboBox::activated, this, &TfrmLaporanRekapMengajarDosen::cmbPilihanClick);
     plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &TfrmLaporanRekapMengajarDosen::btnBrowseClick);
@@ -99,6 +97,8 @@ void TfrmLaporanRekapMengajarDosen::InitGrid()
                QStringLiteral("KURIKULUM"), QStringLiteral("SEMESTER / KLS"), QStringLiteral("PROGRAM STUDI"),
                QStringLiteral("JADWAL PERTEMUAN")},
               1, {});
+    for (int col : {1, 2, 6, 7})
+        Grid->setColumnAlignment(col, Qt::AlignLeft);
 }
 
 void TfrmLaporanRekapMengajarDosen::LoadTeaching()

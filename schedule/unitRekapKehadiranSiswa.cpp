@@ -55,8 +55,6 @@ TfrmRekapKehadiranSiswa::TfrmRekapKehadiranSiswa(QWidget *parent)
     RsReport = new plat::ClientDataset(this);
     frReport1 = new plat::Report(this);
     Grid->setSortOnTitleClick(true);
-    Grid->setColumnAlignment(rekapkehadiran::NamaMk, Qt::AlignLeft);
-    Grid->setColumnAlignment(rekapkehadiran::Dosen, Qt::AlignLeft);
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &TfrmRekapKehadiranSiswa::cmbJurusanClick);
     plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &TfrmRekapKehadiranSiswa::btnBrowseClick);
     plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
@@ -101,6 +99,8 @@ void TfrmRekapKehadiranSiswa::InitGrid()
                QStringLiteral("Matakuliah"), QStringLiteral("SKS"), QStringLiteral("Semester"),
                QStringLiteral("Tatap Muka"), QStringLiteral("Peserta"), QStringLiteral("Dosen")},
               5, {rekapkehadiran::Id});
+    Grid->setColumnAlignment(rekapkehadiran::NamaMk, Qt::AlignLeft);
+    Grid->setColumnAlignment(rekapkehadiran::Dosen, Qt::AlignLeft);
 }
 
 void TfrmRekapKehadiranSiswa::LoadSchedules()

@@ -130,7 +130,6 @@ TfrmCetakMhsWali::TfrmCetakMhsWali(QWidget *parent) : QWidget(parent), m_instanc
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setBanding(true);
     Grid->setDefaultRowHeight(25);
-    Grid->setColumnEditable(ColPrint);  // the print tick only
     Grid->setCanEditHook([](int col, int /*row*/) { return col == ColPrint; });
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &horizontal) {
         horizontal = (row > 0 && (col == ColNIP || col == ColNama)) ? Qt::AlignLeft : Qt::AlignHCenter;
@@ -187,6 +186,7 @@ void TfrmCetakMhsWali::ResetGrid()
     plat::GridUpdate batch(Grid);
     Grid->initList({QStringLiteral("No"), QStringLiteral("ID"), QStringLiteral("NIP"), QStringLiteral("Nama Dosen"),
                     QStringLiteral("Jumlah Mahasiswa"), QStringLiteral("Print")});
+    Grid->setColumnEditable(ColPrint);  // the print tick only
     Grid->setFixedCols(1);
     Grid->setRowHeight(0, 30);
     Grid->autoSizeColumns(20);

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void balanceDecidesTheWindow();
     void rangesAndStudentFilter();
     void batchPrintsTheUnprintedTicked();
+    void ticksByClickAndSpacePrintOnlyThoseCards();
     void previewRecordsTheCard();
     void photoNeedsMoreThan500Bytes_data();
     void photoNeedsMoreThan500Bytes();
@@ -215,6 +216,26 @@ void TestExamPrintCards::batchPrintsTheUnprintedTicked()
     QCOMPARE(printer.jobs.size(), 5);
 }
 
+void TestExamPrintCards::ticksByClickAndSpacePrintOnlyThoseCards()
+{
+    Setup s = setup(3);
+    f.slot(s.jadwal, {"R.101:1-3"});
+    auto *w = openCards(true, s.list);
+    listBy(w, 2);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(gridinput::tickCell(w->Grid, KpuCol::Print, rowOfNim(w, "N003")));
+    QVERIFY(gridinput::tickCell(w->Grid, KpuCol::Print, rowOfNim(w, "N001"), true));
+    QVERIFY(gridinput::tickCell(w->Grid, KpuCol::Print, rowOfNim(w, "N002")));
+    QVERIFY(gridinput::tickCell(w->Grid, KpuCol::Print, rowOfNim(w, "N002"), true));  // and off again
+    QVERIFY(!w->Grid->isChecked(KpuCol::Print, rowOfNim(w, "N002")));
+    testsupport::RecordingPrinter printer;
+    plat::runGuarded([&] { w->btnCetakClick(); });
+    QCOMPARE(printer.jobs.size(), 2);
+    QVERIFY(printer.jobs[0].pageTexts.join(' ').contains("N001"));
+    QVERIFY(printer.jobs[1].pageTexts.join(' ').contains("N003"));
+}
+
 void TestExamPrintCards::previewRecordsTheCard()
 {
     Setup s = setup(1);
@@ -264,6 +285,8 @@ void TestExamPrintCards::photoNeedsMoreThan500Bytes()
         return pictures(&plain);
     }();
     w->Grid->setCurrentCell(KpuCol::Nama, 1);
+    if (shown)  // the photo is a JPEG cut short on purpose
+        QTest::ignoreMessage(QtWarningMsg, "Corrupt JPEG data: premature end of data segment");
     plat::runGuarded([&] { w->GridDblClick(); });
     QCOMPARE(pictures(w->frReport1), without + (shown ? 1 : 0));
 }

@@ -14,6 +14,7 @@
 #include "platform/datagrid.h"
 #include "platform/guard.h"
 #include "tests/exams/examprintfixture.h"
+#include "tests/support/gridinput.h"
 #include "tests/support/recordingprinter.h"
 
 #include <QMenu>
@@ -62,7 +63,8 @@ private:
                 return r;
         return -1;
     }
-    // Ticks only this room and prints the batch; the printed pages' text ("" when nothing printed).
+    // Ticks only this room, by a click on its box, and prints the batch; the printed pages' text
+    // ("" when nothing printed).
     QString printRoom(TExamAttendanceWindow *w, const QString &roomRowId)
     {
         testsupport::RecordingPrinter printer;
@@ -70,7 +72,10 @@ private:
         const int row = roomRow(w, roomRowId);
         if (row < 0)
             return QStringLiteral("<no row>");
-        w->Grid->setChecked(DpmkCol::Print, row, true);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w) || !gridinput::tickCell(w->Grid, DpmkCol::Print, row)
+            || !w->Grid->isChecked(DpmkCol::Print, row))
+            return QStringLiteral("<not ticked>");
         plat::runGuarded([&] { w->CetakDPMKUjian1Click(); });
         return printer.jobs.isEmpty() ? QString() : printer.jobs.last().pageTexts.join('\f');
     }

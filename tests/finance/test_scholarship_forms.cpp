@@ -365,7 +365,7 @@ void TestScholarshipForms::awardDialog()
             QCOMPARE(d->edtJumlah->text(), QString());
     });
     r->btnTambahClick();
-    QCOMPARE(fx.dialogs->messages(), QStringList{message.arg(nim)});
+    QCOMPARE(fx.dialogs->messages(), QStringList{message.replace(QLatin1String("%1"), nim)});
     QCOMPARE(fx.count(QStringLiteral("select count(*) from uji_panggilan")), calls);
     QCOMPARE(q(QStringLiteral("select coalesce(string_agg(f_saldoawal::text, ','), '') from tbl_beasiswamhs where "
                               "f_beasiswa_id = %1 and f_mahasiswa_id = %2")

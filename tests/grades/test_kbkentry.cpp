@@ -11,6 +11,7 @@
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "tests/grades/gradesfixture.h"
+#include "tests/support/gridinput.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -64,18 +65,14 @@ private:
         if (f->Rules()->CellValidate(col, row, value))
             f->Grid->setCell(col, row, value);
     }
-    // The same through the real editor, keys and all.
+    // The same as a person does it: a click on the cell, the keys (the first opens the editor), Enter.
     void typeKeys(TfrmEntriNilaiKBK *f, int col, int row, const QString &keys)
     {
-        plat::StringGrid *grid = f->Grid;
-        grid->setCurrentCell(col, row);
-        grid->edit(grid->model()->index(row, col));
-        auto *editor = grid->viewport()->findChild<QLineEdit *>();
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, keys);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        if (!f->isVisible()) {
+            f->show();
+            QVERIFY(QTest::qWaitForWindowExposed(f));
+        }
+        QVERIFY(gridinput::typeIntoCell(f->Grid, col, row, keys));
     }
     QString storedScores(const QString &krs)
     {
@@ -138,7 +135,7 @@ void TestKbkEntry::weightsThenScoresAreSavedWithMarkAndLetter()
     typeKeys(f, TfrmEntriNilaiKBK::ColUjiTulis, 1, QStringLiteral("8x0"));  // the editor takes digits only
     QCOMPARE(f->Grid->cell(TfrmEntriNilaiKBK::ColUjiTulis, 1), QStringLiteral("80"));
     for (int i = 1; i < scores.size(); ++i)
-        type(f, TfrmEntriNilaiKBK::ColUjiTulis + i, 1, scores[i]);
+        typeKeys(f, TfrmEntriNilaiKBK::ColUjiTulis + i, 1, scores[i]);
     QCOMPARE(f->Grid->cell(TfrmEntriNilaiKBK::ColChanged, 1), ScoreGridRules::kEdited);
     QVERIFY(f->GradesChanged());
     // The second row gets one score only: the others go as 0.

@@ -12,6 +12,7 @@
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
+#include "tests/support/gridinput.h"
 #include "tests/support/rawconnection.h"
 
 #include <QDir>
@@ -97,12 +98,15 @@ private:
     {
         return int(columnTexts(g, col).indexOf(text)) + 1;  // 0 when not listed
     }
+    // Ticks the rows by a click on their boxes, as a person does.
     static void tick(plat::StringGrid *g, int tickCol, int nimCol, const QStringList &texts)
     {
+        g->window()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(g->window()));
         for (const QString &t : texts) {
             const int row = rowOf(g, nimCol, t);
             QVERIFY2(row > 0, qPrintable(t));
-            g->setChecked(tickCol, row, true);
+            QVERIFY2(gridinput::tickCell(g, tickCol, row) && g->isChecked(tickCol, row), qPrintable(t));
         }
     }
 

@@ -18,6 +18,7 @@
 #include "platform/dberror.h"
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
+#include "tests/support/gridinput.h"
 
 #include <QBuffer>
 #include <QHeaderView>
@@ -314,15 +315,15 @@ void TestKrsEntry::emptiedUkvCellSavesZeroAndTheBillFollows()
     auto *f = openOn<TfrmKRS>(kPaid);
     f->btnBrowseClick();
     QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
-    // Through the grid's edit road: an emptied cell does not mark the window changed, a value does.
-    QString empty;
-    QVERIFY(f->GridCellValidate(TfrmKRS::kUkvCol, 1, empty));
+    // Edited in the grid as a person does: an emptied cell does not mark the window changed, a value does.
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(gridinput::emptyCell(f->Grid, TfrmKRS::kUkvCol, 1));
+    QCOMPARE(f->Grid->cell(TfrmKRS::kUkvCol, 1), QString());
     QVERIFY(!f->gUkvChanged);
-    f->Grid->setCell(TfrmKRS::kUkvCol, 1, empty);
-    QString value = QStringLiteral("250000");
-    QVERIFY(f->GridCellValidate(TfrmKRS::kUkvCol, 2, value));
+    QVERIFY(gridinput::typeIntoCell(f->Grid, TfrmKRS::kUkvCol, 2, QStringLiteral("250000")));
+    QCOMPARE(f->Grid->cell(TfrmKRS::kUkvCol, 2), QStringLiteral("250000"));
     QVERIFY(f->gUkvChanged);
-    f->Grid->setCell(TfrmKRS::kUkvCol, 2, value);
     QVERIFY(f->GridCanEditCell(TfrmKRS::kUkvCol, 1));
     QVERIFY(!f->GridCanEditCell(TfrmKRS::kUkvCol - 1, 1));
     QCOMPARE(f->GridGetEditorType(TfrmKRS::kUkvCol), plat::CellEditor::Digits);

@@ -221,6 +221,7 @@ void TestAttendanceReports::participantListsOfHostAndMember()
 void TestAttendanceReports::cohortNarrowsTheListAndItsCount()
 {
     const int y = q("select extract(year from now())::int").toInt();
+    testsupport::RecordingPrinter printer;  // nothing reaches a paper printer
     auto *w = openDpmk(m_zz);
     const int row = rowOfKey(w->Grid, m_a);
     QCOMPARE(w->Grid->cell(TfrmCetakDPMK::ColPeserta, row), QStringLiteral("3"));
@@ -232,7 +233,6 @@ void TestAttendanceReports::cohortNarrowsTheListAndItsCount()
     w->cmbLaporan->setCurrentIndex(0);
     plat::runGuarded([&] { w->WriteParticipantSnapshot(row); });
     QCOMPARE(w->Participants(), 2);
-    testsupport::RecordingPrinter printer;
     plat::runGuarded([&] { w->PrintList(row, false); });
     QCOMPARE(w->frReport1->variable("peserta").toInt(), 2);
     QCOMPARE(w->frReport1->variable("matakuliah").toString(), QStringLiteral("Kalkulus /  ZZ101 / 1"));

@@ -11,6 +11,7 @@
 #include "schedule/unitJadwalMatakuliah.h"
 #include "platform/guard.h"
 #include "tests/schedule/schedulefixture.h"
+#include "tests/support/gridinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -551,12 +552,12 @@ void TestJadwal::windowDrivenThroughCreateCapacityAndDelete()
     QCOMPARE(w->Grid->cell(11, r), QStringLiteral("0"));  // no lecturer yet: red
     QCOMPARE(w->Grid->cell(8, r), QStringLiteral("0"));
 
-    // Capacity: typed into the grid's cell editor and left.
-    w->Grid->setCurrentCell(8, r);
-    QString typed = "45";
-    bool valid = false;
-    plat::runGuarded([&] { valid = w->GridCellValidate(8, r, typed); });
-    QVERIFY(valid);
+    // Capacity: typed into the grid's cell editor and left with Enter.
+    w->resize(1280, 560);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(gridinput::typeIntoCell(w->Grid, 8, r, QStringLiteral("45")));
+    QCOMPARE(w->Grid->cell(8, r), QStringLiteral("45"));
     QCOMPARE(f.count("select f_kapasitas from tbl_jadwal where f_jadwal_id = " + id), 45);
 
     w->resize(1280, 560);

@@ -18,6 +18,7 @@
 #include "students/unitPAMahasiswa.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/students/advisorstestutil.h"
+#include "tests/support/gridinput.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
 
@@ -338,8 +339,12 @@ void TestAdvisors::printAsksAndPrintsOneJobPerTickedLecturer()
                      "f_nip = 'W1') where f_npm in ('P001', 'P002')"));
     testsupport::RecordingPrinter printer;
     auto *f = openPrint(QStringLiteral("W1"), QStringLiteral("W3"), 0);
-    f->Grid->setChecked(TfrmCetakMhsWali::ColPrint, 1, true);
-    f->Grid->setChecked(TfrmCetakMhsWali::ColPrint, 3, true);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(gridinput::tickCell(f->Grid, TfrmCetakMhsWali::ColPrint, 1));
+    QVERIFY(gridinput::tickCell(f->Grid, TfrmCetakMhsWali::ColPrint, 3, true));
+    QVERIFY(gridinput::tickCell(f->Grid, TfrmCetakMhsWali::ColPrint, 2));
+    QVERIFY(gridinput::tickCell(f->Grid, TfrmCetakMhsWali::ColPrint, 2, true));  // and off again
     fx.dialogs->confirmAnswers.enqueue(false);
     f->btnCetakClick();
     QCOMPARE(fx.recorded(QStringLiteral("confirm")),

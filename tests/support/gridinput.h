@@ -1,7 +1,7 @@
 #pragma once
 // What a person does to a string grid, as real input events: click or double-click a cell (scrolled
 // into view first, as one scrolls to it), type into a cell and press Enter, tick a box by click or
-// by Space. Cells are (col, row) as the grid addresses them.
+// by Space, empty a cell. Cells are (col, row) as the grid addresses them.
 
 #include "platform/stringgrid.h"
 
@@ -75,6 +75,21 @@ inline bool typeIntoCell(plat::StringGrid *grid, int col, int row, const QString
     QTest::keyClicks(editor, text.mid(1));
     QTest::keyClick(editor, Qt::Key_Return);
     // The view commits and closes the editor from its event queue.
+    return QTest::qWaitFor([&] { return !cellEditor(grid, col, row); }, 2000);
+}
+
+// Clicks the cell, opens its editor with F2 (its text selected), deletes the text and presses
+// Enter. False when no editor opened or it stayed open.
+inline bool emptyCell(plat::StringGrid *grid, int col, int row)
+{
+    if (!clickCell(grid, col, row))
+        return false;
+    QTest::keyClick(grid, Qt::Key_F2);
+    QLineEdit *editor = cellEditor(grid, col, row);
+    if (!editor)
+        return false;
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClick(editor, Qt::Key_Return);
     return QTest::qWaitFor([&] { return !cellEditor(grid, col, row); }, 2000);
 }
 

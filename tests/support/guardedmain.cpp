@@ -38,14 +38,14 @@ QtMessageHandler gTestLogHandler = nullptr;
 const QRegularExpression kUndeclared(QStringLiteral("^(?!This plugin does not support ).*"),
                                      QRegularExpression::DotMatchesEverythingOption);
 
-// With RUV_TEST_FAIL_ON_WARNING set, any warning a test did not declare with QTest::ignoreMessage
-// fails the test function it came in (not yet the default: several windows still set up grid
-// columns before they exist, and their tests would fail). QTest's own handler tries the declared messages first and then the fail-on-warning
+// Any warning a test did not declare with QTest::ignoreMessage fails the test function it came
+// in; RUV_TEST_ALLOW_WARNINGS=1 turns that off for a run (to see every warning of a program at
+// once). QTest's own handler tries the declared messages first and then the fail-on-warning
 // patterns, which it forgets at the end of every function: so the pattern is laid down here, in
 // front of it, as each warning arrives.
 void FailOnUndeclaredWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    static const bool failing = qEnvironmentVariableIsSet("RUV_TEST_FAIL_ON_WARNING");
+    static const bool failing = qEnvironmentVariableIntValue("RUV_TEST_ALLOW_WARNINGS") == 0;
     if (failing && type == QtWarningMsg && QTest::currentTestFunction() && QCoreApplication::instance()
         && QThread::currentThread() == QCoreApplication::instance()->thread())
         QTest::failOnWarning(kUndeclared);
