@@ -597,7 +597,7 @@ void stepHandOver(Walk &w)
         // The main lecturer's own list now shows the class as handed over: his marks are closed.
         const int lecturers = w.value(QStringLiteral("select count(*) from tbl_jadwaldosen where f_jadwal_id = cint8(:jadwal_id) "
                                                      "and f_urutandosen = 1"),
-                                      exam)
+                                      {{QStringLiteral("jadwal_id"), jadwal}})
                                   .toInt();
         const QList<QStringList> listed = w.rows(kLecturerClass, exam);
         if (listed.size() < lecturers)
