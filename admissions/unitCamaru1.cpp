@@ -20,13 +20,9 @@
 
 TfrmCamaru1 *frmCamaru1 = nullptr;
 
-namespace applicantentry {
+namespace {
 // Values are bound, never pasted into the statements.
 const QString kNextFormNumber = QStringLiteral("select fn_nomorformulir(cast(:tahun as integer))");
-} // namespace applicantentry
-
-namespace {
-using applicantentry::kNextFormNumber;
 constexpr quint8 kBirthCityCode = 2;
 constexpr quint8 kHomeCityCode = 3;
 constexpr quint8 kParentsCityCode = 4;

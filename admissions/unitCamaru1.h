@@ -5,11 +5,6 @@
 class RecordPhoto;
 class TCamaruList;
 
-// The form number the entry dialog proposes (the semester walk asks the same).
-namespace applicantentry {
-extern const QString kNextFormNumber;
-} // namespace applicantentry
-
 // One sold application form: a new applicant with the proposed form number, intake, entry
 // semester, curriculum and price, or an applicant's biodata to edit, on four pages; the
 // applicant's photo is replaced in edit mode.

@@ -16,13 +16,9 @@
 
 TfrmCamaruKeuangan *frmCamaruKeuangan = nullptr;
 
-namespace applicantbills {
+namespace {
 const QString kPostCall =
     QStringLiteral("select fn_inputtagihancamaru(f_camaru_id, :tarif) from tbl_camaru where f_camaru_id = :id");
-} // namespace applicantbills
-
-namespace {
-using applicantbills::kPostCall;
 const QString kPostList = QStringLiteral(
     "SELECT *,fn_namaprogdi_jenjang(f_progdi_id) as jurusan,fn_jalurmasuk(f_jalurmasuk),  "
     "fn_tagihancamaru(f_camaru_id)   FROM tbl_camaru WHERE f_angkatan = :angkatan and  f_progdi_id = :progdi_id and "

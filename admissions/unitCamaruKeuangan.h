@@ -6,11 +6,6 @@
 
 class QCheckBox;
 
-// The posting of one applicant's bill (the semester walk sends the same).
-namespace applicantbills {
-extern const QString kPostCall;
-} // namespace applicantbills
-
 // "Posting Tagihan Daftar Ulang Camaru": the accepted applicants of one intake, programme and
 // class list with their re-registration bill; the ticked ones without a NIM get the typed
 // amount posted, or their open bill removed.

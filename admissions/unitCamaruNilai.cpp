@@ -2,6 +2,7 @@
 
 #include "admissions/camaruscores.h"
 #include "admissions/currentintake.h"
+#include "admissions/intakeoffice.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -19,18 +20,8 @@
 
 TfrmCamaruNilai *frmCamaruNilai = nullptr;
 
-namespace applicantscores {
-const QString kAccSaveScore = QStringLiteral("select fn_prosesnilaiujiancamaru(:camaru_id, :materi_id, :nilai)");
-// Written only where the decision differs from the flag as loaded and the row still holds that
-// flag, so a decision taken elsewhere since the load (an exemption) is not undone.
-const QString kAccAccept = QStringLiteral(
-    "UPDATE tbl_camaru SET  f_statusterima =:statusterima  WHERE f_camaru_id =:camaru_id  "
-    "AND f_statusterima = :dimuat AND f_npm IS NULL");
-} // namespace applicantscores
-
 namespace {
-using applicantscores::kAccSaveScore;
-using applicantscores::kAccAccept;
+const QString kAccSaveScore = QStringLiteral("select fn_prosesnilaiujiancamaru(:camaru_id, :materi_id, :nilai)");
 const QString kAccListFields = QStringLiteral(
     "SELECT f_camaru_id, f_nomorformulir, f_npm, f_nama, fn_namaprogdi(f_progdi_id) as jurusan, "
     "fn_jalurmasuk(f_jalurmasuk) as jalurmasuk, fn_statusterima(f_statusterima) as status, f_statusterima, "
@@ -193,14 +184,9 @@ void TfrmCamaruNilai::btnSimpanClick()
             continue;
         plat::Query *q = DM->ZQuerySQL;
         ClosingQuery closing{q};
-        q->close();
-        q->setSql(kAccAccept);
-        q->param(QStringLiteral("statusterima")).setValue(ticked ? 1 : 0);
-        q->param(QStringLiteral("camaru_id")).setValue(id);
-        q->param(QStringLiteral("dimuat")).setValue(loaded ? 1 : 0);
-        q->execute();
-        // What the row holds now is the flag the next run compares with.
-        if (q->rowsAffected() > 0)
+        // Written only where the decision differs from the flag as loaded; what the row holds
+        // now is the flag the next run compares with.
+        if (StoreAcceptance(*q, id, ticked, loaded))
             m_loadedFlags.insert(id, ticked);
     }
     ShowMessageBox(kAccSaved, 1);

@@ -6,12 +6,6 @@
 class QSplitter;
 class TCamaruScores;
 
-// A score's save and the acceptance run's write (the semester walk sends the same).
-namespace applicantscores {
-extern const QString kAccSaveScore;
-extern const QString kAccAccept;
-} // namespace applicantscores
-
 // Test scores and acceptance: the applicants of one intake and class list with their acceptance
 // ticks, the scores of the clicked applicant (editable, each stored at once), and the run that
 // writes the acceptance decisions of the listed applicants without a NIM.

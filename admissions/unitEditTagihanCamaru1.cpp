@@ -1,5 +1,6 @@
 #include "admissions/unitEditTagihanCamaru1.h"
 
+#include "admissions/intakeoffice.h"
 #include "admissions/unitEditTagihanCamaru.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
@@ -22,21 +23,7 @@
 
 TfrmEditTagihanCamaru1 *frmEditTagihanCamaru1 = nullptr;
 
-namespace applicantbills {
-// The payment's budget year and workstation are stored with it.
-const QString kSet1Paid = QStringLiteral(
-    "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = to_date(:tanggallunas, 'DD/MM/YYYY') ,    "
-    "f_statuslunas= 1,  f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= :rekeningbank_id,    "
-    "f_tagihanaktif = 0, f_tahunanggaran = fn_tahunanggaran_text(:tanggallunas), f_komputer = :komputer  "
-    "where f_keuangan_id = :id");
-// The accounts that take applicant payments, the first of them offered.
-const QString kSet1Accounts = QStringLiteral(
-    "select  f_rekeningbank_id, f_namabank  from tbl_rekeningbank where f_rekeningbank_id in (1,2,6) order by "
-    "f_rekeningbank_id desc");
-} // namespace applicantbills
-
 namespace {
-using applicantbills::kSet1Paid;
 const QString kSet1Row = QStringLiteral(
     "select f_keuangan_id, f_kodereferensi, f_jeniskeuangan_id, f_camaru_id, f_tanggaltransaksi, f_tahunanggaran, "
     "f_thakad, f_semester, f_perkuliahan, f_nilaisaldo, f_statuslunas, f_nomorkuitansi, f_rekeningbank_id, "
@@ -109,7 +96,7 @@ TfrmEditTagihanCamaru1::TfrmEditTagihanCamaru1(QWidget *parent)
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmEditTagihanCamaru1::btnKeluarClick);
 }
 
-void TfrmEditTagihanCamaru1::FillBankAccounts() { FillColumnCombo2(cmbLokasiBayar, applicantbills::kSet1Accounts); }
+void TfrmEditTagihanCamaru1::FillBankAccounts() { FillColumnCombo2(cmbLokasiBayar, kApplicantPaymentAccounts); }
 
 void TfrmEditTagihanCamaru1::FormCreate()
 {
@@ -144,12 +131,16 @@ void TfrmEditTagihanCamaru1::btnSimpanClick()
         ShowMessageBox(kSet1NotTicked, 0);
         return;
     }
-    ExecuteStatement(kSet1Paid, {{QStringLiteral("userlunas"), gUserName},
-                                 {QStringLiteral("tanggallunas"), edtTanggal->date().toString(QStringLiteral("dd/MM/yyyy"))},
-                                 {QStringLiteral("nomorkuitansi"), edtNoKuitansi->text()},
-                                 {QStringLiteral("rekeningbank_id"), cmbLokasiBayar->columnText(0)},
-                                 {QStringLiteral("komputer"), gComputerName},
-                                 {QStringLiteral("id"), edtID->text()}});
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        StoreApplicantPayment(*q, edtID->text(),
+                              {.user = gUserName,
+                               .date = edtTanggal->date().toString(QStringLiteral("dd/MM/yyyy")),
+                               .receipt = edtNoKuitansi->text(),
+                               .accountId = cmbLokasiBayar->columnText(0),
+                               .computer = gComputerName});
+    }
     if (frmEditTagihanCamaru)
         frmEditTagihanCamaru->FindApplicant();
     accept();

@@ -14,13 +14,6 @@ namespace plat {
 class ColumnComboBox;
 }
 
-// Marking an applicant's bill line paid, and the accounts offered for it (the semester walk
-// sends the same).
-namespace applicantbills {
-extern const QString kSet1Paid;
-extern const QString kSet1Accounts;
-} // namespace applicantbills
-
 class TfrmEditTagihanCamaru1 : public QDialog {
     Q_OBJECT
 public:

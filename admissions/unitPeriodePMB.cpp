@@ -1,5 +1,6 @@
 #include "admissions/unitPeriodePMB.h"
 
+#include "admissions/intakeoffice.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/refedit.h"
@@ -9,13 +10,7 @@
 
 TfrmPeriodePMB *frmPeriodePMB = nullptr;
 
-namespace intake {
-// The table holds exactly one row: the update names none.
-const QString kUpdate = QStringLiteral("update tbl_angkatanpmb set f_angkatan = :angkatan , f_semester = :semester ");
-} // namespace intake
-
 namespace {
-using intake::kUpdate;
 const QString kLoad = QStringLiteral("select * from tbl_angkatanpmb limit 1");
 const QString kUpdated = QStringLiteral("Data Telah DiUpdate");
 const QString kNoYear = QStringLiteral("Periode PMB Belum Dipilih");
@@ -63,12 +58,7 @@ void TfrmPeriodePMB::SaveIntake()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        q->close();
-        q->setSql(kUpdate);
-        q->param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
-        q->param(QStringLiteral("semester")).setValue(cmbSemester->columnText(0));
-        q->execute();
-        written = q->rowsAffected();
+        written = StoreIntakePeriod(*q, cmbAngkatan->currentText(), cmbSemester->columnText(0));
     }
     // Success only when the intake row was there to change.
     if (written > 0)

@@ -4,11 +4,6 @@
 
 #include <QDialog>
 
-// The current intake's write (the semester walk sends the same).
-namespace intake {
-extern const QString kUpdate;
-} // namespace intake
-
 // The current intake: its year and entry semester, the one row every applicant screen reads.
 class TfrmPeriodePMB : public QDialog, public Ui::TfrmPeriodePMB {
     Q_OBJECT

@@ -1,9 +1,9 @@
-// The semester walk at a university's size: the suite's walk (tests/semester) with 2,000
-// applicants (or the count given as the first argument), through the same steps and the same
-// server functions, in classes of 40. Prints each step's time, the time of the invariants'
+// The semester walk at a university's size: the steps of bench/semester, which the suite's test
+// walks with a small cohort, with 2,000 applicants (or the count given as the first argument),
+// in classes of 40. Prints each step's time, the time of the invariants'
 // checks after it and whether they held. Exits 1 when an invariant broke. Needs the test cluster (scripts/testenv.sh).
 
-#include "tests/semester/walk.h"
+#include "bench/semester/walk.h"
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>

@@ -23,7 +23,6 @@ const QString kStudentFlagsWrite =
     QStringLiteral(" select %1   from tbl_mahasiswa   where f_mahasiswa_id = :mahasiswa_id ");
 const QString kStudentFlagsWriteOne = QStringLiteral(
     "fn_prosesstatusmahasiswa(f_mahasiswa_id,%1, :thakad, cint2(:semester), cint2(:perkuliahan), cint2(%2))");
-} // namespace
 
 QString StudentFlagsReadSql(const QList<int> &codes)
 {
@@ -40,6 +39,7 @@ QString StudentFlagsWriteSql(const QList<int> &codes, int value)
         writes << kStudentFlagsWriteOne.arg(code).arg(value);
     return kStudentFlagsWrite.arg(writes.join(QStringLiteral(" ,  ")));
 }
+} // namespace
 
 TStudentPeriodFlagsDialog::TStudentPeriodFlagsDialog(QWidget *parent) : QDialog(parent) {}
 

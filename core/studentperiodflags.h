@@ -19,12 +19,6 @@ class ColumnComboBox;
 class Query;
 }
 
-// What the windows send: the flags `codes` of the student :npm for the period :thakad,
-// :semester, :perkuliahan, one column each; and `value` written to each of them for the student
-// :mahasiswa_id of that period, in one statement.
-QString StudentFlagsReadSql(const QList<int> &codes);
-QString StudentFlagsWriteSql(const QList<int> &codes, int value);
-
 class TStudentPeriodFlagsDialog : public QDialog {
     Q_OBJECT
 public:

@@ -21,7 +21,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-namespace examcards {
+namespace {
 
 const QString kCardPeriodArgs = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
 // The students of the period; the student and cohort choices are appended as bound conditions.
@@ -71,10 +71,6 @@ const QStringList kCardTitles{
     QStringLiteral("Status Cetak")};
 const QList<int> kCardHidden{KpuCol::MahasiswaId};
 
-} // namespace examcards
-
-namespace {
-using namespace examcards;
 } // namespace
 
 TExamCardWindow::TExamCardWindow(const ExamCardRules &rules, QWidget *parent) : QWidget(parent), m_rules(rules)

@@ -12,19 +12,6 @@
 
 #include <QWidget>
 
-// What the card windows send: the students of a window (the student choice is appended, then
-// kCardOrder), a card's lines (kCardPeriod and kCardCourseOrder appended) and the card's record.
-// The semester walk sends the same.
-namespace examcards {
-QString cardStudents(bool paidUp);
-QString cardCourses(bool uas);
-extern const QString kCardStudentRange;
-extern const QString kCardOrder;
-extern const QString kCardPeriod;
-extern const QString kCardCourseOrder;
-extern const QString kCardRecord;
-} // namespace examcards
-
 namespace plat {
 class Report;
 }

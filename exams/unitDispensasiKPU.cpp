@@ -7,6 +7,7 @@
 TfrmDispensasiKPU *frmDispensasiKPU = nullptr;
 
 namespace {
+constexpr int kExamCardDispensationCode = 8;
 constexpr quint8 kExamCardLookupCaller = 13;
 }
 

@@ -3,9 +3,6 @@
 #include "core/studentperiodflags.h"
 #include "ui_unitDispensasiKPU.h"
 
-// The student's period flag that this window grants.
-constexpr int kExamCardDispensationCode = 8;
-
 // Grants or withdraws the exam-card dispensation (flag 8) of one student and period, so that a
 // student who pays by instalments may have his exam card printed.
 class TfrmDispensasiKPU : public TStudentPeriodFlagsDialog, public Ui::TfrmDispensasiKPU {

@@ -3,6 +3,7 @@
 #include "core/busybutton.h"
 #include "core/fillers.h"
 #include "exams/examlists.h"
+#include "exams/examseating.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/shell.h"
@@ -18,32 +19,7 @@
 
 TfrmJadwalDuduk *frmJadwalDuduk = nullptr;
 
-namespace examseats {
-// The slice is bound: a range typed into the grid never becomes SQL.
-const QString kSeatParticipants = QStringLiteral(
-    "select f_krs_id from v_krsmhs where f_jadwal_id = :jadwal_id order by f_npm, f_nama  limit :jumlah offset :lewati");
-const QString kSeatJointParticipants = QStringLiteral(
-    "select f_krs_id from v_krsmhs where f_jadwal_id in (select f_jadwal_id from tbl_jadwal where f_jadwalgabungan_id = "
-    ":jadwal_id) order by f_npm, f_nama  limit :jumlah offset :lewati");
-const QString kSeatUts = QStringLiteral(
-    "update tbl_krs set f_nodudukuts = :noduduk, f_ruanguts = :ruang where f_krs_id = :krs_id");
-const QString kSeatUas = QStringLiteral(
-    "update tbl_krs set f_nodudukuas = :noduduk, f_ruanguas = :ruang where f_krs_id = :krs_id");
-const QString kSeatRoomDone = QStringLiteral(
-    " update tbl_jadwalujianruang set f_nodudukawal =:awal , f_nodudukakhir = :akhir, f_nomulaiduduk = :nomulaiduduk, "
-    "f_totalpeserta = :peserta  where f_jadwalujianruang_id =:id ");
-const QString kSeatRange = QStringLiteral(
-    " update tbl_jadwalujianruang set f_nodudukawal =:awal , f_nodudukakhir = :akhir, f_nomulaiduduk = :nomulaiduduk  "
-    "where f_jadwalujianruang_id =:id ");
-} // namespace examseats
-
 namespace {
-using examseats::kSeatParticipants;
-using examseats::kSeatJointParticipants;
-using examseats::kSeatUts;
-using examseats::kSeatUas;
-using examseats::kSeatRoomDone;
-using examseats::kSeatRange;
 
 const QString kSeatRooms = QStringLiteral(
     " select a.*, fn_hari(fn_dayof(f_tglujian)) as hariujian,   b.f_jadwalgabungan_id, f_progdi_id, "
@@ -67,10 +43,6 @@ const QStringList kSeatTitles{
     QStringLiteral("ID RUANG")};
 const QList<int> kSeatHidden{SeatCol::JadwalId, SeatCol::JadwalUjianRuangId, SeatCol::Peserta, SeatCol::GabunganId,
                              SeatCol::RuangId};
-
-// A range seats participants awal..akhir; one that starts below 1 or runs backwards seats
-// nobody.
-bool seatRangeValid(int awal, int akhir) { return awal >= 1 && akhir >= awal; }
 
 } // namespace
 
@@ -182,6 +154,15 @@ bool TfrmJadwalDuduk::rangeComplete(int row) const
     return true;
 }
 
+SeatRange TfrmJadwalDuduk::SeatRangeAt(int row) const
+{
+    using namespace SeatCol;
+    return {.roomRowId = Grid->cell(JadwalUjianRuangId, row).trimmed(),
+            .awal = Grid->cell(AbsenAwal, row).trimmed(),
+            .akhir = Grid->cell(AbsenAkhir, row).trimmed(),
+            .firstSeat = Grid->cell(DudukAwal, row).trimmed()};
+}
+
 bool TfrmJadwalDuduk::SeatRoom(int row)
 {
     using namespace SeatCol;
@@ -189,37 +170,20 @@ bool TfrmJadwalDuduk::SeatRoom(int row)
     const int akhir = Grid->cell(AbsenAkhir, row).trimmed().toInt();
     const int mulai = Grid->cell(DudukAwal, row).trimmed().toInt();
     Grid->setCell(Alokasi, row, QString::number(akhir - awal + 1));
-    if (!seatRangeValid(awal, akhir))
+    if (!SeatRangeValid(awal, akhir))
         return false;
     const bool joint = cmbJurusan->columnText(0) == gJointProgdiId;
-    const QString ruang = Grid->cell(RuangId, row).trimmed();
     plat::Query *list = DM->ZQueryRs;
     ClosingQuery closeList{list};
-    OpenQuery(list, joint ? kSeatJointParticipants : kSeatParticipants,
-              {{QStringLiteral("jadwal_id"), Grid->cell(JadwalId, row).trimmed()},
-               {QStringLiteral("jumlah"), akhir - awal + 1},
-               {QStringLiteral("lewati"), awal - 1}});
+    OpenSeatParticipants(*list, Grid->cell(JadwalId, row).trimmed(), joint, awal, akhir);
     const int seated = list->rowCount();
     Grid->setCell(Peserta, row, QString::number(seated));
-    plat::Query *upd = DM->ZQueryRx;
-    ClosingQuery closeUpdate{upd};
-    const QString &seatSql = cmbJenisUjian->currentIndex() == 0 ? kSeatUts : kSeatUas;
-    int seat = mulai;
-    for (int r = 0; r < seated; ++r) {
-        upd->close();
-        upd->setSql(seatSql);
-        upd->bind(QStringLiteral("krs_id"), list->fieldAt(r, QStringLiteral("f_krs_id")).asString());
-        upd->bind(QStringLiteral("noduduk"), seat++);
-        upd->bind(QStringLiteral("ruang"), ruang);
-        upd->execute();
+    {
+        plat::Query *upd = DM->ZQueryRx;
+        ClosingQuery closeUpdate{upd};
+        SeatListedParticipants(*list, *upd, cmbJenisUjian->currentIndex() == 0, mulai, Grid->cell(RuangId, row).trimmed());
     }
-    upd->close();
-    list->close();
-    ExecuteStatement(kSeatRoomDone, {{QStringLiteral("awal"), Grid->cell(AbsenAwal, row).trimmed()},
-                                     {QStringLiteral("akhir"), Grid->cell(AbsenAkhir, row).trimmed()},
-                                     {QStringLiteral("nomulaiduduk"), Grid->cell(DudukAwal, row).trimmed()},
-                                     {QStringLiteral("peserta"), seated},
-                                     {QStringLiteral("id"), Grid->cell(JadwalUjianRuangId, row).trimmed()}});
+    StoreSeatedRoom(*list, SeatRangeAt(row), seated);
     return true;
 }
 
@@ -238,11 +202,11 @@ bool TfrmJadwalDuduk::GridCellValidate(int col, int row, QString &value)
         return true;
     plat::WaitCursor busy;
     // Storing a new range clears the room's old seats; a range that seats nobody stores nothing.
-    if (seatRangeValid(Grid->cell(AbsenAwal, row).trimmed().toInt(), Grid->cell(AbsenAkhir, row).trimmed().toInt()))
-        ExecuteStatement(kSeatRange, {{QStringLiteral("awal"), Grid->cell(AbsenAwal, row).trimmed()},
-                                      {QStringLiteral("akhir"), Grid->cell(AbsenAkhir, row).trimmed()},
-                                      {QStringLiteral("nomulaiduduk"), Grid->cell(DudukAwal, row).trimmed()},
-                                      {QStringLiteral("id"), Grid->cell(JadwalUjianRuangId, row).trimmed()}});
+    if (SeatRangeValid(Grid->cell(AbsenAwal, row).trimmed().toInt(), Grid->cell(AbsenAkhir, row).trimmed().toInt())) {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        StoreSeatRange(*q, SeatRangeAt(row));
+    }
     SeatRoom(row);
     return true;
 }

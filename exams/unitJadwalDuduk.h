@@ -5,15 +5,7 @@
 
 #include <QWidget>
 
-// What the seat screen sends to seat a room (the semester walk sends the same).
-namespace examseats {
-extern const QString kSeatParticipants;
-extern const QString kSeatJointParticipants;
-extern const QString kSeatUts;
-extern const QString kSeatUas;
-extern const QString kSeatRoomDone;
-extern const QString kSeatRange;
-} // namespace examseats
+struct SeatRange;
 
 namespace SeatCol {
 enum : int {
@@ -48,6 +40,8 @@ public:
 
 private:
     bool rangeComplete(int row) const;
+    // The row's typed range, as the seat statements take it.
+    SeatRange SeatRangeAt(int row) const;
 
     FormInstance<TfrmJadwalDuduk> m_instance;
 };

@@ -3,6 +3,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
+#include "exams/examseating.h"
 #include "platform/datetyping.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -12,24 +13,13 @@
 
 TfrmJadwalUjian1 *frmJadwalUjian1 = nullptr;
 
-namespace examslot {
+namespace {
 const QString kClashCheck = QStringLiteral(
     "select fn_cekjadwalujianbentrok(cint8(:jadwal_id), cint2(:jenisujian), :jammulai, :jamselesai, :tanggal, :ruang)");
 const QString kSaveSlot = QStringLiteral(
     "select fn_prosesjadwalujian(cint8(:jadwal_id), cint2(:jenisujian),  :jammulai, :jamselesai, :tanggalujian , "
     ":username, :komputer)");
 const QString kSlotKey = QStringLiteral("select fn_prosesjadwalujian_id(cint8(:jadwal_id), cint2(:jenisujian))");
-const QString kClearSlotRooms = QStringLiteral("delete from tbl_jadwalujianruang where f_jadwalujian_id =:jadwalujian_id");
-const QString kAddSlotRoom = QStringLiteral(
-    "insert into tbl_jadwalujianruang (f_jadwalujian_id, f_ruang_id) values (:jadwalujian_id, :ruang)");
-} // namespace examslot
-
-namespace {
-using examslot::kClashCheck;
-using examslot::kSaveSlot;
-using examslot::kSlotKey;
-using examslot::kClearSlotRooms;
-using examslot::kAddSlotRoom;
 
 const QString kSlotRooms = QStringLiteral(
     "select f_ruang_id, f_koderuang, (f_kapasitas / 2) as f_kapasitas from tbl_ruang where f_aktif = 1 order by f_koderuang");
@@ -247,10 +237,9 @@ void TfrmJadwalUjian1::btnSimpanClick()
     m_slotId = CallServerFunction(kSlotKey, {{QStringLiteral("jadwal_id"), m_sel.jadwalId},
                                              {QStringLiteral("jenisujian"), m_sel.jenisUjian}});
     if (m_roomsChanged) {
-        ExecuteStatement(kClearSlotRooms, {{QStringLiteral("jadwalujian_id"), m_slotId}});
-        for (const QString &ruang : std::as_const(ListRuangUjian1))
-            ExecuteStatement(kAddSlotRoom, {{QStringLiteral("jadwalujian_id"), m_slotId},
-                                            {QStringLiteral("ruang"), ruang.toLongLong()}});
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        ReplaceSlotRooms(*q, m_slotId, ListRuangUjian1);
     }
     m_list->RefreshRow(m_sel.row);
     QApplication::processEvents();

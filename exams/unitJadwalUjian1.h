@@ -6,15 +6,6 @@
 #include <QDialog>
 #include <QStringList>
 
-// What the slot dialog sends to store a slot and its rooms (the semester walk sends the same).
-namespace examslot {
-extern const QString kClashCheck;
-extern const QString kSaveSlot;
-extern const QString kSlotKey;
-extern const QString kClearSlotRooms;
-extern const QString kAddSlotRoom;
-} // namespace examslot
-
 // The exam slot of the timetable's current class for the timetable's exam kind: date, times
 // and exam rooms. Saving writes the slot through the server, warns of each room clash, and
 // rewrites the room rows only when the rooms were touched (which also clears their seats).

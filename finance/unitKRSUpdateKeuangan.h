@@ -12,13 +12,6 @@
 
 #include <functional>
 
-// The UKV line's recomputation and the export's preparation, per student (the semester walk
-// sends the same).
-namespace krs_update {
-extern const QString kRecompute;
-extern const QString kPrepare;
-} // namespace krs_update
-
 class TfrmKRSUpdateKeuangan : public QWidget, public Ui::TfrmKRSUpdateKeuangan {
     Q_OBJECT
 public:

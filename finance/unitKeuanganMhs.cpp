@@ -43,12 +43,7 @@
 
 TfrmKeuanganMhs *frmKeuanganMhs = nullptr;
 
-namespace ledgerline {
-const QString kResync = QStringLiteral("select fn_resync_h2h_mahasiswa(:mahasiswa_id)");
-} // namespace ledgerline
-
 namespace {
-using ledgerline::kResync;
 QString noStudentWithNim(const QString &nim)
 {
     return QStringLiteral("Tidak Ada Mahasiswa Dengan NIM : ") + nim + QStringLiteral("\r\nSilahkan Coba Lagi...  ");
@@ -65,6 +60,7 @@ const QString kCredits = QStringLiteral(
     " select fn_skssemester(f_mahasiswa_id, :thakad, :semester, :perkuliahan) ,     fn_skstempuhmhs(f_mahasiswa_id),  "
     "fn_saldoakhir_2017(f_mahasiswa_id) from tbl_mahasiswa where f_npm = :npm ");
 const QString kDelete = QStringLiteral("delete from tbl_keuangan  where f_keuangan_id= :id");
+const QString kResync = QStringLiteral("select fn_resync_h2h_mahasiswa(:mahasiswa_id)");
 const QString kUpdateGroup = QStringLiteral(
     "UPDATE tbl_mahasiswa SET  f_relasiruvo  =    :relasiruvo,  f_pilihancarabayar   = :pilihancarabayar,  "
     "f_reduksi_id  = :reduksi_id     WHERE f_mahasiswa_id = :id");

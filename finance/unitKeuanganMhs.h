@@ -19,11 +19,6 @@ class ColumnComboBox;
 class StringGrid;
 }
 
-// Offering the student's open active lines to the bank (the semester walk sends the same).
-namespace ledgerline {
-extern const QString kResync;
-} // namespace ledgerline
-
 class TfrmKeuanganMhs : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
+#include "finance/ledgerline.h"
 #include "finance/unitKeuanganMhs.h"
 #include "finance/unitKeuanganMhs2.h"
 #include "lookup/fieldslots.h"
@@ -22,31 +23,7 @@
 
 TfrmKeuanganMhs1 *frmKeuanganMhs1 = nullptr;
 
-namespace ledgerline {
-const QString kPlainUpdate = QStringLiteral(
-    " UPDATE tbl_keuangan SET  f_tahap =  :tahap , f_keterangan =  :keterangan,  f_tagihanaktif = :tagihanaktif,  "
-    "f_thakad = :thakad,  f_semester = :semester,  f_perkuliahan = :perkuliahan,  f_tglbatasbayar = "
-    "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id  ");
-const QString kPaidHead = QStringLiteral(
-    " UPDATE tbl_keuangan SET  f_statuslunas =  1,  f_tahap =  :tahap , f_nomorkuitansi = :nomorkuitansi,  "
-    "f_rekeningbank_id =  :rekeningbank_id,  f_keterangan =  :keterangan,  f_userlunas = :userlunas, ");
-const QString kPaidAward = QStringLiteral(" f_beasiswamhs_id = :beasiswamhs_id, ");
-const QString kPaidTail = QStringLiteral(
-    " f_tanggallunas  = to_date(:tanggaltransaksi ,'DD/MM/YYYY'),  f_tagihanaktif = :tagihanaktif,  f_komputer = "
-    ":komputer,  f_thakad = :thakad,  f_semester = :semester,  f_tahunanggaran = "
-    "fn_tahunanggaran_text(:tanggaltransaksi),  f_tglbatasbayar = to_date(:tanggalaktif ,'DD/MM/YYYY'),  "
-    "f_perkuliahan = :perkuliahan  WHERE f_keuangan_id = :id ");
-// A line the dialog loaded unpaid is paid only while it still is: two workstations paying it at
-// once must not both record a receipt.
-const QString kStillOpen = QStringLiteral(" and f_statuslunas = 0 ");
-} // namespace ledgerline
-
 namespace {
-using ledgerline::kPaidAward;
-using ledgerline::kPaidHead;
-using ledgerline::kPaidTail;
-using ledgerline::kPlainUpdate;
-using ledgerline::kStillOpen;
 const QString kTypesAdd = QStringLiteral(
     "select f_jeniskeuangan_id,f_kodejeniskeuangan,  'PEMBAYARAN ' || upper(f_jeniskeuangan)  from "
     "tbl_jeniskeuangan   order by f_kodejeniskeuangan");
@@ -202,49 +179,42 @@ void TfrmKeuanganMhs1::SaveLine()
         edtJumlah->setFocus();
         return;
     }
-    const QString thakad = cmbThakad->currentText();
-    const int semester = cmbSemester->currentIndex() + 1;
-    const int perkuliahan = cmbPerkuliahan->currentIndex() + 1;
-    const int tahap = cmbTahap->currentIndex();
-    const int aktif = cekAktif->isChecked() ? 1 : 0;
+    const LedgerLineTerms terms{.thakad = cmbThakad->currentText(),
+                                .semester = cmbSemester->currentIndex() + 1,
+                                .perkuliahan = cmbPerkuliahan->currentIndex() + 1,
+                                .tahap = cmbTahap->currentIndex(),
+                                .keterangan = edtKeterangan->text(),
+                                .tagihanAktif = cekAktif->isChecked() ? 1 : 0,
+                                .tanggalAktif = dateText(edtTglAktif)};
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        q->close();
         if (IsInsert()) {
+            q->close();
             q->setSql(kInsert);
             q->bind(QStringLiteral("jeniskeuangan_id"), cmbJenis->columnText(0))
                 .bind(QStringLiteral("mahasiswa_id"), m_ledger->StudentId())
                 .bind(QStringLiteral("tanggalinput"), dateText(edtTanggal))
                 .bind(QStringLiteral("nilaisaldo"), StripSeparators(edtJumlah->text()).trimmed())
-                .bind(QStringLiteral("userinput"), gUserName);
+                .bind(QStringLiteral("userinput"), gUserName)
+                .bind(QStringLiteral("komputer"), gComputerName);
+            BindLedgerLineTerms(*q, terms);
+            q->execute();
         } else if (cekLunas->isChecked()) {
-            q->setSql(kPaidHead + (AwardId() != 0 ? kPaidAward : QString()) + kPaidTail
-                      + (m_loadedPaid ? QString() : kStillOpen));
-            q->bind(QStringLiteral("id"), edtID->text())
-                .bind(QStringLiteral("nomorkuitansi"), edtNoKuitansi->text())
-                .bind(QStringLiteral("rekeningbank_id"), cmbLokasiBayar->columnText(0))
-                .bind(QStringLiteral("tanggaltransaksi"), dateText(edtTanggal))
-                .bind(QStringLiteral("userlunas"), gUserName);
-            if (AwardId() != 0)
-                q->bind(QStringLiteral("beasiswamhs_id"), AwardId());
+            const bool paid = StoreLedgerLinePayment(*q, edtID->text(), terms,
+                                                     {.receipt = edtNoKuitansi->text(),
+                                                      .accountId = cmbLokasiBayar->columnText(0),
+                                                      .date = dateText(edtTanggal),
+                                                      .user = gUserName,
+                                                      .computer = gComputerName,
+                                                      .awardId = AwardId(),
+                                                      .loadedPaid = m_loadedPaid});
+            if (!paid && !m_loadedPaid) {
+                RefusePaidElsewhere();
+                return;
+            }
         } else {
-            q->setSql(kPlainUpdate);
-            q->bind(QStringLiteral("id"), edtID->text());
-        }
-        q->bind(QStringLiteral("thakad"), thakad)
-            .bind(QStringLiteral("semester"), semester)
-            .bind(QStringLiteral("perkuliahan"), perkuliahan)
-            .bind(QStringLiteral("tahap"), tahap)
-            .bind(QStringLiteral("keterangan"), edtKeterangan->text())
-            .bind(QStringLiteral("tagihanaktif"), aktif)
-            .bind(QStringLiteral("tanggalaktif"), dateText(edtTglAktif));
-        if (IsInsert() || cekLunas->isChecked())
-            q->bind(QStringLiteral("komputer"), gComputerName);
-        q->execute();
-        if (!IsInsert() && cekLunas->isChecked() && !m_loadedPaid && q->rowsAffected() == 0) {
-            RefusePaidElsewhere();
-            return;
+            StoreLedgerLineTerms(*q, edtID->text(), terms);
         }
     }
     m_ledger->RunRegistration();

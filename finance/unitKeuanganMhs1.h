@@ -10,17 +10,6 @@
 
 class TfrmKeuanganMhs;
 
-// The line dialog's update of an unpaid line, and its paid update: head, the award's
-// assignment when one is chosen, tail, and the guard of a line it loaded unpaid (the semester
-// walk sends the same).
-namespace ledgerline {
-extern const QString kPlainUpdate;
-extern const QString kPaidHead;
-extern const QString kPaidAward;
-extern const QString kPaidTail;
-extern const QString kStillOpen;
-} // namespace ledgerline
-
 class TfrmKeuanganMhs1 : public QDialog, public Ui::TfrmKeuanganMhs1 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@
 
 #include <numeric>
 
-namespace gradesql {
+namespace {
 const QString kWindowCheck = QStringLiteral(
     " select fn_batasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),cint2(:jenisujian), "
     "cint2(:daftarkelas_id), :progdi_id),  fn_cekbatasinputnilai (:thakad, cint2(:semester), cint2(:perkuliahan),"
@@ -31,10 +31,6 @@ const char *const kGradeWeightFields[6] = {"f_kbk_ujitulis_bobot", "f_kbk_makala
 const QString kSaveKbkRow = QStringLiteral(
     "select fn_prosesinputnilai_kbk(:krs_id, :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain,  "
     ":username, :komputer)");
-} // namespace gradesql
-
-namespace {
-using namespace gradesql;
 } // namespace
 
 GradeEntryWindow CheckGradeEntryWindow(const QString &thakad, const QString &semester, int perkuliahan,

@@ -9,14 +9,6 @@
 
 #include <array>
 
-// The workspace's window check, weights and KBK row save (the semester walk sends the same).
-namespace gradesql {
-extern const QString kWindowCheck;
-extern const QString kEnsureWeights;
-extern const QString kKbkWeights;
-extern const QString kSaveKbkRow;
-} // namespace gradesql
-
 // The window check of a period key: the window's text for the label, and whether grades may
 // be entered now (the server's refusal is empty).
 struct GradeEntryWindow {

@@ -6,6 +6,7 @@
 #include "core/reportwindow.h"  // PrepareSnapshotReport
 #include "core/session.h"
 #include "core/unitDM.h"
+#include "grades/classgrading.h"
 #include "grades/scoregrid.h"
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
@@ -57,9 +58,6 @@ const QString kJointClasses = QStringLiteral(
     "fn_dosenjadwal_mpk(a.f_jadwal_id) = cint4(:dosen_id) and  a.f_kurikulum >= cint4(:kurikulum) AND  f_progdi_id = 0 "
     "and  a.f_thakad = :thakad  and  a.f_semester = cint2(:semester) and   a.f_perkuliahan = cint2(:perkuliahan) and   "
     "a.f_daftarkelas_id = cint4(:daftarkelas_id)    order by a.f_kodemk, f_kelas");
-const QString kHandOver = QStringLiteral(
-    "update tbl_jadwalujian set f_tglinputnilai = now() where f_jadwal_id = cint8(:jadwal_id) and f_jenisujian_id = "
-    "cint2(:jenisujian)");
 // The score windows' students; the payment clause follows.
 const QString kScores = QStringLiteral(" SELECT * FROM v_krsmhs  where  f_jadwal_id   = cint8(:jadwal_id)  ");
 const QString kScoresJoint = QStringLiteral(
@@ -290,8 +288,11 @@ void TLecturerWorkspace::btnSerahTerimaClick()
         return;
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kHandOverPrompt))
         return;
-    ExecuteStatement(lecturerworkspace::kHandOver, {{QStringLiteral("jadwal_id"), SelectedScheduleId},
-                                                    {QStringLiteral("jenisujian"), m_kind.examKind}});
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        HandOverMarks(*q, SelectedScheduleId, m_kind.examKind);
+    }
     LoadTeachingList();
     QCoreApplication::processEvents();
 }

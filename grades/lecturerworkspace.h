@@ -13,13 +13,6 @@
 
 #include <memory>
 
-// The workspace's class list, hand-over and score list (the semester walk sends the same).
-namespace lecturerworkspace {
-extern const QString kOwnClasses;
-extern const QString kHandOver;
-extern const QString kScores;
-} // namespace lecturerworkspace
-
 class QMenu;
 class ScoreGridRules;
 namespace plat {

@@ -17,14 +17,10 @@ const QString TfrmBatasInputNilai::kNoWindow = QStringLiteral("Batas Input Nilai
 const QString TfrmBatasInputNilai::kBadDates = QStringLiteral("Tanggal Batas Belum Benar");
 const QString TfrmBatasInputNilai::kNoSchedule = QStringLiteral("Jadwal Belum Ada");
 
-namespace gradewindows {
+namespace {
 const QString kEntryWindowSave = QStringLiteral(
     " select fn_prosesbatasinputnilai(:thakad, cint2(:semester), cint2(:perkuliahan), :batasawal, "
     ":batasakhir,cint2(:jenisujian), cint2(:daftarkelas),:progdi_id, :username , :komputer)");
-} // namespace gradewindows
-
-namespace {
-using gradewindows::kEntryWindowSave;
 const QString kEntryWindowRow = QStringLiteral(
     " select * from tbl_batasinputnilai where  f_thakad = :thakad and f_semester = cint2(:semester) and  "
     "f_perkuliahan = cint2(:perkuliahan) and f_daftarkelas_id = :daftarkelas_id and f_jenisujian = cint2(:jenisujian) "

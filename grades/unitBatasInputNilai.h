@@ -4,11 +4,6 @@
 
 #include <QDialog>
 
-// The general window's write (the semester walk sends the same).
-namespace gradewindows {
-extern const QString kEntryWindowSave;
-} // namespace gradewindows
-
 // The grade-entry windows: on "Global" the opening and closing dates of a period, class list,
 // exam kind and programme (0 or 8) with every period's window of that choice; on "Per Jadwal"
 // the dispensation windows of single class schedules, added and deleted.

@@ -3,21 +3,14 @@
 #include "core/forminstance.h"
 #include "core/helpers.h"
 #include "core/unitDM.h"
+#include "grades/classgrading.h"
 #include "grades/unitEntriNilaiKBK.h"
 #include "platform/guard.h"
 #include "platform/query.h"
 
 const QString TfrmBobotNilaiKBK::kTotalMustBeHundred = QStringLiteral("Total Bobot Harus 100%");
 
-namespace kbkweights {
-const QString kKbkWeightsSave = QStringLiteral(
-    "UPDATE tbl_bobotnilai SET  f_kbk_ujitulis_bobot = :kbk_ujitulis_bobot , f_kbk_makalah_bobot = "
-    ":kbk_makalah_bobot , f_kbk_model_bobot = :kbk_model_bobot , f_kbk_presentasi_bobot = :kbk_presentasi_bobot , "
-    "f_kbk_simulasi_bobot = :kbk_simulasi_bobot , f_kbk_lainnya_bobot = :kbk_lainnya_bobot WHERE f_jadwal_id = :id");
-} // namespace kbkweights
-
 namespace {
-using kbkweights::kKbkWeightsSave;
 const QString kKbkWeightsLoad = QStringLiteral(
     "SELECT   f_kbk_ujitulis_bobot,  f_kbk_makalah_bobot,    f_kbk_model_bobot,   f_kbk_presentasi_bobot,  "
     "f_kbk_simulasi_bobot,   f_kbk_lainnya_bobot  FROM tbl_bobotnilai WHERE  f_jadwal_id = :id ");
@@ -56,13 +49,13 @@ void TfrmBobotNilaiKBK::btnSimpanClick()
         ShowMessageBox(kTotalMustBeHundred, 0);
         return;
     }
-    ExecuteStatement(kKbkWeightsSave, {{QStringLiteral("kbk_ujitulis_bobot"), edtUjiTulisBobot->value()},
-                                       {QStringLiteral("kbk_makalah_bobot"), edtMakalahBobot->value()},
-                                       {QStringLiteral("kbk_model_bobot"), edtModelBobot->value()},
-                                       {QStringLiteral("kbk_presentasi_bobot"), edtPresentasiBobot->value()},
-                                       {QStringLiteral("kbk_simulasi_bobot"), edtSimulasiBobot->value()},
-                                       {QStringLiteral("kbk_lainnya_bobot"), edtLainnyaBobot->value()},
-                                       {QStringLiteral("id"), m_jadwalId}});
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        StoreKbkWeights(*q, m_jadwalId,
+                        {edtUjiTulisBobot->value(), edtMakalahBobot->value(), edtModelBobot->value(),
+                         edtPresentasiBobot->value(), edtSimulasiBobot->value(), edtLainnyaBobot->value()});
+    }
     WeightsSaved();
     accept();
 }

@@ -3,11 +3,6 @@
 
 #include <QDialog>
 
-// The weights dialog's write (the semester walk sends the same).
-namespace kbkweights {
-extern const QString kKbkWeightsSave;
-} // namespace kbkweights
-
 // The six KBK weights of the class chosen in the KBK entry window; saved only when they total
 // exactly 100.
 class TfrmBobotNilaiKBK : public QDialog, public Ui::TfrmBobotNilaiKBK {

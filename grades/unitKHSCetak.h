@@ -8,18 +8,6 @@
 
 #include <QWidget>
 
-// What the result-card window sends (the semester walk sends the same).
-namespace khscetak {
-extern const QString kStudents;
-extern const QString kCohort;
-extern const QString kWithKrs;
-extern const QString kCourses;
-extern const QString kIps;
-extern const QString kHistory;
-extern const QString kLimit;
-extern const QString kRecord;
-} // namespace khscetak
-
 namespace plat {
 class Report;
 class ClientDataset;

@@ -3,6 +3,7 @@
 #include "core/forminstance.h"
 #include "core/helpers.h"
 #include "core/unitDM.h"
+#include "grades/classgrading.h"
 #include "grades/gradeslotlist.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -10,12 +11,6 @@
 namespace serahterimanilai {
 const QString kRead = QStringLiteral(
     "select f_tglserahnilai , f_naskah , f_pengawas, f_hadir  from tbl_jadwalujian  where f_jadwalujian_id = cint8(:id)");
-const QString kClear = QStringLiteral(
-    "update tbl_jadwalujian set f_tglserahnilai = null, f_naskah = cint2(:naskah), f_pengawas = cint2(:pengawas), "
-    "f_hadir = cint2(:hadir)  where f_jadwalujian_id = cint8(:id)");
-const QString kSet = QStringLiteral(
-    "update tbl_jadwalujian set f_tglserahnilai = to_date(:date ,'DD/MM/YYYY')  , f_naskah = cint2(:naskah), "
-    "f_pengawas = cint2(:pengawas), f_hadir = cint2(:hadir)   where f_jadwalujian_id = cint8(:id)");
 } // namespace serahterimanilai
 
 TfrmSerahTerimaNilai::TfrmSerahTerimaNilai(TGradeSlotList *list) : TSlotDateDialog(list)
@@ -40,17 +35,12 @@ void TfrmSerahTerimaNilai::btnSimpanClick()
 {
     const QString date = ChosenDate();
     const auto flag = [](const QCheckBox *box) { return box->isChecked() ? 1 : 0; };
-    if (date.isEmpty())
-        ExecuteStatement(serahterimanilai::kClear, {{QStringLiteral("naskah"), flag(cekNaskah)},
-                                                    {QStringLiteral("pengawas"), flag(cekPengawas)},
-                                                    {QStringLiteral("hadir"), flag(cekHadir)},
-                                                    {QStringLiteral("id"), m_slotId}});
-    else
-        ExecuteStatement(serahterimanilai::kSet, {{QStringLiteral("date"), date},
-                                                  {QStringLiteral("naskah"), flag(cekNaskah)},
-                                                  {QStringLiteral("pengawas"), flag(cekPengawas)},
-                                                  {QStringLiteral("hadir"), flag(cekHadir)},
-                                                  {QStringLiteral("id"), m_slotId}});
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        StoreMarksReceipt(*q, m_slotId,
+                          {.date = date, .naskah = flag(cekNaskah), .pengawas = flag(cekPengawas), .hadir = flag(cekHadir)});
+    }
     m_list->SetCurrentCell(SlotCol::TglSerah, date);
     accept();
 }

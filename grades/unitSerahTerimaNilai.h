@@ -5,11 +5,6 @@
 #include "grades/gradeslotlist.h"
 #include "ui_unitSerahTerimaNilai.h"
 
-// The office's receipt of handed-over marks (the semester walk sends the same).
-namespace serahterimanilai {
-extern const QString kSet;
-} // namespace serahterimanilai
-
 class TfrmSerahTerimaNilai : public TSlotDateDialog, public Ui::TfrmSerahTerimaNilai {
     Q_OBJECT
 public:

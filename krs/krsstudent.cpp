@@ -19,10 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace krsrows {
-const QString kDelete = QStringLiteral("select fn_deletekrs( cint(:krs_id), :username)");
-}
-
 namespace {
 // The student and his summary; the admission answer is asked only by the windows that use it.
 QString studentStatement(bool asksAdmission, bool byClassList)
@@ -50,7 +46,7 @@ const QString kKrsRows = QStringLiteral(
     "v_krsmatakuliah where  f_mahasiswa_id = :mahasiswa_id and  f_thakad = :thakad and f_semester = :semester  and "
     "f_perkuliahan = :perkuliahan  order by f_kodemk ");
 
-const QString &kKrsDelete = krsrows::kDelete;
+const QString kKrsDelete = QStringLiteral("select fn_deletekrs( cint(:krs_id), :username)");
 
 const QStringList kSummaryKeys{
     QStringLiteral("ANGKATAN"),        QStringLiteral("KONSENTRASI"),    QStringLiteral("NIRM"),

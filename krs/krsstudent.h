@@ -22,11 +22,6 @@ class ColumnComboBox;
 class Query;
 }
 
-// The delete of one KRS row as the windows send it (the semester walk sends the same).
-namespace krsrows {
-extern const QString kDelete;
-}
-
 // Rows of the summary (BoxKeterangan), counted from 1 like the window counts them.
 namespace KrsSummary {
 enum : int {

@@ -12,14 +12,10 @@
 
 TfrmKRSJadwal *frmKRSJadwal = nullptr;
 
-namespace krsentry {
+namespace {
 const QString kRegister = QStringLiteral(
     "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
     ":komputer, :username)");
-} // namespace krsentry
-
-namespace {
-using krsentry::kRegister;
 const QString kSchedules = QStringLiteral(
     "SELECT * ,   fn_jadwalpertemuan(f_jadwal_id),  fn_dosenjadwal(f_jadwal_id)  FROM v_jadwal where  f_progdi_id   "
     "= :progdi_id and  f_daftarkelas_Id   = :daftarkelas_Id and  f_thakad      = :thakad and  f_semester    = "

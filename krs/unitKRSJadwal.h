@@ -8,11 +8,6 @@
 
 class TfrmKRS;
 
-// Registering a student in a schedule (the semester walk sends the same).
-namespace krsentry {
-extern const QString kRegister;
-} // namespace krsentry
-
 // The schedule picker of a KRS entry window: the classes offered to its loaded student (the
 // window's programme, class list, period and the student's curriculum). A double-click or
 // Enter registers him through the server; a refusal is shown and the picker stays open, an

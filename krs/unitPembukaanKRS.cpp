@@ -17,14 +17,10 @@
 
 TfrmPembukaanKRS *frmPembukaanKRS = nullptr;
 
-namespace krswindows {
+namespace {
 const QString kSave = QStringLiteral(
     "select fn_prosespembukaankrs(:progdi_id, :jenisperkuliahan,:angkatan,  :tglbuka, :tgltutup, :jambuka, "
     ":jamtutup, cint2(:daftarkelas_id))");
-} // namespace krswindows
-
-namespace {
-using krswindows::kSave;
 const QString kJenis = QStringLiteral("select * from tbl_jenisperkuliahan order by f_kode");
 const QString kCohorts = QStringLiteral(
     " SELECT  distinct f_angkatan  FROM  tbl_mahasiswa WHERE f_progdi_id = :progdi_id  and f_angkatan >= :angkatan   "

@@ -15,11 +15,6 @@ struct PembukaanKRS {
 bool ReadOpeningWindow(const QString &progdi, const QString &jenis, const QString &cohort, const QString &daftarkelas,
                        PembukaanKRS &window);
 
-// The opening window's save (the semester walk sends the same).
-namespace krswindows {
-extern const QString kSave;
-} // namespace krswindows
-
 // The KRS opening windows of the cohorts of one programme, semester system and class list,
 // and default dates and hours applied to every listed cohort at once.
 class TfrmPembukaanKRS : public QDialog, public Ui::TfrmPembukaanKRS {

@@ -8,16 +8,12 @@
 
 TfrmRuang1 *frmRuang1 = nullptr;
 
-namespace roomedit {
+namespace {
+const QString kLoad = QStringLiteral("select *  from tbl_ruang where f_ruang_id = :ruang_id");
 const QString kInsert = QStringLiteral(
     "INSERT INTO tbl_ruang(f_koderuang, f_fakultas_id, f_kapasitas, f_kapasitasuts, f_kapasitasuas, f_aktif,  "
     "f_komputer, f_username, f_tanggalupdate) VALUES                  (:koderuang, :fakultas_id, :kapasitas, "
     ":kapasitasuts, :kapasitasuas, :aktif,  :komputer, :username, now())");
-} // namespace roomedit
-
-namespace {
-using roomedit::kInsert;
-const QString kLoad = QStringLiteral("select *  from tbl_ruang where f_ruang_id = :ruang_id");
 const QString kUpdate = QStringLiteral(
     "UPDATE tbl_ruang set f_koderuang = :koderuang, f_fakultas_id = :fakultas_id, f_kapasitas = :kapasitas, "
     "f_kapasitasuts = :kapasitasuts, f_kapasitasuas = :kapasitasuas, f_aktif = :aktif,  f_komputer =:komputer, "

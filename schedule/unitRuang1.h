@@ -2,11 +2,6 @@
 #include "core/refedit.h"
 #include "ui_unitRuang1.h"
 
-// The room dialog's insert (the semester walk adds its exam halls with it).
-namespace roomedit {
-extern const QString kInsert;
-} // namespace roomedit
-
 class TfrmRuang;
 
 // A room: faculty, trimmed code, the three capacities (digits only) and the active flag.

@@ -108,7 +108,7 @@ protected:
     void SetBusy(bool busy);
     // Makes the row current and lets the window repaint.
     void ShowWorkingRow(int row);
-    // The first row without a student id ends every walk; the student grid's data row count.
+    // The first row without a student id ends every run over the students; the student grid's data row count.
     int StudentRows() const;
 
     virtual SheetFigures SheetFiguresFor(int row) const = 0;

@@ -5,11 +5,6 @@
 
 #include <memory>
 
-// The rows the provisional transcript prints (the semester walk reads the same).
-namespace cetaktranskripsementara {
-extern const QString kSnapshot;
-} // namespace cetaktranskripsementara
-
 // "Cetak Transkrip Sementara", the provisional transcript: the student's valid transcript
 // rows so far (graded or not), signed for the faculty, with a serial number the operator
 // types and stores. Printing needs no open balance and an account not in moderation; the

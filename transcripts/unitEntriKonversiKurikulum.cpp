@@ -243,7 +243,7 @@ void TfrmEntriKonversiKurikulum::btnProsesClick()
     if (target.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmRun))
         return;
     SetBusy(true);
-    // The controls come back on however the walk ends.
+    // The controls come back on however the run over the students ends.
     const auto enable = qScopeGuard([this] { SetBusy(false); });
     const int targetYear = target.toInt();
     for (int row = 1; row <= StudentRows(); ++row) {
@@ -276,7 +276,7 @@ void TfrmEntriKonversiKurikulum::btnResetClick()
                                 QStringLiteral("PERHATIAN : \r ANDA AKAN MENGHAPUS NILAI MAHASISWA PADA KURIKULUM  ") + target
                                     + QStringLiteral("\r JIKA ANDA YAKIN SILAHKAN KLIK OK "))) {
         SetBusy(true);
-        // The controls come back on however the walk ends.
+        // The controls come back on however the run over the students ends.
     const auto enable = qScopeGuard([this] { SetBusy(false); });
         for (int row = 1; row <= StudentRows(); ++row) {
             const QString id = StudentIdAt(row);

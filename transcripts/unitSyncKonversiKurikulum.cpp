@@ -181,7 +181,7 @@ void TOldCurriculumSyncWindow::btnSyncClick()
     if (target.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmSync))
         return;
     SetBusy(true);
-    // The controls come back on however the walk ends.
+    // The controls come back on however the run over the students ends.
     const auto enable = qScopeGuard([this] { SetBusy(false); });
     for (int row = 1; row <= StudentRows(); ++row) {
         if (StudentIdAt(row).isEmpty())

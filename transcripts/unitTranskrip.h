@@ -6,13 +6,6 @@
 
 #include <memory>
 
-// The editor's validation, rows (%1: extra columns) and IPK (the semester walk sends the same).
-namespace transkripeditor {
-extern const QString kValidate;
-extern const QString kSelect;
-extern const QString kReadGpa;
-} // namespace transkripeditor
-
 // The transcript editor ("Edit Nilai Transkrip"): one student's transcript with letters,
 // deletes and deletion marks written at once, courses added through its dialog, the curricula
 // that apply to him, the syncs from KRS and from the old curriculum, and his graded rows of

@@ -3,6 +3,7 @@
 // acceptance screen with its score entry and acceptance run.
 
 #include "admissions/camaruscores.h"
+#include "admissions/intakeoffice.h"
 #include "admissions/registerforms.h"
 #include "admissions/unitCamaruByCalon.h"
 #include "admissions/unitCamaruCetakKartuUjian.h"
@@ -12,9 +13,11 @@
 #include "core/formats.h"
 #include "core/helpers.h"
 #include "core/shell.h"
+#include "core/unitDM.h"
 #include "lookup/lookupregistry.h"
 #include "platform/columncombo.h"
 #include "platform/dberror.h"
+#include "platform/query.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
@@ -91,6 +94,8 @@ private Q_SLOTS:
     void nameFilterNeedsThreeCharacters();
     void classListShowsItsNameAndOpensWhole();
     void acceptanceRunWritesOnlyChangedDecisions();
+    void acceptanceIsStoredOnlyOverTheLoadedFlag_data();
+    void acceptanceIsStoredOnlyOverTheLoadedFlag();
     void acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile_data();
     void acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile();
     void studentsKeepTheirAcceptance();
@@ -605,6 +610,35 @@ void TestSelfService::acceptanceRunWritesOnlyChangedDecisions()
     n->btnSimpanClick();
     QCOMPARE(f.dialogs->errors(), QStringList());
     QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("DATA CAMARU TELAH DISIMPAN ")});
+}
+
+void TestSelfService::acceptanceIsStoredOnlyOverTheLoadedFlag_data()
+{
+    QTest::addColumn<QString>("stored");  // the flag the row holds when the decision is stored
+    QTest::addColumn<bool>("loaded");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("hasNim");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("accepted as loaded") << "0" << false << true << false << true;
+    QTest::newRow("rejected as loaded") << "1" << true << false << false << true;
+    QTest::newRow("accepted elsewhere meanwhile") << "1" << false << true << false << false;
+    QTest::newRow("rejected elsewhere meanwhile") << "0" << true << false << false << false;
+    QTest::newRow("re-registered meanwhile") << "0" << false << true << true << false;
+}
+
+void TestSelfService::acceptanceIsStoredOnlyOverTheLoadedFlag()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, loaded);
+    QFETCH(bool, accepted);
+    QFETCH(bool, hasNim);
+    QFETCH(bool, written);
+    const QString id = completeApplicant(QStringLiteral("8801"), QStringLiteral("f_statusterima"), stored);
+    if (hasNim)
+        f.db->exec(QStringLiteral("update tbl_camaru set f_npm = '2699001' where f_camaru_id = ") + id);
+    plat::Query q(DM->ZDBConn);
+    QCOMPARE(StoreAcceptance(q, id, accepted, loaded), written);
+    QCOMPARE(column(id, QStringLiteral("f_statusterima")), written ? QString::number(accepted ? 1 : 0) : stored);
 }
 
 void TestSelfService::acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile_data()

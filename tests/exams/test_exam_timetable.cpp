@@ -6,6 +6,7 @@
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
+#include "exams/examseating.h"
 #include "exams/registerforms.h"
 #include "exams/unitBatasCetakKPU.h"
 #include "exams/unitDispensasiKPU.h"
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void seatsFromSlotToStudents();
     void seatRanges_data();
     void seatRanges();
+    void seatRangeValidity_data();
+    void seatRangeValidity();
     void jointHostSeatsItsMembersStudents();
     void printWindow();
     void examCardDispensationLeavesTheKrsOneAlone();
@@ -417,6 +420,27 @@ void TestExamTimetable::seatRanges()
              QStringLiteral("9"));
     QCOMPARE(s->Grid->cell(SeatCol::Alokasi, row), alokasi);
     QCOMPARE(f.scalar("select coalesce(f_totalpeserta::text, '') from tbl_jadwalujianruang where f_jadwalujianruang_id = " + rooms[0]), total);
+}
+
+void TestExamTimetable::seatRangeValidity_data()
+{
+    QTest::addColumn<int>("awal");
+    QTest::addColumn<int>("akhir");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("one participant") << 1 << 1 << true;
+    QTest::newRow("a run") << 3 << 40 << true;
+    QTest::newRow("from 0") << 0 << 5 << false;
+    QTest::newRow("from below 0") << -2 << 5 << false;
+    QTest::newRow("backwards") << 10 << 9 << false;
+}
+
+// What the seat window refuses to seat, the seating unit refuses too.
+void TestExamTimetable::seatRangeValidity()
+{
+    QFETCH(int, awal);
+    QFETCH(int, akhir);
+    QFETCH(bool, valid);
+    QCOMPARE(SeatRangeValid(awal, akhir), valid);
 }
 
 void TestExamTimetable::jointHostSeatsItsMembersStudents()

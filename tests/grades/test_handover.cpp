@@ -3,6 +3,9 @@
 // printer; the server's honorarium rate readers and the earlier-letter function.
 
 #include "core/helpers.h"
+#include "core/unitDM.h"
+#include "grades/classgrading.h"
+#include "platform/query.h"
 #include "grades/unitSerahTerimaNilai.h"
 #include "grades/unitTandaTerimaNilai.h"
 #include "grades/unitTandaTerimaNilaiCetak.h"
@@ -28,6 +31,8 @@ private Q_SLOTS:
     void listsTheSlotsOfTheKindWithTheirDates();
     void entryDateDialogSetsAndClears();
     void handOverDialogWritesDateAndFlags();
+    void receiptStoresEachFlagAsGiven_data();
+    void receiptStoresEachFlagAsGiven();
     void doubleClickOpensWhatItsColumnAsks_data();
     void doubleClickOpensWhatItsColumnAsks();
     void receiptReference();
@@ -201,6 +206,33 @@ void TestHandOver::doubleClickOpensWhatItsColumnAsks()
     QCOMPARE(dataRows(w->Grid), 0);
     plat::runGuarded([&] { w->GridDblClick(col, 1); });
     QCOMPARE(f.recorded("modal"), QStringList());
+}
+
+void TestHandOver::receiptStoresEachFlagAsGiven_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("naskah");
+    QTest::addColumn<int>("pengawas");
+    QTest::addColumn<int>("hadir");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("scripts only") << "21/01/2027" << 1 << 0 << 0 << "2027-01-21|1|0|0";
+    QTest::newRow("supervision only") << "22/01/2027" << 0 << 1 << 0 << "2027-01-22|0|1|0";
+    QTest::newRow("attendance only, no date") << "" << 0 << 0 << 1 << "|0|0|1";
+}
+
+void TestHandOver::receiptStoresEachFlagAsGiven()
+{
+    QFETCH(QString, date);
+    QFETCH(int, naskah);
+    QFETCH(int, pengawas);
+    QFETCH(int, hadir);
+    QFETCH(QString, stored);
+    Class a = makeClass(1);
+    f.db->exec(QStringLiteral("update tbl_jadwalujian set f_tglserahnilai = date '2027-01-02', f_naskah = 1, f_pengawas = 1, "
+                              "f_hadir = 1 where f_jadwalujian_id = ") + a.slot);
+    plat::Query q(DM->ZDBConn);
+    StoreMarksReceipt(q, a.slot, {.date = date, .naskah = naskah, .pengawas = pengawas, .hadir = hadir});
+    QCOMPARE(f.slotRow(a.slot, "f_tglserahnilai, f_naskah, f_pengawas, f_hadir"), stored);
 }
 
 void TestHandOver::receiptReference()

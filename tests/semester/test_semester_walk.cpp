@@ -1,7 +1,7 @@
 // One cohort walked through a semester on its own copy of the demo: after every step the
 // invariants that tie admissions, finance, KRS, exams, grades and transcripts together hold.
 
-#include "tests/semester/walk.h"
+#include "bench/semester/walk.h"
 #include "tests/support/testdb.h"
 
 #include <QtTest>

@@ -1,23 +1,15 @@
 // The first half of the walk: intake to the paid UKV bills, and the invariants of money and
-// KRS. It writes with the statements the screens send (their units export them); the courses
-// and classes the cohort registers in are the walk's own, made as the curriculum office would.
+// KRS. It calls the server functions the screens call, and stores what no function stores
+// through the subsystems' own units; the courses and classes the cohort registers in are the
+// walk's own, made as the curriculum office would.
 
-#include "tests/semester/walk.h"
+#include "bench/semester/walk.h"
 #include "tests/support/ownrows.h"
 
 #include "admissions/camarurecord.h"
-#include "admissions/unitCamaru1.h"
-#include "admissions/unitCamaruDaftarUlang.h"
-#include "admissions/unitCamaruKeuangan.h"
-#include "admissions/unitCamaruNilai.h"
-#include "admissions/unitEditTagihanCamaru1.h"
-#include "admissions/unitPeriodePMB.h"
-#include "finance/unitKRSUpdateKeuangan.h"
-#include "finance/unitKeuanganMhs.h"
-#include "finance/unitKeuanganMhs1.h"
-#include "krs/krsstudent.h"
-#include "krs/unitKRSJadwal.h"
-#include "krs/unitPembukaanKRS.h"
+#include "admissions/intakeoffice.h"
+#include "finance/ledgerline.h"
+#include "platform/query.h"
 
 #include <QDate>
 
@@ -34,8 +26,25 @@ constexpr int kNimSequenceStart = 900;
 constexpr int kApplicantBill = 2500000;
 constexpr int kCreditTariff = 150000;
 
-// ---- what the walk reads; what it writes are the screens' own statements (their units export
-// them)
+// ---- the server functions the screens call, each one statement with :name parameters
+const QString kNextFormNumber = QStringLiteral("select fn_nomorformulir(cast(:tahun as integer))");
+const QString kSaveScore = QStringLiteral("select fn_prosesnilaiujiancamaru(cint8(:camaru_id), cint4(:materi_id), :nilai)");
+const QString kPostApplicantBill = QStringLiteral("select fn_inputtagihancamaru(cint8(:id), :tarif)");
+const QString kReRegistration = QStringLiteral("select fn_daftarulangcamaru(cint8(:camaru_id), :username, :computer)");
+const QString kOpenKrsWindow = QStringLiteral(
+    "select fn_prosespembukaankrs(:progdi_id, :jenisperkuliahan, :angkatan, :tglbuka, :tgltutup, :jambuka, :jamtutup, "
+    "cint2(:daftarkelas_id))");
+const QString kRegister = QStringLiteral(
+    "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
+    ":komputer, :username)");
+const QString kDropKrsRow = QStringLiteral("select fn_deletekrs(cint8(:krs_id), cast(:username as text))");
+const QString kRecomputeUkv = QStringLiteral(
+    "select fn_verifikasiinputkrsmhs(cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan))");
+const QString kPrepareUkvExport = QStringLiteral(
+    "select fn_export_krs_keuangan_mhs(cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan))");
+const QString kResyncBills = QStringLiteral("select fn_resync_h2h_mahasiswa(cint8(:mahasiswa_id))");
+
+// ---- what the walk reads
 
 const QString kApplicantId = QStringLiteral(
     "select f_camaru_id from tbl_camaru where f_nomorformulir = :noformulir and f_angkatan = cast(:angkatan as integer)");
@@ -147,7 +156,10 @@ void stepIntake(Walk &w)
     s.perkuliahan = found[0][4].toInt();
     const QString kurikulum = found[0][5];
     const QString angkatan = s.thakad.left(4);
-    w.run(intake::kUpdate, {{"angkatan", angkatan}, {"semester", s.semester}});
+    {
+        plat::Query q(&w.conn);
+        StoreIntakePeriod(q, angkatan, QString::number(s.semester));
+    }
     w.fixture(kNimCounter, {{"kunci", angkatan.right(2) + QStringLiteral("%1").arg(s.progdiId, 3, 10, QLatin1Char('0'))},
                             {"nomor", kNimSequenceStart}});
 
@@ -157,7 +169,7 @@ void stepIntake(Walk &w)
     for (const auto &[param, sql] : kFirstKeys)
         firstKeys.append({QString::fromLatin1(param), w.value(QString::fromLatin1(sql))});
     for (int i = 0; i < w.applicants; ++i) {
-        const QString form = w.value(applicantentry::kNextFormNumber, {{"tahun", angkatan}});
+        const QString form = w.value(kNextFormNumber, {{"tahun", angkatan}});
         Walk::Params p;
         for (const BiodataColumn &c : CamaruColumns()) {
             if (!c.WrittenBy(true) || c.coding == BiodataCoding::Literal || c.coding == BiodataCoding::Server)
@@ -200,10 +212,10 @@ void stepScores(Walk &w)
     require(!subjects.isEmpty(), "no test subjects");
     for (int i = 0; i < s.camaruIds.size(); ++i) {
         for (int k = 0; k < subjects.size(); ++k)
-            w.value(applicantscores::kAccSaveScore, {{"camaru_id", s.camaruIds[i]}, {"materi_id", subjects[k][0]},
+            w.value(kSaveScore, {{"camaru_id", s.camaruIds[i]}, {"materi_id", subjects[k][0]},
                                  {"nilai", QString::number(55 + (i * 7 + k * 11) % 45)}});
-        const int accept = i == s.camaruIds.size() - 1 ? 0 : 1;
-        w.run(applicantscores::kAccAccept, {{"statusterima", accept}, {"camaru_id", s.camaruIds[i]}, {"dimuat", 0}});
+        plat::Query q(&w.conn);
+        StoreAcceptance(q, QString::number(s.camaruIds[i]), i != s.camaruIds.size() - 1, false);
     }
 }
 
@@ -214,22 +226,23 @@ void stepApplicantBills(Walk &w)
     WalkState &s = w.s;
     require(s.camaruIds.size() >= 5, "too few applicants to walk");
     const qint64 rejected = s.camaruIds.last();
-    refusedFor(w.refusedCall("bill for a rejected applicant", applicantbills::kPostCall, {{"tarif", kApplicantBill}, {"id", rejected}}),
+    refusedFor(w.refusedCall("bill for a rejected applicant", kPostApplicantBill, {{"tarif", kApplicantBill}, {"id", rejected}}),
                "BELUM DITERIMA");
     // The account the bill dialog offers first.
-    const QString account = w.value(applicantbills::kSet1Accounts);
+    const QString account = w.value(kApplicantPaymentAccounts);
     for (qint64 id : s.camaruIds) {
         if (id == rejected)
             continue;
-        accepted(w, "applicant bill", applicantbills::kPostCall, {{"tarif", kApplicantBill}, {"id", id}});
+        accepted(w, "applicant bill", kPostApplicantBill, {{"tarif", kApplicantBill}, {"id", id}});
         const QString testNo = w.value("select f_nomorujian from tbl_camaru where f_camaru_id = :id", {{"id", id}});
         const auto lines = w.rows(kApplicantLines, {{"camaru_id", id}, {"kode", testNo}});
         require(lines.size() == 1, "applicant " + testNo + " has " + QString::number(lines.size()) + " open bills");
         const QString journal = QStringLiteral("JRN") + testNo;
         w.bank(kBankPayment, {{"tagihan", QString()}, {"nomor", testNo}, {"jurnal", journal},
                               {"jumlah", lines[0][1]}, {"kunci", testNo}, {"deskripsi", "DAFTAR ULANG " + testNo}});
-        w.run(applicantbills::kSet1Paid, {{"userlunas", kUser}, {"tanggallunas", today()}, {"nomorkuitansi", journal},
-                        {"rekeningbank_id", account}, {"komputer", kComputer}, {"id", lines[0][0]}});
+        plat::Query q(&w.conn);
+        StoreApplicantPayment(q, lines[0][0],
+                              {.user = kUser, .date = today(), .receipt = journal, .accountId = account, .computer = kComputer});
     }
 }
 
@@ -239,13 +252,13 @@ void stepReRegistration(Walk &w)
     WalkState &s = w.s;
     require(!s.camaruIds.isEmpty(), "no applicants");
     const qint64 rejected = s.camaruIds.last();
-    refusedFor(w.refusedCall("re-registration of a rejected applicant", kReRegistrationCall,
+    refusedFor(w.refusedCall("re-registration of a rejected applicant", kReRegistration,
                              {{"camaru_id", rejected}, {"username", kUser}, {"computer", kComputer}}),
                "BELUM DITERIMA");
     for (qint64 id : s.camaruIds) {
         if (id == rejected)
             continue;
-        const QString nim = w.value(kReRegistrationCall, {{"camaru_id", id}, {"username", kUser}, {"computer", kComputer}});
+        const QString nim = w.value(kReRegistration, {{"camaru_id", id}, {"username", kUser}, {"computer", kComputer}});
         require(!nim.isEmpty(), "no NIM for applicant " + QString::number(id));
         const QString student = w.value(kStudentOf, {{"npm", nim}});
         require(!student.isEmpty(), "no student row for NIM " + nim);
@@ -295,7 +308,7 @@ void stepKrsWindow(Walk &w)
     const QString jenis = w.value("select f_jenisperkuliahan from tbl_daftarkelas where f_daftarkelas_id = :d",
                                   {{"d", s.daftarkelasId}});
     const QDate day = QDate::currentDate();
-    accepted(w, "KRS window", krswindows::kSave,
+    accepted(w, "KRS window", kOpenKrsWindow,
              {{"progdi_id", s.progdiId}, {"jenisperkuliahan", jenis}, {"angkatan", s.thakad.left(4)},
               {"tglbuka", day.addDays(-1).toString("dd/MM/yyyy")}, {"tgltutup", day.addDays(1).toString("dd/MM/yyyy")},
               {"jambuka", "00:00"}, {"jamtutup", "23:59"}, {"daftarkelas_id", s.daftarkelasId}});
@@ -337,15 +350,15 @@ void stepKrsEntry(Walk &w)
         for (int c = 0; c < 6; ++c) {
             const qint64 klass = s.jadwalIds[classes.regular(c, i)];
             if (i == last && c == 5)
-                refusedFor(w.refusedCall("registration in a full class", krsentry::kRegister, call(s.mahasiswaIds[i], klass)),
+                refusedFor(w.refusedCall("registration in a full class", kRegister, call(s.mahasiswaIds[i], klass)),
                            "PENUH");
             else
-                accepted(w, "registration of " + s.nims[i], krsentry::kRegister, call(s.mahasiswaIds[i], klass));
+                accepted(w, "registration of " + s.nims[i], kRegister, call(s.mahasiswaIds[i], klass));
         }
-    refusedFor(w.refusedCall("registration past the credit limit", krsentry::kRegister,
+    refusedFor(w.refusedCall("registration past the credit limit", kRegister,
                              call(s.mahasiswaIds[0], s.jadwalIds[classes.pastLimit()])),
                "SKS MELEBIHI BATAS");
-    refusedFor(w.refusedCall("registration without the prerequisite", krsentry::kRegister,
+    refusedFor(w.refusedCall("registration without the prerequisite", kRegister,
                              call(s.mahasiswaIds[last], s.jadwalIds[classes.withPrerequisite()])),
                "PRASYARAT BELUM TERPENUHI: SMW101");
 }
@@ -361,20 +374,28 @@ void stepUkvBills(Walk &w)
     s.dispensedId = s.mahasiswaIds[2];
     s.droppingId = s.mahasiswaIds[3];
     s.cashierId = s.mahasiswaIds[4];
-    const QString account = w.value(applicantbills::kSet1Accounts);
+    const QString account = w.value(kApplicantPaymentAccounts);
     for (int i = 0; i < s.mahasiswaIds.size(); ++i) {
         const qint64 id = s.mahasiswaIds[i];
         Walk::Params p = periodParams(s);
         p.append({"mahasiswa_id", id});
-        accepted(w, "UKV update", krs_update::kRecompute, p);
-        accepted(w, "UKV export", krs_update::kPrepare, p);
+        accepted(w, "UKV update", kRecomputeUkv, p);
+        accepted(w, "UKV export", kPrepareUkvExport, p);
         const auto line = w.rows(kOpenUkvLine, p);
         require(line.size() == 1, s.nims[i] + " has " + QString::number(line.size()) + " open UKV lines");
-        Walk::Params a = periodParams(s);
-        a << Walk::Params{{"tahap", line[0][1]}, {"keterangan", line[0][2]}, {"tagihanaktif", 1},
-                          {"tanggalaktif", line[0][3]}, {"id", line[0][0]}};
-        w.run(ledgerline::kPlainUpdate, a);
-        accepted(w, "gateway bill", ledgerline::kResync, {{"mahasiswa_id", id}});
+        // The line's terms as the ledger's line dialog shows them, made collectable by the bank.
+        const LedgerLineTerms terms{.thakad = s.thakad,
+                                    .semester = s.semester,
+                                    .perkuliahan = s.perkuliahan,
+                                    .tahap = line[0][1].toInt(),
+                                    .keterangan = line[0][2],
+                                    .tagihanAktif = 1,
+                                    .tanggalAktif = line[0][3]};
+        {
+            plat::Query q(&w.conn);
+            StoreLedgerLineTerms(q, line[0][0], terms);
+        }
+        accepted(w, "gateway bill", kResyncBills, {{"mahasiswa_id", id}});
         if (id == s.owingId || id == s.dispensedId)
             continue;
         // The last student, one class short, takes one more after his bill went to the bank:
@@ -383,14 +404,14 @@ void stepUkvBills(Walk &w)
             Walk::Params r = periodParams(s);
             r << Walk::Params{{"mahasiswa_id", id}, {"jadwal_id", s.jadwalIds[classes.pastLimit()]}, {"komputer", kComputer},
                               {"username", kUser}};
-            accepted(w, "registration after the bill of " + s.nims[i], krsentry::kRegister, r);
+            accepted(w, "registration after the bill of " + s.nims[i], kRegister, r);
         }
         // One drops a course after his bill went to the bank: the bill follows, the bank asks less.
         if (id == s.droppingId) {
             Walk::Params d = periodParams(s);
             d.append({"mahasiswa_id", id});
             const QString total = w.rows(kOpenBills, {{"nim", s.nims[i]}}).value(0).value(1);
-            accepted(w, "drop of a course of " + s.nims[i], krsrows::kDelete,
+            accepted(w, "drop of a course of " + s.nims[i], kDropKrsRow,
                      {{"krs_id", w.value(kOneKrsRow, d)}, {"username", "'" + kUser + "'"}});
             require(w.rows(kOpenBills, {{"nim", s.nims[i]}}).value(0).value(1).toLongLong() < total.toLongLong(),
                     "the gateway bill of " + s.nims[i] + " kept its total after a course was dropped");
@@ -400,12 +421,14 @@ void stepUkvBills(Walk &w)
         if (id == s.cashierId) {
             const auto shown = w.rows(kOpenBills, {{"nim", s.nims[i]}});
             require(shown.size() == 1, s.nims[i] + " has no gateway bill for the cashier to overtake");
-            Walk::Params c = periodParams(s);
-            c << Walk::Params{{"tahap", line[0][1]}, {"nomorkuitansi", "KAS" + s.nims[i]}, {"rekeningbank_id", account},
-                              {"keterangan", line[0][2]}, {"userlunas", kUser}, {"tanggaltransaksi", today()},
-                              {"tagihanaktif", 1}, {"komputer", kComputer}, {"tanggalaktif", line[0][3]},
-                              {"id", line[0][0]}};
-            w.run(ledgerline::kPaidHead + ledgerline::kPaidTail + ledgerline::kStillOpen, c);
+            plat::Query q(&w.conn);
+            require(StoreLedgerLinePayment(q, line[0][0], terms,
+                                           {.receipt = "KAS" + s.nims[i],
+                                            .accountId = account,
+                                            .date = today(),
+                                            .user = kUser,
+                                            .computer = kComputer}),
+                    "the cashier found the UKV line of " + s.nims[i] + " paid already");
             require(w.rows(kOpenBills, {{"nim", s.nims[i]}}).isEmpty(),
                     "the gateway bill of " + s.nims[i] + " is still offered after the cashier");
             w.bank(kBankPayment, {{"tagihan", shown[0][0]}, {"nomor", s.nims[i]}, {"jurnal", "JRN" + s.nims[i]},

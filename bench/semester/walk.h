@@ -4,7 +4,7 @@
 // std::exception) when something it needs fails, and the runner names the step.
 
 #include "platform/connection.h"
-#include "tests/semester/semesterwalk.h"
+#include "bench/semester/semesterwalk.h"
 
 #include <QList>
 #include <QString>
@@ -48,7 +48,7 @@ struct Walk {
     QList<std::pair<QString, double>> times;
     QList<double> checkTimes;
 
-    // Statements as the screens send them: SQL with :name parameters, values bound as text.
+    // Statements as the program sends them: SQL with :name parameters, values bound as text.
     // value(): the first field of the first row ('' without rows); rows(): every row's fields;
     // run(): no rows expected. A refused statement throws plat::DbError.
     using Params = QList<std::pair<QString, QVariant>>;

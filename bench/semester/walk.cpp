@@ -1,9 +1,9 @@
-// The walk's runner: statements as the screens send them, the refused calls' fingerprints and
+// The walk's runner: statements as the program sends them, the refused calls' fingerprints and
 // the invariants after every step.
 
-#include "tests/semester/walk.h"
+#include "bench/semester/walk.h"
 
-#include "tests/semester/walk_grades.h"
+#include "bench/semester/walk_grades.h"
 
 #include "platform/dberror.h"
 #include "platform/query.h"

@@ -1,55 +1,119 @@
 // The walk's second half: exam slots and seats, exam cards, the grade-entry window, grades,
 // the hand-over, the result card, the transcript and a provisional transcript's snapshot. Each
-// step sends the statements of the screen that does that work (named after it below); what a
-// screen only shows the operator, the step checks, and a mismatch between subsystems goes into
-// w.broken under the step's name.
+// step does the work of a screen (named after it below) through the server functions that
+// screen calls and the subsystem's units for what no function stores; what a screen only shows
+// the operator, the step reads and checks, and a mismatch between subsystems goes into w.broken
+// under the step's name.
 
-#include "tests/semester/walk_grades.h"
+#include "bench/semester/walk_grades.h"
 
-#include "exams/examcards.h"
-#include "exams/unitDispensasiKPU.h"
-#include "exams/unitJadwalDuduk.h"
-#include "exams/unitJadwalUjian1.h"
-#include "grades/gradeshared.h"
-#include "grades/lecturerworkspace.h"
-#include "grades/unitBatasInputNilai.h"
-#include "grades/unitBobotNilaiKBK.h"
-#include "grades/unitKHSCetak.h"
-#include "grades/unitSerahTerimaNilai.h"
+#include "exams/examseating.h"
+#include "grades/classgrading.h"
 #include "platform/dataset.h"
 #include "platform/query.h"
-#include "schedule/unitRuang1.h"
-#include "transcripts/unitCetakTranskripSementara.h"
-#include "transcripts/unitTranskrip.h"
 
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace semester {
 
 namespace {
 
-// The statements are the screens' own (their headers export them), but for the provisional
-// transcript's student: the columns of its window that the walk checks.
+// ---- the server functions the screens call, each one statement with :name parameters
+const QString kClashCheck = QStringLiteral(
+    "select fn_cekjadwalujianbentrok(cint8(:jadwal_id), cint2(:jenisujian), :jammulai, :jamselesai, :tanggal, cint4(:ruang))");
+const QString kSaveSlot = QStringLiteral(
+    "select fn_prosesjadwalujian(cint8(:jadwal_id), cint2(:jenisujian), :jammulai, :jamselesai, :tanggalujian, :username, "
+    ":komputer)");
+const QString kSlotKey = QStringLiteral("select fn_prosesjadwalujian_id(cint8(:jadwal_id), cint2(:jenisujian))");
+// A student's period flag (fn_statusmahasiswa's codes: 4 result card, 5 exam card, 8 exam-card
+// dispensation) set to :nilai, and read back as the windows show it.
+const QString kSetPeriodFlag = QStringLiteral(
+    "select fn_prosesstatusmahasiswa(cint8(:mahasiswa_id), cint4(:kode), :thakad, cint2(:semester), cint2(:perkuliahan), "
+    "cint2(:nilai))");
+const QString kPeriodFlagText = QStringLiteral(
+    "select fn_statusmahasiswa(cint8(:mahasiswa_id), cint4(:kode), :thakad, cint2(:semester), cint2(:perkuliahan))");
+const QString kSaveEntryWindow = QStringLiteral(
+    "select fn_prosesbatasinputnilai(:thakad, cint2(:semester), cint2(:perkuliahan), :batasawal, :batasakhir, "
+    "cint2(:jenisujian), cint2(:daftarkelas), :progdi_id, :username, :komputer)");
+// The window's text and the refusal of grade entry now ('' while it is open).
+const QString kEntryWindowCheck = QStringLiteral(
+    "select fn_batasinputnilai(:thakad, cint2(:semester), cint2(:perkuliahan), cint2(:jenisujian), "
+    "cint2(:daftarkelas_id), :progdi_id), fn_cekbatasinputnilai(:thakad, cint2(:semester), cint2(:perkuliahan), "
+    "cint2(:jenisujian), cint2(:daftarkelas_id), :progdi_id)");
+const QString kEnsureWeights = QStringLiteral("select fn_cekbobotnilai(cint8(:jadwal_id))");
+const QString kSaveKbkRow = QStringLiteral(
+    "select fn_prosesinputnilai_kbk(cint8(:krs_id), :ujitulis, :makalah, :model, :presentasi, :simulasi, :lain, "
+    ":username, :komputer)");
+const QString kSemesterGpa = QStringLiteral(
+    "select fn_ipsemester(cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan))");
+const QString kValidateTranscript = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
+
+// ---- what the walk reads: the rows the screens show, as far as the steps check them
+const QString kKbkWeights = QStringLiteral(
+    "select f_kbk_ujitulis_bobot, f_kbk_makalah_bobot, f_kbk_model_bobot, f_kbk_presentasi_bobot, f_kbk_simulasi_bobot, "
+    "f_kbk_lainnya_bobot from tbl_bobotnilai where f_jadwal_id = cint8(:jadwal_id)");
+// The students of a class in NIM order, with their KRS rows' letters.
+const QString kClassStudents = QStringLiteral(
+    "select f_krs_id, f_mahasiswa_id, f_nilaihuruf from v_krsmhs where f_jadwal_id = cint8(:jadwal_id) order by f_npm");
+// The exam-card windows' students of a class list, paid up (semester balance >= 0) or not,
+// with KRS rows in the period.
+const QString kCardStudents = QStringLiteral(
+    "select f_mahasiswa_id, f_npm, fn_saldosemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) >= 0 "
+    "as paid from tbl_mahasiswa where f_progdi_id = cint8(:progdi_id) and f_daftarkelas_id = cint8(:kelas) "
+    "and fn_isikrssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) = 1 "
+    "and fn_isikrssemesterkuliah(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan), 0) = 1 "
+    "and f_npm between :npm1 and :npm2 order by f_npm");
+// A UAS card's lines: each course's exam day, time, room and seat.
+const QString kCardLines = QStringLiteral(
+    "select f_kodemk, fn_hariujian(f_jadwal_id, 2) as hari, fn_jamujian(f_jadwal_id, 2) as jam, "
+    "fn_namaruang(f_ruanguas) as ruang, f_nodudukuas as noduduk from v_krsmatakuliahkelas "
+    "where f_mahasiswa_id = cint8(:mahasiswa_id) and f_thakad = :thakad and f_semester = cint2(:semester) "
+    "and f_perkuliahan = cint2(:perkuliahan)");
+// The result-card window's students of a cohort and class list with KRS rows in the period.
+const QString kKhsStudents = QStringLiteral(
+    "select f_mahasiswa_id, f_npm, fn_saldosemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) "
+    "as fn_saldosemester from tbl_mahasiswa where f_progdi_id = cint4(:progdi_id) and f_angkatan = cint4(:angkatan) "
+    "and fn_isikrssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) = 1 "
+    "and f_daftarkelas_id = cint4(:daftarkelas_id) order by f_npm");
+// A result card's lines: each course's letter, credits and points (letter's points x credits).
+const QString kKhsLines = QStringLiteral(
+    "select f_sks, f_nilaihuruf, fn_nilaimutu_baru(f_nilaihuruf, cint8(:progdi_id)) * f_sks as f_nilaimutu "
+    "from v_krsmatakuliahkelas where f_mahasiswa_id = cint8(:mahasiswa_id) and f_thakad = :thakad "
+    "and f_semester = cint2(:semester) and f_perkuliahan = cint2(:perkuliahan)");
+const QString kKhsKept = QStringLiteral(
+    "select f_ips from tbl_mahasiswahistori where (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan) = "
+    "(cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan))");
+const QString kNextCreditLimit = QStringLiteral("select fn_bebansks_nextsemester(cint8(:mahasiswa_id), :ips)");
+// The handed-over dates the main lecturer's class list shows for one of his classes.
+const QString kLecturerClass = QStringLiteral(
+    "select fn_tanggalinputnilai(a.f_jadwal_id, cint2(:jenisujian)), fn_tanggalserahnilai(a.f_jadwal_id, "
+    "cint2(:jenisujian)) from v_jadwal a join tbl_jadwaldosen d on d.f_jadwal_id = a.f_jadwal_id "
+    "and d.f_urutandosen = 1 where a.f_jadwal_id = cint8(:jadwal_id) and fn_pesertajadwalreal(a.f_jadwal_id) > 0");
+// A student's transcript rows as the transcript editor lists them.
+const QString kTranscriptRows = QStringLiteral(
+    "select f_matakuliah_id, f_nilaihuruf, f_nilaimutu from v_transkripmatakuliah where f_mahasiswa_id = cint8(:mahasiswa_id)");
+const QString kKeptGpa = QStringLiteral("select substr(f_ipk, 1, 4) from tbl_mahasiswa where f_mahasiswa_id = cint8(:id)");
+// The provisional transcript's student: the columns of its window that the walk checks.
 const QString kProvisionalStudent = QStringLiteral(
     " select f_npm, f_skstempuh, fn_kodeminatmhs(f_mahasiswa_id), cstr(fn_ipkmhs(f_mahasiswa_id)) as fn_ipkmhs, "
     "fn_saldoakhir(f_mahasiswa_id) as f_saldoakhir from tbl_mahasiswa where f_mahasiswa_id = cint8(:id) ");
-
-QString cardStudents(bool paidUp)
-{
-    return examcards::cardStudents(paidUp) + examcards::kCardStudentRange + examcards::kCardOrder;
-}
-QString cardLines() { return examcards::cardCourses(true) + examcards::kCardPeriod + examcards::kCardCourseOrder; }
-QString khsStudents() { return khscetak::kStudents + khscetak::kCohort + khscetak::kWithKrs; }
-QString scoreList() { return lecturerworkspace::kScores + QStringLiteral(" ORDER BY f_npm"); }
-QString editorRows()
-{
-    return transkripeditor::kSelect.arg(QStringLiteral(" ,fn_asalnilai(a.f_jenisnilai)")) + QStringLiteral(" order by a.f_namamk ");
-}
+// The rows the provisional transcript prints: the valid rows of the student's specialisation and
+// of the common courses (specialisation '0'), graded or not.
+const QString kProvisionalRows = QStringLiteral(
+    "select f_matakuliah_id, f_nilaihuruf, f_sks, f_nilaimutu from v_transkripmatakuliah "
+    "where f_mahasiswa_id = cint8(:mahasiswa_id) and (strpos(fn_kodeminatmk(f_matakuliah_id), :kodeminatmhs) <> 0 "
+    "or strpos(fn_kodeminatmk(f_matakuliah_id), '0') <> 0) and f_statusvalid = 1 order by f_namamk");
+// An exam hall the office adds in the room dialog.
+const QString kExamHall = QStringLiteral(
+    "insert into tbl_ruang (f_koderuang, f_fakultas_id, f_kapasitas, f_kapasitasuts, f_kapasitasuas, f_aktif, f_komputer, "
+    "f_username, f_tanggalupdate) values (:koderuang, cint4(:fakultas_id), cint4(:kapasitas), cint4(:kapasitas), "
+    "cint4(:kapasitas), 1, :komputer, :username, now())");
 
 // A student's KRS rows graded in the walk's period, with the letter's points.
 const QString kGradedThisPeriod = QStringLiteral(
@@ -61,9 +125,13 @@ const QString kGradedThisPeriod = QStringLiteral(
 const QString kUser = QStringLiteral("walk");
 const QString kComputer = QStringLiteral("WALK");
 constexpr int kUas = 2;
+// fn_statusmahasiswa's codes of a student's period flags.
+constexpr int kResultCardFlag = 4;
+constexpr int kExamCardFlag = 5;
+constexpr int kExamCardDispensationFlag = 8;
 constexpr int kHallSeats = 500;
 // The lecturer's KBK weights when the class has none that total 100.
-constexpr int kWeights[6] = {40, 30, 0, 10, 10, 10};
+constexpr std::array<int, 6> kWeights{40, 30, 0, 10, 10, 10};
 
 [[noreturn]] void fail(const QString &what) { throw std::runtime_error(what.toStdString()); }
 
@@ -162,7 +230,7 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
     QList<Room> chosen;
     int seats = 0;
     for (auto it = pool.begin(); it != pool.end() && seats < c.participants;) {
-        const QString free = w.value(examslot::kClashCheck, {{QStringLiteral("jadwal_id"), jadwal},
+        const QString free = w.value(kClashCheck, {{QStringLiteral("jadwal_id"), jadwal},
                                                              {QStringLiteral("jenisujian"), kind},
                                                              {QStringLiteral("jammulai"), start},
                                                              {QStringLiteral("jamselesai"), end},
@@ -176,7 +244,7 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
     }
     if (seats < c.participants)
         return {};
-    const QString refusal = w.value(examslot::kSaveSlot, {{QStringLiteral("jadwal_id"), jadwal},
+    const QString refusal = w.value(kSaveSlot, {{QStringLiteral("jadwal_id"), jadwal},
                                                           {QStringLiteral("jenisujian"), kind},
                                                           {QStringLiteral("jammulai"), start},
                                                           {QStringLiteral("jamselesai"), end},
@@ -185,10 +253,12 @@ QList<Room> storeSlot(Walk &w, const ExamClass &c, int kind, const QString &date
                                                           {QStringLiteral("komputer"), kComputer}});
     if (!refusal.isEmpty())
         fail(QStringLiteral("the exam slot of class %1 was refused: %2").arg(jadwal, refusal));
-    const QString slot = w.value(examslot::kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kind}});
-    w.run(examslot::kClearSlotRooms, {{QStringLiteral("jadwalujian_id"), slot}});
+    const QString slot = w.value(kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kind}});
+    QStringList roomIds;
     for (const Room &r : std::as_const(chosen))
-        w.run(examslot::kAddSlotRoom, {{QStringLiteral("jadwalujian_id"), slot}, {QStringLiteral("ruang"), r.id}});
+        roomIds << r.id;
+    plat::Query q(&w.conn);
+    ReplaceSlotRooms(q, slot, roomIds);
     return chosen;
 }
 
@@ -204,14 +274,11 @@ void addExamHalls(Walk &w, const QList<ExamClass> &classes)
     const QString faculty = w.value(QStringLiteral("select f_fakultas_id from tbl_progdi where f_progdi_id = cint4(:p)"),
                                     {{QStringLiteral("p"), w.s.progdiId}});
     for (int hall = 1; hall <= (largest - seats + kHallSeats - 1) / kHallSeats; ++hall)
-        w.run(roomedit::kInsert, {{QStringLiteral("koderuang"), QStringLiteral("AULA-UJIAN-%1").arg(hall)},
-                                  {QStringLiteral("fakultas_id"), faculty},
-                                  {QStringLiteral("kapasitas"), kHallSeats},
-                                  {QStringLiteral("kapasitasuts"), kHallSeats},
-                                  {QStringLiteral("kapasitasuas"), kHallSeats},
-                                  {QStringLiteral("aktif"), 1},
-                                  {QStringLiteral("komputer"), kComputer},
-                                  {QStringLiteral("username"), kUser}});
+        w.run(kExamHall, {{QStringLiteral("koderuang"), QStringLiteral("AULA-UJIAN-%1").arg(hall)},
+                          {QStringLiteral("fakultas_id"), faculty},
+                          {QStringLiteral("kapasitas"), kHallSeats},
+                          {QStringLiteral("komputer"), kComputer},
+                          {QStringLiteral("username"), kUser}});
 }
 
 // The seat screen over one slot: each room seats the next participants in NIM order, from
@@ -228,31 +295,21 @@ void seatSlot(Walk &w, const ExamClass &c, int kind)
     for (int r = 0; r < rooms.size() && done < c.participants; ++r) {
         const int awal = done + 1;
         const int akhir = std::min(c.participants, done + rooms.at(r, "kap").toInt());
-        const QString rowId = rooms.at(r, "f_jadwalujianruang_id");
-        const Walk::Params range{{QStringLiteral("awal"), awal},
-                                 {QStringLiteral("akhir"), akhir},
-                                 {QStringLiteral("nomulaiduduk"), 1},
-                                 {QStringLiteral("id"), rowId}};
-        w.run(examseats::kSeatRange, range);
-        Rows list(w, c.joint ? examseats::kSeatJointParticipants : examseats::kSeatParticipants,
-                  {{QStringLiteral("jadwal_id"), jadwal},
-                   {QStringLiteral("jumlah"), akhir - awal + 1},
-                   {QStringLiteral("lewati"), awal - 1}});
-        const QString &seatSql = kind == 1 ? examseats::kSeatUts : examseats::kSeatUas;
-        for (int i = 0; i < list.size(); ++i)
-            w.run(seatSql, {{QStringLiteral("krs_id"), list.at(i, "f_krs_id")},
-                            {QStringLiteral("noduduk"), i + 1},
-                            {QStringLiteral("ruang"), rooms.at(r, "f_ruang_id")}});
-        Walk::Params doneParams = range;
-        doneParams.append({QStringLiteral("peserta"), list.size()});
-        w.run(examseats::kSeatRoomDone, doneParams);
+        const SeatRange range{.roomRowId = rooms.at(r, "f_jadwalujianruang_id"), .awal = awal, .akhir = akhir, .firstSeat = 1};
+        plat::Query list(&w.conn), seats(&w.conn);
+        StoreSeatRange(list, range);
+        OpenSeatParticipants(list, jadwal, c.joint, awal, akhir);
+        const int seated = list.rowCount();
+        SeatListedParticipants(list, seats, kind == 1, 1, rooms.at(r, "f_ruang_id"));
+        StoreSeatedRoom(list, range, seated);
         done = akhir;
     }
     if (done < c.participants)
         fail(QStringLiteral("class %1 has %2 participants but seats for %3").arg(jadwal).arg(c.participants).arg(done));
 }
 
-// A student's card status (code 5) or KHS status (code 4) in the walk's period.
+// Whether a student's period flag `code` (kExamCardFlag, kResultCardFlag) is set in the walk's
+// period.
 bool periodFlag(Walk &w, qint64 mahasiswa, int code)
 {
     return w.value(QStringLiteral("select fn_statusmahasiswa_kode(cint8(:id), cint4(:kode), :thakad, cint2(:semester), "
@@ -346,32 +403,35 @@ void stepExamCards(Walk &w)
     WalkState &s = w.s;
     // The dispensed student's exam-card dispensation, as its window grants it.
     if (s.dispensedId)
-        w.run(StudentFlagsWriteSql({kExamCardDispensationCode}, 1), withPeriod(s, {{QStringLiteral("mahasiswa_id"), s.dispensedId}}));
+        w.run(kSetPeriodFlag, withPeriod(s, {{QStringLiteral("mahasiswa_id"), s.dispensedId},
+                                             {QStringLiteral("kode"), kExamCardDispensationFlag},
+                                             {QStringLiteral("nilai"), 1}}));
     const QList<qint64> withKrs = cohortWithKrs(w);
     QSet<qint64> paid, unpaid;
     for (const CohortGroup &g : cohortGroups(w)) {
+        Rows listed(w, kCardStudents,
+                    withPeriod(s, {{QStringLiteral("kelas"), g.daftarKelas},
+                                   {QStringLiteral("progdi_id"), g.progdi},
+                                   {QStringLiteral("npm1"), g.firstNim},
+                                   {QStringLiteral("npm2"), g.lastNim}}));
+        // The paid window first, then the unpaid one.
         for (bool paidUp : {true, false}) {
-            Rows listed(w, cardStudents(paidUp),
-                        withPeriod(s, {{QStringLiteral("kelas"), g.daftarKelas},
-                                       {QStringLiteral("progdi_id"), g.progdi},
-                                       {QStringLiteral("jenis"), 0},
-                                       {QStringLiteral("npm1"), g.firstNim},
-                                       {QStringLiteral("npm2"), g.lastNim}}));
             for (int r = 0; r < listed.size(); ++r) {
                 const qint64 id = listed.at(r, "f_mahasiswa_id").toLongLong();
-                if (!s.mahasiswaIds.contains(id))
+                if (!s.mahasiswaIds.contains(id) || (listed.at(r, "paid") == QLatin1String("t")) != paidUp)
                     continue;
                 (paidUp ? paid : unpaid) << id;
                 const QString nim = listed.at(r, "f_npm");
                 if (!paidUp) {
                     // The unpaid window prints only for a student the office gave the dispensation.
-                    const QString dispensation = w.value(StudentFlagsReadSql({kExamCardDispensationCode}), withPeriod(s, {{QStringLiteral("npm"), nim}}));
+                    const QString dispensation = w.value(kPeriodFlagText, withPeriod(s, {{QStringLiteral("mahasiswa_id"), id},
+                                                                                        {QStringLiteral("kode"), kExamCardDispensationFlag}}));
                     if (dispensation.toUpper() != QLatin1String("AKTIF")) {
                         s.refused << w.currentStep + QStringLiteral(": exam card of %1, owing without dispensation").arg(nim);
                         continue;
                     }
                 }
-                Rows card(w, cardLines(), withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("ujian"), kUas}}));
+                Rows card(w, kCardLines, withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}}));
                 if (card.size() == 0)
                     w.broken << w.currentStep + QStringLiteral(": the exam card of %1 lists no course").arg(nim);
                 for (int c = 0; c < card.size(); ++c)
@@ -379,7 +439,9 @@ void stepExamCards(Walk &w)
                         || card.at(c, "noduduk").isEmpty())
                         w.broken << w.currentStep + QStringLiteral(": the exam card of %1 has no day, time, room or seat for %2")
                                                          .arg(nim, card.at(c, "f_kodemk"));
-                w.run(examcards::kCardRecord, withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}}));
+                w.run(kSetPeriodFlag, withPeriod(s, {{QStringLiteral("mahasiswa_id"), id},
+                                                     {QStringLiteral("kode"), kExamCardFlag},
+                                                     {QStringLiteral("nilai"), 1}}));
             }
         }
     }
@@ -390,7 +452,7 @@ void stepExamCards(Walk &w)
             w.broken << w.currentStep + QStringLiteral(": %1 is missing from the %2 exam-card window")
                                             .arg(nimOf(w, id), owes ? QStringLiteral("unpaid") : QStringLiteral("paid"));
         const bool admitted = id != s.owingId;
-        if (periodFlag(w, id, 5) != admitted)
+        if (periodFlag(w, id, kExamCardFlag) != admitted)
             w.broken << w.currentStep + QStringLiteral(": %1 %2").arg(nimOf(w, id), admitted ? QStringLiteral("got no exam card")
                                                                                               : QStringLiteral("got an exam card while owing"));
     }
@@ -412,16 +474,16 @@ void stepGradeWindow(Walk &w)
         Walk::Params backwards = key;
         backwards << std::pair<QString, QVariant>{QStringLiteral("batasawal"), to}
                   << std::pair<QString, QVariant>{QStringLiteral("batasakhir"), from};
-        w.refusedCall(QStringLiteral("a grade window that closes before it opens"), gradewindows::kEntryWindowSave, backwards,
+        w.refusedCall(QStringLiteral("a grade window that closes before it opens"), kSaveEntryWindow, backwards,
                       {QStringLiteral("tbl_batasinputnilai")});
         Walk::Params open = key;
         open << std::pair<QString, QVariant>{QStringLiteral("batasawal"), from}
              << std::pair<QString, QVariant>{QStringLiteral("batasakhir"), to};
-        const QString refusal = w.value(gradewindows::kEntryWindowSave, open);
+        const QString refusal = w.value(kSaveEntryWindow, open);
         if (!refusal.isEmpty())
             fail(QStringLiteral("the grade window of class list %1 was refused: %2").arg(list, refusal));
         // Lecturers ask with programme 11: the faculty-wide window must answer them.
-        Rows check(w, gradesql::kWindowCheck, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
+        Rows check(w, kEntryWindowCheck, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
                                                              {QStringLiteral("daftarkelas_id"), list},
                                                              {QStringLiteral("progdi_id"), 11}}));
         if (check.size() != 1 || !check.q.text(0, 1).isEmpty())
@@ -452,22 +514,18 @@ void stepGrades(Walk &w)
                  .isEmpty())
             fail(QStringLiteral("class %1 was handed over before it was graded").arg(jadwalId));
         // The workspace makes the weights row; the lecturer sets weights that total 100.
-        w.value(gradesql::kEnsureWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
-        const QList<QStringList> weights = w.rows(gradesql::kKbkWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
+        w.value(kEnsureWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
+        const QList<QStringList> weights = w.rows(kKbkWeights, {{QStringLiteral("jadwal_id"), jadwalId}});
         int total = 0;
         for (const QString &v : weights.value(0))
             total += v.toInt();
-        if (total != 100)
-            w.run(kbkweights::kKbkWeightsSave, {{QStringLiteral("kbk_ujitulis_bobot"), kWeights[0]},
-                                                {QStringLiteral("kbk_makalah_bobot"), kWeights[1]},
-                                                {QStringLiteral("kbk_model_bobot"), kWeights[2]},
-                                                {QStringLiteral("kbk_presentasi_bobot"), kWeights[3]},
-                                                {QStringLiteral("kbk_simulasi_bobot"), kWeights[4]},
-                                                {QStringLiteral("kbk_lainnya_bobot"), kWeights[5]},
-                                                {QStringLiteral("id"), jadwalId}});
+        if (total != 100) {
+            plat::Query q(&w.conn);
+            StoreKbkWeights(q, jadwalId, kWeights);
+        }
         // Every student of the class ("SEMUA MAHASISWA"); those of the cohort who sat the
         // exam get marks, the others none.
-        Rows students(w, scoreList(), {{QStringLiteral("jadwal_id"), jadwalId}});
+        Rows students(w, kClassStudents, {{QStringLiteral("jadwal_id"), jadwalId}});
         for (int r = 0; r < students.size(); ++r) {
             const qint64 id = students.at(r, "f_mahasiswa_id").toLongLong();
             if (!sat.contains(id))
@@ -476,11 +534,11 @@ void stepGrades(Walk &w)
             if (!refusedOnce) {
                 QList<int> wrong = scoresFor(position[id], klass);
                 wrong[0] = 101;
-                w.refusedCall(QStringLiteral("a mark above 100"), gradesql::kSaveKbkRow, kbkParams(krs, wrong),
+                w.refusedCall(QStringLiteral("a mark above 100"), kSaveKbkRow, kbkParams(krs, wrong),
                               {QStringLiteral("tbl_krs"), QStringLiteral("tbl_transkrip"), QStringLiteral("tbl_mahasiswa")});
                 refusedOnce = true;
             }
-            const QString answer = w.value(gradesql::kSaveKbkRow, kbkParams(krs, scoresFor(position[id], klass)));
+            const QString answer = w.value(kSaveKbkRow, kbkParams(krs, scoresFor(position[id], klass)));
             if (!answer.isEmpty())
                 fail(QStringLiteral("the marks of KRS %1 were refused: %2").arg(krs, answer));
         }
@@ -494,7 +552,7 @@ void stepGradeCorrection(Walk &w)
     // becomes an A, and its transcript row and the student's kept IPK and credits follow (the
     // invariants after the step).
     const QString jadwalId = QString::number(s.jadwalIds.value(0));
-    Rows students(w, scoreList(), {{QStringLiteral("jadwal_id"), jadwalId}});
+    Rows students(w, kClassStudents, {{QStringLiteral("jadwal_id"), jadwalId}});
     QString krs;
     for (int r = 0; r < students.size() && krs.isEmpty(); ++r)
         if (!students.at(r, "f_nilaihuruf").isEmpty() && students.at(r, "f_nilaihuruf") != QLatin1String("A")
@@ -502,7 +560,7 @@ void stepGradeCorrection(Walk &w)
             krs = students.at(r, "f_krs_id");
     if (krs.isEmpty())
         fail(QStringLiteral("class %1 has no graded row below A to correct").arg(jadwalId));
-    const QString answer = w.value(gradesql::kSaveKbkRow, kbkParams(krs, QList<int>(6, 95)));
+    const QString answer = w.value(kSaveKbkRow, kbkParams(krs, QList<int>(6, 95)));
     if (!answer.isEmpty())
         fail(QStringLiteral("the corrected marks of KRS %1 were refused: %2").arg(krs, answer));
     const QString after = w.value(QStringLiteral("select f_nilaihuruf from tbl_krs where f_krs_id = cint8(:k)"),
@@ -522,38 +580,31 @@ void stepGradeCorrection(Walk &w)
 
 void stepHandOver(Walk &w)
 {
-    WalkState &s = w.s;
     const QString today = serverDate(w, 0);
     for (const ExamClass &c : examClasses(w)) {
         const QString jadwal = QString::number(c.jadwalId);
-        w.run(lecturerworkspace::kHandOver, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}});
-        const QString slot = w.value(examslot::kSlotKey, {{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}});
-        // Received today with the scripts, the supervision and the attendance list ticked.
-        w.run(serahterimanilai::kSet, {{QStringLiteral("date"), today},
-                                       {QStringLiteral("naskah"), 1},
-                                       {QStringLiteral("pengawas"), 1},
-                                       {QStringLiteral("hadir"), 1},
-                                       {QStringLiteral("id"), slot}});
-        // The lecturer's own list now shows the class as handed over: his marks are closed.
-        for (const QStringList &lecturer : w.rows(
-                 QStringLiteral("select d.f_pegawai_id, j.f_daftarkelas_id from tbl_jadwaldosen d join tbl_jadwal j "
-                                "on j.f_jadwal_id = d.f_jadwal_id where d.f_jadwal_id = cint8(:j) and d.f_urutandosen = 1"),
-                 {{QStringLiteral("j"), jadwal}})) {
-            Rows list(w, lecturerworkspace::kOwnClasses, withPeriod(s, {{QStringLiteral("jenisujian"), kUas},
-                                                                        {QStringLiteral("dosenke"), 1},
-                                                                        {QStringLiteral("dosen_id"), lecturer.value(0)},
-                                                                        {QStringLiteral("kurikulum"), 0},
-                                                                        {QStringLiteral("daftarkelas_id"), lecturer.value(1)}}));
-            bool shown = false;
-            for (int r = 0; r < list.size(); ++r)
-                if (list.at(r, "f_jadwal_id") == jadwal) {
-                    shown = true;
-                    if (list.at(r, "f_tglinput").isEmpty() || list.at(r, "f_tglserah") != today)
-                        w.broken << w.currentStep + QStringLiteral(": the lecturer's list shows class %1 not handed over").arg(jadwal);
-                }
-            if (!shown)
-                w.broken << w.currentStep + QStringLiteral(": class %1 is missing from its lecturer's list").arg(jadwal);
+        const Walk::Params exam{{QStringLiteral("jadwal_id"), jadwal}, {QStringLiteral("jenisujian"), kUas}};
+        {
+            plat::Query q(&w.conn);
+            HandOverMarks(q, jadwal, kUas);
         }
+        const QString slot = w.value(kSlotKey, exam);
+        // Received today with the scripts, the supervision and the attendance list ticked.
+        {
+            plat::Query q(&w.conn);
+            StoreMarksReceipt(q, slot, {.date = today, .naskah = 1, .pengawas = 1, .hadir = 1});
+        }
+        // The main lecturer's own list now shows the class as handed over: his marks are closed.
+        const int lecturers = w.value(QStringLiteral("select count(*) from tbl_jadwaldosen where f_jadwal_id = cint8(:jadwal_id) "
+                                                     "and f_urutandosen = 1"),
+                                      {{QStringLiteral("jadwal_id"), jadwal}})
+                                  .toInt();
+        const QList<QStringList> listed = w.rows(kLecturerClass, exam);
+        if (listed.size() < lecturers)
+            w.broken << w.currentStep + QStringLiteral(": class %1 is missing from its lecturer's list").arg(jadwal);
+        for (const QStringList &r : listed)
+            if (r.value(0).isEmpty() || r.value(1) != today)
+                w.broken << w.currentStep + QStringLiteral(": the lecturer's list shows class %1 not handed over").arg(jadwal);
     }
 }
 
@@ -564,7 +615,7 @@ void stepKhs(Walk &w)
     const QSet<qint64> expected(withKrs.cbegin(), withKrs.cend());
     QSet<qint64> listed;
     for (const CohortGroup &g : cohortGroups(w)) {
-        Rows students(w, khsStudents(), withPeriod(s, {{QStringLiteral("progdi_id"), g.progdi},
+        Rows students(w, kKhsStudents, withPeriod(s, {{QStringLiteral("progdi_id"), g.progdi},
                                                        {QStringLiteral("angkatan"), g.angkatan},
                                                        {QStringLiteral("daftarkelas_id"), g.daftarKelas}}));
         for (int r = 0; r < students.size(); ++r) {
@@ -581,30 +632,32 @@ void stepKhs(Walk &w)
             const Walk::Params student = withPeriod(s, {{QStringLiteral("mahasiswa_id"), id}});
             Walk::Params courses = student;
             courses.append({QStringLiteral("progdi_id"), g.progdi});
-            Rows lines(w, khscetak::kCourses, courses);
+            Rows lines(w, kKhsLines, courses);
             qint64 points = 0, credits = 0;
             for (int c = 0; c < lines.size(); ++c)
                 if (!lines.at(c, "f_nilaihuruf").isEmpty()) {
                     points += hundredths(lines.at(c, "f_nilaimutu"));
                     credits += lines.at(c, "f_sks").toLongLong();
                 }
-            w.value(khscetak::kIps, student);
-            const QList<QStringList> history = w.rows(khscetak::kHistory, student);
+            w.value(kSemesterGpa, student);
+            const QList<QStringList> history = w.rows(kKhsKept, student);
             const QString ips = history.value(0).value(0);
             if (history.isEmpty() || hundredths(ips) != averageHundredths(points, credits))
                 w.broken << w.currentStep + QStringLiteral(": the result card of %1 shows IPS %2, its lines make %3")
                                                 .arg(nim, ips, QString::number(averageHundredths(points, credits) / 100.0, 'f', 2));
-            const QList<QStringList> limit = w.rows(khscetak::kLimit, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("ips"), ips}});
-            if (limit.value(0).value(1).toInt() <= 0)
+            if (w.value(kNextCreditLimit, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("ips"), ips}}).toInt() <= 0)
                 w.broken << w.currentStep + QStringLiteral(": the result card of %1 gives no credit limit").arg(nim);
-            w.run(khscetak::kRecord, student);
+            Walk::Params printed = student;
+            printed << std::pair<QString, QVariant>{QStringLiteral("kode"), kResultCardFlag}
+                    << std::pair<QString, QVariant>{QStringLiteral("nilai"), 1};
+            w.run(kSetPeriodFlag, printed);
         }
     }
     for (qint64 id : expected)
         if (!listed.contains(id))
             w.broken << w.currentStep + QStringLiteral(": %1 is missing from the result-card window").arg(nimOf(w, id));
     for (qint64 id : {s.owingId, s.dispensedId})
-        if (id && periodFlag(w, id, 4))
+        if (id && periodFlag(w, id, kResultCardFlag))
             w.broken << w.currentStep + QStringLiteral(": %1 got a result card while owing").arg(nimOf(w, id));
 }
 
@@ -612,8 +665,8 @@ void stepTranscript(Walk &w)
 {
     WalkState &s = w.s;
     for (qint64 id : cohortWithKrs(w)) {
-        w.value(transkripeditor::kValidate, {{QStringLiteral("id"), id}});
-        Rows rows(w, editorRows(), {{QStringLiteral("mahasiswa_id"), id}});
+        w.value(kValidateTranscript, {{QStringLiteral("id"), id}});
+        Rows rows(w, kTranscriptRows, {{QStringLiteral("mahasiswa_id"), id}});
         // Course -> letter and points, as the editor lists them.
         QHash<QString, std::pair<QString, qint64>> shown;
         for (int r = 0; r < rows.size(); ++r)
@@ -624,7 +677,7 @@ void stepTranscript(Walk &w)
                 || (shown[k.value(0)].first != k.value(1) && shown[k.value(0)].second <= hundredths(k.value(2))))
                 w.broken << w.currentStep + QStringLiteral(": the transcript of %1 shows %2 for course %3 graded %4")
                                                 .arg(nimOf(w, id), shown.value(k.value(0), {QStringLiteral("nothing"), 0}).first, k.value(0), k.value(1));
-        const QString gpa = w.value(transkripeditor::kReadGpa, {{QStringLiteral("id"), id}});
+        const QString gpa = w.value(kKeptGpa, {{QStringLiteral("id"), id}});
         const QString ipk = w.value(QStringLiteral("select fn_ipkmhs(cint8(:id))"), {{QStringLiteral("id"), id}});
         if (gpa != ipk.left(4))
             w.broken << w.currentStep + QStringLiteral(": the transcript of %1 shows IPK %2, the prints %3").arg(nimOf(w, id), gpa, ipk);
@@ -637,13 +690,13 @@ void stepProvisionalTranscript(Walk &w)
     // A paid student with grades.
     qint64 id = 0;
     for (qint64 candidate : cohortWithKrs(w))
-        if (candidate != s.owingId && candidate != s.dispensedId && periodFlag(w, candidate, 4)) {
+        if (candidate != s.owingId && candidate != s.dispensedId && periodFlag(w, candidate, kResultCardFlag)) {
             id = candidate;
             break;
         }
     if (!id)
         fail(QStringLiteral("no student of the cohort has a result card"));
-    w.value(transkripeditor::kValidate, {{QStringLiteral("id"), id}});
+    w.value(kValidateTranscript, {{QStringLiteral("id"), id}});
     Rows student(w, kProvisionalStudent, {{QStringLiteral("id"), id}});
     const QString nim = student.at(0, "f_npm");
     if (student.at(0, "f_saldoakhir").toDouble() < 0)
@@ -654,7 +707,7 @@ void stepProvisionalTranscript(Walk &w)
     const QString file = dir.filePath(QStringLiteral("rptCetakTK.cds"));
     {
         plat::Query q(&w.conn);
-        q.setSql(cetaktranskripsementara::kSnapshot);
+        q.setSql(kProvisionalRows);
         q.bind(QStringLiteral("mahasiswa_id"), id);
         q.bind(QStringLiteral("kodeminatmhs"), student.at(0, "fn_kodeminatmhs"));
         plat::ClientDataset rows;

@@ -1,9 +1,8 @@
 #pragma once
-// The walk's second half: exams, grades, the result card and the transcript, each step with
-// the statements its screens send, and the invariants that tie grades, transcripts and exam
-// rooms together.
+// The walk's second half: exams, grades, the result card and the transcript, each step doing
+// its screens' work, and the invariants that tie grades, transcripts and exam rooms together.
 
-#include "tests/semester/walk.h"
+#include "bench/semester/walk.h"
 
 namespace semester {
 

@@ -1,6 +1,6 @@
 #pragma once
-// A small cohort walked through one semester with the server functions and statements the
-// screens use. Each step reads what the earlier steps made from WalkState and adds its own
+// A small cohort walked through one semester with the server functions the screens call and
+// the subsystems' units for what no function stores. Each step reads what the earlier steps made from WalkState and adds its own
 // keys; after every step the invariants that tie the subsystems together are checked, and a
 // broken one names the step. The suite's walk and the benchmark share these steps.
 
