@@ -33,6 +33,7 @@ void CreateInformationWindow(TfrmUtama *main)
 
 int RunProgram(int argc, char **argv)
 {
+    plat::SetAllocatorPolicy();
     plat::Application app(argc, argv);
     fmt::ApplyRegionalFormats();
 

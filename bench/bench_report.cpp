@@ -4,6 +4,7 @@
 //   bench_report [runs] [copy.pdf]   the second argument keeps a copy of the PDF, to compare
 //                                    its pages (pdftotext, pdftoppm) between two builds.
 
+#include "platform/application.h"
 #include "platform/dataset.h"
 #include "platform/report.h"
 
@@ -57,6 +58,7 @@ const char *kProdi[] = {"S1 Teknik Informatika", "S1 Sistem Informasi", "D3 Mana
 
 int main(int argc, char **argv)
 {
+    plat::SetAllocatorPolicy();  // the program's own, so the figures are the program's
     int cpu = 0;
     if (!qEnvironmentVariableIsEmpty("RUV_BENCH_CPU")) {
         bool ok = false;

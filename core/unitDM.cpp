@@ -1,5 +1,6 @@
 #include "core/unitDM.h"
 
+#include "core/serversentences.h"
 #include "core/session.h"
 
 #include <QGuiApplication>
@@ -8,6 +9,7 @@ TDM *DM = nullptr;
 
 TDM::TDM(QObject *parent) : QObject(parent)
 {
+    InstallServerSentences();
     ZDBConn = new plat::Connection(this);
     ZDBConn->protocol = QStringLiteral("postgresql-8");
     ZDBConn->port = 5432;

@@ -2,6 +2,10 @@
 
 #include "platform/guard.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace plat {
 
 bool Application::notify(QObject *receiver, QEvent *event)
@@ -14,6 +18,14 @@ bool Application::notify(QObject *receiver, QEvent *event)
         reportUnknownException();
     }
     return false;
+}
+
+void SetAllocatorPolicy()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 
 } // namespace plat

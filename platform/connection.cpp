@@ -457,14 +457,13 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     }
 
     QString msg, state, detail, hint;
-    bool raised = false;
+    bool refusal = false;
     if (res) {
         msg = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY));
         state = fromServer(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE));
         detail = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_DETAIL));
         hint = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_HINT));
-        // PL/pgSQL's RAISE reports itself as the source; the server's own refusals never do.
-        raised = qstrcmp(PQresultErrorField(res.get(), PG_DIAG_SOURCE_FUNCTION), "exec_stmt_raise") == 0;
+        refusal = TakeRefusalMark(hint);
     }
     if (msg.isEmpty())
         msg = fromServer(PQerrorMessage(m_conn));
@@ -480,7 +479,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     }
     if (cancelled && state == QLatin1String("57014"))
         throw CancelledByUser(msg, state, detail, hint);
-    throw DbError(msg, state, detail, hint, raised);
+    throw DbError(msg, state, detail, hint, refusal);
 }
 
 Connection::BatchCalls::BatchCalls(Connection *c) : m_conn(c)

@@ -15,24 +15,39 @@ private:
     QString m_message;
 };
 
+// Our server functions and triggers mark a refusal whose message is a sentence for the user with
+// this first line of its HINT (see db/functions/000_aux.sql); its SQLSTATE stays the one callers
+// read. The mark is taken off before anyone sees the hint.
+inline const QString kRefusalMark = QStringLiteral("ruvolinta:penolakan");
+
+// Takes the refusal mark off a server's hint; answers whether it was there.
+inline bool TakeRefusalMark(QString &hint)
+{
+    const qsizetype end = hint.indexOf(QLatin1Char('\n'));
+    if (QStringView(hint).left(end < 0 ? hint.size() : end) != kRefusalMark)
+        return false;
+    hint = end < 0 ? QString() : hint.mid(end + 1);
+    return true;
+}
+
 // A statement or connection the server refused, with the server's own words.
 class DbError : public Error {
 public:
     DbError(const QString &message, const QString &sqlState = {}, const QString &detail = {},
-            const QString &hint = {}, bool raised = false)
-        : Error(message), m_sqlState(sqlState), m_detail(detail), m_hint(hint), m_raised(raised) {}
+            const QString &hint = {}, bool refusal = false)
+        : Error(message), m_sqlState(sqlState), m_detail(detail), m_hint(hint), m_refusal(refusal) {}
     QString sqlState() const { return m_sqlState; }
     QString detail() const { return m_detail; }
     QString hint() const { return m_hint; }
-    // Raised by our own server functions and triggers (RAISE): their message is meant for the
-    // user, whatever its SQLSTATE.
-    bool raised() const { return m_raised; }
+    // A refusal of our own server functions and triggers, marked as such: its message is meant
+    // for the user, whatever its SQLSTATE.
+    bool refusal() const { return m_refusal; }
 
 private:
     QString m_sqlState;
     QString m_detail;
     QString m_hint;
-    bool m_raised = false;
+    bool m_refusal = false;
 };
 
 // A statement the user ended with "Batal" while it waited for the server (the server undid it).

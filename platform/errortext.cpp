@@ -9,6 +9,24 @@ namespace plat {
 const QString kRefusedSentence =
     QStringLiteral("Server database menolak perintah ini. Bila terulang, hubungi administrator.");
 
+namespace {
+QList<ServerSentence> &programSentences()
+{
+    static QList<ServerSentence> sentences;
+    return sentences;
+}
+} // namespace
+
+void SetServerSentences(const QList<ServerSentence> &sentences)
+{
+    programSentences() = sentences;
+}
+
+QList<ServerSentence> ServerSentences()
+{
+    return programSentences();
+}
+
 bool IsConnectionLoss(const DbError &e)
 {
     const QString s = e.sqlState();
@@ -22,17 +40,12 @@ QString PlainSentence(const DbError &e)
     if (IsConnectionLoss(e))
         return QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server "
                               "database, lalu ulangi.");
-    // The waits the connection's limits end: another workstation's lock, a statement the server
-    // worked on too long.
-    if (s == QLatin1String("55P03"))
-        return QStringLiteral("Data ini sedang dipakai di workstation lain. Tunggu sebentar, lalu ulangi.");
     if (dynamic_cast<const CancelledByUser *>(&e))
         return QStringLiteral("Perintah dibatalkan oleh pengguna; perubahan dari perintah ini tidak disimpan.");
-    // Two workstations that changed the same rows in opposite order, or at once: the server undid
-    // this one, and the same statement again goes through.
-    if (s == QLatin1String("40P01") || s == QLatin1String("40001"))
-        return QStringLiteral("Data ini sedang diubah bersamaan di workstation lain; perintah dibatalkan. Tunggu "
-                              "sebentar, lalu ulangi.");
+    for (const ServerSentence &own : programSentences())
+        if (own.sqlState == s && (own.match.isEmpty() || e.message().contains(own.match, Qt::CaseInsensitive)))
+            return own.sentence;
+    // A statement the server worked on longer than the connection's limit.
     if (s == QLatin1String("57014"))
         return QStringLiteral("Server database terlalu lama menjawab; perintah dihentikan. Ulangi nanti; bila "
                               "terulang, hubungi administrator.");
@@ -50,12 +63,8 @@ QString PlainSentence(const DbError &e)
         return QStringLiteral("Isian angka tidak benar. Ketik angka yang valid.");
     if (s == QLatin1String("22007") || s == QLatin1String("22008"))
         return QStringLiteral("Isian tanggal tidak benar. Ketik tanggal yang valid (dd/mm/yyyy).");
-    if (s == QLatin1String("23514")) {
-        // The whole-rupiah domain of every money column.
-        if (e.message().contains(QLatin1String("d_rupiah")))
-            return QStringLiteral("Jumlah uang tidak sah: harus rupiah utuh, tidak negatif, dan kurang dari 15 digit.");
+    if (s == QLatin1String("23514"))
         return QStringLiteral("Isian ditolak karena tidak memenuhi aturan data.");
-    }
     if (s == QLatin1String("23502"))
         return QStringLiteral("Ada isian wajib yang masih kosong.");
     return {};
@@ -83,9 +92,10 @@ QString ErrorDialogText(const std::exception &e)
     QString server = TidyServerText(db->message());
     if (!db->detail().trimmed().isEmpty())
         server += QLatin1Char('\n') + TidyServerText(db->detail());
-    // Our own functions speak to the user already; a text without SQLSTATE is not the server's.
+    // Our own functions' marked refusals speak to the user already; a text without SQLSTATE is
+    // not the server's.
     const QString state = db->sqlState();
-    if (db->raised() || state == QLatin1String("P0001") || state.isEmpty())
+    if (db->refusal() || state.isEmpty())
         return server;
     QString sentence = PlainSentence(*db);
     if (sentence.isEmpty())

@@ -1,15 +1,28 @@
 #pragma once
 // What the standard error dialog says: for a refusal of the database server one plain Indonesian
 // sentence first, then, after a blank line, the server's own message, detail and SQLSTATE (kept
-// for support; the dialog folds them under "Detail"). The messages our own server functions
-// raise are meant for the user and stand alone.
+// for support; the dialog folds them under "Detail"). The refusals our own server functions mark
+// as such (kRefusalMark, dberror.h) are meant for the user and stand alone.
 
+#include <QList>
 #include <QString>
 #include <exception>
 
 namespace plat {
 
 class DbError;
+
+// The program's sentence for the server errors of one SQLSTATE; with `match`, only for those
+// whose message contains it (in any case).
+struct ServerSentence {
+    QString sqlState;
+    QString match;
+    QString sentence;
+};
+// The program's own sentences (its schema, its office), given once at start-up; the first that
+// fits wins over the general sentences here. None until given.
+void SetServerSentences(const QList<ServerSentence> &sentences);
+QList<ServerSentence> ServerSentences();
 
 // The plain sentence for a server error, by its SQLSTATE; empty when there is none.
 QString PlainSentence(const DbError &e);

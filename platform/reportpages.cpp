@@ -19,9 +19,6 @@
 #include <cmath>
 #include <optional>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace plat {
 
@@ -51,31 +48,6 @@ QPageLayout pageLayoutFor(QSizeF mm)
                          QPageSize::ExactMatch);
     return QPageLayout(size, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
 }
-
-// Qt's PDF writer takes and frees two 10 MB buffers for every page it compresses. Left to
-// malloc's defaults each pair is mapped afresh, every page it touches faults in and is given
-// back, which was most of the writer's time; from a heap kept between pages they are a copy.
-// The defaults come back afterwards and the heap's spare memory goes back to the system.
-class PdfBufferHeap {
-public:
-    PdfBufferHeap()
-    {
-#ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 32 << 20);
-        mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
-    }
-    ~PdfBufferHeap()
-    {
-#ifdef __GLIBC__
-        mallopt(M_MMAP_THRESHOLD, 128 << 10);
-        mallopt(M_TRIM_THRESHOLD, 128 << 10);
-        malloc_trim(0);
-#endif
-    }
-    PdfBufferHeap(const PdfBufferHeap &) = delete;
-    PdfBufferHeap &operator=(const PdfBufferHeap &) = delete;
-};
 
 void drawPicture(QPainter &p, const QRectF &r, const ReportItem &item)
 {
@@ -431,7 +403,6 @@ void writeReportPdf(const PreparedReport &doc, const QString &path)
     if (!file.open(QIODevice::WriteOnly))
         throw cannotWrite(path);
     {
-        const PdfBufferHeap heap;
         QPdfWriter pdf(&file);
         pdf.setResolution(kPdfDpi);
         pdf.setTitle(doc.title);

@@ -1,5 +1,15 @@
 -- Auxiliary casts and conversions that the client's statements call on parameters sent as text.
 
+-- Refusals meant for the user: every RAISE EXCEPTION of our functions and triggers whose message
+-- is a sentence for the person at the screen carries HINT = 'ruvolinta:penolakan' (the HINT's
+-- first line; a hint for a person may follow on the next lines). The client shows such a message
+-- whole and keeps the mark out of sight; its SQLSTATE stays what callers read. A RAISE without the
+-- mark (an internal guard, a refusal a handler here catches) is shown as any server error: a
+-- general sentence with the server's words folded below. Unmarked on purpose: cint8's 22P02 (it
+-- stands in for the server's own cast error), fn_simpanaccountpegawai's P0001 and
+-- fn_krs_restore's KRS01 (caught in the same function), fn_menu_simpan's list-length and
+-- fn_laporan_penerimaan_per_bank_2016's missing-user guards (callers' faults, not the user's).
+
 -- Text to a whole number: NULL or blank text is 0 (an empty edit means "none"); a decimal
 -- rounds; anything else is refused.
 CREATE OR REPLACE FUNCTION cint8(p text) RETURNS bigint

@@ -23,7 +23,8 @@ BEGIN
         WHEN coalesce(p_perkuliahan, 0) NOT BETWEEN 1 AND 3 THEN 'PERKULIAHAN'
     END;
     IF salah IS NOT NULL THEN
-        RAISE EXCEPTION '% BELUM DIPILIH ATAU TIDAK SAH, PERIODE AKTIF TIDAK DISIMPAN', salah USING ERRCODE = 'P0001';
+        RAISE EXCEPTION '% BELUM DIPILIH ATAU TIDAK SAH, PERIODE AKTIF TIDAK DISIMPAN', salah USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     INSERT INTO tbl_periodeaktifjurusan (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id, f_thakad, f_semester,
                                          f_perkuliahan, f_komputer, f_username, f_tanggalupdate)

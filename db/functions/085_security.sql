@@ -292,7 +292,8 @@ DECLARE
 BEGIN
     SELECT * INTO m FROM public.tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id;
     IF NOT FOUND OR coalesce(m.f_npm, '') = '' THEN
-        RAISE EXCEPTION 'MAHASISWA TIDAK DITEMUKAN, ACCOUNT TIDAK DIBUAT' USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'MAHASISWA TIDAK DITEMUKAN, ACCOUNT TIDAK DIBUAT' USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     INSERT INTO public.tbl_password (f_username, f_nama, f_password, f_userid, f_statusaktif, f_komputer)
     VALUES (m.f_npm, m.f_nama, public.encr(left(public.fn_randompassword(), 10)), m.f_mahasiswa_id, '1',
@@ -463,7 +464,7 @@ BEGIN
                           AND NOT EXISTS (SELECT 1 FROM tbl_mahasiswa m
                                           WHERE m.f_mahasiswa_id = p.f_userid AND m.f_npm = p.f_username)))) THEN
         RAISE EXCEPTION 'Pegawai dengan NIP % masih mempunyai account login yang aktif. Nonaktifkan account tersebut lebih dulu (Setup User Staff).', OLD.f_nip
-            USING ERRCODE = '23503';
+            USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;
@@ -479,7 +480,8 @@ CREATE OR REPLACE FUNCTION tg_password_supervisor() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
     IF OLD.f_userid < 10 AND NOT fn_penggunasuper() THEN
-        RAISE EXCEPTION 'STATUS AKTIF ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI APLIKASI' USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'STATUS AKTIF ACCOUNT SUPERVISOR TIDAK DAPAT DIUBAH DARI APLIKASI' USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;
@@ -496,7 +498,8 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF current_user <> 'ruvolinta_owner'
        AND NOT fn_penggunasuper() THEN
-        RAISE EXCEPTION 'VERSI APLIKASI HANYA DAPAT DIUBAH DENGAN PASSWORD SUPERVISOR' USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'VERSI APLIKASI HANYA DAPAT DIUBAH DENGAN PASSWORD SUPERVISOR' USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NULL;
 END $$;

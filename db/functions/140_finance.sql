@@ -15,7 +15,7 @@ CREATE OR REPLACE FUNCTION fn_rupiah(p numeric) RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE AS $$
 BEGIN
     IF p IS NOT NULL AND p <> trunc(p) THEN
-        RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p USING ERRCODE = '22023';
+        RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p USING ERRCODE = '22023', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN p::numeric(15,0);
 END $$;
@@ -29,7 +29,8 @@ BEGIN
         RETURN NULL;
     END IF;
     IF t !~ '^-?[0-9]{1,15}$' THEN
-        RAISE EXCEPTION 'NILAI RUPIAH "%" TIDAK SAH (HANYA ANGKA BULAT)', left(t, 40) USING ERRCODE = '22023';
+        RAISE EXCEPTION 'NILAI RUPIAH "%" TIDAK SAH (HANYA ANGKA BULAT)', left(t, 40) USING ERRCODE = '22023',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN t::numeric(15,0);
 END $$;
@@ -172,25 +173,28 @@ BEGIN
     END IF;
     -- What the ledger's constraints would refuse, refused first in words the operator can act on.
     IF p_jumlah >= 1e15 THEN
-        RAISE EXCEPTION 'NILAI TAGIHAN % MELEBIHI BATAS 15 DIGIT, TAGIHAN TIDAK DIPOSTING', p_jumlah USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'NILAI TAGIHAN % MELEBIHI BATAS 15 DIGIT, TAGIHAN TIDAK DIPOSTING', p_jumlah USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM tbl_jeniskeuangan WHERE f_jeniskeuangan_id = p_jenis) THEN
         RAISE EXCEPTION 'JENIS KEUANGAN % TIDAK DIKENAL, TAGIHAN TIDAK DIPOSTING', coalesce(p_jenis::text, 'KOSONG')
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF NOT fn_thakadsah(p_thakad) THEN
         RAISE EXCEPTION 'TAHUN AKADEMIK "%" TIDAK SAH, TAGIHAN TIDAK DIPOSTING', left(coalesce(p_thakad, ''), 20)
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF coalesce(p_semester, 0) NOT BETWEEN 1 AND 3 OR coalesce(p_perkuliahan, 0) NOT BETWEEN 1 AND 3 THEN
-        RAISE EXCEPTION 'SEMESTER ATAU PERKULIAHAN TIDAK SAH, TAGIHAN TIDAK DIPOSTING' USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'SEMESTER ATAU PERKULIAHAN TIDAK SAH, TAGIHAN TIDAK DIPOSTING' USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF coalesce(p_tahap, -1) NOT BETWEEN 0 AND 99 THEN
         RAISE EXCEPTION 'CICILAN KE-% TIDAK SAH (0 SAMPAI 99), TAGIHAN TIDAK DIPOSTING', coalesce(p_tahap::text, 'KOSONG')
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF p_jumlah <> trunc(p_jumlah) THEN  -- fn_rupiah's rule, inline: this runs once per student
-        RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p_jumlah USING ERRCODE = '22023';
+        RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p_jumlah USING ERRCODE = '22023',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     -- Postings of one student wait for each other, so a second one sees the first one's line
     -- instead of meeting it in the ledger's duplicate check halfway through its insert.
@@ -638,7 +642,7 @@ BEGIN
     IF NOT fn_penggunasuper()
        AND NOT (to_regrole('ruvolinta_h2h') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_h2h', 'USAGE')) THEN
         RAISE EXCEPTION 'PEMBAYARAN H2H (ID %) HANYA DAPAT DIUBAH OLEH BANK', OLD.id_record_pembayaran
-            USING ERRCODE = '42501';
+            USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;
@@ -654,11 +658,11 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF OLD.f_statuslunas = 1 THEN
         RAISE EXCEPTION 'TRANSAKSI SUDAH LUNAS, TIDAK DAPAT DIHAPUS (REF ID %)', OLD.f_keuangan_id
-            USING ERRCODE = '23001';
+            USING ERRCODE = '23001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = OLD.f_keuangan_id) THEN
         RAISE EXCEPTION 'TAGIHAN SUDAH DIKIRIM KE BANK (H2H), TIDAK DAPAT DIHAPUS (REF ID %)', OLD.f_keuangan_id
-            USING ERRCODE = '23001';
+            USING ERRCODE = '23001', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;
@@ -690,13 +694,13 @@ BEGIN
         RAISE EXCEPTION 'TRANSAKSI % PERIODE % % % CICILAN KE % SUDAH ADA',
             (SELECT upper(f_jeniskeuangan) FROM tbl_jeniskeuangan WHERE f_jeniskeuangan_id = NEW.f_jeniskeuangan_id),
             NEW.f_thakad, fn_semester(NEW.f_semester), fn_perkuliahan(NEW.f_perkuliahan), NEW.f_tahap
-            USING ERRCODE = '23505';
+            USING ERRCODE = '23505', HINT = 'ruvolinta:penolakan';
     END IF;
     -- A paid line keeps its amount: only the payment split rewrites it (and says so first).
     IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND NEW.f_nilaisaldo IS DISTINCT FROM OLD.f_nilaisaldo
        AND current_setting('ruvolinta.split_keuangan_id', true) IS DISTINCT FROM OLD.f_keuangan_id::text THEN
         RAISE EXCEPTION 'TRANSAKSI SUDAH LUNAS, JUMLAHNYA HANYA DAPAT DIUBAH DENGAN SPLIT PEMBAYARAN (REF ID %)',
-            OLD.f_keuangan_id USING ERRCODE = '23001';
+            OLD.f_keuangan_id USING ERRCODE = '23001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF NEW.f_beasiswamhs_id IS NOT NULL AND NEW.f_statuslunas = 1
        AND (TG_OP = 'INSERT' OR OLD.f_statuslunas <> 1 OR OLD.f_beasiswamhs_id IS DISTINCT FROM NEW.f_beasiswamhs_id
@@ -708,7 +712,7 @@ BEGIN
         IF NEW.f_nilaisaldo > sisa THEN
             RAISE EXCEPTION 'PEMBAYARAN RP % MELEBIHI SISA BEASISWA RP %',
                 to_char(NEW.f_nilaisaldo, 'FM999,999,999,999,990'), to_char(sisa, 'FM999,999,999,999,990')
-                USING ERRCODE = '23514';
+                USING ERRCODE = '23514', HINT = 'ruvolinta:penolakan';
         END IF;
     END IF;
     RETURN NEW;
@@ -776,7 +780,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF OLD.f_jeniskeuangan_id IN (1, 2, 4) THEN
         RAISE EXCEPTION 'JENIS TRANSAKSI % DIPAKAI OLEH SISTEM, TIDAK DAPAT DIHAPUS', upper(OLD.f_jeniskeuangan)
-            USING ERRCODE = '23001';
+            USING ERRCODE = '23001', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;

@@ -66,24 +66,27 @@ BEGIN
     END IF;
     SELECT * INTO line FROM tbl_keuangan WHERE f_keuangan_id = p_keuangan_id FOR UPDATE;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'TRANSAKSI (REF ID %) TIDAK DITEMUKAN', p_keuangan_id USING ERRCODE = 'P0002';
+        RAISE EXCEPTION 'TRANSAKSI (REF ID %) TIDAK DITEMUKAN', p_keuangan_id USING ERRCODE = 'P0002',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF line.f_mahasiswa_id IS NULL OR line.f_statuslunas <> 1 THEN
         RAISE EXCEPTION 'HANYA PEMBAYARAN MAHASISWA YANG SUDAH LUNAS YANG DAPAT DI SPLIT (REF ID %)', p_keuangan_id
-            USING ERRCODE = '22023';
+            USING ERRCODE = '22023', HINT = 'ruvolinta:penolakan';
     END IF;
     SELECT sum(f_nilaisaldo) INTO staged FROM temp_tbl_keuangan_split WHERE f_keuangan_id = p_keuangan_id;
     IF staged IS NULL THEN
-        RAISE EXCEPTION 'BELUM ADA RINCIAN SPLIT UNTUK TRANSAKSI (REF ID %)', p_keuangan_id USING ERRCODE = '22023';
+        RAISE EXCEPTION 'BELUM ADA RINCIAN SPLIT UNTUK TRANSAKSI (REF ID %)', p_keuangan_id USING ERRCODE = '22023',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF staged <> line.f_nilaisaldo THEN
         RAISE EXCEPTION 'JUMLAH SPLIT RP % TIDAK SAMA DENGAN PEMBAYARAN RP %',
             to_char(staged, 'FM999,999,999,999,990'), to_char(line.f_nilaisaldo, 'FM999,999,999,999,990')
-            USING ERRCODE = '22023';
+            USING ERRCODE = '22023', HINT = 'ruvolinta:penolakan';
     END IF;
     IF EXISTS (SELECT 1 FROM temp_tbl_keuangan_split WHERE f_keuangan_id = p_keuangan_id
                GROUP BY f_thakad, f_semester, f_perkuliahan, f_tahap HAVING count(*) > 1) THEN
-        RAISE EXCEPTION 'DUA RINCIAN SPLIT PADA PERIODE DAN CICILAN YANG SAMA' USING ERRCODE = '22023';
+        RAISE EXCEPTION 'DUA RINCIAN SPLIT PADA PERIODE DAN CICILAN YANG SAMA' USING ERRCODE = '22023',
+            HINT = 'ruvolinta:penolakan';
     END IF;
 
     FOR part IN SELECT * FROM temp_tbl_keuangan_split WHERE f_keuangan_id = p_keuangan_id ORDER BY f_split_id LOOP
@@ -97,7 +100,7 @@ BEGIN
             IF FOUND THEN
                 RAISE EXCEPTION 'RINCIAN PERTAMA: TRANSAKSI PERIODE % % % CICILAN KE % SUDAH ADA',
                     part.f_thakad, fn_semester(part.f_semester), fn_perkuliahan(part.f_perkuliahan), part.f_tahap
-                    USING ERRCODE = '23505';
+                    USING ERRCODE = '23505', HINT = 'ruvolinta:penolakan';
             END IF;
             -- The one place where a paid line's amount may change (the ledger's trigger asks).
             PERFORM set_config('ruvolinta.split_keuangan_id', p_keuangan_id::text, true);
@@ -113,7 +116,7 @@ BEGIN
                     part.f_thakad, fn_semester(part.f_semester), fn_perkuliahan(part.f_perkuliahan), part.f_tahap,
                     to_char(other.f_nilaisaldo, 'FM999,999,999,999,990'),
                     CASE other.f_statuslunas WHEN 1 THEN 'LUNAS' ELSE 'BELUM LUNAS' END
-                    USING ERRCODE = '23505';
+                    USING ERRCODE = '23505', HINT = 'ruvolinta:penolakan';
             END IF;
             UPDATE tbl_keuangan
             SET f_statuslunas = 1, f_nomorkuitansi = line.f_nomorkuitansi, f_tanggallunas = line.f_tanggallunas,

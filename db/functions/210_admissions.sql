@@ -12,7 +12,7 @@ DECLARE
     v_hasil text;
 BEGIN
     IF p_tahun IS NULL OR p_tahun NOT BETWEEN 1000 AND 9999 THEN
-        RAISE EXCEPTION 'Tahun angkatan tidak sah: %', p_tahun;
+        RAISE EXCEPTION 'Tahun angkatan tidak sah: %', p_tahun USING HINT = 'ruvolinta:penolakan';
     END IF;
     v_kunci := p_tahun::text;
     INSERT INTO tbl_nomorurut (f_jenis, f_kunci, f_nomor) VALUES ('FORMULIR', v_kunci, 0)
@@ -23,7 +23,7 @@ BEGIN
     LOOP
         v_nomor := v_nomor + 1;
         IF v_nomor > 99999 THEN
-            RAISE EXCEPTION 'Nomor formulir angkatan % sudah habis', p_tahun;
+            RAISE EXCEPTION 'Nomor formulir angkatan % sudah habis', p_tahun USING HINT = 'ruvolinta:penolakan';
         END IF;
         v_hasil := v_kunci || lpad(v_nomor::text, 5, '0');
         -- The form number becomes the test number, which is unique over all intakes.

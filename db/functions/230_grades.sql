@@ -156,12 +156,13 @@ BEGIN
         RETURN NEW;
     END IF;
     IF NEW.f_jumlahkehadiran < 1 AND NEW.f_bobotabsen >= 1 THEN
-        RAISE EXCEPTION 'JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI' USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI' USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     SELECT max(k.f_nilaiabsen) INTO hadir FROM fn_krsjadwal(fn_jadwalbobot(NEW.f_jadwal_id)) k;
     IF hadir > greatest(NEW.f_jumlahkehadiran, 1) THEN
         RAISE EXCEPTION 'JUMLAH TATAP MUKA TIDAK BOLEH LEBIH KECIL DARI NILAI ABSEN YANG SUDAH DIISI (%)',
-            trim_scale(hadir) USING ERRCODE = 'P0001';
+            trim_scale(hadir) USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;
@@ -367,7 +368,7 @@ BEGIN
     -- No weights or meetings may make a final mark that no student can earn.
     IF na < 0 OR na > 100 THEN
         RAISE EXCEPTION 'NILAI AKHIR % DI LUAR 0 SAMPAI 100, PERIKSA JUMLAH TATAP MUKA DAN BOBOT NILAI', fn_round(na::text)
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     huruf := fn_hurufnilai(na, (SELECT f_progdi_id FROM tbl_mahasiswa WHERE f_mahasiswa_id = k.f_mahasiswa_id));
     UPDATE tbl_krs

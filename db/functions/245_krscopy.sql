@@ -120,11 +120,12 @@ BEGIN
     END IF;
     IF j.f_kapasitas > 0 AND fn_pesertajadwalreal(j.f_jadwal_id) >= j.f_kapasitas THEN
         SELECT f_namamk INTO namamk FROM tbl_matakuliah WHERE f_matakuliah_id = j.f_matakuliah_id;
-        RAISE EXCEPTION '%', 'KELAS ' || j.f_kelas || ' ' || namamk || ' PENUH' USING ERRCODE = 'check_violation';
+        RAISE EXCEPTION '%', 'KELAS ' || j.f_kelas || ' ' || namamk || ' PENUH' USING ERRCODE = 'check_violation',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     pesan := (SELECT b.pesan FROM fn_krs_bentrok(NEW.f_mahasiswa_id, NEW.f_jadwal_id, OLD.f_krs_id) b);
     IF pesan IS NOT NULL THEN
-        RAISE EXCEPTION '%', pesan USING ERRCODE = 'check_violation';
+        RAISE EXCEPTION '%', pesan USING ERRCODE = 'check_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;
@@ -172,7 +173,8 @@ BEGIN
                  ORDER BY a.urutan LOOP
             nim := r.f_npm;
             IF NOT r.sama THEN
-                RAISE EXCEPTION 'JADWAL TIDAK SESUAI PROGRAM STUDI/PERIODE' USING ERRCODE = 'check_violation';
+                RAISE EXCEPTION 'JADWAL TIDAK SESUAI PROGRAM STUDI/PERIODE' USING ERRCODE = 'check_violation',
+                    HINT = 'ruvolinta:penolakan';
             END IF;
             UPDATE tbl_krs
             SET f_jadwal_id = p_jadwal_id,

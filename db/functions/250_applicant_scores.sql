@@ -8,10 +8,10 @@ DECLARE
     v_nilai numeric;
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM tbl_camaru WHERE f_camaru_id = p_camaru_id) THEN
-        RAISE EXCEPTION 'CALON MAHASISWA DENGAN ID % TIDAK DITEMUKAN', p_camaru_id;
+        RAISE EXCEPTION 'CALON MAHASISWA DENGAN ID % TIDAK DITEMUKAN', p_camaru_id USING HINT = 'ruvolinta:penolakan';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM v_materiujiancamaru WHERE f_materiujiancamaru_id = p_materi_id) THEN
-        RAISE EXCEPTION 'MATERI UJIAN DENGAN ID % TIDAK DITEMUKAN', p_materi_id;
+        RAISE EXCEPTION 'MATERI UJIAN DENGAN ID % TIDAK DITEMUKAN', p_materi_id USING HINT = 'ruvolinta:penolakan';
     END IF;
     IF v_teks = '' THEN
         DELETE FROM tbl_nilaiujiancamaru
@@ -19,11 +19,11 @@ BEGIN
         RETURN '';
     END IF;
     IF v_teks !~ '^[0-9]{1,3}([.][0-9]+)?$' THEN
-        RAISE EXCEPTION 'NILAI "%" BUKAN ANGKA', v_teks;
+        RAISE EXCEPTION 'NILAI "%" BUKAN ANGKA', v_teks USING HINT = 'ruvolinta:penolakan';
     END IF;
     v_nilai := round(v_teks::numeric, 2);
     IF v_nilai > 100 THEN
-        RAISE EXCEPTION 'NILAI % DI LUAR RENTANG 0 - 100', v_teks;
+        RAISE EXCEPTION 'NILAI % DI LUAR RENTANG 0 - 100', v_teks USING HINT = 'ruvolinta:penolakan';
     END IF;
     INSERT INTO tbl_nilaiujiancamaru (f_camaru_id, f_materiujiancamaru_id, f_nilai, f_komputer, f_username,
                                       f_tanggalupdate)

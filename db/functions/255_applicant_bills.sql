@@ -166,18 +166,19 @@ DECLARE
 BEGIN
     IF p_angkatan IS NULL OR p_angkatan NOT BETWEEN 1900 AND 2099 THEN
         RAISE EXCEPTION 'ANGKATAN % TIDAK SAH, NIM TIDAK DAPAT DIBUAT', coalesce(p_angkatan::text, 'KOSONG')
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF p_semester IS NULL OR p_semester NOT BETWEEN 0 AND 9 THEN
         RAISE EXCEPTION 'SEMESTER MASUK % TIDAK SAH, NIM TIDAK DAPAT DIBUAT', coalesce(p_semester::text, 'KOSONG')
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF p_progdi_id IS NULL OR p_progdi_id NOT BETWEEN 0 AND 999 THEN
         RAISE EXCEPTION 'KODE PROGRAM STUDI % TIDAK DAPAT DIPAKAI DALAM NIM (LEBIH DARI 3 DIGIT)', p_progdi_id
-            USING ERRCODE = '22023';
+            USING ERRCODE = '22023', HINT = 'ruvolinta:penolakan';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM tbl_progdi WHERE f_progdi_id = p_progdi_id) THEN
-        RAISE EXCEPTION 'PROGRAM STUDI % TIDAK DITEMUKAN, NIM TIDAK DAPAT DIBUAT', p_progdi_id USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'PROGRAM STUDI % TIDAK DITEMUKAN, NIM TIDAK DAPAT DIBUAT', p_progdi_id USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     kunci := right(p_angkatan::text, 2) || lpad(p_progdi_id::text, 3, '0');
     INSERT INTO tbl_nomorurut (f_jenis, f_kunci, f_nomor) VALUES ('NIM', kunci, 0) ON CONFLICT DO NOTHING;
@@ -185,7 +186,7 @@ BEGIN
     LOOP
         nomor := nomor + 1;
         IF nomor > 9999 THEN
-            RAISE EXCEPTION 'NOMOR URUT NIM % SUDAH HABIS', kunci;
+            RAISE EXCEPTION 'NOMOR URUT NIM % SUDAH HABIS', kunci USING HINT = 'ruvolinta:penolakan';
         END IF;
         nim := kunci || p_semester || lpad(nomor::text, 4, '0');
         EXIT WHEN NOT EXISTS (SELECT 1 FROM tbl_mahasiswa WHERE f_npm = nim)
@@ -214,17 +215,19 @@ DECLARE
 BEGIN
     SELECT * INTO c FROM tbl_camaru WHERE f_camaru_id = p_camaru_id FOR UPDATE;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'CALON MAHASISWA TIDAK DITEMUKAN' USING ERRCODE = 'P0002';
+        RAISE EXCEPTION 'CALON MAHASISWA TIDAK DITEMUKAN' USING ERRCODE = 'P0002', HINT = 'ruvolinta:penolakan';
     END IF;
     IF c.f_statusterima <> 1 THEN
-        RAISE EXCEPTION 'CALON MAHASISWA % BELUM DITERIMA', c.f_nomorformulir USING ERRCODE = '23514';
+        RAISE EXCEPTION 'CALON MAHASISWA % BELUM DITERIMA', c.f_nomorformulir USING ERRCODE = '23514',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF c.f_npm IS NOT NULL THEN
-        RAISE EXCEPTION 'CALON MAHASISWA SUDAH MENJADI MAHASISWA DENGAN NIM %', c.f_npm USING ERRCODE = '23505';
+        RAISE EXCEPTION 'CALON MAHASISWA SUDAH MENJADI MAHASISWA DENGAN NIM %', c.f_npm USING ERRCODE = '23505',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF EXISTS (SELECT 1 FROM tbl_keuangan WHERE f_camaru_id = c.f_camaru_id AND f_statuslunas = 0) THEN
         RAISE EXCEPTION 'CALON MAHASISWA % MASIH MEMILIKI TAGIHAN YANG BELUM LUNAS', c.f_nomorformulir
-            USING ERRCODE = '23514';
+            USING ERRCODE = '23514', HINT = 'ruvolinta:penolakan';
     END IF;
     per := fn_periodecamaru(c.f_angkatan, c.f_semestermasuk);
     nim := fn_nimbaru(c.f_angkatan, c.f_progdi_id, per.f_semester);
@@ -263,7 +266,7 @@ BEGIN
     hasil := fn_prosesstatusmahasiswa(mhs_id, 7, per.f_thakad, per.f_semester, per.f_perkuliahan, 1,
                                       pengguna, komputer);
     IF hasil <> '' THEN
-        RAISE EXCEPTION '%', hasil;
+        RAISE EXCEPTION '%', hasil USING HINT = 'ruvolinta:penolakan';
     END IF;
 
     UPDATE tbl_keuangan SET f_mahasiswa_id = mhs_id
@@ -288,32 +291,33 @@ DECLARE
 BEGIN
     SELECT * INTO c FROM tbl_camaru WHERE f_camaru_id = p_camaru_id FOR UPDATE;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'CALON MAHASISWA TIDAK DITEMUKAN' USING ERRCODE = 'P0002';
+        RAISE EXCEPTION 'CALON MAHASISWA TIDAK DITEMUKAN' USING ERRCODE = 'P0002', HINT = 'ruvolinta:penolakan';
     END IF;
     IF c.f_npm IS NULL THEN
-        RAISE EXCEPTION 'CALON MAHASISWA % BELUM MENJADI MAHASISWA', c.f_nomorformulir USING ERRCODE = '23514';
+        RAISE EXCEPTION 'CALON MAHASISWA % BELUM MENJADI MAHASISWA', c.f_nomorformulir USING ERRCODE = '23514',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     SELECT f_mahasiswa_id INTO mhs_id FROM tbl_mahasiswa WHERE f_npm = c.f_npm FOR UPDATE;
     per := fn_periodecamaru(c.f_angkatan, c.f_semestermasuk);
     IF mhs_id IS NOT NULL THEN
         IF EXISTS (SELECT 1 FROM tbl_krs WHERE f_mahasiswa_id = mhs_id) THEN
             RAISE EXCEPTION 'MAHASISWA % SUDAH MEMILIKI KRS, DAFTAR ULANG TIDAK DAPAT DIBATALKAN', c.f_npm
-                USING ERRCODE = '23503';
+                USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
         END IF;
         IF EXISTS (SELECT 1 FROM tbl_transkrip WHERE f_mahasiswa_id = mhs_id) THEN
             RAISE EXCEPTION 'MAHASISWA % SUDAH MEMILIKI TRANSKRIP, DAFTAR ULANG TIDAK DAPAT DIBATALKAN', c.f_npm
-                USING ERRCODE = '23503';
+                USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
         END IF;
         IF EXISTS (SELECT 1 FROM tbl_mahasiswahistori h WHERE h.f_mahasiswa_id = mhs_id
                    AND (h.f_thakad, h.f_semester, h.f_perkuliahan) IS DISTINCT FROM
                        (per.f_thakad, per.f_semester::smallint, per.f_perkuliahan::smallint)) THEN
             RAISE EXCEPTION 'MAHASISWA % SUDAH MEMILIKI STATUS PERIODE LAIN, DAFTAR ULANG TIDAK DAPAT DIBATALKAN',
-                c.f_npm USING ERRCODE = '23503';
+                c.f_npm USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
         END IF;
         IF EXISTS (SELECT 1 FROM tbl_keuangan k WHERE k.f_mahasiswa_id = mhs_id
                    AND k.f_camaru_id IS DISTINCT FROM c.f_camaru_id) THEN
             RAISE EXCEPTION 'MAHASISWA % SUDAH MEMILIKI TRANSAKSI KEUANGAN LAIN, DAFTAR ULANG TIDAK DAPAT DIBATALKAN',
-                c.f_npm USING ERRCODE = '23503';
+                c.f_npm USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
         END IF;
         -- Whatever else refers to the student (its rows would be lost or block the delete).
         FOR fk IN
@@ -329,7 +333,7 @@ BEGIN
             EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s WHERE %I = $1)', fk.tabel, fk.kolom) INTO ada USING mhs_id;
             IF ada THEN
                 RAISE EXCEPTION 'MAHASISWA % MASIH MEMILIKI DATA DI %, DAFTAR ULANG TIDAK DAPAT DIBATALKAN',
-                    c.f_npm, fk.tabel USING ERRCODE = '23503';
+                    c.f_npm, fk.tabel USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
             END IF;
         END LOOP;
 

@@ -19,7 +19,7 @@ BEGIN
         SELECT coalesce(sum(f_saldoawal), 0) INTO diberikan FROM tbl_beasiswamhs WHERE f_beasiswa_id = NEW.f_beasiswa_id;
         IF NEW.f_jumlahbeasiswa < diberikan THEN
             RAISE EXCEPTION 'JUMLAH BEASISWA % TIDAK BOLEH KURANG DARI YANG SUDAH DIBERIKAN RP %', NEW.f_namabeasiswa,
-                to_char(diberikan, 'FM999,999,999,999,990') USING ERRCODE = '23514';
+                to_char(diberikan, 'FM999,999,999,999,990') USING ERRCODE = '23514', HINT = 'ruvolinta:penolakan';
         END IF;
     END IF;
     RETURN NEW;
@@ -37,7 +37,7 @@ BEGIN
     SELECT count(*) INTO n FROM tbl_beasiswamhs WHERE f_beasiswa_id = OLD.f_beasiswa_id;
     IF n > 0 THEN
         RAISE EXCEPTION 'BEASISWA % SUDAH DIBERIKAN KEPADA % MAHASISWA, TIDAK DAPAT DIHAPUS', OLD.f_kodebeasiswa, n
-            USING ERRCODE = '23503';
+            USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;
@@ -52,7 +52,8 @@ BEGIN
     IF EXISTS (SELECT 1 FROM tbl_keuangan WHERE f_beasiswamhs_id = OLD.f_beasiswamhs_id) THEN
         RAISE EXCEPTION 'BEASISWA MAHASISWA % SUDAH DIPAKAI MEMBAYAR TAGIHAN RP %, TIDAK DAPAT DIHAPUS',
             (SELECT f_npm FROM tbl_mahasiswa WHERE f_mahasiswa_id = OLD.f_mahasiswa_id),
-            to_char(fn_beasiswaterpakai(OLD.f_beasiswamhs_id), 'FM999,999,999,999,990') USING ERRCODE = '23503';
+            to_char(fn_beasiswaterpakai(OLD.f_beasiswamhs_id), 'FM999,999,999,999,990') USING ERRCODE = '23503',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;

@@ -276,7 +276,8 @@ BEGIN
     END IF;
     -- The editor does not read the answer: an unknown course is refused loudly.
     IF NOT EXISTS (SELECT 1 FROM tbl_matakuliah WHERE f_matakuliah_id = p_matakuliah_id) THEN
-        RAISE EXCEPTION 'MATAKULIAH TIDAK DITEMUKAN, TANDA HAPUS TRANSKRIP TIDAK DISIMPAN' USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'MATAKULIAH TIDAK DITEMUKAN, TANDA HAPUS TRANSKRIP TIDAK DISIMPAN' USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF p_status = 1 THEN
         INSERT INTO tbl_transkriphapus (f_mahasiswa_id, f_matakuliah_id, f_username, f_komputer)

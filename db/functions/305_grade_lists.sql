@@ -16,7 +16,7 @@ BEGIN
     PERFORM fn_kuncipesertajadwal(p_jadwal_id);
     PERFORM 1 FROM tbl_jadwal WHERE f_jadwal_id = p_jadwal_id FOR UPDATE;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'JADWAL TIDAK DITEMUKAN' USING ERRCODE = 'P0002';
+        RAISE EXCEPTION 'JADWAL TIDAK DITEMUKAN' USING ERRCODE = 'P0002', HINT = 'ruvolinta:penolakan';
     END IF;
     FOR k IN SELECT * FROM fn_krsjadwal(p_jadwal_id) ORDER BY f_mahasiswa_id, f_krs_id FOR UPDATE LOOP
         kbk := fn_krskbk(k);

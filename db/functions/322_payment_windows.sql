@@ -36,18 +36,19 @@ BEGIN
     -- The screen reads only a count, so a nonsense window is refused with a sentence of its own.
     IF awal IS NULL OR akhir IS NULL THEN
         RAISE EXCEPTION 'BATAS PEMBAYARAN TIDAK SAH: TANGGAL HARUS BERBENTUK DD/MM/YYYY HH:MM'
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF NOT fn_tanggalwajar(awal::date) OR NOT fn_tanggalwajar(akhir::date) THEN
         RAISE EXCEPTION 'BATAS PEMBAYARAN TIDAK SAH: TANGGAL HARUS ANTARA 01/01/1900 DAN 31/12/2099'
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     IF akhir <= awal THEN
-        RAISE EXCEPTION 'BATAS PEMBAYARAN TIDAK SAH: BATAS AKHIR HARUS SESUDAH BATAS AWAL' USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'BATAS PEMBAYARAN TIDAK SAH: BATAS AKHIR HARUS SESUDAH BATAS AWAL' USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF NOT EXISTS (SELECT 1 FROM tbl_progdi WHERE f_progdi_id = p_progdi_id) THEN
         RAISE EXCEPTION 'PROGRAM STUDI % TIDAK DITEMUKAN, BATAS PEMBAYARAN TIDAK DISIMPAN', coalesce(p_progdi_id::text, 'KOSONG')
-            USING ERRCODE = 'P0001';
+            USING ERRCODE = 'P0001', HINT = 'ruvolinta:penolakan';
     END IF;
     INSERT INTO tbl_h2h_batasbayarprogdi (f_progdi_id, f_batasawal, f_batasakhir)
     VALUES (p_progdi_id, awal, akhir)

@@ -40,18 +40,22 @@ BEGIN
         RAISE EXCEPTION 'Laporan penerimaan bank tanpa pengguna';
     END IF;
     IF coalesce(btrim(p_bank_id), '') !~ '^[0-9]{1,9}$' THEN
-        RAISE EXCEPTION 'REKENING BANK "%" TIDAK SAH', left(coalesce(p_bank_id, ''), 20) USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'REKENING BANK "%" TIDAK SAH', left(coalesce(p_bank_id, ''), 20) USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     v_bank := btrim(p_bank_id)::integer;
     IF coalesce(nullif(btrim(p_angkatan), ''), '0') !~ '^[0-9]{1,4}$' THEN
-        RAISE EXCEPTION 'ANGKATAN LAPORAN "%" TIDAK SAH', left(coalesce(p_angkatan, ''), 20) USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'ANGKATAN LAPORAN "%" TIDAK SAH', left(coalesce(p_angkatan, ''), 20) USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     v_angkatan := coalesce(nullif(btrim(p_angkatan), ''), '0')::integer;
     IF v_from IS NULL THEN
-        RAISE EXCEPTION 'TANGGAL AWAL LAPORAN "%" TIDAK SAH', left(coalesce(p_tglmulai, ''), 20) USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'TANGGAL AWAL LAPORAN "%" TIDAK SAH', left(coalesce(p_tglmulai, ''), 20) USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     IF v_to IS NULL THEN
-        RAISE EXCEPTION 'TANGGAL AKHIR LAPORAN "%" TIDAK SAH', left(coalesce(p_tglselesai, ''), 20) USING ERRCODE = 'P0001';
+        RAISE EXCEPTION 'TANGGAL AKHIR LAPORAN "%" TIDAK SAH', left(coalesce(p_tglselesai, ''), 20) USING ERRCODE = 'P0001',
+            HINT = 'ruvolinta:penolakan';
     END IF;
     -- One run per user at a time; other users' rows are never touched.
     PERFORM pg_advisory_xact_lock(hashtext('laporanpenerimaanbank'), hashtext(p_userid));

@@ -21,11 +21,11 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF OLD.f_predefined <> 0 THEN
         RAISE EXCEPTION 'Group % adalah group bawaan sistem dan tidak dapat dihapus', OLD.f_otoritas
-            USING ERRCODE = '23503';
+            USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
     END IF;
     IF EXISTS (SELECT 1 FROM tbl_otoritasuser WHERE f_otoritas_id = OLD.f_otoritas_id) THEN
         RAISE EXCEPTION 'Group % masih mempunyai anggota, keluarkan dulu user dari group ini', OLD.f_otoritas
-            USING ERRCODE = '23503';
+            USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;

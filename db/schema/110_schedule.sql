@@ -114,7 +114,7 @@ LANGUAGE plpgsql AS $$
 BEGIN
     IF EXISTS (SELECT 1 FROM tbl_jadwalpertemuan WHERE f_ruang_id = OLD.f_ruang_id) THEN
         RAISE EXCEPTION 'RUANG % MASIH DIPAKAI JADWAL PERKULIAHAN, DATA TIDAK DAPAT DIHAPUS', OLD.f_koderuang
-            USING ERRCODE = '23503';
+            USING ERRCODE = '23503', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;

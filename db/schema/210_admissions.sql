@@ -16,7 +16,7 @@ VALUES (1, extract(year FROM current_date)::smallint, 1, 0);
 
 CREATE FUNCTION tg_angkatanpmb_tetap() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-    RAISE EXCEPTION 'Periode PMB tidak boleh dihapus';
+    RAISE EXCEPTION 'Periode PMB tidak boleh dihapus' USING HINT = 'ruvolinta:penolakan';
 END $$;
 CREATE TRIGGER tbl_angkatanpmb_tetap BEFORE DELETE ON tbl_angkatanpmb
     FOR EACH ROW EXECUTE FUNCTION tg_angkatanpmb_tetap();
@@ -166,14 +166,14 @@ BEGIN
     IF TG_OP = 'DELETE' THEN
         IF OLD.f_npm IS NOT NULL THEN
             RAISE EXCEPTION 'MAHASISWA SUDAH DITERIMA, DATA TIDAK BOLEH DIHAPUS'
-                USING ERRCODE = 'integrity_constraint_violation';
+                USING ERRCODE = 'integrity_constraint_violation', HINT = 'ruvolinta:penolakan';
         END IF;
         RETURN OLD;
     END IF;
     IF OLD.f_npm IS NOT NULL AND NEW.f_statusterima IS DISTINCT FROM OLD.f_statusterima THEN
         RAISE EXCEPTION 'CALON MAHASISWA SUDAH MENJADI MAHASISWA DENGAN NIM %, STATUS PENERIMAAN TIDAK BOLEH DIUBAH',
             OLD.f_npm
-            USING ERRCODE = 'integrity_constraint_violation';
+            USING ERRCODE = 'integrity_constraint_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;

@@ -34,7 +34,7 @@ BEGIN
                    WHERE s.f_matakuliah_id = NEW.f_matakuliah_id AND t.f_matakuliah_id = NEW.f_matakuliah_id_setara
                      AND t.f_kurikulum > s.f_kurikulum) THEN
         RAISE EXCEPTION 'MATAKULIAH SETARA HARUS DARI PROGRAM STUDI YANG SAMA DAN KURIKULUM YANG LEBIH BARU'
-            USING ERRCODE = 'check_violation';
+            USING ERRCODE = 'check_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;
@@ -52,7 +52,7 @@ BEGIN
       AND t.f_kurikulum > s.f_kurikulum;
     IF v_tahun IS NULL THEN
         RAISE EXCEPTION 'KONSENTRASI SETARA HARUS DARI PROGRAM STUDI YANG SAMA DAN KURIKULUM YANG LEBIH BARU'
-            USING ERRCODE = 'check_violation';
+            USING ERRCODE = 'check_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     IF EXISTS (SELECT 1 FROM tbl_peminatansetarakurikulum x
                JOIN tbl_peminatan t ON t.f_peminatan_id = x.f_peminatan_id_setara
@@ -60,7 +60,7 @@ BEGIN
                  AND x.f_peminatan_id_setara <> NEW.f_peminatan_id_setara
                  AND x.f_peminatansetarakurikulum_id <> NEW.f_peminatansetarakurikulum_id) THEN
         RAISE EXCEPTION 'KONSENTRASI SUDAH MEMPUNYAI PADANAN DI KURIKULUM %', v_tahun
-            USING ERRCODE = 'unique_violation';
+            USING ERRCODE = 'unique_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;
@@ -105,7 +105,7 @@ DECLARE
     v_alasan text := fn_matakuliah_dipakai(OLD.f_matakuliah_id);
 BEGIN
     IF v_alasan <> '' THEN
-        RAISE EXCEPTION '%', v_alasan USING ERRCODE = 'foreign_key_violation';
+        RAISE EXCEPTION '%', v_alasan USING ERRCODE = 'foreign_key_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;

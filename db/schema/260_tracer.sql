@@ -93,12 +93,12 @@ BEGIN
     IF TG_TABLE_NAME = 'tbl_tracerstudy' THEN
         IF EXISTS (SELECT 1 FROM tbl_tracerstudy_responden_answer WHERE f_tracerstudy_id = OLD.f_tracerstudy_id) THEN
             RAISE EXCEPTION 'PERTANYAAN NOMOR % SUDAH DIJAWAB ALUMNI DAN TIDAK DAPAT DIHAPUS, NONAKTIFKAN SAJA',
-                OLD.f_nomor USING ERRCODE = 'foreign_key_violation';
+                OLD.f_nomor USING ERRCODE = 'foreign_key_violation', HINT = 'ruvolinta:penolakan';
         END IF;
     ELSIF EXISTS (SELECT 1 FROM tbl_tracerstudy_responden_answer
                   WHERE f_tracerstudyanswer_id = OLD.f_tracerstudyanswer_id) THEN
         RAISE EXCEPTION 'JAWABAN "%" SUDAH DIPILIH ALUMNI DAN TIDAK DAPAT DIHAPUS', OLD.f_jawaban
-            USING ERRCODE = 'foreign_key_violation';
+            USING ERRCODE = 'foreign_key_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN OLD;
 END $$;

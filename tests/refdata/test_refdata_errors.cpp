@@ -1,6 +1,6 @@
 // What a new user meets when the server refuses: the error dialog shows one plain Indonesian
-// sentence and folds the server's own words under "Detail", while what our own server functions
-// raise is shown whole; the edits take no more than their columns hold; the connection light
+// sentence and folds the server's own words under "Detail", while the refusals our own server
+// functions mark as such are shown whole; the edits take no more than their columns hold; the connection light
 // shows a server that cannot be reached.
 
 #include "platform/dberror.h"
@@ -31,6 +31,7 @@ const QString kTooLong = QStringLiteral("Isian terlalu panjang untuk tempat peny
 const QString kBadNumber = QStringLiteral("Isian angka tidak benar. Ketik angka yang valid.");
 const QString kBadDate = QStringLiteral("Isian tanggal tidak benar. Ketik tanggal yang valid (dd/mm/yyyy).");
 const QString kCheck = QStringLiteral("Isian ditolak karena tidak memenuhi aturan data.");
+const QString kMissing = QStringLiteral("Data tidak dapat disimpan karena merujuk data yang tidak ada.");
 const QString kInUse = QStringLiteral("Data ini sedang dipakai di workstation lain. Tunggu sebentar, lalu ulangi.");
 const QString kNoServer =
     QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server database, lalu ulangi.");
@@ -63,6 +64,9 @@ private Q_SLOTS:
     void refusedStatementsLeadWithTheirSentence();
     void aBadNumberInTheProgrammeDialogIsExplained();
     void serverFunctionsKeepTheirOwnMessages();
+    void theRefusalMarkNeverReachesAPerson();
+    void withoutTheProgramsSentencesTheGeneralOnesServe_data();
+    void withoutTheProgramsSentencesTheGeneralOnesServe();
     void theDialogFoldsOnlyTheServersOwnWords_data();
     void theDialogFoldsOnlyTheServersOwnWords();
     void aServerThatIsDownIsExplainedInTidyLines();
@@ -250,8 +254,89 @@ void TestRefdataErrors::aBadNumberInTheProgrammeDialogIsExplained()
 
 void TestRefdataErrors::serverFunctionsKeepTheirOwnMessages()
 {
-    runGuarded(QStringLiteral("do $$ begin raise exception 'Group masih mempunyai anggota'; end $$"));
+    runGuarded(QStringLiteral("do $$ begin raise exception 'Group masih mempunyai anggota' using hint = "
+                              "'ruvolinta:penolakan'; end $$"));
     QCOMPARE(f.dialogs->errors(), QStringList{QStringLiteral("Group masih mempunyai anggota")});
+    // A trigger of ours, on a statement of the screens' own kind.
+    f.db->exec(QStringLiteral("insert into tbl_otoritas (f_otoritas_id, f_otoritas, f_predefined) "
+                              "select max(f_otoritas_id) + 1, 'UJI BAWAAN', 1 from tbl_otoritas"));
+    runGuarded(QStringLiteral("delete from tbl_otoritas where f_otoritas = :g"), {{"g", "UJI BAWAAN"}});
+    QCOMPARE(f.dialogs->errors().last(),
+             QStringLiteral("Group UJI BAWAAN adalah group bawaan sistem dan tidak dapat dihapus"));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_otoritas where f_otoritas = 'UJI BAWAAN'")), 1);
+}
+
+// The mark is the hint's first line; a hint for a person may follow it, and that is all the hint
+// that is left.
+void TestRefdataErrors::theRefusalMarkNeverReachesAPerson()
+{
+    const auto failure = [&](const QString &hint) -> plat::DbError {
+        try {
+            plat::Query *q = DM->ZQueryRx;
+            ClosingQuery closing{q};
+            q->close();
+            q->setSql(QStringLiteral("do $$ begin raise exception 'TAHUN TIDAK SAH' using hint = E'%1'; end $$")
+                          .arg(hint));
+            q->execute();
+        } catch (const plat::DbError &e) {
+            return e;
+        }
+        return plat::DbError(QString());
+    };
+    plat::DbError marked = failure(QStringLiteral("ruvolinta:penolakan\\nIsi tahun empat digit."));
+    QVERIFY(marked.refusal());
+    QCOMPARE(marked.hint(), QStringLiteral("Isi tahun empat digit."));
+    QCOMPARE(plat::ErrorDialogText(marked), QStringLiteral("TAHUN TIDAK SAH"));
+    QCOMPARE(marked.sqlState(), QStringLiteral("P0001"));
+    plat::DbError alone = failure(QStringLiteral("ruvolinta:penolakan"));
+    QVERIFY(alone.refusal());
+    QVERIFY(alone.hint().isEmpty());
+    for (const QString &elsewhere : {QStringLiteral("lihat ruvolinta:penolakan"),
+                                     QStringLiteral("lihat\\nruvolinta:penolakan"),
+                                     QStringLiteral("ruvolinta:penolakan lagi")}) {
+        plat::DbError other = failure(elsewhere);
+        QVERIFY2(!other.refusal(), qPrintable(elsewhere));
+        QCOMPARE(other.hint(), QString(elsewhere).replace(QStringLiteral("\\n"), QStringLiteral("\n")));
+        QCOMPARE(sentenceOf(plat::ErrorDialogText(other)), plat::kRefusedSentence);
+    }
+}
+
+// The sentences that know this program's schema and offices come from the data module; the
+// platform alone has its general ones.
+void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("own");      // with the program's sentences
+    QTest::addColumn<QString>("general");  // without them
+    QTest::newRow("lock wait") << "55P03" << "canceling statement due to lock timeout" << kInUse
+                               << plat::kRefusedSentence;
+    QTest::newRow("deadlock") << "40P01" << "deadlock detected"
+                              << "Data ini sedang diubah bersamaan di workstation lain; perintah dibatalkan. Tunggu "
+                                 "sebentar, lalu ulangi."
+                              << plat::kRefusedSentence;
+    QTest::newRow("money domain, any case")
+        << "23514" << "value for domain D_RUPIAH violates check constraint \"d_rupiah_check\""
+        << "Jumlah uang tidak sah: harus rupiah utuh, tidak negatif, dan kurang dari 15 digit." << kCheck;
+    QTest::newRow("other check") << "23514" << "new row violates check constraint \"x\"" << kCheck << kCheck;
+    QTest::newRow("row still in use") << "23503" << "update or delete on table \"a\" violates foreign key"
+                                      << kStillUsed << kStillUsed;
+}
+
+void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, message);
+    QFETCH(QString, own);
+    QFETCH(QString, general);
+    const plat::DbError e(message, state);
+    QCOMPARE(sentenceOf(plat::ErrorDialogText(e)), own);
+    const QList<plat::ServerSentence> program = plat::ServerSentences();
+    plat::SetServerSentences({});
+    const QString alone = sentenceOf(plat::ErrorDialogText(e));
+    plat::SetServerSentences(program);
+    QCOMPARE(alone, general);
+    QCOMPARE(serverPartOf(plat::ErrorDialogText(e)), message + QStringLiteral("\nSQLSTATE ") + state);
 }
 
 void TestRefdataErrors::theDialogFoldsOnlyTheServersOwnWords_data()
@@ -265,12 +350,25 @@ void TestRefdataErrors::theDialogFoldsOnlyTheServersOwnWords_data()
     QTest::newRow("refusal without a sentence of its own") << "select 1/0" << plat::kRefusedSentence
                                                            << "division by zero\nSQLSTATE 22012";
     QTest::newRow("raised with a foreign-key code")
-        << "do $$ begin raise exception 'DATA MASIH DIPAKAI TAGIHAN' using errcode = '23503'; end $$"
+        << "do $$ begin raise exception 'DATA MASIH DIPAKAI TAGIHAN' using errcode = '23503', hint = "
+           "'ruvolinta:penolakan'; end $$"
         << "DATA MASIH DIPAKAI TAGIHAN" << QString();
     QTest::newRow("raised by a server function")
         << "do $$ begin raise exception 'PEMBAYARAN RP % MELEBIHI SISA BEASISWA RP %', 500000, 250000 using "
-           "errcode = '23514'; end $$"
+           "errcode = '23514', hint = 'ruvolinta:penolakan'; end $$"
         << "PEMBAYARAN RP 500000 MELEBIHI SISA BEASISWA RP 250000" << QString();
+    QTest::newRow("refused by one of our functions") << "select fn_nomorformulir(12)"
+                                                     << "Tahun angkatan tidak sah: 12" << QString();
+    QTest::newRow("refused by one of ours with an invalid-parameter code")
+        << "select fn_rupiah(1500.5)" << "NILAI RUPIAH 1500.5 TIDAK BOLEH PECAHAN" << QString();
+    QTest::newRow("raised without the mark")
+        << "do $$ begin raise exception 'Group masih mempunyai anggota'; end $$" << plat::kRefusedSentence
+        << "Group masih mempunyai anggota\nSQLSTATE P0001";
+    QTest::newRow("raised with a foreign-key code, without the mark")
+        << "do $$ begin raise exception 'DATA MASIH DIPAKAI TAGIHAN' using errcode = '23503'; end $$" << kMissing
+        << "DATA MASIH DIPAKAI TAGIHAN\nSQLSTATE 23503";
+    QTest::newRow("an internal guard of ours") << "select cint8('dua')" << kBadNumber
+                                               << "invalid input syntax for integer: \"dua\"\nSQLSTATE 22P02";
 }
 
 void TestRefdataErrors::theDialogFoldsOnlyTheServersOwnWords()
