@@ -85,6 +85,7 @@ private Q_SLOTS:
     void creditLimit();
     void creditLimitEqualsPlainSql_data();
     void creditLimitEqualsPlainSql();
+    void scaleAndBandChangesCountOnceCommitted();
     void openingWindowAroundTheServersClock_data();
     void openingWindowAroundTheServersClock();
     void openingWindowsAreStoredWholeAndNeverInverted();
@@ -409,6 +410,14 @@ void TestKrsServer::creditLimitEqualsPlainSql_data()
            "f_nilaimutu / 2" << "m.f_progdi_id" << true;
     QTest::newRow("no credit bands") << "delete from tbl_maksimumsks" << "m.f_progdi_id" << false;
     QTest::newRow("no graded period") << "update tbl_krs set f_nilaihuruf = ''" << "m.f_progdi_id" << true;
+    QTest::newRow("a default scale missing letters")
+        << "delete from tbl_bobotnilai_progdi where f_progdi_id = 1; delete from tbl_nilaimutu where f_kode in ('B', 'E')"
+        << "m.f_progdi_id" << true;
+    QTest::newRow("changed bands") << "update tbl_maksimumsks set f_maksimumsks = f_maksimumsks - 3 where f_progdi_id = 1"
+                                   << "m.f_progdi_id" << true;
+    QTest::newRow("bands sharing a lower bound")
+        << "insert into tbl_maksimumsks (f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values "
+           "(1, 2.50, 3.00, 23), (1, 1.00, 2.00, 15), (1, 1.00, 2.00, 17)" << "m.f_progdi_id" << true;
 }
 
 void TestKrsServer::creditLimitEqualsPlainSql()
@@ -442,6 +451,45 @@ void TestKrsServer::creditLimitEqualsPlainSql()
     const QString ours = QStringLiteral("m.f_mahasiswa_id in ({mA}, {mB}, {mC})");
     QCOMPARE(q(QStringLiteral("select count(distinct t.lim) from (%1) t (id, lim)")
                    .arg(testsupport::creditLimitsSql(programme, ours))).toInt() > 1, varied);
+}
+
+// A writer's new weights count for it at once and for everyone else once it commits; a second
+// writer meanwhile waits for it, then counts both changes. Both write as the program does.
+void TestKrsServer::scaleAndBandChangesCountOnceCommitted()
+{
+    exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, f_nilaihuruf) select {mA}, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, 'B' from tbl_jadwal where f_jadwal_id = {s100A}"));
+    exec(QStringLiteral("delete from tbl_maksimumsks where f_progdi_id = 1; "
+                        "insert into tbl_maksimumsks (f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values "
+                        "(1, 0.00, 2.00, 18), (1, 2.00, 3.00, 20), (1, 3.00, 4.00, 24)"));
+    const QString limit = expand(QStringLiteral("select fn_maxsks({mA}, null)"));
+    QCOMPARE(q(limit), QStringLiteral("24"));  // B, 3.00
+    using testsupport::TestDatabase;
+    testsupport::RawConnection a(db->name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    testsupport::RawConnection b(db->name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    a.run(QStringLiteral("begin"));
+    a.run(QStringLiteral("update tbl_bobotnilai_progdi set f_nilaimutu = 2.00 where f_progdi_id = 1 and f_nilaihuruf = 'B'"));
+    QCOMPARE(a.run(limit), QStringLiteral("20"));
+    QCOMPARE(q(limit), QStringLiteral("24"));
+    b.run(QStringLiteral("begin"));
+    b.send(QStringLiteral("update tbl_maksimumsks set f_maksimumsks = f_maksimumsks + 1 where f_progdi_id = 1"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QVERIFY(b.busy());
+    a.run(QStringLiteral("commit"));
+    QCOMPARE(q(limit), QStringLiteral("20"));
+    b.result();
+    QCOMPARE(b.run(limit), QStringLiteral("21"));
+    QCOMPARE(q(limit), QStringLiteral("20"));
+    b.run(QStringLiteral("commit"));
+    QCOMPARE(q(limit), QStringLiteral("21"));
+    const QString all = QStringLiteral("true");
+    QCOMPARE(q(QStringLiteral("select string_agg(t.id || ':' || t.lim, ',' order by t.id) from (%1) t (id, lim)")
+                   .arg(testsupport::creditLimitsSql(QStringLiteral("null"), all))),
+             q(QStringLiteral("select string_agg(t.id || ':' || t.lim, ',' order by t.id) from (%1) t (id, lim)")
+                   .arg(testsupport::plainCreditLimitsSql(QStringLiteral("null"), all))));
 }
 
 // ---- opening windows
