@@ -86,6 +86,8 @@ private Q_SLOTS:
     void creditLimitEqualsPlainSql_data();
     void creditLimitEqualsPlainSql();
     void scaleAndBandChangesCountOnceCommitted();
+    void aChangedScaleEndsWithItsCase_data();
+    void aChangedScaleEndsWithItsCase();
     void openingWindowAroundTheServersClock_data();
     void openingWindowAroundTheServersClock();
     void openingWindowsAreStoredWholeAndNeverInverted();
@@ -104,6 +106,12 @@ private:
     {
         return q(QStringLiteral("select fn_inputkrsmhs%1({%2}, {%3}, %4, 'WS-KRS', 'tester')")
                      .arg(bypass ? QStringLiteral("_bypass") : QString(), student, schedule, kPeriod));
+    }
+    // Every (student id, limit) row of a credit-limit statement as one text.
+    QString limitsOf(const QString &sql) const
+    {
+        return q(QStringLiteral("select string_agg(t.id || ':' || coalesce(t.lim::text, '-'), ',' order by t.id) "
+                                "from (%1) t (id, lim)").arg(sql));
     }
     QString ukvLines(const QString &student) const
     {
@@ -440,21 +448,18 @@ void TestKrsServer::creditLimitEqualsPlainSql()
     }
     if (!change.isEmpty())
         exec(change);
-    auto limits = [&](const QString &sql) {
-        return q(QStringLiteral("select string_agg(t.id || ':' || coalesce(t.lim::text, '-'), ',' order by t.id) "
-                                "from (%1) t (id, lim)").arg(sql));
-    };
     const QString all = QStringLiteral("true");
-    const QString fn = limits(testsupport::creditLimitsSql(programme, all));
+    const QString fn = limitsOf(testsupport::creditLimitsSql(programme, all));
     QVERIFY(fn.count(QLatin1Char(',')) >= 3);
-    QCOMPARE(fn, limits(testsupport::plainCreditLimitsSql(programme, all)));
+    QCOMPARE(fn, limitsOf(testsupport::plainCreditLimitsSql(programme, all)));
     const QString ours = QStringLiteral("m.f_mahasiswa_id in ({mA}, {mB}, {mC})");
     QCOMPARE(q(QStringLiteral("select count(distinct t.lim) from (%1) t (id, lim)")
                    .arg(testsupport::creditLimitsSql(programme, ours))).toInt() > 1, varied);
 }
 
 // A writer's new weights count for it at once and for everyone else once it commits; a second
-// writer meanwhile waits for it, then counts both changes. Both write as the program does.
+// writer of the scale and bands meanwhile waits for it, then counts both writers' changes. Both
+// write as the program does.
 void TestKrsServer::scaleAndBandChangesCountOnceCommitted()
 {
     exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
@@ -473,7 +478,11 @@ void TestKrsServer::scaleAndBandChangesCountOnceCommitted()
     QCOMPARE(a.run(limit), QStringLiteral("20"));
     QCOMPARE(q(limit), QStringLiteral("24"));
     b.run(QStringLiteral("begin"));
-    b.send(QStringLiteral("update tbl_maksimumsks set f_maksimumsks = f_maksimumsks + 1 where f_progdi_id = 1"));
+    // Another programme's scale: the scales' own triggers keep the two writers apart otherwise.
+    b.send(QStringLiteral("insert into tbl_bobotnilai_progdi (f_progdi_id, f_nilaihuruf, f_nilaimutu, f_batasbawah, "
+                          "f_batasatas) values (4, 'A', 3.60, 85, 100) on conflict (f_progdi_id, f_nilaihuruf) "
+                          "do update set f_nilaimutu = excluded.f_nilaimutu; "
+                          "update tbl_maksimumsks set f_maksimumsks = f_maksimumsks + 1 where f_progdi_id = 1"));
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 300)
@@ -485,11 +494,38 @@ void TestKrsServer::scaleAndBandChangesCountOnceCommitted()
     QCOMPARE(q(limit), QStringLiteral("20"));
     b.run(QStringLiteral("commit"));
     QCOMPARE(q(limit), QStringLiteral("21"));
+    QCOMPARE(q(QStringLiteral("select ruv_skala.fn_nilaimutu('A', 4) || ' ' || ruv_skala.fn_nilaimutu('B', 1)")),
+             QStringLiteral("3.60 2.00"));
     const QString all = QStringLiteral("true");
-    QCOMPARE(q(QStringLiteral("select string_agg(t.id || ':' || t.lim, ',' order by t.id) from (%1) t (id, lim)")
-                   .arg(testsupport::creditLimitsSql(QStringLiteral("null"), all))),
-             q(QStringLiteral("select string_agg(t.id || ':' || t.lim, ',' order by t.id) from (%1) t (id, lim)")
-                   .arg(testsupport::plainCreditLimitsSql(QStringLiteral("null"), all))));
+    QCOMPARE(limitsOf(testsupport::creditLimitsSql(QStringLiteral("null"), all)),
+             limitsOf(testsupport::plainCreditLimitsSql(QStringLiteral("null"), all)));
+}
+
+// A case that changes the scale leaves the next case the template's scale: the rows go back,
+// and so must the points generated from them.
+void TestKrsServer::aChangedScaleEndsWithItsCase_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::newRow("weights halved") << true;
+    QTest::newRow("the case after it") << false;
+}
+
+void TestKrsServer::aChangedScaleEndsWithItsCase()
+{
+    QFETCH(bool, change);
+    exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, f_nilaihuruf) select {mA}, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, 'A' from tbl_jadwal where f_jadwal_id = {s100A}"));
+    const QString limit = expand(QStringLiteral("select fn_maxsks({mA}, null)"));
+    const QString before = q(limit);
+    if (change) {
+        exec(QStringLiteral("update tbl_bobotnilai_progdi set f_nilaimutu = f_nilaimutu / 4; "
+                            "update tbl_nilaimutu set f_nilaimutu = f_nilaimutu / 4"));
+        QVERIFY(q(limit) != before);
+    }
+    const QString all = QStringLiteral("true");
+    QCOMPARE(limitsOf(testsupport::creditLimitsSql(QStringLiteral("null"), all)),
+             limitsOf(testsupport::plainCreditLimitsSql(QStringLiteral("null"), all)));
 }
 
 // ---- opening windows
