@@ -108,6 +108,22 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The generated grade points and credit bands (fn_skalakrs_tulis): the definer role owns
+-- their schema and alone writes them again; the program only runs them.
+ALTER SCHEMA ruv_skala OWNER TO ruvolinta_owner;
+REVOKE ALL ON SCHEMA ruv_skala FROM PUBLIC;
+GRANT USAGE ON SCHEMA ruv_skala TO ruvolinta;
+DO $$
+DECLARE
+    f regprocedure;
+BEGIN
+    FOR f IN SELECT p.oid::regprocedure FROM pg_proc p WHERE p.pronamespace = 'ruv_skala'::regnamespace LOOP
+        EXECUTE format('ALTER FUNCTION %s OWNER TO ruvolinta_owner', f);
+        EXECUTE format('REVOKE ALL ON FUNCTION %s FROM PUBLIC', f);
+        EXECUTE format('GRANT EXECUTE ON FUNCTION %s TO ruvolinta', f);
+    END LOOP;
+END $$;
+
 -- Objects that this role creates later in the schema get the same grants.
 ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO ruvolinta, ruvolinta_owner;
 ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO ruvolinta, ruvolinta_owner;

@@ -30,6 +30,97 @@ $f$;
     END IF;
 END $do$;
 
+-- The body of a generated function of ruv_skala; NULL before it is first written.
+CREATE OR REPLACE FUNCTION fn_skalakrs_isi(p_nama text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT p.prosrc FROM pg_catalog.pg_proc p
+    WHERE p.pronamespace = 'ruv_skala'::regnamespace AND p.proname = p_nama
+$$;
+
+-- The letter scales and credit bands as generated SQL functions of schema ruv_skala:
+--   ruv_skala.fn_nilaimutu(letter, programme)  the points of fn_nilaimutu_baru;
+--   ruv_skala.fn_bebansks(programme, ips)       the band of fn_bebansks_progdi;
+--   ruv_skala.fn_maksimumsks(programme)         the largest band, 24 without bands.
+-- A cohort's credit limits read these small tables thousands of times, and every read from a
+-- table costs a lock, a permission check and an executor; the generated bodies are one CASE
+-- expression of constants, which the planner puts in place of the call. A statement trigger on
+-- each of the three tables writes them again in the writer's transaction, so others see new
+-- weights and bands when it commits. Values reach the text only through %L. Runs as the owner
+-- of the schema, who alone may replace them.
+CREATE OR REPLACE FUNCTION fn_skalakrs_tulis() RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    huruf constant text := 'pg_catalog.upper(pg_catalog.btrim(p_huruf))';
+    bawaan text;
+    progdi text;
+    beban text;
+    maks text;
+BEGIN
+    -- Two writers replacing the same function at once: the second would fail.
+    PERFORM pg_advisory_xact_lock(hashtext('ruv_skala'), 0);
+    SELECT format('CASE %s %s ELSE NULL::numeric END', huruf,
+                  string_agg(format('WHEN %L THEN %L::numeric', f_kode, f_nilaimutu), ' ' ORDER BY f_kode))
+    INTO bawaan FROM public.tbl_nilaimutu HAVING count(*) > 0;
+    bawaan := coalesce(bawaan, 'NULL::numeric');
+    SELECT format('CASE p_progdi_id %s ELSE %s END',
+                  string_agg(format('WHEN %L THEN CASE %s %s ELSE %s END', b.f_progdi_id, huruf, b.w, bawaan), ' '
+                             ORDER BY b.f_progdi_id), bawaan)
+    INTO progdi
+    FROM (SELECT f_progdi_id,
+                 string_agg(format('WHEN %L THEN %L::numeric', f_nilaihuruf, f_nilaimutu), ' ' ORDER BY f_nilaihuruf) AS w
+          FROM public.tbl_bobotnilai_progdi GROUP BY f_progdi_id) b
+    HAVING count(*) > 0;
+    -- A band: the largest lower bound not above the IPS (on a tie the larger band); below every
+    -- bound the lowest band.
+    SELECT format('CASE p_progdi_id %s ELSE 24 END',
+                  string_agg(format('WHEN %L THEN CASE %s ELSE %L::integer END', b.f_progdi_id, b.w, b.lo), ' '
+                             ORDER BY b.f_progdi_id)),
+           format('CASE p_progdi_id %s ELSE 24 END',
+                  string_agg(format('WHEN %L THEN %L::integer', b.f_progdi_id, b.hi), ' ' ORDER BY b.f_progdi_id))
+    INTO beban, maks
+    FROM (SELECT f_progdi_id,
+                 string_agg(format('WHEN coalesce(p_ips, 0) >= %L::numeric THEN %L::integer', f_ipkmin, f_maksimumsks), ' '
+                            ORDER BY f_ipkmin DESC, f_maksimumsks DESC) AS w,
+                 (array_agg(f_maksimumsks ORDER BY f_ipkmin, f_maksimumsks))[1] AS lo,
+                 max(f_maksimumsks) AS hi
+          FROM public.tbl_maksimumsks GROUP BY f_progdi_id) b
+    HAVING count(*) > 0;
+    progdi := 'SELECT ' || coalesce(progdi, bawaan);
+    beban := 'SELECT ' || coalesce(beban, '24');
+    maks := 'SELECT ' || coalesce(maks, '24');
+    -- A write that changes no value leaves the catalog alone.
+    IF progdi IS DISTINCT FROM fn_skalakrs_isi('fn_nilaimutu') THEN
+        EXECUTE format('CREATE OR REPLACE FUNCTION ruv_skala.fn_nilaimutu(p_huruf text, p_progdi_id bigint) '
+                       'RETURNS numeric LANGUAGE sql IMMUTABLE PARALLEL SAFE AS %L', progdi);
+    END IF;
+    IF beban IS DISTINCT FROM fn_skalakrs_isi('fn_bebansks') THEN
+        EXECUTE format('CREATE OR REPLACE FUNCTION ruv_skala.fn_bebansks(p_progdi_id bigint, p_ips numeric) '
+                       'RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS %L', beban);
+    END IF;
+    IF maks IS DISTINCT FROM fn_skalakrs_isi('fn_maksimumsks') THEN
+        EXECUTE format('CREATE OR REPLACE FUNCTION ruv_skala.fn_maksimumsks(p_progdi_id bigint) '
+                       'RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE AS %L', maks);
+    END IF;
+END $$;
+
+CREATE OR REPLACE FUNCTION fn_skalakrs_trigger() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM fn_skalakrs_tulis();
+    RETURN NULL;
+END $$;
+
+DO $do$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['tbl_nilaimutu', 'tbl_bobotnilai_progdi', 'tbl_maksimumsks'] LOOP
+        EXECUTE format('CREATE OR REPLACE TRIGGER %I AFTER INSERT OR UPDATE OR DELETE OR TRUNCATE ON %I '
+                       'FOR EACH STATEMENT EXECUTE FUNCTION fn_skalakrs_trigger()', t || '_skala_trg', t);
+    END LOOP;
+END $do$;
+SELECT fn_skalakrs_tulis();
+
 -- The proposed tariff of a bill type for a programme, cohort and class list (and instalment).
 -- The tariffs give it its body; until then nothing is proposed.
 DO $do$
@@ -92,41 +183,54 @@ $$;
 -- lowest row below every bound; 24 when the programme has no bands.
 CREATE OR REPLACE FUNCTION fn_bebansks_progdi(p_progdi_id bigint, p_ips numeric) RETURNS integer
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(
-        (SELECT f_maksimumsks FROM tbl_maksimumsks
-         WHERE f_progdi_id = p_progdi_id AND f_ipkmin <= coalesce(p_ips, 0)
-         ORDER BY f_ipkmin DESC, f_maksimumsks DESC LIMIT 1),
-        (SELECT f_maksimumsks FROM tbl_maksimumsks
-         WHERE f_progdi_id = p_progdi_id ORDER BY f_ipkmin, f_maksimumsks LIMIT 1),
-        24)::integer
+    SELECT ruv_skala.fn_bebansks(p_progdi_id, p_ips)
 $$;
 
 -- The limit for registering in a period: the band of the IPS of the latest earlier regular
 -- period with graded KRS; without one, the programme's largest band; without bands, 24.
--- PL/pgSQL keeps its plans for the session: lists ask this of every student.
+-- PL/pgSQL keeps its plans for the session: lists ask this of every student. The IPS is
+-- fn_ipsperiode's, summed here letter by letter: an expression of PL/pgSQL is prepared once per
+-- transaction, while the generated scale inside a statement is prepared again at every run.
 CREATE OR REPLACE FUNCTION fn_maxsksperiode(p_mahasiswa_id bigint, p_progdi_id bigint, p_thakad text,
                                             p_semester integer) RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
-    lalu_thakad varchar;
-    lalu_semester smallint;
+    sendiri bigint;  -- the student's own programme: its scale counts
+    huruf text[];
+    sks integer[];
+    pembilang numeric := 0;
+    penyebut bigint := 0;
+    ips numeric(4,2);
 BEGIN
-    SELECT k.f_thakad, k.f_semester INTO lalu_thakad, lalu_semester
+    SELECT min(s.f_progdi_id), array_agg(k.f_nilaihuruf::text), array_agg(c.f_sks::integer)
+    INTO sendiri, huruf, sks
     FROM tbl_krs k
+    JOIN tbl_matakuliah c ON c.f_matakuliah_id = k.f_matakuliah_id
+    JOIN tbl_mahasiswa s ON s.f_mahasiswa_id = k.f_mahasiswa_id
     WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_perkuliahan = 1 AND k.f_nilaihuruf <> ''
-      AND (k.f_thakad, k.f_semester) < (p_thakad::varchar, p_semester::smallint)
-    ORDER BY k.f_thakad DESC, k.f_semester DESC LIMIT 1;
-    IF FOUND THEN
-        RETURN fn_bebansks_progdi(p_progdi_id, fn_ipsperiode(p_mahasiswa_id, lalu_thakad, lalu_semester, 1));
+      AND (k.f_thakad, k.f_semester) = (
+          SELECT l.f_thakad, l.f_semester FROM tbl_krs l
+          WHERE l.f_mahasiswa_id = p_mahasiswa_id AND l.f_perkuliahan = 1 AND l.f_nilaihuruf <> ''
+            AND (l.f_thakad, l.f_semester) < (p_thakad::varchar, p_semester::smallint)
+          ORDER BY l.f_thakad DESC, l.f_semester DESC LIMIT 1);
+    IF huruf IS NULL THEN
+        RETURN ruv_skala.fn_maksimumsks(p_progdi_id);
     END IF;
-    RETURN coalesce((SELECT max(f_maksimumsks)::integer FROM tbl_maksimumsks WHERE f_progdi_id = p_progdi_id), 24);
+    -- A letter without points counts its credits only, as in the sum of fn_ipsperiode.
+    FOR i IN 1 .. array_length(huruf, 1) LOOP
+        pembilang := pembilang + coalesce(ruv_skala.fn_nilaimutu(huruf[i], sendiri) * sks[i], 0);
+        penyebut := penyebut + sks[i];
+    END LOOP;
+    -- Through a variable: the band's expression names the IPS in every branch.
+    ips := coalesce(round(pembilang / nullif(penyebut, 0), 2), 0.00);
+    RETURN ruv_skala.fn_bebansks(p_progdi_id, ips);
 END $$;
 
 -- The limit for the student's active period (his own programme when none is given).
--- Lists ask it of every student, and each answer reads a few small tables (letter scales,
--- bands, active periods) many times: scanned whole, every read also asked the file system for
--- the table's size. Through their indexes it costs about two thirds. The setting holds for the
--- functions it calls too, and only while it runs.
+-- Lists ask it of every student, and each answer reads small tables (the active periods, the
+-- class list): scanned whole, every read also asked the file system for the table's size;
+-- their indexes cost less. The setting holds for the functions it calls too, and only while it
+-- runs.
 CREATE OR REPLACE FUNCTION fn_maxsks(p_mahasiswa_id bigint, p_progdi_id bigint) RETURNS integer
 LANGUAGE plpgsql STABLE SET enable_seqscan = off AS $$
 DECLARE

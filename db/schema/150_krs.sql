@@ -155,3 +155,7 @@ CREATE TABLE IF NOT EXISTS tbl_maksimumsks (
     f_maksimumsks    smallint NOT NULL CHECK (f_maksimumsks >= 0)
 );
 CREATE INDEX IF NOT EXISTS tbl_maksimumsks_progdi_idx ON tbl_maksimumsks (f_progdi_id, f_ipkmin);
+
+-- The letter scales' points and the credit bands written out as SQL expressions, kept up to date
+-- by the server (fn_skalakrs_tulis); nothing else lives here.
+CREATE SCHEMA IF NOT EXISTS ruv_skala;

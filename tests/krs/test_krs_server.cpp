@@ -85,6 +85,9 @@ private Q_SLOTS:
     void creditLimit();
     void creditLimitEqualsPlainSql_data();
     void creditLimitEqualsPlainSql();
+    void scaleAndBandChangesCountOnceCommitted();
+    void aChangedScaleEndsWithItsCase_data();
+    void aChangedScaleEndsWithItsCase();
     void openingWindowAroundTheServersClock_data();
     void openingWindowAroundTheServersClock();
     void openingWindowsAreStoredWholeAndNeverInverted();
@@ -103,6 +106,12 @@ private:
     {
         return q(QStringLiteral("select fn_inputkrsmhs%1({%2}, {%3}, %4, 'WS-KRS', 'tester')")
                      .arg(bypass ? QStringLiteral("_bypass") : QString(), student, schedule, kPeriod));
+    }
+    // Every (student id, limit) row of a credit-limit statement as one text.
+    QString limitsOf(const QString &sql) const
+    {
+        return q(QStringLiteral("select string_agg(t.id || ':' || coalesce(t.lim::text, '-'), ',' order by t.id) "
+                                "from (%1) t (id, lim)").arg(sql));
     }
     QString ukvLines(const QString &student) const
     {
@@ -409,6 +418,14 @@ void TestKrsServer::creditLimitEqualsPlainSql_data()
            "f_nilaimutu / 2" << "m.f_progdi_id" << true;
     QTest::newRow("no credit bands") << "delete from tbl_maksimumsks" << "m.f_progdi_id" << false;
     QTest::newRow("no graded period") << "update tbl_krs set f_nilaihuruf = ''" << "m.f_progdi_id" << true;
+    QTest::newRow("a default scale missing letters")
+        << "delete from tbl_bobotnilai_progdi where f_progdi_id = 1; delete from tbl_nilaimutu where f_kode in ('B', 'E')"
+        << "m.f_progdi_id" << true;
+    QTest::newRow("changed bands") << "update tbl_maksimumsks set f_maksimumsks = f_maksimumsks - 3 where f_progdi_id = 1"
+                                   << "m.f_progdi_id" << true;
+    QTest::newRow("bands sharing a lower bound")
+        << "insert into tbl_maksimumsks (f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values "
+           "(1, 2.50, 3.00, 23), (1, 1.00, 2.00, 15), (1, 1.00, 2.00, 17)" << "m.f_progdi_id" << true;
 }
 
 void TestKrsServer::creditLimitEqualsPlainSql()
@@ -431,17 +448,84 @@ void TestKrsServer::creditLimitEqualsPlainSql()
     }
     if (!change.isEmpty())
         exec(change);
-    auto limits = [&](const QString &sql) {
-        return q(QStringLiteral("select string_agg(t.id || ':' || coalesce(t.lim::text, '-'), ',' order by t.id) "
-                                "from (%1) t (id, lim)").arg(sql));
-    };
     const QString all = QStringLiteral("true");
-    const QString fn = limits(testsupport::creditLimitsSql(programme, all));
+    const QString fn = limitsOf(testsupport::creditLimitsSql(programme, all));
     QVERIFY(fn.count(QLatin1Char(',')) >= 3);
-    QCOMPARE(fn, limits(testsupport::plainCreditLimitsSql(programme, all)));
+    QCOMPARE(fn, limitsOf(testsupport::plainCreditLimitsSql(programme, all)));
     const QString ours = QStringLiteral("m.f_mahasiswa_id in ({mA}, {mB}, {mC})");
     QCOMPARE(q(QStringLiteral("select count(distinct t.lim) from (%1) t (id, lim)")
                    .arg(testsupport::creditLimitsSql(programme, ours))).toInt() > 1, varied);
+}
+
+// A writer's new weights count for it at once and for everyone else once it commits; a second
+// writer of the scale and bands meanwhile waits for it, then counts both writers' changes. Both
+// write as the program does.
+void TestKrsServer::scaleAndBandChangesCountOnceCommitted()
+{
+    exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, f_nilaihuruf) select {mA}, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, 'B' from tbl_jadwal where f_jadwal_id = {s100A}"));
+    exec(QStringLiteral("delete from tbl_maksimumsks where f_progdi_id = 1; "
+                        "insert into tbl_maksimumsks (f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values "
+                        "(1, 0.00, 2.00, 18), (1, 2.00, 3.00, 20), (1, 3.00, 4.00, 24)"));
+    const QString limit = expand(QStringLiteral("select fn_maxsks({mA}, null)"));
+    QCOMPARE(q(limit), QStringLiteral("24"));  // B, 3.00
+    using testsupport::TestDatabase;
+    testsupport::RawConnection a(db->name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    testsupport::RawConnection b(db->name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    a.run(QStringLiteral("begin"));
+    a.run(QStringLiteral("update tbl_bobotnilai_progdi set f_nilaimutu = 2.00 where f_progdi_id = 1 and f_nilaihuruf = 'B'"));
+    QCOMPARE(a.run(limit), QStringLiteral("20"));
+    QCOMPARE(q(limit), QStringLiteral("24"));
+    b.run(QStringLiteral("begin"));
+    // Another programme's scale: the scales' own triggers keep the two writers apart otherwise.
+    b.send(QStringLiteral("insert into tbl_bobotnilai_progdi (f_progdi_id, f_nilaihuruf, f_nilaimutu, f_batasbawah, "
+                          "f_batasatas) values (4, 'A', 3.60, 85, 100) on conflict (f_progdi_id, f_nilaihuruf) "
+                          "do update set f_nilaimutu = excluded.f_nilaimutu; "
+                          "update tbl_maksimumsks set f_maksimumsks = f_maksimumsks + 1 where f_progdi_id = 1"));
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300)
+        QVERIFY(b.busy());
+    a.run(QStringLiteral("commit"));
+    QCOMPARE(q(limit), QStringLiteral("20"));
+    b.result();
+    QCOMPARE(b.run(limit), QStringLiteral("21"));
+    QCOMPARE(q(limit), QStringLiteral("20"));
+    b.run(QStringLiteral("commit"));
+    QCOMPARE(q(limit), QStringLiteral("21"));
+    QCOMPARE(q(QStringLiteral("select ruv_skala.fn_nilaimutu('A', 4) || ' ' || ruv_skala.fn_nilaimutu('B', 1)")),
+             QStringLiteral("3.60 2.00"));
+    const QString all = QStringLiteral("true");
+    QCOMPARE(limitsOf(testsupport::creditLimitsSql(QStringLiteral("null"), all)),
+             limitsOf(testsupport::plainCreditLimitsSql(QStringLiteral("null"), all)));
+}
+
+// A case that changes the scale leaves the next case the template's scale: the rows go back,
+// and so must the points generated from them.
+void TestKrsServer::aChangedScaleEndsWithItsCase_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::newRow("weights halved") << true;
+    QTest::newRow("the case after it") << false;
+}
+
+void TestKrsServer::aChangedScaleEndsWithItsCase()
+{
+    QFETCH(bool, change);
+    exec(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, f_nilaihuruf) select {mA}, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                        "f_perkuliahan, 'A' from tbl_jadwal where f_jadwal_id = {s100A}"));
+    const QString limit = expand(QStringLiteral("select fn_maxsks({mA}, null)"));
+    const QString before = q(limit);
+    if (change) {
+        exec(QStringLiteral("update tbl_bobotnilai_progdi set f_nilaimutu = f_nilaimutu / 4; "
+                            "update tbl_nilaimutu set f_nilaimutu = f_nilaimutu / 4"));
+        QVERIFY(q(limit) != before);
+    }
+    const QString all = QStringLiteral("true");
+    QCOMPARE(limitsOf(testsupport::creditLimitsSql(QStringLiteral("null"), all)),
+             limitsOf(testsupport::plainCreditLimitsSql(QStringLiteral("null"), all)));
 }
 
 // ---- opening windows
