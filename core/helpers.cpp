@@ -346,7 +346,7 @@ QString CallServerFunction(const QString &sql, SqlParams params)
     return answer;
 }
 
-int ExecuteStatement(const QString &sql, SqlParams params)
+int ExecuteStatement(const QString &sql, SqlParams params, StatementRun how)
 {
     plat::Query *q = DM->ZQueryRs;
     q->close();
@@ -354,7 +354,10 @@ int ExecuteStatement(const QString &sql, SqlParams params)
     for (const auto &p : params)
         q->param(p.first).setValue(p.second);
     try {
-        q->execute();
+        if (how == StatementRun::Open)
+            q->open();
+        else
+            q->execute();
     } catch (...) {
         q->close();
         throw;

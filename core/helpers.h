@@ -86,6 +86,9 @@ QString PgArrayText(const QStringList &items);
 
 // A statement on DM.ZQueryRs that calls one server function: its first field of the first row.
 QString CallServerFunction(const QString &sql, SqlParams params = {});
-// A statement on DM.ZQueryRs whose rows, if any, are not read: executed, then the query closed.
-// Answers the number of rows it changed.
-int ExecuteStatement(const QString &sql, SqlParams params = {});
+// A statement on DM.ZQueryRs whose rows, if any, are not read: run, then the query closed
+// however it ends. Answers the number of rows it changed. Open runs it as a query that answers
+// rows (a server function call): its closing then lets the data module hang up the connection
+// unless something holds it, as after any opened query.
+enum class StatementRun { Execute, Open };
+int ExecuteStatement(const QString &sql, SqlParams params = {}, StatementRun how = StatementRun::Execute);

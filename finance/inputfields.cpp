@@ -1,8 +1,5 @@
 #include "finance/inputfields.h"
 
-#include "core/forminstance.h"
-#include "core/unitDM.h"
-
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -66,16 +63,4 @@ bool KeepUpperCase(QLineEdit *edit)
     edit->setText(upper);
     edit->setCursorPosition(at);
     return false;
-}
-
-int RunStatement(const QString &sql, SqlParams params)
-{
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    q->close();
-    q->setSql(sql);
-    for (const auto &[name, value] : params)
-        q->bind(name, value);
-    q->execute();
-    return q->rowsAffected();
 }

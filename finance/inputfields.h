@@ -18,6 +18,3 @@ void AttachDigitsOnly(QLineEdit *edit);
 // (the change handler then runs once more with the capitals and should do nothing now).
 bool KeepUpperCase(QLineEdit *edit);
 
-// One write statement on the shared query (close, set, bind, execute, close); answers the
-// number of rows it changed.
-int RunStatement(const QString &sql, SqlParams params);

@@ -72,8 +72,8 @@ void TfrmGantiAngkatanTarif::SaveTariffCohort()
 {
     if (edtTarifAngkatan->text().size() < kShortestCohort)
         return;
-    if (RunStatement(kSave, {{QStringLiteral("angkatantarif"), edtTarifAngkatan->text()},
-                             {QStringLiteral("npm"), edtNIM->text()}}) == 0) {
+    if (ExecuteStatement(kSave, {{QStringLiteral("angkatantarif"), edtTarifAngkatan->text()},
+                                 {QStringLiteral("npm"), edtNIM->text()}}) == 0) {
         ShowMessageBox(kNoStudentWithNim, 0);  // removed or renumbered meanwhile
         return;
     }

@@ -196,10 +196,10 @@ void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox 
 bool SavePaymentGroup(const QString &studentId, plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                       plat::ColumnComboBox *reduksi)
 {
-    return 0 < RunStatement(kUpdateGroup, {{QStringLiteral("relasiruvo"), relasi->columnText(0)},
-                                {QStringLiteral("pilihancarabayar"), caraBayar->columnText(0)},
-                                {QStringLiteral("reduksi_id"), reduksi->columnText(0)},
-                                {QStringLiteral("id"), studentId}});
+    return 0 < ExecuteStatement(kUpdateGroup, {{QStringLiteral("relasiruvo"), relasi->columnText(0)},
+                                               {QStringLiteral("pilihancarabayar"), caraBayar->columnText(0)},
+                                               {QStringLiteral("reduksi_id"), reduksi->columnText(0)},
+                                               {QStringLiteral("id"), studentId}});
 }
 
 TfrmKeuanganMhs::TfrmKeuanganMhs(QWidget *parent) : QWidget(parent), m_instance(frmKeuanganMhs, this)
@@ -536,7 +536,7 @@ void TfrmKeuanganMhs::GridKeyDown(int key)
         if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
             return;
         // the server refuses paid lines and lines offered to the bank
-        RunStatement(kDelete, {{QStringLiteral("id"), id}});
+        ExecuteStatement(kDelete, {{QStringLiteral("id"), id}});
         Grid->removeRows(Grid->currentRow());
         Grid->numberRows();
         LoadLedger();
@@ -646,7 +646,7 @@ void TfrmKeuanganMhs::LoadH2HPaymentLines()
     if (id.isEmpty())
         return;
     // lets the database act on a payment it has not acted on yet
-    RunStatement(kTouchPayment, {{QStringLiteral("id_record_pembayaran"), id}});
+    ExecuteStatement(kTouchPayment, {{QStringLiteral("id_record_pembayaran"), id}});
     loadGatewayGrid(gridBayarDetail, kPaymentLines, {{QStringLiteral("id_record_pembayaran"), id}});
 }
 

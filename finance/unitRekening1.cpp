@@ -65,5 +65,5 @@ void TfrmRekening1::SaveRecord()
     if (result() != QDialog::Accepted || !isDefault)
         return;
     // The database has moved the mark already; this keeps every other account unmarked.
-    RunStatement(kClearOthers, {{QStringLiteral("rekeningbank_id"), key}});
+    ExecuteStatement(kClearOthers, {{QStringLiteral("rekeningbank_id"), key}});
 }

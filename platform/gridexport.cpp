@@ -188,6 +188,13 @@ QString separatedTextField(const QString &text, QChar delimiter, TextFileKind ki
     return u'"' + s + u'"';
 }
 
+void writeWholeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw cannotCreate(path);
+}
+
 void writeSeparatedText(const QString &path, const QList<QStringList> &rows,
                         const TextExportOptions &options)
 {
@@ -208,11 +215,7 @@ void writeSeparatedText(const QString &path, const QList<QStringList> &rows,
         && options.encoding == QStringConverter::Utf8)
         bytes = QByteArray("\xEF\xBB\xBF");   // the encoder writes its mark only with text
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cannotCreate(path);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotCreate(path);
+    writeWholeFile(path, bytes);
 }
 
 QString xlsxSheetName(const QString &name)
@@ -275,9 +278,7 @@ void writeXlsx(const QString &path, const SheetRows &rows, const QString &sheetN
         throw cannotCreate(path, book.errorString());
     const QByteArray bytes = book.readAll();
     book.close();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotCreate(path);
+    writeWholeFile(path, bytes);
 }
 
 void writeXlsx(const QString &path, const QList<QStringList> &rows, const QString &sheetName,

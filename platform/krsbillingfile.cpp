@@ -1,8 +1,6 @@
 #include "platform/krsbillingfile.h"
 
-#include "platform/dberror.h"
-
-#include <QSaveFile>
+#include "platform/gridexport.h"
 
 namespace plat {
 
@@ -54,10 +52,7 @@ QByteArray krsBillingFileBytes(const QList<QStringList> &rows)
 
 void writeKrsBillingFile(const QString &path, const QList<QStringList> &rows)
 {
-    const QByteArray bytes = krsBillingFileBytes(rows);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot Create file ") + path);
+    writeWholeFile(path, krsBillingFileBytes(rows));
 }
 
 } // namespace plat

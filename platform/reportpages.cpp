@@ -34,13 +34,6 @@ Error cannotWrite(const QString &path)
     return Error(QStringLiteral("Cannot Create file ") + path);
 }
 
-void writeWholeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotWrite(path);
-}
-
 QPageLayout pageLayoutFor(QSizeF mm)
 {
     const bool landscape = mm.width() > mm.height();

@@ -1,9 +1,6 @@
 #include "platform/reportrtf.h"
 
-#include "platform/dberror.h"
-
 #include <QBuffer>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -279,10 +276,7 @@ QByteArray reportRtf(const PreparedReport &doc, RtfExport kind)
 
 void writeReportRtf(const PreparedReport &doc, const QString &path, RtfExport kind)
 {
-    const QByteArray bytes = reportRtf(doc, kind);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("Cannot Create file ") + path);
+    writeWholeFile(path, reportRtf(doc, kind));
 }
 
 } // namespace plat

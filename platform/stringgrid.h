@@ -4,6 +4,9 @@
 // forms were designed around. A load keeps the rows' texts as one UTF-8 buffer and each cell
 // where its text lies, so lists of tens of thousands of rows load and scroll without one object
 // per cell; a cell's string is made when it is read or drawn.
+// The grid's parts beside this widget: the cells (stringgridmodel.h), the tick boxes and editors
+// (stringgriddelegate.*), the title rows (stringgridheader.*), sorting, find and export
+// (stringgridsort.cpp, stringgridfind.cpp, stringgridexport.cpp).
 
 #include "platform/gridexport.h"
 #include "platform/stringgridstyle.h"

@@ -39,7 +39,7 @@ void TfrmGroupOtoritas::btnOKClick()
 {
     if (edtGroup->text().trimmed().isEmpty())
         return;
-    RunStatement(kInsert, {{QStringLiteral("otoritas"), edtGroup->text()}});
+    ExecuteStatement(kInsert, {{QStringLiteral("otoritas"), edtGroup->text()}});
     if (frmOtoritas)
         frmOtoritas->ReloadGroups();
     accept();

@@ -191,10 +191,10 @@ void TfrmOtoritas::LoadRights()
 
 void TfrmOtoritas::writeRight(int row, bool granted)
 {
-    RunStatement(kEditRight, {{QStringLiteral("kodemenu"), Grid->cell(kCodeCol, row)},
-                              {QStringLiteral("otoritas_id"), GroupKey()},
-                              {QStringLiteral("check"), granted ? 1 : 0}},
-                 Run::Open);
+    ExecuteStatement(kEditRight, {{QStringLiteral("kodemenu"), Grid->cell(kCodeCol, row)},
+                                  {QStringLiteral("otoritas_id"), GroupKey()},
+                                  {QStringLiteral("check"), granted ? 1 : 0}},
+                     StatementRun::Open);
 }
 
 void TfrmOtoritas::GridCheckBoxClick(int col, int row, bool checked)
@@ -215,10 +215,10 @@ void TfrmOtoritas::btnSimpanClick()
     }
     if (codes.isEmpty())
         return;
-    RunStatement(kSaveRights, {{QStringLiteral("otoritas_id"), GroupKey()},
-                               {QStringLiteral("kodemenu"), PgArrayText(codes)},
-                               {QStringLiteral("flags"), PgArrayText(flags)}},
-                 Run::Open);
+    ExecuteStatement(kSaveRights, {{QStringLiteral("otoritas_id"), GroupKey()},
+                                   {QStringLiteral("kodemenu"), PgArrayText(codes)},
+                                   {QStringLiteral("flags"), PgArrayText(flags)}},
+                     StatementRun::Open);
 }
 
 void TfrmOtoritas::cekAllClick() { Grid->setAllChecked(kGrantCol, cekAll->isChecked()); }
@@ -253,7 +253,7 @@ void TfrmOtoritas::deleteMenuRow(int row)
 {
     if (!plat::dialogs().confirm(QApplication::applicationName(), QStringLiteral("ANDA YAKIN RECORD INI AKAN DIHAPUS ? ")))
         return;
-    RunStatement(kDeleteMenu, {{QStringLiteral("kode"), Grid->cell(kCodeCol, row)}});
+    ExecuteStatement(kDeleteMenu, {{QStringLiteral("kode"), Grid->cell(kCodeCol, row)}});
     Grid->removeRows(row);
     Grid->numberRows();
 }
@@ -272,7 +272,7 @@ void TfrmOtoritas::SpeedButton2Click()
         return;
     if (!plat::dialogs().confirm(QApplication::applicationName(), QStringLiteral("ANDA YAKIN GROUP INI AKAN DIHAPUS ? ")))
         return;
-    RunStatement(kDeleteGroup, {{QStringLiteral("id"), key}});
+    ExecuteStatement(kDeleteGroup, {{QStringLiteral("id"), key}});
     ReloadGroups();
 }
 
@@ -281,12 +281,12 @@ void TfrmOtoritas::btnReloadClick()
     plat::WaitCursor wait;
     {
         TDM::Hold oneConnection;
-        RunStatement(kClearFlags, {});
+        ExecuteStatement(kClearFlags, {});
         for (QAction *item : CodedLevelItems(Shell().mainMenu()))
             if (item->objectName().startsWith(QLatin1Char('N')))
-                RunStatement(kUpdateMenu,
-                             {{QStringLiteral("kode"), item->objectName()}, {QStringLiteral("nama"), item->text()}},
-                             Run::Open);
+                ExecuteStatement(kUpdateMenu,
+                                 {{QStringLiteral("kode"), item->objectName()}, {QStringLiteral("nama"), item->text()}},
+                                 StatementRun::Open);
     }
     QApplication::processEvents();
     LoadRights();

@@ -87,9 +87,9 @@ void TfrmOtoritas1::btnTambahClick()
     const std::pair<QString, QVariant> main{QStringLiteral("mainmenu"), edtMainMenu->text()};
     const std::pair<QString, QVariant> sub{QStringLiteral("submenu"), edtSubMenu->text()};
     if (edit)
-        RunStatement(kUpdate, {code, name, main, sub, {QStringLiteral("kode"), FieldHint(edtKodeMenu)}});
+        ExecuteStatement(kUpdate, {code, name, main, sub, {QStringLiteral("kode"), FieldHint(edtKodeMenu)}});
     else
-        RunStatement(kInsert, {code, name, main, sub});
+        ExecuteStatement(kInsert, {code, name, main, sub});
     if (edit && frmOtoritas) {
         plat::StringGrid *grid = frmOtoritas->Grid;
         const int row = grid->currentRow();

@@ -74,11 +74,11 @@ void TfrmPasswordOrtu1::btnOKClick()
         edtPassword->setFocus();
         return;
     }
-    if (RunStatement(kStore, {{QStringLiteral("mahasiswa_id"), currentId()}, {QStringLiteral("password"), edtPassword->text()}}) < 1) {
-        // The student is gone (or the id is none): nothing was stored, so nothing is shown as stored.
-        ShowMessageBox(QStringLiteral("Password tidak tersimpan: data mahasiswa tidak ada"), 0);
-        return;
-    }
+    if (ExecuteStatement(kStore, {{QStringLiteral("mahasiswa_id"), currentId()}, {QStringLiteral("password"), edtPassword->text()}}) < 1) {
+            // The student is gone (or the id is none): nothing was stored, so nothing is shown as stored.
+            ShowMessageBox(QStringLiteral("Password tidak tersimpan: data mahasiswa tidak ada"), 0);
+            return;
+        }
     if (frmPasswordOrtu)
         frmPasswordOrtu->Grid->setCell(TfrmPasswordOrtu::ColPwd, frmPasswordOrtu->Grid->currentRow(), edtPassword->text());
     accept();

@@ -74,21 +74,6 @@ void ShowPlainMessage(const QString &text)
     plat::dialogs().message(QApplication::applicationName(), text, plat::MessageIcon::None);
 }
 
-int RunStatement(const QString &sql, SqlParams params, Run how)
-{
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    q->close();
-    q->setSql(sql);
-    for (const auto &[name, value] : params)
-        q->param(name).setValue(value);
-    if (how == Run::Open)
-        q->open();
-    else
-        q->execute();
-    return q->rowsAffected();
-}
-
 std::optional<QString> ProposePassword(const QString &prompt)
 {
     QString proposal;
@@ -205,8 +190,8 @@ void TAccountList::RemoveFromGroup(int row)
     if (!plat::dialogs().confirm(QApplication::applicationName(),
                                  QStringLiteral("ANDA YAKIN PEGAWAI INI AKAN DIHAPUS DARI GROUP TERPILIH ? ")))
         return;
-    RunStatement(kRemoveFromGroup, {{QStringLiteral("password"), Grid->cell(kIdCol, row)},
-                                    {QStringLiteral("otoritas"), GroupKey()}});
+    ExecuteStatement(kRemoveFromGroup, {{QStringLiteral("password"), Grid->cell(kIdCol, row)},
+                                        {QStringLiteral("otoritas"), GroupKey()}});
     Grid->removeRows(row);
     Grid->numberRows();
 }

@@ -30,12 +30,6 @@ void ResetListGrid(plat::StringGrid *grid, const QStringList &titles);
 // A plain message: the application's title as caption, the text as it stands.
 void ShowPlainMessage(const QString &text);
 
-// Runs one statement on DM->ZQueryRs and closes the query however it ends. A statement that
-// answers a row (a server function call) is opened; its answer is not read. Gives the number
-// of rows the statement changed.
-enum class Run { Execute, Open };
-int RunStatement(const QString &sql, SqlParams params, Run how = Run::Execute);
-
 // The reset buttons' proposal: a random password of the server, offered in the input box. OK
 // gives the box's text; Cancel (or closing the box) gives nothing, and nothing is changed.
 std::optional<QString> ProposePassword(const QString &prompt);

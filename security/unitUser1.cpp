@@ -80,9 +80,9 @@ void writeTicks(plat::StringGrid *grid, const QString &sql, const QString &idPar
     for (int r = 1; r < grid->rowCount(); ++r) {
         if (grid->cell(kIdCol, r).isEmpty())
             continue;  // the empty list's blank row
-        RunStatement(sql, {{QStringLiteral("pegawai_id"), staffId}, {idParam, grid->cell(kIdCol, r)},
-                           {QStringLiteral("value"), grid->isChecked(kTickCol, r) ? 1 : 0}},
-                     Run::Open);
+        ExecuteStatement(sql, {{QStringLiteral("pegawai_id"), staffId}, {idParam, grid->cell(kIdCol, r)},
+                               {QStringLiteral("value"), grid->isChecked(kTickCol, r) ? 1 : 0}},
+                         StatementRun::Open);
         QApplication::processEvents();
     }
 }

@@ -16,6 +16,7 @@
 #include "tests/refdata/refdatafixture.h"
 #include "tests/students/advisorstestutil.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -216,8 +217,7 @@ void TestAdmissionRecaps::funnelPreviewPicture()
     f->resize(1000, 700);
     f->show();
     QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    QVERIFY(f->grab().save((dir.isEmpty() ? m_root->path() : dir) + QStringLiteral("/admission_funnel_recap.png")));
+    QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("admission_funnel_recap.png"), m_root->path()));
     // FT: 4 applicants, 3 accepted, 2 re-registered; FEB: 3, 2, 0; FH and FKIP rows of zeros.
     QCOMPARE(column(f, "pendaftar"), (QStringList{"4", "3", "0", "0"}));
     QCOMPARE(column(f, "lulus"), (QStringList{"3", "2", "0", "0"}));

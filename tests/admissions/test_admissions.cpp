@@ -21,6 +21,7 @@
 #include "tests/support/photoshell.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -822,8 +823,6 @@ void TestAdmissions::tickedRowsPrintOneReceiptEach()
 
 void TestAdmissions::pictures()
 {
-    // With RUV_SHOT_DIR set the pictures are kept there.
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", m_root->path());
     const QString number = QStringLiteral("202600003");  // a photo and test scores
     auto *b = openBrowse(f.scalar(QStringLiteral("select f_daftarkelas_id from tbl_camaru where f_nomorformulir = '%1'")
                                       .arg(number)).toInt());
@@ -838,7 +837,7 @@ void TestAdmissions::pictures()
     b->GridSelectCell(1, b->Grid->currentRow());
     b->GridClick();
     QVERIFY(b->GridNilai->width() > 200);
-    QVERIFY(b->grab().save(dir + QStringLiteral("/admission-browse.png")));
+    QVERIFY(testsupport::saveShot(b->grab(), QStringLiteral("admission-browse.png"), m_root->path()));
     editApplicant(b, number, [&](TfrmCamaru1 *d) {
         d->resize(900, 680);
         const std::pair<void (TfrmCamaru1::*)(), const char *> pages[] = {
@@ -848,7 +847,8 @@ void TestAdmissions::pictures()
             {&TfrmCamaru1::Button3Click, "histori"}};
         for (const auto &[show, name] : pages) {
             (d->*show)();
-            QVERIFY(d->grab().save(dir + QStringLiteral("/admission-entry-%1.png").arg(QString::fromLatin1(name))));
+            QVERIFY(testsupport::saveShot(d->grab(), QStringLiteral("admission-entry-%1.png").arg(QString::fromLatin1(name)),
+                                          m_root->path()));
         }
     });
 }

@@ -15,6 +15,7 @@
 #include "core/session.h"
 #include "platform/columncombo.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -500,18 +501,16 @@ void TestApplicantBillsForms::fullWindowRefusesListsOfAStudent()
 
 void TestApplicantBillsForms::picture()
 {
-    // With RUV_SHOT_DIR set the picture is kept there.
-    QTemporaryDir tmp;
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", tmp.path());
+    QTemporaryDir tmp;   // the picture's folder unless RUV_SHOT_DIR names one
     auto *w = openFull(QStringLiteral("202600078"));  // a demo applicant with an open bill, a hand-entered one and a gateway bill
     QCOMPARE(dataRows(w->GridBayar), 2);
     QCOMPARE(dataRows(w->GridHost), 1);
     w->PageControl1->setCurrentWidget(w->TabKewajiban);
     w->resize(1200, 640);
     w->show();
-    QVERIFY(w->grab().save(dir + QStringLiteral("/admission-reregistration-bills.png")));
+    QVERIFY(testsupport::saveShot(w->grab(), QStringLiteral("admission-reregistration-bills.png"), tmp.path()));
     w->PageControl1->setCurrentWidget(w->TabBiodata);
-    QVERIFY(w->grab().save(dir + QStringLiteral("/admission-reregistration-applicant.png")));
+    QVERIFY(testsupport::saveShot(w->grab(), QStringLiteral("admission-reregistration-applicant.png"), tmp.path()));
 }
 
 QTEST_MAIN(TestApplicantBillsForms)

@@ -21,6 +21,7 @@
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -747,15 +748,13 @@ void TestSelfService::scoresAreStoredAsTyped()
 
 void TestSelfService::pictures()
 {
-    // With RUV_SHOT_DIR set the pictures are kept there.
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", m_root->path());
     const QString number = QStringLiteral("202600003");  // a demo applicant with a photo and scores
     auto *form = openOwnForm();
     form->resize(1100, 760);
     find(form, number);
     QVERIFY(!form->ApplicantId().isEmpty());
     QVERIFY(form->FotoCamaru->pixmap().width() > 0);
-    QVERIFY(form->grab().save(dir + QStringLiteral("/admission-selfservice.png")));
+    QVERIFY(testsupport::saveShot(form->grab(), QStringLiteral("admission-selfservice.png"), m_root->path()));
 
     gUserName = QStringLiteral("supervisor");
     gUserId = QStringLiteral("0");
@@ -770,7 +769,7 @@ void TestSelfService::pictures()
     QVERIFY(selectKey(n->Grid, idOf(number)));
     n->GridClick();
     QVERIFY(n->GridNilai->width() > 200);
-    QVERIFY(n->grab().save(dir + QStringLiteral("/admission-acceptance.png")));
+    QVERIFY(testsupport::saveShot(n->grab(), QStringLiteral("admission-acceptance.png"), m_root->path()));
 }
 
 QTEST_MAIN(TestSelfService)

@@ -16,6 +16,7 @@
 #include "security/unitLoginOtorisasi.h"
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/shots.h"
 #include "tests/support/testdb.h"
 
 #include <QAbstractScrollArea>
@@ -72,9 +73,8 @@ QStringList cutOff(QWidget *window)
 
 void saveShot(QWidget *w, const QString &name)
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+    if (!testsupport::shotDir().isEmpty())
+        testsupport::saveShot(w->grab(), name + QStringLiteral(".png"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "curriculum/unitPeminatanSetara.h"
 #include "curriculum/unitPeminatanSetara1.h"
 #include "platform/report.h"
+#include "tests/support/shots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -341,8 +342,7 @@ void TestEquivalence::printMatchesTheReference()
 
 void TestEquivalence::dialogPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (dir.isEmpty())
+    if (testsupport::shotDir().isEmpty())
         QSKIP("RUV_SHOT_DIR not set");
     const QString source = f.courseId("TI", "2020", "TIF2521");  // Kecerdasan Buatan
     for (const char *code : {"TIF4521", "TIF4522"})
@@ -355,7 +355,7 @@ void TestEquivalence::dialogPicture()
         d->show();
         d->Grid1->setCurrentCell(3, 1);
         QTest::qWait(50);
-        saved = d->grab().save(QDir(dir).filePath(QStringLiteral("matakuliah-setara-dialog.png")));
+        saved = testsupport::saveShot(d->grab(), QStringLiteral("matakuliah-setara-dialog.png"));
     });
     b->GridKeyDown(Qt::Key_Return);
     QVERIFY(saved);

@@ -12,6 +12,7 @@
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
 #include "platform/report.h"
+#include "tests/support/shots.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -719,8 +720,7 @@ void TestCourses::printoutsMatchTheReference()
 
 void TestCourses::browsePicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (dir.isEmpty())
+    if (testsupport::shotDir().isEmpty())
         QSKIP("RUV_SHOT_DIR not set");
     HeaderPictureShell shell;
     SetShell(&shell);
@@ -729,7 +729,7 @@ void TestCourses::browsePicture()
     b->resize(1500, 820);
     b->show();
     QTest::qWait(50);
-    QVERIFY(b->grab().save(QDir(dir).filePath(QStringLiteral("matakuliah-browse.png"))));
+    QVERIFY(testsupport::saveShot(b->grab(), QStringLiteral("matakuliah-browse.png")));
 }
 
 QTEST_MAIN(TestCourses)

@@ -11,6 +11,7 @@
 #include "curriculum/unitKBKMatriksKajian.h"
 #include "curriculum/unitKBKMatriksKajian1.h"
 #include "platform/dberror.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -437,8 +438,7 @@ void TestKbk::linkFunctionIsIdempotentAndRefusesForeignRows()
 
 void TestKbk::elementMatrixPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (dir.isEmpty())
+    if (testsupport::shotDir().isEmpty())
         QSKIP("RUV_SHOT_DIR not set");
     HeaderPictureShell shell;
     SetShell(&shell);
@@ -447,7 +447,7 @@ void TestKbk::elementMatrixPicture()
     s->resize(1500, 560);
     s->show();
     QTest::qWait(50);
-    QVERIFY(s->grab().save(QDir(dir).filePath(QStringLiteral("kbk-matriks-elemen.png"))));
+    QVERIFY(testsupport::saveShot(s->grab(), QStringLiteral("kbk-matriks-elemen.png")));
 }
 
 QTEST_MAIN(TestKbk)

@@ -7,6 +7,7 @@
 #include "core/shell.h"
 #include "curriculum/unitMatakuliahKBK.h"
 #include "curriculum/unitMatakuliahKBK1.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QDoubleSpinBox>
@@ -264,8 +265,7 @@ void TestKbkMethods::courseDeletedMeanwhileWarns()
 
 void TestKbkMethods::assessmentDialogPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (dir.isEmpty())
+    if (testsupport::shotDir().isEmpty())
         QSKIP("RUV_SHOT_DIR not set");
     auto *s = openOn(QStringLiteral("TI"), QStringLiteral("2024"));
     QVERIFY(selectKey(s->Grid, f.courseId("TI", "2024", "TIF4101")));
@@ -273,7 +273,7 @@ void TestKbkMethods::assessmentDialogPicture()
     f.dialogs->modalHandlers[QStringLiteral("frmMatakuliahKBK1")] = [&](QWidget *w) {
         w->show();
         QTest::qWait(50);
-        saved = w->grab().save(QDir(dir).filePath(QStringLiteral("kbk-metode-asesmen.png")));
+        saved = testsupport::saveShot(w->grab(), QStringLiteral("kbk-metode-asesmen.png"));
         return 0;
     };
     s->GridKeyDown(Qt::Key_Return);

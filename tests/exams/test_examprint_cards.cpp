@@ -16,6 +16,7 @@
 #include "tests/support/comboinput.h"
 #include "tests/support/gridinput.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 
 #include <QFile>
 #include <cmath>
@@ -445,8 +446,7 @@ void TestExamPrintCards::referenceCardAndPictures()
     }
     QVERIFY(ExamPrintFixture::matchesReference(ExamPrintFixture::pagesText(w->frReport1), "rptCetakKPULunas.txt"));
     QVERIFY(ScheduleFixture::saveShot(w, "exams-kpu-window.png"));
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty()) {
+    if (!testsupport::shotDir().isEmpty()) {   // the card drawn at 5 px a millimetre only to be kept
         const auto doc = w->frReport1->prepare();
         const QSizeF mm = doc->pages.first().size;
         QImage page(QSize(int(mm.width() * 5), int(mm.height() * 5)), QImage::Format_RGB32);
@@ -454,7 +454,7 @@ void TestExamPrintCards::referenceCardAndPictures()
         QPainter p(&page);
         plat::paintReportPage(p, *doc, 0, 5.0);
         p.end();
-        QVERIFY(page.save(QDir(dir).filePath("exams-kpu-card.png")));
+        QVERIFY(testsupport::saveShot(page, "exams-kpu-card.png"));
     }
 }
 
@@ -556,9 +556,7 @@ void TestExamPrintCards::demoFirstChoiceListsCardsOfEveryKind()
     p.drawPixmap(left.width() + 8, 0, right);
     p.drawPixmap(left.width() + 8, std::max(left.height(), right.height()) + 8, below);
     p.end();
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(all.save(QDir(dir).filePath("exams-kpu-paid-owing-dispensed.png")));
+    QVERIFY(testsupport::saveShot(all, "exams-kpu-paid-owing-dispensed.png"));
 
     // One card through the window: its lines read back with day, room and seat.
     paid->Grid->setCurrentCell(KpuCol::Nama, 1);

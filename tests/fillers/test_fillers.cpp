@@ -7,6 +7,7 @@
 #include "core/unitDM.h"
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
+#include "tests/support/shots.h"
 #include "tests/support/testdb.h"
 
 #include <QAbstractItemView>
@@ -761,12 +762,7 @@ void TestFillers::activePeriodSelectorsLeaveSelectionWithoutRow()
 
 void TestFillers::demonstrationOfGridAndCombo()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    auto save = [&dir](const QPixmap &pixmap, const QString &name) {
-        QVERIFY(!pixmap.isNull());
-        if (!dir.isEmpty())
-            QVERIFY(pixmap.save(QDir(dir).filePath(name)));
-    };
+    auto save = [](const QPixmap &pixmap, const QString &name) { QVERIFY(testsupport::saveShot(pixmap, name)); };
 
     plat::StringGrid grid;
     grid.initList({"No", "ID", "Kode", "Program Studi", "Fakultas", "Jenjang", "Akreditasi", "SKS Lulus", "Gelar"});

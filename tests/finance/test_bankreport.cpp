@@ -13,6 +13,7 @@
 #include "platform/dberror.h"
 #include "platform/report.h"
 #include "tests/finance/finreporttest.h"
+#include "tests/support/shots.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -328,8 +329,7 @@ void TestBankReport::demoLoadPicture()
     f->resize(1200, 600);
     f->show();
     QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    QVERIFY(f->grab().save((dir.isEmpty() ? m_root->path() : dir) + QStringLiteral("/bank_report_demo.png")));
+    QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("bank_report_demo.png"), m_root->path()));
 }
 
 QTEST_MAIN(TestBankReport)

@@ -9,6 +9,7 @@
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -259,9 +260,7 @@ void TestBillingExportPayments::paymentBrowsePicture()
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     const QPixmap shot = f->grab();
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("finance_h2h_payments.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("finance_h2h_payments.png")));
 }
 
 QTEST_MAIN(TestBillingExportPayments)

@@ -25,6 +25,7 @@
 #include "platform/guard.h"
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/shots.h"
 
 #include <QBrush>
 #include <QDir>
@@ -550,9 +551,7 @@ void TestFinanceForms::ledgerPicture()
     f->Grid->setCurrentCell(2, 1);
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("finance_ledger.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("finance_ledger.png")));
 }
 
 QTEST_MAIN(TestFinanceForms)

@@ -12,6 +12,7 @@
 #include "platform/report.h"
 #include "platform/reportpreview.h"
 #include "tests/finance/finreporttest.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -289,8 +290,7 @@ void TestFinReportFamily::previewPicture()
     f->resize(1100, 750);
     f->show();
     QCoreApplication::processEvents();
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    QVERIFY(f->grab().save((dir.isEmpty() ? m_root->path() : dir) + QStringLiteral("/finance_report_family.png")));
+    QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("finance_report_family.png"), m_root->path()));
     // FEB's MN: 2,000,000 billed, nothing paid.
     const QStringList names = column(f, "fn_namaprogdi");
     const int mn = names.indexOf(QStringLiteral("S1 Manajemen"));

@@ -16,6 +16,7 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 #include "tests/finance/finreporttest.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -182,9 +183,7 @@ void TestMoneyForms::paymentBrowseMarksAPaymentNotExpected()
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
     const QPixmap shot = f->grab();
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("finance_h2h_payment_not_expected.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("finance_h2h_payment_not_expected.png")));
 }
 
 QTEST_MAIN(TestMoneyForms)

@@ -22,6 +22,7 @@
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -38,9 +39,7 @@ void savePicture(QWidget *w, const QString &name)
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QPixmap shot = w->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(name)));
+    QVERIFY(testsupport::saveShot(shot, name));
 }
 
 int rowWith(const plat::StringGrid *grid, int col, const QString &text)

@@ -14,6 +14,7 @@
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -261,9 +262,7 @@ void TestPostingForms::uktListAfterPostingPicture()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QPixmap shot = w->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("ukt-posting-after.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("ukt-posting-after.png")));
 }
 
 // ---- non-UKT

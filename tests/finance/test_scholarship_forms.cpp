@@ -19,6 +19,7 @@
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -463,9 +464,7 @@ void TestScholarshipForms::recipientListPicture()
     r->Grid->setCurrentCell(2, 2);  // the first row keeps its yellow band in view
     const QPixmap shot = r->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("finance_scholarship_recipients.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("finance_scholarship_recipients.png")));
 }
 
 QTEST_MAIN(TestScholarshipForms)

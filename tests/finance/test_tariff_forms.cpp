@@ -21,6 +21,7 @@
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -463,9 +464,7 @@ bool saveShot(QWidget *w, const QString &name, QSize size)
     w->show();
     if (!QTest::qWaitForWindowExposed(w))
         return false;
-    const QPixmap shot = w->grab();
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    return !shot.isNull() && (dir.isEmpty() || shot.save(QDir(dir).filePath(name)));
+    return testsupport::saveShot(w->grab(), name);
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/stringgrid.h"
 #include "tests/grades/gradesfixture.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -164,11 +165,10 @@ void TestGradeListsKbk::batchPrintsTickedClassesWithLecturerOnly()
     QCOMPARE(w->frReport1->variable(QStringLiteral("a")).toString(), QStringLiteral("2"));
     QCOMPARE(printer.jobs.size(), 1);
     // The window with its classes, for the record.
-    const QString shots = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../shots/");
-    if (QDir(shots).exists()) {
+    if (!testsupport::shotDir().isEmpty()) {
         w->show();
         QCoreApplication::processEvents();
-        w->grab().save(shots + QStringLiteral("kbk-grade-lists.png"));
+        QVERIFY(testsupport::saveShot(w->grab(), QStringLiteral("kbk-grade-lists.png")));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/stringgrid.h"
 #include "tests/grades/gradesfixture.h"
 #include "tests/support/gridinput.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -158,9 +159,7 @@ void TestKbkEntry::weightsThenScoresAreSavedWithMarkAndLetter()
 
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("kbk_entry.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("kbk_entry.png")));
 }
 
 void TestKbkEntry::scoreCellAboveHundred_data()

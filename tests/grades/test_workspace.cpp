@@ -17,6 +17,7 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 #include "tests/grades/gradesfixture.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -443,12 +444,11 @@ void TestWorkspace::uasAttendanceRules()
         QVERIFY(fx.dialogs->messages().isEmpty());
         QCOMPARE(s->Grid->cell(TfrmInputNilaiUAS1::ColAbsen, 2), QStringLiteral("1"));
         // Taken in the shot of the score window with its weighted headers.
-        const QString shots = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../shots/");
-        if (QDir(shots).exists()) {
+        if (!testsupport::shotDir().isEmpty()) {
             s->resize(1200, 400);
             s->show();
             QCoreApplication::processEvents();
-            s->grab().save(shots + QStringLiteral("uas-score-window.png"));
+            QVERIFY(testsupport::saveShot(s->grab(), QStringLiteral("uas-score-window.png")));
         }
     });
 }

@@ -4,6 +4,7 @@
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "tablesource.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -23,9 +24,7 @@ private:
 void TestGridShots::save(const QPixmap &pixmap, const QString &name)
 {
     QVERIFY(!pixmap.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(pixmap.save(QDir(dir).filePath(name)));
+    QVERIFY(testsupport::saveShot(pixmap, name));
 }
 
 void TestGridShots::studentListAndProgrammeChoice()

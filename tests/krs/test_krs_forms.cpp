@@ -12,6 +12,7 @@
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/shots.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -26,9 +27,7 @@ void saveShot(QWidget *w, const QString &name)
 {
     const QPixmap shot = w->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(name)));
+    QVERIFY(testsupport::saveShot(shot, name));
 }
 } // namespace
 

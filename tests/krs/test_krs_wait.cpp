@@ -8,6 +8,7 @@
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
 #include "tests/support/rawconnection.h"
+#include "tests/support/shots.h"
 #include "tests/support/waitingperson.h"
 
 #include <QDir>
@@ -72,9 +73,7 @@ void TestKrsWait::batalEndsASaveThatWaitsForAnotherWorkstation()
         painter.setPen(QColor(60, 60, 60));
         painter.drawRect(QRect(place, wait.size()).adjusted(-1, -1, 0, 0));  // the frame a window manager draws
         painter.end();
-        const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-        if (!dir.isEmpty())
-            canvas.save(QDir(dir).filePath(QStringLiteral("krs_wait_window.png")));
+        testsupport::saveShot(canvas, QStringLiteral("krs_wait_window.png"));
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
         batalAt = clock.elapsed();
         return true;

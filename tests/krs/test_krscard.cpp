@@ -15,6 +15,7 @@
 #include "platform/dberror.h"
 #include "platform/report.h"
 #include "tests/krs/krsentryfixture.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QImage>
@@ -157,9 +158,7 @@ void TestKrsCard::cardPicture()
     QVERIFY(!pages.isEmpty());
     QImage page(pages.first());
     QVERIFY(!page.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(page.save(QDir(dir).filePath(QStringLiteral("krs_card_page1.png"))));
+    QVERIFY(testsupport::saveShot(page, QStringLiteral("krs_card_page1.png")));
 }
 
 void TestKrsCard::printMarkOnTheRecordFollowsTheActivePeriod()

@@ -12,6 +12,7 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -204,9 +205,7 @@ void TestKrsCohort::cohortListPicture()
     f->resize(1400, 560);
     const QImage shot = f->grab().toImage();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("krs_cohort_list.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("krs_cohort_list.png")));
 }
 
 void TestKrsCohort::dispensationSwapsButtonsAndLiftsOnlyThePaymentRefusal()

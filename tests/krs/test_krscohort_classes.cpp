@@ -10,6 +10,7 @@
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QtTest>
@@ -433,9 +434,7 @@ void TestKrsCohortClasses::paketPicture()
     f->resize(1400, 600);
     const QImage shot = f->grab().toImage();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("krs_package.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("krs_package.png")));
 }
 
 void TestKrsCohortClasses::filledKrsIsOneOrZero()

@@ -14,6 +14,7 @@
 #include "tests/krs/krsentryfixture.h"
 #include "tests/support/gridinput.h"
 #include "tests/support/rawconnection.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -576,9 +577,7 @@ void TestKrsCopy::restorePicture()
     f->resize(1500, 900);
     const QImage shot = f->grab().toImage();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("krs_restore.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("krs_restore.png")));
 }
 
 QTEST_MAIN(TestKrsCopy)

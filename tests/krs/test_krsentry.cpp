@@ -19,6 +19,7 @@
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
 #include "tests/support/gridinput.h"
+#include "tests/support/shots.h"
 
 #include <QBuffer>
 #include <QHeaderView>
@@ -212,9 +213,7 @@ void TestKrsEntry::thePickerOpensSizedToItsGridWithinTheScreen()
                  qPrintable(QStringLiteral("%1 < %2").arg(p->Grid->viewport()->height()).arg(rows->length())));
         QVERIFY(p->Grid->rowCount() > 4);
         QVERIFY(p->Panel1->height() >= p->Panel1->sizeHint().height());
-        const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-        if (!dir.isEmpty())
-            QVERIFY(p->grab().save(QDir(dir).filePath(QStringLiteral("krs_picker.png"))));
+        QVERIFY(testsupport::saveShot(p->grab(), QStringLiteral("krs_picker.png")));
     });
     f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
     QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
@@ -449,9 +448,7 @@ void TestKrsEntry::entryWindowPicture()
     f->btnBrowseClick();
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("krs_entry_window.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("krs_entry_window.png")));
 }
 
 void TestKrsEntry::nimTypedInLowerCaseIsUpperCasedAndFound_data()

@@ -13,6 +13,7 @@
 #include "refdata/unitPropinsi1.h"
 #include "refdatafixture.h"
 #include "tests/support/rawconnection.h"
+#include "tests/support/shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,8 +112,7 @@ void TestRefdataErrors::deletingAReferencedProvinceExplainsWhy()
 void TestRefdataErrors::shoot(QWidget *form, const QString &errorText, const QString &file)
 {
     // The picture: the form with the error dialog over it, as the operator sees it.
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (dir.isEmpty())
+    if (testsupport::shotDir().isEmpty())
         return;
     QApplication::setApplicationName(QStringLiteral("RUVOLINTA v.4"));
     form->resize(1000, 560);
@@ -127,7 +127,7 @@ void TestRefdataErrors::shoot(QWidget *form, const QString &errorText, const QSt
     painter.fillRect(canvas.rect(), QColor(0, 0, 0, 60));
     painter.drawPixmap((canvas.width() - dialog.width()) / 2, (canvas.height() - dialog.height()) / 2, dialog);
     painter.end();
-    QVERIFY(canvas.save(QDir(dir).filePath(file)));
+    QVERIFY(testsupport::saveShot(canvas, file));
 }
 
 // Another workstation holds the row (an edit not yet saved, a long server function): the delete

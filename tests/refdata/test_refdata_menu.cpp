@@ -11,6 +11,7 @@
 #include "security/unitLogin.h"
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/shots.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -129,9 +130,7 @@ void TestRefdataMenu::schoolBrowseInTheMainWindowPicture()
     QTest::qWait(50);
     const QPixmap shot = main->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("refdata_smu_in_main_window.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("refdata_smu_in_main_window.png")));
 }
 
 QTEST_MAIN(TestRefdataMenu)

@@ -30,6 +30,7 @@
 #include "refdata/unitSMU.h"
 #include "refdata/unitSMU1.h"
 #include "refdatafixture.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -772,19 +773,13 @@ void TestRefdataPairs::schoolBrowseWithProvinceFilterPicture()
     QVERIFY(QTest::qWaitForWindowExposed(b));
     QVERIFY(!b->Image1->pixmap().isNull());
     QCOMPARE(dataRows(b->Grid), 21);
-    const QPixmap shot = b->grab();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("refdata_smu_browse.png"))));
+    QVERIFY(testsupport::saveShot(b->grab(), QStringLiteral("refdata_smu_browse.png")));
 
     // and its dialog on an existing school
     QPixmap dialogShot;
     f.onDialog<TfrmSMU1>(QStringLiteral("frmSMU1"), [&](TfrmSMU1 *d) { dialogShot = d->grab(); });
     b->GridKeyDown(Qt::Key_Return);
-    QVERIFY(!dialogShot.isNull());
-    if (!dir.isEmpty())
-        QVERIFY(dialogShot.save(QDir(dir).filePath(QStringLiteral("refdata_smu_dialog.png"))));
+    QVERIFY(testsupport::saveShot(dialogShot, QStringLiteral("refdata_smu_dialog.png")));
 }
 
 QTEST_MAIN(TestRefdataPairs)

@@ -19,6 +19,7 @@
 #include "refdata/unitProgdi.h"
 #include "refdata/unitProgdi1.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/shots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -626,11 +627,7 @@ void TestRefdataProgrammes::programmeBrowsePicture()
         QCOMPARE(b->Grid->cellAlignment(c, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QCOMPARE(b->Grid->cellAlignment(6, 1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     QCOMPARE(columnTexts(b->Grid, 2).mid(0, 4), (QStringList{"00", "TI", "TS", "MI"}));
-    const QPixmap shot = b->grab();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("refdata_progdi_browse.png"))));
+    QVERIFY(testsupport::saveShot(b->grab(), QStringLiteral("refdata_progdi_browse.png")));
 
     QPixmap dialogShot;
     onDialog<TfrmProgdi1>("frmProgdi1", [&](TfrmProgdi1 *d) {
@@ -638,9 +635,7 @@ void TestRefdataProgrammes::programmeBrowsePicture()
         dialogShot = d->grab();
     });
     b->GridKeyDown(Qt::Key_Return);
-    QVERIFY(!dialogShot.isNull());
-    if (!dir.isEmpty())
-        QVERIFY(dialogShot.save(QDir(dir).filePath(QStringLiteral("refdata_progdi_dialog.png"))));
+    QVERIFY(testsupport::saveShot(dialogShot, QStringLiteral("refdata_progdi_dialog.png")));
 }
 
 QTEST_MAIN(TestRefdataProgrammes)

@@ -10,6 +10,7 @@
 #include "refdata/unitPegawai1.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QImage>
@@ -328,12 +329,8 @@ void TestRefdataStaff::staffBrowseAndDialogPictures()
         QVERIFY(!SamePicture(d->Foto->pixmap(), m_shell.defaultPhoto()));
     });
     b->GridKeyDown(Qt::Key_Return);
-    QVERIFY(!dialogShot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty()) {
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("refdata_staff_browse.png"))));
-        QVERIFY(dialogShot.save(QDir(dir).filePath(QStringLiteral("refdata_staff_dialog.png"))));
-    }
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("refdata_staff_browse.png")));
+    QVERIFY(testsupport::saveShot(dialogShot, QStringLiteral("refdata_staff_dialog.png")));
 }
 
 QTEST_MAIN(TestRefdataStaff)

@@ -13,6 +13,7 @@
 #include "tests/support/exportreaders.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/shots.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -857,12 +858,8 @@ void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
     preview->firstPageClick();
     preview->pageWidthClick();
 
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
     QCoreApplication::processEvents();   // scroll bars follow their ranges through queued calls
-    const QPixmap shot = form.grab();
-    QVERIFY(!shot.isNull());
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath("report_preview.png")));
+    QVERIFY(testsupport::saveShot(form.grab(), "report_preview.png"));
 
     // Save: the chosen file type picks the format.
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("simpan.csv"));

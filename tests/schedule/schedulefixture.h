@@ -10,6 +10,7 @@
 #include "schedule/registerforms.h"
 #include "schedule/unitJadwal.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/shots.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -64,8 +65,6 @@ public:
         return w;
     }
 
-    // Shows the form and draws it; the picture is saved as `name` when RUV_SHOT_DIR names a
-    // folder. False when it could not be drawn or saved.
     // A window's period combos on the schedule's own year, semester and lecture kind, as the
     // operator picks them (choosing a class list leaves them where they were).
     void choosePeriodOf(const QString &jadwalId, QComboBox *thakad, plat::ColumnComboBox *semester,
@@ -86,14 +85,12 @@ public:
             choosePeriodOf(first, thakad, semester, perkuliahan);
     }
 
+    // Shows the form and draws it; the picture is saved as `name` when RUV_SHOT_DIR names a
+    // folder. False when it could not be drawn or saved.
     static bool saveShot(QWidget *w, const QString &name)
     {
         w->show();
-        if (!QTest::qWaitForWindowExposed(w))
-            return false;
-        const QPixmap shot = w->grab();
-        const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-        return !shot.isNull() && (dir.isEmpty() || shot.save(QDir(dir).filePath(name)));
+        return QTest::qWaitForWindowExposed(w) && testsupport::saveShot(w->grab(), name);
     }
 
     // A copy of schedule `of` under another letter, as a joint member of `host`.

@@ -24,6 +24,7 @@
 #include "tests/support/rawconnection.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/gridinput.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -570,9 +571,7 @@ void TestAttendanceReports::dpmkHeaderHoldsEveryControlAt1600Pixels()
     }
     QWidget *panel = w->findChild<QWidget *>(QStringLiteral("Panel1"));
     QVERIFY(panel);
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(panel->grab().save(QDir(dir).filePath(QStringLiteral("dpmk-header-1600.png"))));
+    QVERIFY(testsupport::saveShot(panel->grab(), QStringLiteral("dpmk-header-1600.png")));
 }
 
 #include "test_attendance_reports.moc"

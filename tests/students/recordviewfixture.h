@@ -8,6 +8,7 @@
 #include "platform/guard.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -38,7 +39,7 @@ public:
     }
 
     // Where pictures go: RUV_SHOT_DIR when set, else the test's own folder.
-    QString shotsDir() const { return qEnvironmentVariable("RUV_SHOT_DIR", root->path()); }
+    QString shotsDir() const { return testsupport::shotDir(root->path()); }
 
     QString studentId(const QString &nim) const
     {

@@ -21,6 +21,7 @@
 #include "tests/support/gridinput.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -244,9 +245,7 @@ void TestAdvisors::assignmentWindowPicture()
     f->Grid->setCurrentCell(TfrmPAMahasiswa::ColNIM, 4);
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("advisor_assignment.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("advisor_assignment.png")));
 }
 
 // ---- the advisee print

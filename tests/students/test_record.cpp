@@ -19,6 +19,7 @@
 #include "students/unitMahasiswa1.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/shots.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -736,13 +737,11 @@ void TestRecord::biodataSheetMatchesReference()
 
 void TestRecord::browseAndEditorPictures()
 {
-    // With RUV_SHOT_DIR set the pictures are kept there.
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR", m_root->path());
     auto *b = openBrowse();
     b->resize(1280, 600);
     b->btnBrowseClick();
     QVERIFY(selectKey(b->Grid, studentId(kWithPhoto)));
-    QVERIFY(b->grab().save(dir + QStringLiteral("/student-browse.png")));
+    QVERIFY(testsupport::saveShot(b->grab(), QStringLiteral("student-browse.png"), m_root->path()));
     editStudent(b, kWithPhoto, [&](TfrmMahasiswa1 *d) {
         d->resize(900, 640);
         const std::pair<void (TfrmMahasiswa1::*)(), const char *> pages[] = {
@@ -752,7 +751,8 @@ void TestRecord::browseAndEditorPictures()
             {&TfrmMahasiswa1::Button3Click, "histori"}};
         for (const auto &[show, name] : pages) {
             (d->*show)();
-            QVERIFY(d->grab().save(dir + QStringLiteral("/student-editor-%1.png").arg(QString::fromLatin1(name))));
+            QVERIFY(testsupport::saveShot(d->grab(), QStringLiteral("student-editor-%1.png").arg(QString::fromLatin1(name)),
+                                          m_root->path()));
         }
     });
 }

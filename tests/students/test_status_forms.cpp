@@ -20,6 +20,7 @@
 #include "students/unitMahasiswaStatusAkademikLulus1.h"
 #include "tests/students/advisorstestutil.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -694,9 +695,7 @@ void TestStatusForms::editWindowPicture()
     f->Grid->setCurrentCell(2, 2);
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("status_edit_window.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("status_edit_window.png")));
 }
 
 QTEST_MAIN(TestStatusForms)

@@ -20,6 +20,7 @@
 #include "tests/students/advisorstestutil.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -113,11 +114,7 @@ private:
         f->btnOkClick();
         return f;
     }
-    QString shotDir() const
-    {
-        const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-        return dir.isEmpty() ? m_root->path() : dir;
-    }
+    QString shotDir() const { return testsupport::shotDir(m_root->path()); }
 
     RefdataFixture fx;
     testsupport::PhotoShell m_shell{QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")};
@@ -493,9 +490,7 @@ void TestStudentReports::nudgesMoveEveryTextOfTheCard()
     }
 
     f->resize(960, 470);
-    const QPixmap shot = f->grab();
-    QVERIFY(!shot.isNull());
-    QVERIFY(shot.save(QDir(shotDir()).filePath(QStringLiteral("ktm_single_card.png"))));
+    QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("ktm_single_card.png"), m_root->path()));
 }
 
 QTEST_MAIN(TestStudentReports)

@@ -10,6 +10,7 @@
 #include "surveys/unitDetilTracer.h"
 #include "surveys/unitLaporanTracer.h"
 #include "tests/support/exportreaders.h"
+#include "tests/support/shots.h"
 #include "tests/tracer/tracerfixture.h"
 
 #include <QCheckBox>
@@ -287,8 +288,7 @@ void TestTracerResults::noActiveQuestionLeavesTheVotesEmpty()
 
 void TestTracerResults::resultsPicture()
 {
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (dir.isEmpty())
+    if (testsupport::shotDir().isEmpty())
         QSKIP("RUV_SHOT_DIR not set");
     fx.tearDownTracer();
     fx.setUpTracer(true);  // the demo questionnaire and alumni
@@ -298,7 +298,7 @@ void TestTracerResults::resultsPicture()
     f->resize(1500, 900);
     f->show();
     QTest::qWait(50);
-    QVERIFY(f->grab().save(QDir(dir).filePath(QStringLiteral("tracer-results.png"))));
+    QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("tracer-results.png")));
 }
 
 QTEST_MAIN(TestTracerResults)

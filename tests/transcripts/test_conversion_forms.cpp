@@ -6,6 +6,7 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 #include "tests/support/recordingprinter.h"
+#include "tests/support/shots.h"
 #include "tests/transcripts/transcriptfixture.h"
 #include "transcripts/registerforms.h"
 #include "transcripts/unitEntriKonversiBedaKurikulum.h"
@@ -218,7 +219,7 @@ void TestConversionForms::cohortRunShowsTheStudentsGrids()
     f->HeaderControl1->resizeSection(0, 315);
     f->Grid->horizontalScrollBar()->setValue(0);
     QTest::qWait(20);
-    f->grab().save(QDir(qEnvironmentVariable("RUV_SHOT_DIR", fx.root->path())).filePath(QStringLiteral("conversion-cohort.png")));
+    testsupport::saveShot(f->grab(), QStringLiteral("conversion-cohort.png"), fx.root->path());
 }
 
 void TestConversionForms::cohortResetLeavesTheEqualCurriculumStudent()

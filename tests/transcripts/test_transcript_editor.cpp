@@ -5,6 +5,7 @@
 #include "core/helpers.h"
 #include "lookup/lookupregistry.h"
 #include "platform/stringgrid.h"
+#include "tests/support/shots.h"
 #include "tests/transcripts/transcriptfixture.h"
 #include "transcripts/registerforms.h"
 #include "transcripts/unitBlokirTranskrip.h"
@@ -375,9 +376,7 @@ void TestTranscriptEditor::editorDrive()
     f->resize(1400, 820);
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("transcript-editor.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("transcript-editor.png")));
 }
 
 void TestTranscriptEditor::actionsWithoutStudentDoNothing()

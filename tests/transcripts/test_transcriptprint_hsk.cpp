@@ -7,6 +7,7 @@
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
+#include "tests/support/shots.h"
 #include "tests/transcripts/transcriptfixture.h"
 #include "transcripts/registerforms.h"
 #include "transcripts/unitCetakHSK.h"
@@ -193,9 +194,7 @@ void TestTranscriptPrintHsk::listsTheCurriculumGradedOrNot()
     f->resize(1400, 820);
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("RUV_SHOT_DIR");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(QStringLiteral("transcript-hsk.png"))));
+    QVERIFY(testsupport::saveShot(shot, QStringLiteral("transcript-hsk.png")));
 }
 
 void TestTranscriptPrintHsk::historyOfARetakenCourseNewestFirst()

@@ -7,6 +7,7 @@
 #include "platform/report.h"
 #include "platform/reportpreview.h"
 #include "platform/stringgrid.h"
+#include "tests/support/shots.h"
 #include "tests/transcripts/transcriptfixture.h"
 #include "transcripts/registerforms.h"
 #include "transcripts/unitTranskripPindahan.h"
@@ -343,9 +344,7 @@ void TestTransferForms::savedRowsPicture()
     QCOMPARE(f->Grid->cell(T::ColFlag, 3) + f->Grid->cell(T::ColFlag, 8), QStringLiteral("11"));
     f->Grid->setCurrentCell(T::ColNamaMk, 1);
     f->resize(1200, 640);
-    const QString shots = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../shots/");
-    if (QDir(shots).exists())
-        QVERIFY(f->grab().save(shots + QStringLiteral("transfer-equivalence.png")));
+    QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("transfer-equivalence.png")));
 }
 
 QTEST_MAIN(TestTransferForms)
