@@ -13,7 +13,10 @@
 #include "platform/indonesian.h"
 #include "security/unitLogin.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 const char kMutexName[] = "RUVOLINTA";
@@ -29,6 +32,60 @@ void CreateInformationWindow(TfrmUtama *main)
     sub->resize(400, 520);
     sub->move(main->width() - 420, 5);
     sub->show();
+}
+
+namespace {
+// Runs its action once, right after the window's first paint (or once the window is gone).
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget *window, std::function<void()> action) : m_window(window), m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &FirstPaintWatch::fire);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // After the paint has reached the screen, not inside it; a window hidden unpainted
+        // waits no longer.
+        if (watched == m_window && (event->type() == QEvent::Paint || event->type() == QEvent::Hide))
+            QTimer::singleShot(0, this, &FirstPaintWatch::fire);
+        return false;
+    }
+
+private:
+    void fire()
+    {
+        if (!m_action)
+            return;
+        if (m_window)
+            m_window->removeEventFilter(this);
+        const std::function<void()> action = std::exchange(m_action, nullptr);
+        deleteLater();
+        action();
+    }
+
+    QPointer<QWidget> m_window;
+    std::function<void()> m_action;
+};
+} // namespace
+
+void AfterFirstPaint(QWidget *window, std::function<void()> action)
+{
+    if (!window || !window->isVisible()) {
+        QTimer::singleShot(0, qApp, std::move(action));
+        return;
+    }
+    new FirstPaintWatch(window, std::move(action));
+}
+
+void CreateInformationWindowOnceLoginShows(TfrmUtama *main)
+{
+    QPointer<TfrmUtama> target(main);
+    AfterFirstPaint(frmLogin, [target] {
+        if (target)
+            plat::runGuarded([&] { CreateInformationWindow(target); });
+    });
 }
 
 int RunProgram(int argc, char **argv)
@@ -53,8 +110,8 @@ int RunProgram(int argc, char **argv)
     TfrmUtama main;
     TOffice97Balloon balloon;
     TfrmHelp help;
-    // The first statement of the run: the online-user sweep, before anyone has logged in.
-    plat::runGuarded([&] { CreateInformationWindow(&main); });
+    // The first statement of the run: the online-user sweep, before anyone can log in.
+    CreateInformationWindowOnceLoginShows(&main);
     const int rc = app.exec();
     // The login window lives for the whole run, beside the main window.
     delete frmLogin;
