@@ -18,6 +18,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <memory>
+
+
 namespace {
 const char kMutexName[] = "RUVOLINTA";
 const char kTitle[] = "RUVOLINTA v.4";
@@ -25,6 +28,7 @@ const char kTitle[] = "RUVOLINTA v.4";
 
 void CreateInformationWindow(TfrmUtama *main)
 {
+    main->buildFrame();
     auto *info = new TfrmInformasi();
     QMdiSubWindow *sub = main->mdiArea->addSubWindow(info);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -35,13 +39,14 @@ void CreateInformationWindow(TfrmUtama *main)
 }
 
 namespace {
-// Runs its action once, right after the window's first paint (or once the window is gone).
+// Runs its action once, right after the window's first paint; nothing when the window goes first.
 class FirstPaintWatch : public QObject {
 public:
     FirstPaintWatch(QWidget *window, std::function<void()> action) : m_window(window), m_action(std::move(action))
     {
         window->installEventFilter(this);
-        connect(window, &QObject::destroyed, this, &FirstPaintWatch::fire);
+        // A window gone unpainted (the program ending) takes the action with it.
+        connect(window, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -56,10 +61,9 @@ public:
 private:
     void fire()
     {
-        if (!m_action)
+        if (!m_action || !m_window)
             return;
-        if (m_window)
-            m_window->removeEventFilter(this);
+        m_window->removeEventFilter(this);
         const std::function<void()> action = std::exchange(m_action, nullptr);
         deleteLater();
         action();
@@ -79,12 +83,26 @@ void AfterFirstPaint(QWidget *window, std::function<void()> action)
     new FirstPaintWatch(window, std::move(action));
 }
 
-void CreateInformationWindowOnceLoginShows(TfrmUtama *main)
+namespace {
+// The hidden windows of the run, top-level as they have always been, gone with the main window.
+class HiddenWindows : public QObject {
+public:
+    explicit HiddenWindows(QObject *owner) : QObject(owner) {}
+    std::unique_ptr<TOffice97Balloon> balloon = std::make_unique<TOffice97Balloon>();
+    std::unique_ptr<TfrmHelp> help = std::make_unique<TfrmHelp>();
+};
+} // namespace
+
+void BuildBehindLogin(TfrmUtama *main)
 {
     QPointer<TfrmUtama> target(main);
     AfterFirstPaint(frmLogin, [target] {
-        if (target)
-            plat::runGuarded([&] { CreateInformationWindow(target); });
+        if (!target)
+            return;
+        target->buildFrame();
+        new HiddenWindows(target);
+        // The first statement of the run: the online-user sweep.
+        plat::runGuarded([&] { CreateInformationWindow(target); });
     });
 }
 
@@ -107,11 +125,8 @@ int RunProgram(int argc, char **argv)
     RegisterAllForms();
 
     TDM dm;
-    TfrmUtama main;
-    TOffice97Balloon balloon;
-    TfrmHelp help;
-    // The first statement of the run: the online-user sweep, before anyone can log in.
-    CreateInformationWindowOnceLoginShows(&main);
+    TfrmUtama main(QString(), nullptr, TfrmUtama::Frame::Later);
+    BuildBehindLogin(&main);
     const int rc = app.exec();
     // The login window lives for the whole run, beside the main window.
     delete frmLogin;

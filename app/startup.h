@@ -16,7 +16,9 @@ void CreateInformationWindow(TfrmUtama *main);
 // loop, when the window is not shown).
 void AfterFirstPaint(QWidget *window, std::function<void()> action);
 
-// The announcements window and its online-user sweep (the run's first statement) follow the
-// login window's first paint: the login appears without waiting for the server, and the sweep
-// still comes before anyone can log in.
-void CreateInformationWindowOnceLoginShows(TfrmUtama *main);
+
+// What the login window does not show follows its first paint, still before anyone can log in:
+// the main window's insides, the balloon, the short help, and the announcements window with the
+// first statement of the run (the online-user sweep). The login window appears without waiting
+// for them or for the server.
+void BuildBehindLogin(TfrmUtama *main);
