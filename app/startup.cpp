@@ -20,7 +20,6 @@
 
 #include <memory>
 
-
 namespace {
 const char kMutexName[] = "RUVOLINTA";
 const char kTitle[] = "RUVOLINTA v.4";

@@ -16,7 +16,6 @@ void CreateInformationWindow(TfrmUtama *main);
 // loop, when the window is not shown).
 void AfterFirstPaint(QWidget *window, std::function<void()> action);
 
-
 // What the login window does not show follows its first paint, still before anyone can log in:
 // the main window's insides, the balloon, the short help, and the announcements window with the
 // first statement of the run (the online-user sweep). The login window appears without waiting
