@@ -76,7 +76,7 @@ void BackgroundMdiArea::paintEvent(QPaintEvent *)
         p.drawPixmap(viewport()->rect(), picture);
 }
 
-TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent)
+TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent, Frame frame)
     : QMainWindow(parent), Image2(QStringLiteral(":/bitmap/header.jpg")),
       fotoMhs(QStringLiteral(":/bitmap/fotomhs.jpg"))
 {
@@ -84,6 +84,18 @@ TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent)
     setObjectName(QStringLiteral("frmUtama"));
     setWindowTitle(QStringLiteral("RUVOLINTA"));
     resize(1024, 568);
+    if (frame == Frame::Now)
+        buildFrame();
+    if (!frmUtama)
+        frmUtama = this;
+    SetShell(this);
+    FormCreate(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir);
+}
+
+void TfrmUtama::buildFrame()
+{
+    if (mdiArea)
+        return;
     mdiArea = new BackgroundMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdiArea);
@@ -94,16 +106,13 @@ TfrmUtama::TfrmUtama(const QString &programDir, QWidget *parent)
     mxStatusBar1->setObjectName(QStringLiteral("mxStatusBar1"));
     setStatusBar(mxStatusBar1);
     buildMenu();
-    if (!frmUtama)
-        frmUtama = this;
-    SetShell(this);
+    mdiArea->setPicture(m_background);
     if (DM) {
         mxStatusBar1->light()->setBusy(DM->connectionBusy());
         plat::connectGuarded(DM, &TDM::connectionLightChanged, mxStatusBar1->light(), &ConnectionLight::setBusy);
         mxStatusBar1->light()->setFailed(DM->connectionFailed());
         plat::connectGuarded(DM, &TDM::connectionFailureChanged, mxStatusBar1->light(), &ConnectionLight::setFailed);
     }
-    FormCreate(programDir.isEmpty() ? QCoreApplication::applicationDirPath() : programDir);
 }
 
 TfrmUtama::~TfrmUtama()
@@ -147,7 +156,9 @@ void TfrmUtama::loadBackground()
     }
     // Decoded when the main window first shows it; the built-in picture when the file is
     // unreadable.
-    mdiArea->setPicture(LazyPicture(path, QStringLiteral(":/bitmap/latar.jpg")));
+    m_background = LazyPicture(path, QStringLiteral(":/bitmap/latar.jpg"));
+    if (mdiArea)
+        mdiArea->setPicture(m_background);
 }
 
 void TfrmUtama::buildMenu()
@@ -191,7 +202,11 @@ void TfrmUtama::buildMenu()
         plat::connectGuarded(m_windowMenu, &QMenu::aboutToShow, this, [this] { listOpenChildren(); });
 }
 
-QAction *TfrmUtama::menuItem(const QString &name) const { return m_items.value(name); }
+QAction *TfrmUtama::menuItem(const QString &name) const
+{
+    const_cast<TfrmUtama *>(this)->buildFrame();
+    return m_items.value(name);
+}
 
 void TfrmUtama::menuItemClick(const QString &name)
 {
@@ -251,6 +266,7 @@ void TfrmUtama::N8_2_2Click()
 
 void TfrmUtama::openMdiChild(const MenuEntry &entry)
 {
+    buildFrame();
     const QString className = QString::fromLatin1(entry.formClass);
     if (QWidget *open = FindMDIChild(this, FormNameOfClass(className))) {
         // Brought forward as it is: a minimised child stays minimised.
@@ -272,6 +288,7 @@ void TfrmUtama::openMdiChild(const MenuEntry &entry)
 
 void TfrmUtama::showMdiChild(QWidget *form)
 {
+    buildFrame();
     form->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = mdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -393,7 +410,17 @@ void TfrmUtama::MakeThumbnail(QString &path) { ::MakeThumbnail(path); }
 
 QString TfrmUtama::GetMacAddress() { return FirstAdapterAddress(workstation().adapterAddresses()); }
 
-void TfrmUtama::setStatusText(int panel, const QString &text) { mxStatusBar1->setPanelText(panel, text); }
+QMenuBar *TfrmUtama::mainMenu() const
+{
+    const_cast<TfrmUtama *>(this)->buildFrame();
+    return MainMenu1;
+}
+
+void TfrmUtama::setStatusText(int panel, const QString &text)
+{
+    buildFrame();
+    mxStatusBar1->setPanelText(panel, text);
+}
 
 void TfrmUtama::reloadAnnouncements()
 {
@@ -409,6 +436,7 @@ void TfrmUtama::reloadOnlineUsers()
 
 void TfrmUtama::openSession()
 {
+    buildFrame();
     m_placeInformation = true;
     showMaximized();
     placeInformation();

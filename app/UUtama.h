@@ -51,14 +51,23 @@ private:
 class TfrmUtama : public QMainWindow, public ShellServices {
     Q_OBJECT
 public:
+    // When the window's insides (MDI area, menu, status bar) are built: at once, or by
+    // buildFrame() once the login window is up (the program's start); they stay hidden till the
+    // session opens, and the login window appears sooner without them.
+    enum class Frame { Now, Later };
+
     // Runs FormCreate: folders beside programDir (the program's own folder when empty), the
     // background picture, the active profile, the login window.
-    explicit TfrmUtama(const QString &programDir = QString(), QWidget *parent = nullptr);
+    explicit TfrmUtama(const QString &programDir = QString(), QWidget *parent = nullptr, Frame frame = Frame::Now);
     ~TfrmUtama() override;
 
-    BackgroundMdiArea *mdiArea;
-    QMenuBar *MainMenu1;
-    StatusPanels *mxStatusBar1;
+    // Builds the MDI area, the main menu and the status bar, once; the shell services build
+    // them first when asked before.
+    void buildFrame();
+
+    BackgroundMdiArea *mdiArea = nullptr;
+    QMenuBar *MainMenu1 = nullptr;
+    StatusPanels *mxStatusBar1 = nullptr;
     LazyPicture Image2;   // header picture
     LazyPicture fotoMhs;  // default photo
 
@@ -91,7 +100,7 @@ public:
 
     // ShellServices
     QWidget *mainWindow() const override { return const_cast<TfrmUtama *>(this); }
-    QMenuBar *mainMenu() const override { return MainMenu1; }
+    QMenuBar *mainMenu() const override;
     void showMdiChild(QWidget *form) override;
     QPixmap headerPicture() const override { return Image2.get(); }
     QPixmap defaultPhoto() const override { return fotoMhs.get(); }
@@ -124,6 +133,7 @@ private:
 
     QMenu *m_windowMenu = nullptr;
     QHash<QString, QAction *> m_items;
+    LazyPicture m_background;
     QList<QAction *> m_childItems;  // the Window menu's list of open children
     bool m_placeInformation = false;
 };

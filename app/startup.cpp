@@ -13,7 +13,12 @@
 #include "platform/indonesian.h"
 #include "security/unitLogin.h"
 
+#include <QEvent>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 const char kMutexName[] = "RUVOLINTA";
@@ -22,6 +27,7 @@ const char kTitle[] = "RUVOLINTA v.4";
 
 void CreateInformationWindow(TfrmUtama *main)
 {
+    main->buildFrame();
     auto *info = new TfrmInformasi();
     QMdiSubWindow *sub = main->mdiArea->addSubWindow(info);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -29,6 +35,74 @@ void CreateInformationWindow(TfrmUtama *main)
     sub->resize(400, 520);
     sub->move(main->width() - 420, 5);
     sub->show();
+}
+
+namespace {
+// Runs its action once, right after the window's first paint; nothing when the window goes first.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget *window, std::function<void()> action) : m_window(window), m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+        // A window gone unpainted (the program ending) takes the action with it.
+        connect(window, &QObject::destroyed, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // After the paint has reached the screen, not inside it; a window hidden unpainted
+        // waits no longer.
+        if (watched == m_window && (event->type() == QEvent::Paint || event->type() == QEvent::Hide))
+            QTimer::singleShot(0, this, &FirstPaintWatch::fire);
+        return false;
+    }
+
+private:
+    void fire()
+    {
+        if (!m_action || !m_window)
+            return;
+        m_window->removeEventFilter(this);
+        const std::function<void()> action = std::exchange(m_action, nullptr);
+        deleteLater();
+        action();
+    }
+
+    QPointer<QWidget> m_window;
+    std::function<void()> m_action;
+};
+} // namespace
+
+void AfterFirstPaint(QWidget *window, std::function<void()> action)
+{
+    if (!window || !window->isVisible()) {
+        QTimer::singleShot(0, qApp, std::move(action));
+        return;
+    }
+    new FirstPaintWatch(window, std::move(action));
+}
+
+namespace {
+// The hidden windows of the run, top-level as they have always been, gone with the main window.
+class HiddenWindows : public QObject {
+public:
+    explicit HiddenWindows(QObject *owner) : QObject(owner) {}
+    std::unique_ptr<TOffice97Balloon> balloon = std::make_unique<TOffice97Balloon>();
+    std::unique_ptr<TfrmHelp> help = std::make_unique<TfrmHelp>();
+};
+} // namespace
+
+void BuildBehindLogin(TfrmUtama *main)
+{
+    QPointer<TfrmUtama> target(main);
+    AfterFirstPaint(frmLogin, [target] {
+        if (!target)
+            return;
+        target->buildFrame();
+        new HiddenWindows(target);
+        // The first statement of the run: the online-user sweep.
+        plat::runGuarded([&] { CreateInformationWindow(target); });
+    });
 }
 
 int RunProgram(int argc, char **argv)
@@ -51,11 +125,8 @@ int RunProgram(int argc, char **argv)
     RegisterAllForms();
 
     TDM dm;
-    TfrmUtama main;
-    TOffice97Balloon balloon;
-    TfrmHelp help;
-    // The first statement of the run: the online-user sweep, before anyone has logged in.
-    plat::runGuarded([&] { CreateInformationWindow(&main); });
+    TfrmUtama main(QString(), nullptr, TfrmUtama::Frame::Later);
+    BuildBehindLogin(&main);
     const int rc = app.exec();
     // The login window lives for the whole run, beside the main window.
     delete frmLogin;

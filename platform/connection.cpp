@@ -1,6 +1,7 @@
 #include "platform/connection.h"
 
 #include "platform/dberror.h"
+#include "platform/libpq.h"
 #include "platform/query.h"
 #include "platform/serverwait.h"
 #include "platform/waitcursor.h"
@@ -11,7 +12,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <libpq-fe.h>
 
 #include <cstdlib>
 #include <thread>
@@ -19,7 +19,7 @@
 
 namespace plat {
 
-void PgResultDeleter::operator()(pg_result *r) const { PQclear(r); }
+void PgResultDeleter::operator()(pg_result *r) const { libpq().PQclear(r); }
 
 namespace {
 
@@ -50,7 +50,7 @@ void closeExpired()
     auto &list = idleConnections();
     for (auto it = list.begin(); it != list.end();) {
         if (it->expires.hasExpired()) {
-            PQfinish(it->conn);
+            libpq().PQfinish(it->conn);
             it = list.erase(it);
         } else {
             ++it;
@@ -85,11 +85,11 @@ void scheduleSweep()
 bool park(const QByteArray &key, PGconn *conn)
 {
     if (gKeepIdleSeconds <= 0 || key.isEmpty() || !QCoreApplication::instance()
-        || PQstatus(conn) != CONNECTION_OK || PQtransactionStatus(conn) != PQTRANS_IDLE)
+        || libpq().PQstatus(conn) != CONNECTION_OK || libpq().PQtransactionStatus(conn) != PQTRANS_IDLE)
         return false;
     auto &list = idleConnections();
     if (list.size() >= kMaxIdle) {
-        PQfinish(list.front().conn);
+        libpq().PQfinish(list.front().conn);
         list.erase(list.begin());
     }
     list.push_back({key, conn, QDeadlineTimer(qint64(gKeepIdleSeconds) * 1000)});
@@ -108,13 +108,13 @@ PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp, ServerWait &wait, qi
     bool shortened = false;
     PGresult *kept = nullptr;
     for (;;) {
-        while (PQisBusy(c)) {
+        while (libpq().PQisBusy(c)) {
             if (deadline.hasExpired()) {
-                PQclear(kept);
+                libpq().PQclear(kept);
                 *gaveUp = true;
                 return nullptr;
             }
-            const bool readable = wait.waitReadable(PQsocket(c), deadline);
+            const bool readable = wait.waitReadable(libpq().PQsocket(c), deadline);
             if (wait.cancelled() && !shortened) {
                 // A server that does not end the statement when asked is given up like a silent one.
                 shortened = true;
@@ -122,17 +122,17 @@ PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp, ServerWait &wait, qi
                 if (deadline.isForever() || soon.deadline() < deadline.deadline())
                     deadline = soon;
             }
-            if (readable && !PQconsumeInput(c))
+            if (readable && !libpq().PQconsumeInput(c))
                 break;  // PQgetResult reports the failure
         }
-        PGresult *r = PQgetResult(c);
+        PGresult *r = libpq().PQgetResult(c);
         if (!r)
             return kept;
-        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
-            PQclear(r);
+        if (kept && libpq().PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            libpq().PQclear(r);
             continue;
         }
-        PQclear(kept);
+        libpq().PQclear(kept);
         kept = r;
     }
 }
@@ -142,7 +142,7 @@ PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, co
                          qint64 ms, bool *gaveUp, ServerWait &wait, qint64 graceMs)
 {
     *gaveUp = false;
-    if (!PQsendQueryParams(c, sql, n, types, values, nullptr, nullptr, 0))
+    if (!libpq().PQsendQueryParams(c, sql, n, types, values, nullptr, nullptr, 0))
         return nullptr;
     return collectAnswer(c, ms, gaveUp, wait, graceMs);
 }
@@ -168,11 +168,11 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs)
         list.erase(it);
         bool gaveUp = false;
         PGresult *r = quietStatement(conn, "DISCARD ALL", 0, nullptr, waitMs, &gaveUp);
-        const bool clean = r && PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
+        const bool clean = r && libpq().PQresultStatus(r) == PGRES_COMMAND_OK;
+        libpq().PQclear(r);
         if (clean)
             return conn;
-        PQfinish(conn);
+        libpq().PQfinish(conn);
         return nullptr;
     }
     return nullptr;
@@ -190,7 +190,7 @@ void Connection::setKeepIdleSeconds(int seconds)
 void Connection::closeIdleConnections()
 {
     for (const IdleConnection &c : idleConnections())
-        PQfinish(c.conn);
+        libpq().PQfinish(c.conn);
     idleConnections().clear();
 }
 
@@ -199,14 +199,14 @@ QList<int> Connection::runOnIdleConnections(const char *sql)
     QList<int> pids;
     auto &list = idleConnections();
     for (auto it = list.begin(); it != list.end();) {
-        PGresult *r = PQexec(it->conn, sql);
-        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
-        PQclear(r);
+        PGresult *r = libpq().PQexec(it->conn, sql);
+        const ExecStatusType st = r ? libpq().PQresultStatus(r) : PGRES_FATAL_ERROR;
+        libpq().PQclear(r);
         if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK) {
-            pids << PQbackendPID(it->conn);
+            pids << libpq().PQbackendPID(it->conn);
             ++it;
         } else {
-            PQfinish(it->conn);
+            libpq().PQfinish(it->conn);
             it = list.erase(it);
         }
     }
@@ -218,7 +218,7 @@ Connection::Connection(QObject *parent) : QObject(parent) {}
 Connection::~Connection()
 {
     if (m_conn && !park(m_key, m_conn))
-        PQfinish(m_conn);
+        libpq().PQfinish(m_conn);
 }
 
 void Connection::connectToServer()
@@ -276,20 +276,20 @@ void Connection::connectToServer()
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         c = takeParked(key, qint64(std::max(1, connectTimeoutSeconds)) * 1000);
         if (!c)
-            c = PQconnectdbParams(kp.data(), vp.data(), 0);
+            c = libpq().PQconnectdbParams(kp.data(), vp.data(), 0);
     }
     if (!c) {
         setReachable(false);
         throw DbError(QStringLiteral("Out of memory while connecting to the database server"), QStringLiteral("08001"));
     }
-    if (PQstatus(c) != CONNECTION_OK) {
-        const QString msg = fromServer(PQerrorMessage(c));
-        PQfinish(c);
+    if (libpq().PQstatus(c) != CONNECTION_OK) {
+        const QString msg = fromServer(libpq().PQerrorMessage(c));
+        libpq().PQfinish(c);
         setReachable(false);
         throw DbError(msg.isEmpty() ? QStringLiteral("Cannot connect to the database server") : msg,
                       QStringLiteral("08001"));
     }
-    PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
+    libpq().PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
     m_serverPid = applySessionSettings(c);
     m_conn = c;
     m_key = key;
@@ -322,13 +322,13 @@ int Connection::applySessionSettings(PGconn *c)
     bool gaveUp = false;
     PgResultPtr r(quietStatement(c, sql.constData(), int(params.size()), params.data(),
                                  qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp));
-    if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1)
-        return atoi(PQgetvalue(r.get(), 0, PQnfields(r.get()) - 1));
-    QString msg = r ? fromServer(PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();
-    QString state = r ? fromServer(PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QString();
+    if (r && libpq().PQresultStatus(r.get()) == PGRES_TUPLES_OK && libpq().PQntuples(r.get()) == 1)
+        return atoi(libpq().PQgetvalue(r.get(), 0, libpq().PQnfields(r.get()) - 1));
+    QString msg = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    QString state = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QString();
     if (msg.isEmpty())
-        msg = gaveUp ? QStringLiteral("Server database tidak menjawab; koneksi ditutup") : fromServer(PQerrorMessage(c));
-    PQfinish(c);
+        msg = gaveUp ? QStringLiteral("Server database tidak menjawab; koneksi ditutup") : fromServer(libpq().PQerrorMessage(c));
+    libpq().PQfinish(c);
     setReachable(false);
     throw DbError(msg, state.isEmpty() ? QStringLiteral("08001") : state);
 }
@@ -349,12 +349,12 @@ void Connection::requestCancel()
         }
         keys.push_back(nullptr);
         vals.push_back(nullptr);
-        PGconn *side = PQconnectdbParams(keys.data(), vals.data(), 0);
-        if (PQstatus(side) == CONNECTION_OK) {
+        PGconn *side = libpq().PQconnectdbParams(keys.data(), vals.data(), 0);
+        if (libpq().PQstatus(side) == CONNECTION_OK) {
             const char *values[] = {pid.constData()};
-            PQclear(PQexecParams(side, "SELECT pg_cancel_backend($1::int)", 1, nullptr, values, nullptr, nullptr, 0));
+            libpq().PQclear(libpq().PQexecParams(side, "SELECT pg_cancel_backend($1::int)", 1, nullptr, values, nullptr, nullptr, 0));
         }
-        PQfinish(side);
+        libpq().PQfinish(side);
     }).detach();
 }
 
@@ -368,7 +368,7 @@ void Connection::disconnectFromServer()
     for (Query *q : queries)
         q->close();
     if (!park(m_key, m_conn))
-        PQfinish(m_conn);
+        libpq().PQfinish(m_conn);
     m_conn = nullptr;
     m_disconnecting = false;
     Q_EMIT afterDisconnect();
@@ -376,7 +376,7 @@ void Connection::disconnectFromServer()
 
 void Connection::ensureConnected()
 {
-    if (m_conn && PQstatus(m_conn) != CONNECTION_OK)
+    if (m_conn && libpq().PQstatus(m_conn) != CONNECTION_OK)
         disconnectFromServer();
     if (!m_conn)
         connectToServer();
@@ -426,15 +426,15 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
             const QByteArray value = QByteArray::number(wanted) + 's';
             const char *limitValues[] = {value.constData()};
             res.reset(run("SELECT set_config('statement_timeout', $1, false)", 1, nullptr, limitValues, &gaveUp, &wait));
-            if (res && PQresultStatus(res.get()) != PGRES_FATAL_ERROR)
+            if (res && libpq().PQresultStatus(res.get()) != PGRES_FATAL_ERROR)
                 m_appliedLimit = wanted;
         }
-        if (!gaveUp && (!res || PQresultStatus(res.get()) != PGRES_FATAL_ERROR)) {
+        if (!gaveUp && (!res || libpq().PQresultStatus(res.get()) != PGRES_FATAL_ERROR)) {
             res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &wait));
             // A parameter whose type nothing around it decides (":a is null") is text, as a
             // quoted literal would be.
-            if (res && PQresultStatus(res.get()) == PGRES_FATAL_ERROR
-                && qstrcmp(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
+            if (res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
+                && qstrcmp(libpq().PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
                 const std::vector<Oid> textTypes(values.size(), Oid(25));
                 res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &wait));
             }
@@ -450,7 +450,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
                           .arg(qRound(waited.elapsed() / 1000.0)),
                       QStringLiteral("08006"));
     }
-    const ExecStatusType st = res ? PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
+    const ExecStatusType st = res ? libpq().PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
         setReachable(true);
         return res;
@@ -459,17 +459,17 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     QString msg, state, detail, hint;
     bool refusal = false;
     if (res) {
-        msg = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY));
-        state = fromServer(PQresultErrorField(res.get(), PG_DIAG_SQLSTATE));
-        detail = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_DETAIL));
-        hint = fromServer(PQresultErrorField(res.get(), PG_DIAG_MESSAGE_HINT));
+        msg = fromServer(libpq().PQresultErrorField(res.get(), PG_DIAG_MESSAGE_PRIMARY));
+        state = fromServer(libpq().PQresultErrorField(res.get(), PG_DIAG_SQLSTATE));
+        detail = fromServer(libpq().PQresultErrorField(res.get(), PG_DIAG_MESSAGE_DETAIL));
+        hint = fromServer(libpq().PQresultErrorField(res.get(), PG_DIAG_MESSAGE_HINT));
         refusal = TakeRefusalMark(hint);
     }
     if (msg.isEmpty())
-        msg = fromServer(PQerrorMessage(m_conn));
+        msg = fromServer(libpq().PQerrorMessage(m_conn));
     if (msg.isEmpty())
         msg = QStringLiteral("The statement failed");
-    if (PQstatus(m_conn) != CONNECTION_OK) {
+    if (libpq().PQstatus(m_conn) != CONNECTION_OK) {
         if (state.isEmpty())
             state = QStringLiteral("08006");
         disconnectFromServer();

@@ -1,10 +1,10 @@
 #include "platform/query.h"
 
 #include "platform/dberror.h"
+#include "platform/libpq.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <libpq-fe.h>
 
 namespace plat {
 
@@ -82,7 +82,7 @@ void Query::run()
     for (const Param &p : std::as_const(m_params))
         wire << p.toWire();
     m_result = m_conn->exec(m_parsed.text, wire);
-    const char *affected = PQcmdTuples(m_result.get());
+    const char *affected = libpq().PQcmdTuples(m_result.get());
     m_rowsAffected = (affected && *affected) ? QByteArray(affected).toInt() : 0;
 }
 
@@ -183,19 +183,19 @@ Field Query::fieldAt(int row, const QString &name) const
     return Field(this, row, requireField(name));
 }
 
-int Query::rowCount() const { return m_result ? PQntuples(m_result.get()) : 0; }
-int Query::fieldCount() const { return m_result ? PQnfields(m_result.get()) : 0; }
+int Query::rowCount() const { return m_result ? libpq().PQntuples(m_result.get()) : 0; }
+int Query::fieldCount() const { return m_result ? libpq().PQnfields(m_result.get()) : 0; }
 
 QString Query::fieldName(int col) const
 {
-    return m_result ? QString::fromUtf8(PQfname(m_result.get(), col)) : QString();
+    return m_result ? QString::fromUtf8(libpq().PQfname(m_result.get(), col)) : QString();
 }
 
 FieldType Query::fieldType(int col) const
 {
     if (!m_result)
         return FieldType::String;
-    switch (PQftype(m_result.get(), col)) {
+    switch (libpq().PQftype(m_result.get(), col)) {
     case 16: return FieldType::Bool;
     case 17: return FieldType::Bytes;
     case 20: case 21: case 23: case 26: return FieldType::Integer;
@@ -211,35 +211,35 @@ bool Query::isNull(int row, int col) const
 {
     if (!m_result || row < 0 || row >= rowCount() || col < 0 || col >= fieldCount())
         return true;
-    return PQgetisnull(m_result.get(), row, col);
+    return libpq().PQgetisnull(m_result.get(), row, col);
 }
 
 QString Query::text(int row, int col) const
 {
     if (!m_result || row < 0 || row >= rowCount() || col < 0 || col >= fieldCount())
         return {};
-    return QString::fromUtf8(PQgetvalue(m_result.get(), row, col), PQgetlength(m_result.get(), row, col));
+    return QString::fromUtf8(libpq().PQgetvalue(m_result.get(), row, col), libpq().PQgetlength(m_result.get(), row, col));
 }
 
 QByteArrayView Query::utf8(int row, int col, QByteArray &) const
 {
     PGresult *r = m_result.get();
-    if (!r || row < 0 || row >= PQntuples(r) || col < 0 || col >= PQnfields(r))
+    if (!r || row < 0 || row >= libpq().PQntuples(r) || col < 0 || col >= libpq().PQnfields(r))
         return {};
-    return QByteArrayView(PQgetvalue(r, row, col), PQgetlength(r, row, col));
+    return QByteArrayView(libpq().PQgetvalue(r, row, col), libpq().PQgetlength(r, row, col));
 }
 
 QByteArray Query::bytes(int row, int col) const
 {
     if (isNull(row, col))
         return {};
-    const char *v = PQgetvalue(m_result.get(), row, col);
+    const char *v = libpq().PQgetvalue(m_result.get(), row, col);
     if (fieldType(col) != FieldType::Bytes)
-        return QByteArray(v, PQgetlength(m_result.get(), row, col));
+        return QByteArray(v, libpq().PQgetlength(m_result.get(), row, col));
     size_t len = 0;
-    unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &len);
+    unsigned char *raw = libpq().PQunescapeBytea(reinterpret_cast<const unsigned char *>(v), &len);
     QByteArray out(reinterpret_cast<const char *>(raw), qsizetype(len));
-    PQfreemem(raw);
+    libpq().PQfreemem(raw);
     return out;
 }
 

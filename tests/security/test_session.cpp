@@ -3,8 +3,12 @@
 // account, and the menu after the choice.
 
 #include "app/UUtama.h"
+#include "app/UnitHelp.h"
+#include "app/balloon.h"
 #include "app/registerall.h"
+#include "app/startup.h"
 #include "app/statuspanels.h"
+#include "app/unitInformasi.h"
 #include "security/registerforms.h"
 #include "core/formregistry.h"
 #include "core/helpers.h"
@@ -73,6 +77,7 @@ private Q_SLOTS:
     void staffPhotoIsWrittenUnderSafeName();
     void accountWithoutGroupsEndsProgram();
     void groupChoicePrefixesCodesAndDisablesItemsWithoutRight();
+    void startBehindTheLoginFollowsItsFirstPaint();
     void mainWindowIsNeverShownBeforeGroupChoice();
     void duplicateMenuCodeIsPrefixedTwice();
     void cancellingGroupChoiceEndsProgram();
@@ -377,6 +382,48 @@ void TestSession::groupChoicePrefixesCodesAndDisablesItemsWithoutRight()
         QVERIFY2(item(w)->isEnabled(), w);
     QVERIFY(m_main->isVisible());
     QVERIFY(frmLogin->isHidden());
+}
+
+void TestSession::startBehindTheLoginFollowsItsFirstPaint()
+{
+    // As the program starts: the login window first, the rest once it has been painted.
+    delete frmLogin;
+    m_main.reset();
+    ResetSessionState();
+    m_main = std::make_unique<TfrmUtama>(m_dir->path(), nullptr, TfrmUtama::Frame::Later);
+    m_db->configure(DM);
+    gDbName = m_db->name();
+    BuildBehindLogin(m_main.get());
+    QVERIFY(frmLogin->isVisible());
+    QVERIFY(!m_main->mdiArea);
+    QVERIFY(!frmInformasi);
+    QVERIFY(!frmHelp);
+    QVERIFY(QTest::qWaitForWindowExposed(frmLogin));
+    QTRY_VERIFY(frmInformasi);
+    QVERIFY(frmHelp && !frmHelp->isVisible());
+    QVERIFY(Office97Balloon && !Office97Balloon->isVisible());
+    QVERIFY(!m_main->isVisible());
+    QCOMPARE(m_main->mdiArea->subWindowList().size(), 1);
+    QCOMPARE(m_main->mdiArea->subWindowList().first()->widget(), frmInformasi);
+
+    // A person logging in finds the main window as it has always been.
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmLoginOtorisasi"), [](QWidget *form) {
+        auto *choice = qobject_cast<TfrmLoginOtorisasi *>(form);
+        QTest::mouseClick(choice->btnOK, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    QTest::keyClicks(frmLogin->edtUsername, kRestricted);
+    QTest::keyClicks(frmLogin->edtPassword, kDemoPassword);
+    QTest::mouseClick(frmLogin->btnOK, Qt::LeftButton);
+    QCOMPARE(gSessionOpen, quint8(1));
+    QVERIFY(m_main->isVisible());
+    QCOMPARE(m_main->mxStatusBar1->panelText(5), kRestricted);
+    QCOMPARE(m_main->mxStatusBar1->panelText(6), QStringLiteral("Akademik (BAAK)"));
+    QVERIFY(!m_main->menuItem(QStringLiteral("N1_1"))->isEnabled());
+    QVERIFY(m_main->menuItem(QStringLiteral("N1_2"))->isEnabled());
+    QVERIFY(frmInformasi->isVisible());
+    m_main->menuItem(QStringLiteral("N5_2_1"))->trigger();
+    QCOMPARE(m_main->mdiArea->subWindowList().size(), 2);
 }
 
 void TestSession::mainWindowIsNeverShownBeforeGroupChoice()
