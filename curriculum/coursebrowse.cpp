@@ -28,7 +28,7 @@ namespace {
 const QString kListColumns = QStringLiteral(
     " SELECT *,   fn_matakuliahidentik(f_matakuliah_id) as mkidentik,  fn_matakuliahsyarat(f_matakuliah_id) as "
     "mksyarat,  fn_default(f_statusaktif) as status,   fn_kodeminatmk(f_matakuliah_id)  FROM v_matakuliah WHERE ");
-const QString kList = kListColumns + QStringLiteral(
+const QString kCourseBrowseList = kListColumns + QStringLiteral(
     " f_kurikulum = :kurikulum  and f_progdi_id = :progdi_id  ORDER BY  f_semester ,f_kodemk");
 const QString kRow = kListColumns + QStringLiteral(" f_matakuliah_id = :id ");
 const QString kPrintCourses = QStringLiteral(
@@ -38,7 +38,7 @@ const QString kPrintCourses = QStringLiteral(
 const QString kPrintTariffs = QStringLiteral(
     "SELECT  f_kodemk , f_namamk, f_tarifmatakuliah  FROM tbl_matakuliah where  f_progdi_id   = :progdi_id  and   "
     "f_kurikulum = :kurikulum and f_tarifmatakuliah > 0  order by f_namamk, f_kurikulum");
-const QString kConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
+const QString kCourseBrowseConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
 
 QString fieldText(const plat::RowSource &src, int row, const QString &field)
 {
@@ -193,7 +193,7 @@ void TCourseBrowse::LoadCourseList()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kList);
+        q->setSql(kCourseBrowseList);
         q->bind(QStringLiteral("progdi_id"), ProgrammeId());
         q->bind(QStringLiteral("kurikulum"), Curriculum());
         q->open();

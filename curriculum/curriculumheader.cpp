@@ -10,9 +10,9 @@
 
 namespace {
 // The programme is bound; both lists are put in reverse row order by the filler.
-const QString kProgrammeYears = QStringLiteral(
+const QString kHeaderProgrammeYears = QStringLiteral(
     "select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = :progdi_id order by f_kurikulum desc");
-const QString kAllYears = QStringLiteral("select f_kurikulum from tbl_kurikulum order by f_kurikulum  ");
+const QString kHeaderAllYears = QStringLiteral("select f_kurikulum from tbl_kurikulum order by f_kurikulum  ");
 } // namespace
 
 TCurriculumHeader::TCurriculumHeader(QWidget *parent, QHBoxLayout *row, ProgrammeFiller filler)
@@ -42,9 +42,9 @@ void TCurriculumHeader::FillYears()
     cmbKurikulum->clear();
     if (!HasProgramme())
         return;
-    FillComboFromSql(cmbKurikulum, kProgrammeYears, {{QStringLiteral("progdi_id"), ProgrammeId()}});
+    FillComboFromSql(cmbKurikulum, kHeaderProgrammeYears, {{QStringLiteral("progdi_id"), ProgrammeId()}});
     if (cmbKurikulum->count() == 0)
-        FillComboFromSql(cmbKurikulum, kAllYears);
+        FillComboFromSql(cmbKurikulum, kHeaderAllYears);
 }
 
 QString TCurriculumHeader::Year() const { return cmbKurikulum->currentText(); }

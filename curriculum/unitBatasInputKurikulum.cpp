@@ -11,10 +11,10 @@
 TfrmBatasInputKurikulum *frmBatasInputKurikulum = nullptr;
 
 namespace {
-const QString kWindow = QStringLiteral(" select * from tbl_batasinputkurikulum where  f_progdi_id = :progdi_id ");
-const QString kSave = QStringLiteral(
+const QString kCurriculumEntryWindow = QStringLiteral(" select * from tbl_batasinputkurikulum where  f_progdi_id = :progdi_id ");
+const QString kCurriculumEntrySave = QStringLiteral(
     " select fn_prosesbatasinputkurikulum( :batasawal, :batasakhir,:progdi_id,  :username , :komputer)");
-const QString kList = QStringLiteral(
+const QString kCurriculumEntryList = QStringLiteral(
     "SELECT fn_namaprogdi_jenjang(f_progdi_id),*  from tbl_batasinputkurikulum       order by "
     "fn_namaprogdi_jenjang(f_progdi_id)");
 const QString kDay = QStringLiteral("dd/MM/yyyy");
@@ -61,7 +61,7 @@ void TfrmBatasInputKurikulum::LoadProgdiWindow()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kWindow, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+        OpenQuery(q, kCurriculumEntryWindow, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
         ShowDateWindow(*q, edtBatasAwal, edtBatasAkhir, edtUsername, QStringLiteral("Batas Input Kurikulum Masih Belum Ada"));
     }
     LoadWindowList();
@@ -71,7 +71,7 @@ void TfrmBatasInputKurikulum::SaveWindow()
 {
     // A last day before the first is ignored without a word.
     if (edtBatasAkhir->date() >= edtBatasAwal->date() && cmbJurusan->itemIndex() >= 0)
-        CallServerFunction(kSave, {{QStringLiteral("batasawal"), edtBatasAwal->date().toString(kDay)},
+        CallServerFunction(kCurriculumEntrySave, {{QStringLiteral("batasawal"), edtBatasAwal->date().toString(kDay)},
                                    {QStringLiteral("batasakhir"), edtBatasAkhir->date().toString(kDay)},
                                    {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                                    {QStringLiteral("username"), gUserName},
@@ -85,7 +85,7 @@ void TfrmBatasInputKurikulum::LoadWindowList()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kList);
+        OpenQuery(q, kCurriculumEntryList);
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{1, "fn_namaprogdi_jenjang"},
                             {2, DateColumn(QStringLiteral("f_batasawal"), QStringLiteral("DD/MM/YYYY"))},

@@ -5,8 +5,8 @@
 TfrmJenisMatakuliah *frmJenisMatakuliah = nullptr;
 
 namespace {
-const QString kList = QStringLiteral("select * from tbl_jenismatakuliah order by f_urutanjenismk");
-const QString kDelete = QStringLiteral(
+const QString kCourseTypeList = QStringLiteral("select * from tbl_jenismatakuliah order by f_urutanjenismk");
+const QString kCourseTypeDelete = QStringLiteral(
     "delete from tbl_jenismatakuliah where f_jenismatakuliah_id= :jenismatakuliah_id");
 } // namespace
 
@@ -22,8 +22,8 @@ TfrmJenisMatakuliah::TfrmJenisMatakuliah(QWidget *parent) : TRefBrowse(parent), 
                            {QStringLiteral("Nama Matakuliah"), "f_namajenismk"},
                            {QStringLiteral("Urutan"), "f_urutanjenismk"}},
                .leftAligned = {2},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kCourseTypeList,
+               .deleteSql = kCourseTypeDelete,
                .deleteParam = QStringLiteral("jenismatakuliah_id")});
 }
 

@@ -5,13 +5,13 @@
 TfrmJenisMatakuliah1 *frmJenisMatakuliah1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral(
+const QString kCourseTypeLoad = QStringLiteral(
     "SELECT *  FROM tbl_jenismatakuliah WHERE  f_jenismatakuliah_id =:jenismatakuliah_id");
-const QString kInsert = QStringLiteral(
+const QString kCourseTypeInsert = QStringLiteral(
     "INSERT INTO tbl_jenismatakuliah(f_kodejenismk, f_namajenismk, f_urutanjenismk,  f_komputer, f_username, "
     "f_tanggalupdate) VALUES                  (:kodejenismk, :namajenismk,  :urutanjenismk, :komputer, :username , "
     "now())");
-const QString kUpdate = QStringLiteral(
+const QString kCourseTypeUpdate = QStringLiteral(
     "UPDATE tbl_jenismatakuliah SET f_kodejenismk =:kodejenismk , f_namajenismk =:namajenismk , f_urutanjenismk "
     "=:urutanjenismk,  f_komputer =:komputer, f_username =:username, f_tanggalupdate =now() WHERE "
     "f_jenismatakuliah_id =:jenismatakuliah_id");
@@ -23,9 +23,9 @@ TfrmJenisMatakuliah1::TfrmJenisMatakuliah1(TfrmJenisMatakuliah *browse)
     setupUi(this);
     ConnectButtons();
     // A type that has gone opens empty, without a warning.
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kCourseTypeLoad,
+               .insertSql = kCourseTypeInsert,
+               .updateSql = kCourseTypeUpdate,
                .keyParam = QStringLiteral("jenismatakuliah_id")});
     Require(edtKode, QStringLiteral("Kode Jenis Required"));
     Require(edtNama, QStringLiteral("Nama Jenis Required"));

@@ -12,14 +12,14 @@
 TfrmKBK *frmKBK = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kCompetenceList = QStringLiteral(
     "SELECT * FROM v_kbklulusan WHERE f_progdi_id = :progdi_id ORDER BY f_kodekbk, f_nomorurut ");
-const QString kDelete = QStringLiteral("select fn_hapuskbk(:id)");
-const QString kConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
+const QString kCompetenceDelete = QStringLiteral("select fn_hapuskbk(:id)");
+const QString kCompetenceConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
 } // namespace
 
 TfrmKBK::TfrmKBK(QWidget *parent)
-    : TKbkScreen(QStringLiteral("  Klik ganda pada baris untuk merubah data  - Tekan Del Untuk Menghapus"), kList,
+    : TKbkScreen(QStringLiteral("  Klik ganda pada baris untuk merubah data  - Tekan Del Untuk Menghapus"), kCompetenceList,
                  parent),
       m_instance(frmKBK, this)
 {
@@ -60,9 +60,9 @@ void TfrmKBK::GridKeyDown(int key)
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         openDialog(1);
     } else if (key == Qt::Key_Delete) {
-        if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
+        if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kCompetenceConfirmDelete))
             return;
-        CallServerFunction(kDelete, {{QStringLiteral("id"), id}});
+        CallServerFunction(kCompetenceDelete, {{QStringLiteral("id"), id}});
         LoadGrid();
     }
 }

@@ -11,11 +11,11 @@
 TfrmKBK1 *frmKBK1 = nullptr;
 
 namespace {
-const QString kKinds = QStringLiteral("select kdkodtbkod,nmkodtbkod from v_jeniskbk order by kdkodtbkod");
-const QString kPropose = QStringLiteral("select fn_nomorurutkbk(:progdi_id, :kodekbk)");
-const QString kLoad = QStringLiteral("select * from tbl_kbk where f_kbk_id = :id");
-const QString kUpdate = QStringLiteral("UPDATE tbl_kbk  SET       f_keterangan=:keterangan  WHERE f_kbk_id = :kbk_id ");
-const QString kInsert = QStringLiteral(
+const QString kCompetenceKinds = QStringLiteral("select kdkodtbkod,nmkodtbkod from v_jeniskbk order by kdkodtbkod");
+const QString kCompetencePropose = QStringLiteral("select fn_nomorurutkbk(:progdi_id, :kodekbk)");
+const QString kCompetenceLoad = QStringLiteral("select * from tbl_kbk where f_kbk_id = :id");
+const QString kCompetenceUpdate = QStringLiteral("UPDATE tbl_kbk  SET       f_keterangan=:keterangan  WHERE f_kbk_id = :kbk_id ");
+const QString kCompetenceInsert = QStringLiteral(
     "INSERT INTO tbl_kbk(  f_progdi_id, f_kodekbk, f_nomorurut, f_keterangan  ) VALUES (  :progdi_id, :kodekbk, "
     ":nomorurut, :keterangan) ");
 } // namespace
@@ -32,7 +32,7 @@ bool TfrmKBK1::isInsert() const { return gCallerCode == 0; }
 
 void TfrmKBK1::FormCreate()
 {
-    FillColumnCombo2W(cmbKelompok, kKinds, 30, 300);
+    FillColumnCombo2W(cmbKelompok, kCompetenceKinds, 30, 300);
     cmbKelompok->setDisplayColumn(1);
     cmbKelompokClick();
     if (isInsert())
@@ -40,7 +40,7 @@ void TfrmKBK1::FormCreate()
     m_id = m_browse->CurrentKey();
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kLoad, {{QStringLiteral("id"), m_id}});
+    OpenQuery(q, kCompetenceLoad, {{QStringLiteral("id"), m_id}});
     if (q->isEmpty())
         return;
     edtKeterangan->setPlainText(q->field(QStringLiteral("f_keterangan")).asString());
@@ -52,7 +52,7 @@ void TfrmKBK1::FormCreate()
 void TfrmKBK1::ProposeNumber()
 {
     QString number = edtNoUrut->text();
-    QueryScalar(kPropose, number,
+    QueryScalar(kCompetencePropose, number,
                 {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()},
                  {QStringLiteral("kodekbk"), cmbKelompok->columnText(0)}});
     edtNoUrut->setText(number);
@@ -77,12 +77,12 @@ void TfrmKBK1::btnSimpanClick()
         ClosingQuery closing{q};
         q->close();
         if (isInsert()) {
-            q->setSql(kInsert);
+            q->setSql(kCompetenceInsert);
             q->bind(QStringLiteral("progdi_id"), m_browse->ProgrammeId());
             q->bind(QStringLiteral("kodekbk"), cmbKelompok->columnText(0));
             q->bind(QStringLiteral("nomorurut"), edtNoUrut->text());
         } else {
-            q->setSql(kUpdate);
+            q->setSql(kCompetenceUpdate);
             q->bind(QStringLiteral("kbk_id"), m_id);
         }
         q->bind(QStringLiteral("keterangan"), description);

@@ -7,9 +7,9 @@
 TfrmKBKMatriks *frmKBKMatriks = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kMatrixList = QStringLiteral(
     "SELECT * FROM v_kbkmatrikselemen WHERE f_progdi_id = :progdi_id  ORDER BY f_kodekbk, f_nomorurut ");
-const QString kSave = QStringLiteral(
+const QString kMatrixSave = QStringLiteral(
     "UPDATE tbl_kbk SET  f_matriks_elemen_1 = :matriks_elemen_1 , f_matriks_elemen_2 = :matriks_elemen_2 , "
     "f_matriks_elemen_3 = :matriks_elemen_3 , f_matriks_elemen_4 = :matriks_elemen_4 , f_matriks_elemen_5 = "
     ":matriks_elemen_5  WHERE f_kbk_id = :id");
@@ -20,7 +20,7 @@ const char *const kElements[5] = {" A ", " B ", " C ", " D ", " E "};
 } // namespace
 
 TfrmKBKMatriks::TfrmKBKMatriks(QWidget *parent)
-    : TKbkScreen(QStringLiteral("centang pada kolom elemen yang bersesuaian dengan kompetensinya"), kList, parent),
+    : TKbkScreen(QStringLiteral("centang pada kolom elemen yang bersesuaian dengan kompetensinya"), kMatrixList, parent),
       m_instance(frmKBKMatriks, this)
 {
     setObjectName(QStringLiteral("frmKBKMatriks"));
@@ -49,7 +49,7 @@ void TfrmKBKMatriks::btnSimpanClick()
     QList<TickParam> ticks;
     for (int i = 0; i < 5; ++i)
         ticks.append({ColElementA + i, QStringLiteral("matriks_elemen_%1").arg(i + 1)});
-    SaveTickRows(Grid, ColNoUrut, btnSimpan, kSave, ticks);
+    SaveTickRows(Grid, ColNoUrut, btnSimpan, kMatrixSave, ticks);
     if (!Grid->isEmptyList())
         Grid->setCurrentCell(ColNoUrut, Grid->fixedRows());
 }

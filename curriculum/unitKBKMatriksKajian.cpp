@@ -6,13 +6,13 @@
 TfrmKBKMatriksKajian *frmKBKMatriksKajian = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kMatrixStudyList = QStringLiteral(
     "SELECT *,fn_datakbkbahankajian(f_kbk_id) FROM v_kbkmatrikskajian WHERE f_progdi_id = :progdi_id  ORDER BY "
     "f_kodekbk, f_nomorurut ");
 } // namespace
 
 TfrmKBKMatriksKajian::TfrmKBKMatriksKajian(QWidget *parent)
-    : TKbkScreen(QStringLiteral("Klik ganda untuk merubah data matriks"), kList, parent),
+    : TKbkScreen(QStringLiteral("Klik ganda untuk merubah data matriks"), kMatrixStudyList, parent),
       m_instance(frmKBKMatriksKajian, this)
 {
     setObjectName(QStringLiteral("frmKBKMatriksKajian"));

@@ -13,10 +13,10 @@
 TfrmKBKMatriksKajian1 *frmKBKMatriksKajian1 = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kMatrixStudyEditList = QStringLiteral(
     "SELECT *,fn_kbkbahankajian(:kbk_id, f_kbk_id) FROM v_kbkmatrikskajian_e WHERE f_progdi_id = :progdi_id  ORDER "
     "BY f_kodekbk, f_nomorurut ");
-const QString kSave = QStringLiteral("select fn_proseskbkbahankajian(:kbk_id, :kbk_kajian, cint2(:status))");
+const QString kMatrixStudyEditSave = QStringLiteral("select fn_proseskbkbahankajian(:kbk_id, :kbk_kajian, cint2(:status))");
 } // namespace
 
 TfrmKBKMatriksKajian1::TfrmKBKMatriksKajian1(TfrmKBKMatriksKajian *screen)
@@ -73,7 +73,7 @@ void TfrmKBKMatriksKajian1::LoadGrid()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kList, {{QStringLiteral("kbk_id"), m_competence}, {QStringLiteral("progdi_id"), m_screen->ProgrammeId()}});
+        OpenQuery(q, kMatrixStudyEditList, {{QStringLiteral("kbk_id"), m_competence}, {QStringLiteral("progdi_id"), m_screen->ProgrammeId()}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{ColId, "f_kbk_id"},
                             {ColBahanKajian, "f_keterangan"},
@@ -93,7 +93,7 @@ void TfrmKBKMatriksKajian1::LoadGrid()
 void TfrmKBKMatriksKajian1::LMDButton1Click()
 {
     ForEveryKeyedRow(Grid, ColBahanKajian, LMDButton1, [this](int row, const QString &material) {
-        CallServerFunction(kSave, {{QStringLiteral("kbk_id"), m_competence},
+        CallServerFunction(kMatrixStudyEditSave, {{QStringLiteral("kbk_id"), m_competence},
                                    {QStringLiteral("kbk_kajian"), material},
                                    {QStringLiteral("status"), Grid->isChecked(ColPilih, row) ? 1 : 0}});
     });

@@ -15,11 +15,11 @@
 TfrmMatakuliah *frmMatakuliah = nullptr;
 
 namespace {
-const QString kWindow = QStringLiteral(
+const QString kCourseWindow = QStringLiteral(
     " select *, case when current_date between  f_batasawal and f_batasakhir then '1'  else '0'  end as status "
     "from tbl_batasinputkurikulum where  f_progdi_id = :progdi_id ");
-const QString kDelete = QStringLiteral("delete from tbl_matakuliah where f_matakuliah_id= :id");
-const QString kConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
+const QString kCourseDelete = QStringLiteral("delete from tbl_matakuliah where f_matakuliah_id= :id");
+const QString kCourseConfirmDelete = QStringLiteral("Apakah Data Akan DiHapus ?");
 
 QDateEdit *windowDay(const QString &name)
 {
@@ -83,7 +83,7 @@ void TfrmMatakuliah::ReadInputWindow()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     q->close();
-    q->setSql(kWindow);
+    q->setSql(kCourseWindow);
     q->bind(QStringLiteral("progdi_id"), ProgrammeId());
     q->open();
     if (!q->isEmpty()) {
@@ -110,14 +110,14 @@ void TfrmMatakuliah::GridKeyDown(int key)
         return;
     }
     const QString id = CurrentCourseId();
-    if (id.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmDelete))
+    if (id.isEmpty() || !plat::dialogs().confirm(QStringLiteral("Confirm"), kCourseConfirmDelete))
         return;
     const int row = Grid->currentRow();
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kDelete);
+        q->setSql(kCourseDelete);
         q->bind(QStringLiteral("id"), id);
         q->execute();
     }

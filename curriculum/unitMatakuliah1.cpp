@@ -21,27 +21,27 @@ namespace {
 
 const QString kTypes = QStringLiteral(
     "select  f_jenismatakuliah_id,f_kodejenismk, f_namajenismk from tbl_jenismatakuliah order by f_urutanjenismk");
-const QString kKinds = QStringLiteral(
+const QString kCourseKinds = QStringLiteral(
     "select  f_matakuliahpilihan_id,f_nama from tbl_matakuliahpilihan order by f_matakuliahpilihan_id");
 const QString kGroups = QStringLiteral(
     "select f_kelompokmatakuliah, f_namakelompokmatakuliah from tbl_kelompokmatakuliah order by f_kelompokmatakuliah "
     "asc");
-const QString kAllYears = QStringLiteral("select f_kurikulum from tbl_kurikulum order by f_kurikulum  ");
+const QString kCourseAllYears = QStringLiteral("select f_kurikulum from tbl_kurikulum order by f_kurikulum  ");
 // The programme is bound.
-const QString kProgrammeYears = QStringLiteral(
+const QString kCourseProgrammeYears = QStringLiteral(
     "select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = :progdi_id order by f_kurikulum");
 const QString kSpecialisations = QStringLiteral(
     "select * from tbl_peminatan where f_progdi_id = :progdi_id and f_kurikulum = :kurikulum order by f_kodeminat");
 const QString kCourseSpecialisations = QStringLiteral(
     "select * from tbl_matakuliahpeminatan where f_matakuliah_id = :matakuliah_id");
-const QString kLoad = QStringLiteral(
+const QString kCourseLoad = QStringLiteral(
     "SELECT *,fn_namadosen(f_dosenpengampu)  FROM tbl_matakuliah WHERE  f_matakuliah_id =:matakuliah_id");
-const QString kPropose = QStringLiteral(
+const QString kCoursePropose = QStringLiteral(
     "select fn_kodemk_nourut(:progdi_id, cint2(:kurikulum), fn_jenismatakuliah_kopertis(:kelompok_mk), "
     ":kelompok_pilihan, :peminatan) ");
 const QString kLink = QStringLiteral(
     "select fn_prosesmatakuliahpeminatan(:matakuliah_id, :peminatan_id, cint2(:value))");
-const QString kInsert = QStringLiteral(
+const QString kCourseInsert = QStringLiteral(
     "INSERT INTO tbl_matakuliah (  f_kodemk ,  f_namamk ,  f_namamk_english ,  f_jenismatakuliah_id ,  f_kurikulum ,  "
     "f_progdi_id ,  f_sks ,  f_syaratskslulus ,  f_nilailulus ,  f_semester ,  f_trimester ,  f_kelompokmatakuliah ,  "
     "f_statusaktif ,  f_syaratipk    ,  f_maksnilaid   ,  f_userinput ,  f_komputer ,  f_username , "
@@ -50,7 +50,7 @@ const QString kInsert = QStringLiteral(
     ":nilailulus ,  :semester ,  :trimester ,  :kelompokmatakuliah ,  :statusaktif ,  :minimumipk ,  :maxjumlahd ,  "
     ":username ,  :komputer ,  :username ,  :tarifmatakuliah,   :dosenpengampu,   :matakuliahpilihan_id,  "
     ":abaikanpresensi  )");
-const QString kUpdate = QStringLiteral(
+const QString kCourseUpdate = QStringLiteral(
     "UPDATE tbl_matakuliah SET  f_kodemk  =:kodemk   ,  f_namamk  =:namamk     ,  f_namamk_english =:namamk_english ,  "
     "f_jenismatakuliah_id  =:jenismatakuliah_id     ,  f_kurikulum  =:kurikulum     ,  f_progdi_id  =:progdi_id     ,  "
     "f_sks  =:sks     ,  f_syaratskslulus  =:syaratskslulus     ,  f_nilailulus  =:nilailulus     ,  f_semester  "
@@ -134,7 +134,7 @@ bool TfrmMatakuliah1::FormCreate()
     }
     edtNamaJurusan->setText(m_browse->ProgrammeName());
     FillColumnCombo3(cmbJenisMatakuliah, kTypes);
-    FillColumnCombo2(cmbPilihan, kKinds);
+    FillColumnCombo2(cmbPilihan, kCourseKinds);
     FillColumnCombo2(cmbKelompok, kGroups);
     for (plat::ColumnComboBox *box : {cmbJenisMatakuliah, cmbPilihan, cmbKelompok})
         box->setDisplayColumn(box->columnCount() - 1);
@@ -142,9 +142,9 @@ bool TfrmMatakuliah1::FormCreate()
     FillOneToEight(cmbSemester);
     FillOneToFourteen(cmbTrimester);
     if (isInsert())
-        FillComboFromSql(cmbKurikulum1, kAllYears);
+        FillComboFromSql(cmbKurikulum1, kCourseAllYears);
     else
-        FillComboFromSql(cmbKurikulum1, kProgrammeYears, {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()}});
+        FillComboFromSql(cmbKurikulum1, kCourseProgrammeYears, {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()}});
     InitSpecialisationGrid();
     if (isInsert()) {
         ProposeCourseCode();
@@ -164,7 +164,7 @@ bool TfrmMatakuliah1::loadCourse()
 {
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kLoad, {{QStringLiteral("matakuliah_id"), m_courseId}});
+    OpenQuery(q, kCourseLoad, {{QStringLiteral("matakuliah_id"), m_courseId}});
     if (q->isEmpty())
         return false;
     auto text = [q](const char *field) { return q->field(QString::fromLatin1(field)).asString(); };
@@ -262,7 +262,7 @@ void TfrmMatakuliah1::ProposeCourseCode()
         cmbKurikulum1->setCurrentText(year);
     }
     edtKodeMK->setText(CallServerFunction(
-        kPropose, {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()},
+        kCoursePropose, {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()},
                    {QStringLiteral("kurikulum"), cmbKurikulum1->currentText()},
                    {QStringLiteral("kelompok_mk"), orNull(cmbJenisMatakuliah->columnText(0))},
                    {QStringLiteral("kelompok_pilihan"), orNull(cmbPilihan->columnText(0))},
@@ -311,7 +311,7 @@ void TfrmMatakuliah1::btnSimpanClick()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(insert ? kInsert : kUpdate);
+        q->setSql(insert ? kCourseInsert : kCourseUpdate);
         q->bind(QStringLiteral("kodemk"), edtKodeMK->text());
         q->bind(QStringLiteral("namamk"), edtNamaMK->text());
         q->bind(QStringLiteral("namamk_english"), edtSubjectName->text());

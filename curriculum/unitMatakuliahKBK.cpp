@@ -17,7 +17,7 @@
 TfrmMatakuliahKBK *frmMatakuliahKBK = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kCourseCompetenceList = QStringLiteral(
     "SELECT f_matakuliah_id, f_kodemk,  f_namamk,   f_kbk_ceramah,  f_kbk_praktikum, f_kbk_grupdiskusi, "
     "f_kbk_roleplay, f_kbk_casestudy,  f_kbk_discovery, f_kbk_selfdirected, f_kbk_cooperative, f_kbk_colaborative,  "
     "f_kbk_contextual, f_kbk_projectbased, f_kbk_problembased, f_kbk_ujitulis_value,  f_kbk_ujitulis_bobot, "
@@ -25,7 +25,7 @@ const QString kList = QStringLiteral(
     "f_kbk_presentasi_bobot, f_kbk_simulasi_value, f_kbk_simulasi_bobot,  f_kbk_lainnya_value, f_kbk_lainnya_bobot  "
     "FROM tbl_matakuliah WHERE  f_kurikulum = :kurikulum  and f_progdi_id = :progdi_id  ORDER BY  f_semester "
     ",f_kodemk");
-const QString kSave = QStringLiteral(
+const QString kCourseCompetenceSave = QStringLiteral(
     "UPDATE tbl_matakuliah SET f_kbk_ceramah=:kbk_ceramah, f_kbk_praktikum=:kbk_praktikum, "
     "f_kbk_grupdiskusi=:kbk_grupdiskusi, f_kbk_roleplay=:kbk_roleplay, f_kbk_casestudy=:kbk_casestudy, "
     "f_kbk_discovery=:kbk_discovery, f_kbk_selfdirected=:kbk_selfdirected, f_kbk_cooperative=:kbk_cooperative, "
@@ -145,7 +145,7 @@ void TfrmMatakuliahKBK::LoadGrid()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kList);
+        q->setSql(kCourseCompetenceList);
         q->bind(QStringLiteral("progdi_id"), header->ProgrammeId());
         q->bind(QStringLiteral("kurikulum"), header->Year());
         q->open();
@@ -170,7 +170,7 @@ void TfrmMatakuliahKBK::btnSimpanClick()
     QList<TickParam> ticks;
     for (int i = 0; i < 12; ++i)
         ticks.append({ColFirstMethod + i, QString::fromLatin1(kMethods[i].column).mid(2)});  // "kbk_ceramah" ...
-    SaveTickRows(Grid, ColFirstMethod, btnSimpan, kSave, ticks);
+    SaveTickRows(Grid, ColFirstMethod, btnSimpan, kCourseCompetenceSave, ticks);
 }
 
 QString TfrmMatakuliahKBK::CurrentKey() const

@@ -9,12 +9,12 @@
 TfrmMatakuliahKBK1 *frmMatakuliahKBK1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral(
+const QString kCourseCompetenceEditLoad = QStringLiteral(
     "SELECT f_kbk_ujitulis_value,  f_kbk_ujitulis_bobot, f_kbk_makalah_value, f_kbk_makalah_bobot,   "
     "f_kbk_model_value, f_kbk_model_bobot, f_kbk_presentasi_value,  f_kbk_presentasi_bobot, f_kbk_simulasi_value, "
     "f_kbk_simulasi_bobot,  f_kbk_lainnya_value, f_kbk_lainnya_bobot  FROM tbl_matakuliah WHERE  f_matakuliah_id = "
     ":id ");
-const QString kSave = QStringLiteral(
+const QString kCourseCompetenceEditSave = QStringLiteral(
     "UPDATE tbl_matakuliah SET  f_kbk_ujitulis_value = :kbk_ujitulis_value , f_kbk_ujitulis_bobot = "
     ":kbk_ujitulis_bobot , f_kbk_makalah_value = :kbk_makalah_value , f_kbk_makalah_bobot = :kbk_makalah_bobot , "
     "f_kbk_model_value = :kbk_model_value , f_kbk_model_bobot = :kbk_model_bobot , f_kbk_presentasi_value = "
@@ -62,7 +62,7 @@ void TfrmMatakuliahKBK1::FormCreate()
     m_id = m_browse->CurrentKey();
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kLoad, {{QStringLiteral("id"), m_id}});
+    OpenQuery(q, kCourseCompetenceEditLoad, {{QStringLiteral("id"), m_id}});
     if (q->isEmpty())
         return;
     for (const Method &m : m_methods) {
@@ -105,7 +105,7 @@ void TfrmMatakuliahKBK1::btnSimpanClick()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kSave);
+        q->setSql(kCourseCompetenceEditSave);
         for (const Method &m : m_methods) {
             q->bind(QStringLiteral("kbk_%1_value").arg(m.name), decimalText(tenths(m.frequency)));
             q->bind(QStringLiteral("kbk_%1_bobot").arg(m.name), decimalText(tenths(m.weight)));

@@ -4,11 +4,11 @@ TfrmSearchJurusanPT *frmSearchJurusanPT = nullptr;
 
 namespace {
 
-const QString kSearch = QStringLiteral(
+const QString kUniversityProgrammeSearch = QStringLiteral(
     "SELECT *  FROM tbl_perguruantinggi_jurusan WHERE f_kodejurusan LIKE :kodept OR upper(f_namajurusan) LIKE "
     "upper(:nama) ORDER BY f_namajurusan");
 
-const QString kAll = QStringLiteral("SELECT * FROM tbl_perguruantinggi_jurusan ORDER BY f_namajurusan");
+const QString kUniversityProgrammeAll = QStringLiteral("SELECT * FROM tbl_perguruantinggi_jurusan ORDER BY f_namajurusan");
 
 } // namespace
 
@@ -20,11 +20,11 @@ TfrmSearchJurusanPT::TfrmSearchJurusanPT(QWidget *parent)
                     .titles = {QString(), QStringLiteral("ID"), QStringLiteral("Kode Jurusan"),
                                QStringLiteral("Nama Jurusan")},
                     .fields = {{1, "f_perguruantinggijurusan_id"}, {2, "f_kodejurusan"}, {3, "f_namajurusan"}},
-                    .searchSql = kSearch,
+                    .searchSql = kUniversityProgrammeSearch,
                     .codeParam = QStringLiteral("kodept"),
                     .codeEndsWith = true,
                     .nameParam = QStringLiteral("nama"),
-                    .listSql = kAll},
+                    .listSql = kUniversityProgrammeAll},
                    parent)
 {
     FormCreate();

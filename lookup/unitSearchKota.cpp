@@ -6,10 +6,10 @@ TfrmSearchKota *frmSearchKota = nullptr;
 
 namespace {
 
-const QString kProvinces = QStringLiteral(
+const QString kCityProvinces = QStringLiteral(
     "select f_propinsi_id, f_kodepropinsi, f_namapropinsi from tbl_propinsi   order by f_urutanpropinsi");
 
-const QString kSearch = QStringLiteral(
+const QString kCitySearch = QStringLiteral(
     "SELECT * FROM tbl_kabupaten WHERE (f_kodekabupaten LIKE :kode OR upper(f_namakabupaten) LIKE upper(:nama))  "
     "ORDER BY f_namakabupaten");
 
@@ -27,7 +27,7 @@ TfrmSearchKota::TfrmSearchKota(QWidget *parent)
                     .titles = {QStringLiteral("NO"), QStringLiteral("ID"), QStringLiteral("Kode"),
                                QStringLiteral("Nama Kota")},
                     .fields = {{1, "f_kabupaten_id"}, {2, "f_kodekabupaten"}, {3, "f_namakabupaten"}},
-                    .searchSql = kSearch,
+                    .searchSql = kCitySearch,
                     .codeParam = QStringLiteral("kode"),
                     .nameParam = QStringLiteral("nama"),
                     .listSql = kProvince,
@@ -43,5 +43,5 @@ TfrmSearchKota::TfrmSearchKota(QWidget *parent)
 void TfrmSearchKota::FormCreate()
 {
     prepareGrid();
-    FillColumnCombo3(cmbPropinsi, kProvinces);
+    FillColumnCombo3(cmbPropinsi, kCityProvinces);
 }

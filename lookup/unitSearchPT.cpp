@@ -4,11 +4,11 @@ TfrmSearchPT *frmSearchPT = nullptr;
 
 namespace {
 
-const QString kSearch = QStringLiteral(
+const QString kUniversitySearch = QStringLiteral(
     "SELECT f_pt_id, f_kodept,f_namapt, fn_namapropinsi(f_propinsi_id) as f_namapropinsi FROM tbl_perguruantinggi "
     "WHERE f_kodept LIKE :kodept OR upper(f_namapt) LIKE upper(:nama) ORDER BY f_kodept");
 
-const QString kAll = QStringLiteral(
+const QString kUniversityAll = QStringLiteral(
     "SELECT f_pt_id, f_kodept,f_namapt, fn_namapropinsi(f_propinsi_id) as f_namapropinsi FROM tbl_perguruantinggi "
     "ORDER BY f_kodept");
 
@@ -22,11 +22,11 @@ TfrmSearchPT::TfrmSearchPT(QWidget *parent)
                     .titles = {QString(), QStringLiteral("ID"), QStringLiteral("Kode PT"), QStringLiteral("Nama"),
                                QStringLiteral("Propinsi")},
                     .fields = {{1, "f_pt_id"}, {2, "f_kodept"}, {3, "f_namapt"}, {4, "f_namapropinsi"}},
-                    .searchSql = kSearch,
+                    .searchSql = kUniversitySearch,
                     .codeParam = QStringLiteral("kodept"),
                     .codeEndsWith = true,
                     .nameParam = QStringLiteral("nama"),
-                    .listSql = kAll},
+                    .listSql = kUniversityAll},
                    parent)
 {
     FormCreate();

@@ -8,12 +8,12 @@ TfrmSearchPegawai *frmSearchPegawai = nullptr;
 
 namespace {
 
-const QString kSearch = QStringLiteral(
+const QString kStaffSearch = QStringLiteral(
     "SELECT f_pegawai_id, f_nip,f_nama, fn_namaprogdi(f_progdi_id) as f_namajurusan FROM tbl_pegawai "
     "WHERE (f_nip LIKE :f_nip OR upper(f_nama) LIKE upper(:f_nama)) AND (f_pegawai_id <> 0) "
     "GROUP BY f_pegawai_id,f_nip,f_nama,f_progdi_id  ORDER BY f_nama");
 
-const QString kProgramme = QStringLiteral(
+const QString kStaffProgramme = QStringLiteral(
     "SELECT f_pegawai_id, f_nip,f_nama, fn_namaprogdi(f_progdi_id) as f_namajurusan FROM tbl_pegawai "
     "where f_pegawai_id <> 0 AND f_progdi_id = :progdi_id ORDER BY f_nama, f_nip");
 
@@ -31,8 +31,8 @@ TfrmSearchPegawai::TfrmSearchPegawai(QWidget *parent)
                           .titles = {QStringLiteral("NO"), QStringLiteral("ID"), QStringLiteral("N I D"),
                                      QStringLiteral("Nama"), QStringLiteral("Jurusan")},
                           .fields = {{1, "f_pegawai_id"}, {2, "f_nip"}, {3, "f_nama"}, {4, "f_namajurusan"}},
-                          .searchSql = kSearch,
-                          .listSql = kProgramme},
+                          .searchSql = kStaffSearch,
+                          .listSql = kStaffProgramme},
                          parent)
 {
     FormCreate();

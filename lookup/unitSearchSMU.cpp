@@ -11,14 +11,14 @@ TfrmSearchSMU *frmSearchSMU = nullptr;
 
 namespace {
 
-const QString kProvinces = QStringLiteral(
+const QString kSchoolProvinces = QStringLiteral(
     "select f_propinsi_id,f_kodepropinsi , f_namapropinsi   from tbl_propinsi order by f_urutanpropinsi");
 
 const QString kCities = QStringLiteral(
     "select f_kabupaten_id,  f_kodekabupaten ,  f_namakabupaten  from tbl_kabupaten where f_propinsi_id = "
     ":propinsi_id order by f_kodekabupaten");
 
-const QString kSearch = QStringLiteral(
+const QString kSchoolSearch = QStringLiteral(
     "select * from tbl_smu where f_kodesmu like :kode  or upper(f_namasmu) like upper(:nama) order by f_namasmu");
 
 const QString kCity =
@@ -36,7 +36,7 @@ TfrmSearchSMU::TfrmSearchSMU(QWidget *parent)
                     .titles = {QStringLiteral("No"), QStringLiteral("ID"), QStringLiteral("Kode SMU"),
                                QStringLiteral("Nama SMU")},
                     .fields = {{1, "f_smu_id"}, {2, "f_kodesmu"}, {3, "f_namasmu"}},
-                    .searchSql = kSearch,
+                    .searchSql = kSchoolSearch,
                     .codeParam = QStringLiteral("kode"),
                     .nameParam = QStringLiteral("nama")},
                    parent),
@@ -59,7 +59,7 @@ void TfrmSearchSMU::FormCreate()
     prepareGrid();
     cmbFilter->addItems({QStringLiteral("Kode / Nama SMU"), QStringLiteral("Propinsi Asal SMU")});
     cmbFilter->setCurrentIndex(ByCodeOrName);
-    FillColumnCombo3(cmbPropinsi, kProvinces);
+    FillColumnCombo3(cmbPropinsi, kSchoolProvinces);
     cmbPropinsiChange();
     cmbFilterChange();
     plat::connectGuarded(cmbFilter, &QComboBox::currentIndexChanged, this, &TfrmSearchSMU::cmbFilterChange);

@@ -5,8 +5,8 @@
 TfrmAkreditasi *frmAkreditasi = nullptr;
 
 namespace {
-const QString kList = QStringLiteral("select * from tbl_akreditasi order by f_namaakreditasi");
-const QString kDelete = QStringLiteral("delete from tbl_akreditasi where f_akreditasi_id= :akreditasi_id");
+const QString kAccreditationList = QStringLiteral("select * from tbl_akreditasi order by f_namaakreditasi");
+const QString kAccreditationDelete = QStringLiteral("delete from tbl_akreditasi where f_akreditasi_id= :akreditasi_id");
 } // namespace
 
 TfrmAkreditasi::TfrmAkreditasi(QWidget *parent) : TRefBrowse(parent), m_instance(frmAkreditasi, this)
@@ -19,8 +19,8 @@ TfrmAkreditasi::TfrmAkreditasi(QWidget *parent) : TRefBrowse(parent), m_instance
                .columns = {{QStringLiteral("Akreditasi"), "f_namaakreditasi"},
                            {QStringLiteral("Kode Kopertis"), "f_kodekopertis"}},
                .leftAligned = {2, 3, 4, 5},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kAccreditationList,
+               .deleteSql = kAccreditationDelete,
                .deleteParam = QStringLiteral("akreditasi_id")});
 }
 

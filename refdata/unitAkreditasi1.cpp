@@ -6,13 +6,13 @@
 TfrmAkreditasi1 *frmAkreditasi1 = nullptr;
 
 namespace {
-const QString kNationalCodes =
+const QString kAccreditationNationalCodes =
     QStringLiteral("select kdkodtbkod , nmkodtbkod  from k_tbkod where kdapltbkod = '07'");
-const QString kLoad = QStringLiteral(" select *  from tbl_akreditasi where f_akreditasi_id = :akreditasi_id");
-const QString kInsert = QStringLiteral(
+const QString kAccreditationLoad = QStringLiteral(" select *  from tbl_akreditasi where f_akreditasi_id = :akreditasi_id");
+const QString kAccreditationInsert = QStringLiteral(
     "INSERT INTO tbl_akreditasi(f_namaakreditasi, f_komputer, f_username, f_tanggalupdate, f_kodekopertis) "
     "VALUES                  (:namaakreditasi, :komputer, :username , now(),:kodekopertis)");
-const QString kUpdate = QStringLiteral(
+const QString kAccreditationUpdate = QStringLiteral(
     "UPDATE tbl_akreditasi set f_namaakreditasi =:namaakreditasi , f_komputer =:komputer, f_username "
     "=:username, f_tanggalupdate =now() , f_kodekopertis = :kodekopertis WHERE f_akreditasi_id =:akreditasi_id");
 } // namespace
@@ -21,9 +21,9 @@ TfrmAkreditasi1::TfrmAkreditasi1(TfrmAkreditasi *browse) : TRefEdit(browse), m_i
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kAccreditationLoad,
+               .insertSql = kAccreditationInsert,
+               .updateSql = kAccreditationUpdate,
                .keyParam = QStringLiteral("akreditasi_id"),
                .missingRow = MissingRecordWarning(QStringLiteral("Akreditasi"))});
     Require(edtAkreditasi, QStringLiteral("Nama Akreditasi Required"));
@@ -34,6 +34,6 @@ TfrmAkreditasi1::TfrmAkreditasi1(TfrmAkreditasi *browse) : TRefEdit(browse), m_i
 
 void TfrmAkreditasi1::FormCreate()
 {
-    FillColumnCombo2W(cmbKode, kNationalCodes, 50, 300);
+    FillColumnCombo2W(cmbKode, kAccreditationNationalCodes, 50, 300);
     TRefEdit::FormCreate();
 }

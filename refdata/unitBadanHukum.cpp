@@ -6,8 +6,8 @@ TfrmBadanHukum *frmBadanHukum = nullptr;
 
 namespace {
 // The table holds one row; the first in key order is the one edited.
-const QString kLoad = QStringLiteral("select * from tbl_badanhukum ORDER BY f_badanhukum_id LIMIT 1 OFFSET 0");
-const QString kUpdate = QStringLiteral(
+const QString kLegalBodyLoad = QStringLiteral("select * from tbl_badanhukum ORDER BY f_badanhukum_id LIMIT 1 OFFSET 0");
+const QString kLegalBodyUpdate = QStringLiteral(
     "update tbl_badanhukum set   f_kodebadanhukum  =  :kodebadanhukum,   f_namabadanhukum  = :namabadanhukum,   "
     "f_tanggalberdiri  = to_date( :tanggalberdiri ,'DD/MM/YYYY') ,    f_alamat_1  = :alamat_1,   f_alamat_2  = "
     ":alamat_2,   f_kodepos  = :kodepos,   f_telepon  = :telepon,   f_email  = :email,   f_homepage  = :homepage,   "
@@ -20,8 +20,8 @@ TfrmBadanHukum::TfrmBadanHukum(QWidget *parent) : TProfileForm(parent), m_instan
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kLegalBodyLoad,
+               .updateSql = kLegalBodyUpdate,
                .keyColumn = QStringLiteral("f_badanhukum_id"),
                .keyParam = QStringLiteral("badanhukum_id")});
     Field(edtKode, QStringLiteral("f_kodebadanhukum"), QStringLiteral("kodebadanhukum"));

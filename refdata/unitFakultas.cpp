@@ -5,9 +5,9 @@
 TfrmFakultas *frmFakultas = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kFacultyList = QStringLiteral(
     "select *, fn_namakelompok (f_kelompok_id) as f_namakelompok from tbl_fakultas  order by f_urutanfakultas ");
-const QString kDelete = QStringLiteral("delete from tbl_fakultas where f_fakultas_id= :fakultas_id");
+const QString kFacultyDelete = QStringLiteral("delete from tbl_fakultas where f_fakultas_id= :fakultas_id");
 } // namespace
 
 TfrmFakultas::TfrmFakultas(QWidget *parent) : TRefBrowse(parent), m_instance(frmFakultas, this)
@@ -22,8 +22,8 @@ TfrmFakultas::TfrmFakultas(QWidget *parent) : TRefBrowse(parent), m_instance(frm
                            {QStringLiteral("Singkatan"), "f_namasingkat"},
                            {QStringLiteral("Kelompok"), "f_namakelompok"}},
                .leftAligned = {2, 3, 4, 5},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kFacultyList,
+               .deleteSql = kFacultyDelete,
                .deleteParam = QStringLiteral("fakultas_id")});
 }
 

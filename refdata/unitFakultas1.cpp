@@ -18,19 +18,19 @@ constexpr quint8 kPudek1Code = 3;
 constexpr quint8 kPudek2Code = 4;
 constexpr quint8 kPudek3Code = 5;
 
-const QString kGroups =
+const QString kFacultyGroups =
     QStringLiteral("select f_kelompok_id, f_kodekelompok  from tbl_kelompokstudi order by f_urutankelompok");
-const QString kLoad = QStringLiteral(
+const QString kFacultyLoad = QStringLiteral(
     "select *, decr(f_passwordfakultas) as password,  fn_namadosen(f_dekan) as f_namadekan,  "
     "fn_namadosen(f_pembantudekan1) as f_namapudek1,  fn_namadosen(f_pembantudekan2) as f_namapudek2,  "
     "fn_namadosen(f_pembantudekan3) as f_namapudek3   from tbl_fakultas where f_fakultas_id = :fakultas_id");
-const QString kInsert = QStringLiteral(
+const QString kFacultyInsert = QStringLiteral(
     "INSERT INTO tbl_fakultas(f_kodefakultas, f_namafakultas, f_namafakultas_eng, f_namasingkat, "
     "f_urutanfakultas, f_kelompok_id, f_dekan, f_pembantudekan1, f_pembantudekan2,f_pembantudekan3, "
     "f_passwordfakultas, f_komputer, f_username, f_tanggalupdate) VALUES                  (:kodefakultas, "
     ":namafakultas,:namafakultas_eng, :namasingkat, :urutanfakultas, :kelompok_id, :dekan, :pembantudekan1, "
     ":pembantudekan2,:pembantudekan3, encr(:passwordfakultas), :komputer, :username , now())");
-const QString kUpdate = QStringLiteral(
+const QString kFacultyUpdate = QStringLiteral(
     "UPDATE tbl_fakultas set f_kodefakultas =:kodefakultas , f_namafakultas =:namafakultas , f_namafakultas_eng "
     "=:namafakultas_eng , f_namasingkat =:namasingkat, f_urutanfakultas =:urutanfakultas, f_kelompok_id "
     "=:kelompok_id, f_dekan =:dekan, f_pembantudekan1 =:pembantudekan1 , f_pembantudekan2 "
@@ -84,9 +84,9 @@ TfrmFakultas1::TfrmFakultas1(TfrmFakultas *browse) : TOfficialsEdit(browse), m_i
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kFacultyLoad,
+               .insertSql = kFacultyInsert,
+               .updateSql = kFacultyUpdate,
                .keyParam = QStringLiteral("fakultas_id")});
     Require(edtKodeFakultas, QStringLiteral("Kode Fakultas Required"));
     Require(edtNamaFakultas, QStringLiteral("Nama Fakultas Required"));
@@ -114,7 +114,7 @@ TfrmFakultas1::TfrmFakultas1(TfrmFakultas *browse) : TOfficialsEdit(browse), m_i
 
 void TfrmFakultas1::FormCreate()
 {
-    FillColumnCombo2W(cmbKelompokFakultas, kGroups, 0, 200);
+    FillColumnCombo2W(cmbKelompokFakultas, kFacultyGroups, 0, 200);
     TRefEdit::FormCreate();
 }
 

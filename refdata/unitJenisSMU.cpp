@@ -5,8 +5,8 @@
 TfrmJenisSMU *frmJenisSMU = nullptr;
 
 namespace {
-const QString kList = QStringLiteral("select *  from tbl_jenissmu order by f_kodejenissmu");
-const QString kDelete = QStringLiteral("delete from tbl_jenissmu where f_jenissmu_id= :jenissmu_id");
+const QString kSchoolTypeList = QStringLiteral("select *  from tbl_jenissmu order by f_kodejenissmu");
+const QString kSchoolTypeDelete = QStringLiteral("delete from tbl_jenissmu where f_jenissmu_id= :jenissmu_id");
 } // namespace
 
 TfrmJenisSMU::TfrmJenisSMU(QWidget *parent) : TRefBrowse(parent), m_instance(frmJenisSMU, this)
@@ -18,8 +18,8 @@ TfrmJenisSMU::TfrmJenisSMU(QWidget *parent) : TRefBrowse(parent), m_instance(frm
                .columns = {{QStringLiteral("Kode Jenis SMU"), "f_kodejenissmu"},
                            {QStringLiteral("Deskripsi"), "f_namajenis"}},
                .leftAligned = {3},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kSchoolTypeList,
+               .deleteSql = kSchoolTypeDelete,
                .deleteParam = QStringLiteral("jenissmu_id")});
 }
 

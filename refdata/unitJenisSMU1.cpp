@@ -5,11 +5,11 @@
 TfrmJenisSMU1 *frmJenisSMU1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral("SELECT *  FROM tbl_jenissmu WHERE  f_jenissmu_id =:jenissmu_id");
-const QString kInsert = QStringLiteral(
+const QString kSchoolTypeLoad = QStringLiteral("SELECT *  FROM tbl_jenissmu WHERE  f_jenissmu_id =:jenissmu_id");
+const QString kSchoolTypeInsert = QStringLiteral(
     "INSERT INTO tbl_jenissmu(f_kodejenissmu, f_namajenis,  f_komputer, f_username, f_tanggalupdate) VALUES    "
     "              (:kodejenissmu, :namajenis,   :komputer, :username , now())");
-const QString kUpdate = QStringLiteral(
+const QString kSchoolTypeUpdate = QStringLiteral(
     "UPDATE tbl_jenissmu SET f_kodejenissmu =:kodejenissmu , f_namajenis =:namajenis ,   f_komputer =:komputer, "
     "f_username =:username, f_tanggalupdate =now() WHERE f_jenissmu_id =:jenissmu_id");
 } // namespace
@@ -18,9 +18,9 @@ TfrmJenisSMU1::TfrmJenisSMU1(TfrmJenisSMU *browse) : TRefEdit(browse), m_instanc
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kSchoolTypeLoad,
+               .insertSql = kSchoolTypeInsert,
+               .updateSql = kSchoolTypeUpdate,
                .keyParam = QStringLiteral("jenissmu_id"),
                .missingRow = kMissingRecordGeneric});
     Require(edtKodeJenis, QStringLiteral("Kode Jenis Required"));

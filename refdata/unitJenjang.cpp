@@ -5,8 +5,8 @@
 TfrmJenjang *frmJenjang = nullptr;
 
 namespace {
-const QString kList = QStringLiteral("select * from tbl_jenjangstudi order by f_urutan");
-const QString kDelete = QStringLiteral("delete from tbl_jenjangstudi where f_jenjang_id= :jenjang_id");
+const QString kStudyLevelList = QStringLiteral("select * from tbl_jenjangstudi order by f_urutan");
+const QString kStudyLevelDelete = QStringLiteral("delete from tbl_jenjangstudi where f_jenjang_id= :jenjang_id");
 } // namespace
 
 TfrmJenjang::TfrmJenjang(QWidget *parent) : TRefBrowse(parent), m_instance(frmJenjang, this)
@@ -21,8 +21,8 @@ TfrmJenjang::TfrmJenjang(QWidget *parent) : TRefBrowse(parent), m_instance(frmJe
                            {QStringLiteral("Lama Studi"), "f_lamastudi"},
                            {QStringLiteral("Urutan"), "f_urutan"}},
                .leftAligned = {2, 3, 4, 5},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kStudyLevelList,
+               .deleteSql = kStudyLevelDelete,
                .deleteParam = QStringLiteral("jenjang_id")});
 }
 

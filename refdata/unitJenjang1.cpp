@@ -6,14 +6,14 @@
 TfrmJenjang1 *frmJenjang1 = nullptr;
 
 namespace {
-const QString kNationalCodes =
+const QString kStudyLevelNationalCodes =
     QStringLiteral("select kdkodtbkod ,nmkodtbkod  from k_tbkod where kdapltbkod = '04'");
-const QString kLoad = QStringLiteral("select *  from tbl_jenjangstudi where f_jenjang_id = :jenjang_id");
-const QString kInsert = QStringLiteral(
+const QString kStudyLevelLoad = QStringLiteral("select *  from tbl_jenjangstudi where f_jenjang_id = :jenjang_id");
+const QString kStudyLevelInsert = QStringLiteral(
     "INSERT INTO tbl_jenjangstudi(f_kodejenjang, f_namajenjang, f_lamastudi, f_urutan, f_komputer, f_username, "
     "f_tanggalupdate, f_kodekopertis) VALUES                 (:kodejenjang, :namajenjang, :lamastudi, :urutan, "
     ":komputer, :username,now(), :kodekopertis )");
-const QString kUpdate = QStringLiteral(
+const QString kStudyLevelUpdate = QStringLiteral(
     "UPDATE tbl_jenjangstudi  SET f_kodejenjang =:kodejenjang ,f_namajenjang =:namajenjang ,  f_lamastudi "
     "=:lamastudi ,  f_urutan =:urutan,  f_komputer =:komputer, f_username =:username , f_kodekopertis = "
     ":kodekopertis WHERE f_jenjang_id =:jenjang_id");
@@ -23,9 +23,9 @@ TfrmJenjang1::TfrmJenjang1(TfrmJenjang *browse) : TRefEdit(browse), m_instance(f
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kStudyLevelLoad,
+               .insertSql = kStudyLevelInsert,
+               .updateSql = kStudyLevelUpdate,
                .keyParam = QStringLiteral("jenjang_id"),
                .missingRow = MissingRecordWarning(QStringLiteral("Jenjang"))});
     Require(edtKodeJenjang, QStringLiteral("Kode Jenjang Studi Required"));
@@ -40,6 +40,6 @@ TfrmJenjang1::TfrmJenjang1(TfrmJenjang *browse) : TRefEdit(browse), m_instance(f
 
 void TfrmJenjang1::FormCreate()
 {
-    FillColumnCombo2W(cmbKode, kNationalCodes, 50, 300);
+    FillColumnCombo2W(cmbKode, kStudyLevelNationalCodes, 50, 300);
     TRefEdit::FormCreate();
 }

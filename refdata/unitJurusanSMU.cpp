@@ -6,11 +6,11 @@
 TfrmJurusanSMU *frmJurusanSMU = nullptr;
 
 namespace {
-const QString kTypes = QStringLiteral(
+const QString kSchoolStreamTypes = QStringLiteral(
     "select f_jenissmu_id , f_kodejenissmu,f_namajenis from tbl_jenissmu order by f_kodejenissmu");
-const QString kList = QStringLiteral(
+const QString kSchoolStreamList = QStringLiteral(
     "select *  from tbl_jurusansmu where f_jenissmu_id =:jenissmu_id order by f_kodejurusan ");
-const QString kDelete = QStringLiteral("delete from tbl_jurusansmu where f_jurusansmu_id= :jurusansmu_id");
+const QString kSchoolStreamDelete = QStringLiteral("delete from tbl_jurusansmu where f_jurusansmu_id= :jurusansmu_id");
 } // namespace
 
 TfrmJurusanSMU::TfrmJurusanSMU(QWidget *parent) : TRefBrowse(parent), m_instance(frmJurusanSMU, this)
@@ -23,12 +23,12 @@ TfrmJurusanSMU::TfrmJurusanSMU(QWidget *parent) : TRefBrowse(parent), m_instance
                .columns = {{QStringLiteral("Kode Jurusan"), "f_kodejurusan"},
                            {QStringLiteral("Deskripsi"), "f_namajurusan"}},
                .leftAligned = {3},
-               .listSql = kList,
+               .listSql = kSchoolStreamList,
                .filterParam = QStringLiteral("jenissmu_id"),
-               .deleteSql = kDelete,
+               .deleteSql = kSchoolStreamDelete,
                .deleteParam = QStringLiteral("jurusansmu_id")});
 }
 
-void TfrmJurusanSMU::FillFilter() { FillColumnCombo3(cmbJenisSMU, kTypes); }
+void TfrmJurusanSMU::FillFilter() { FillColumnCombo3(cmbJenisSMU, kSchoolStreamTypes); }
 
 TRefEdit *TfrmJurusanSMU::NewDialog() { return new TfrmJurusanSMU1(this); }

@@ -5,12 +5,12 @@
 TfrmJurusanSMU1 *frmJurusanSMU1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral("SELECT *  FROM tbl_jurusansmu WHERE  f_jurusansmu_id =:jurusansmu_id");
-const QString kInsert = QStringLiteral(
+const QString kSchoolStreamLoad = QStringLiteral("SELECT *  FROM tbl_jurusansmu WHERE  f_jurusansmu_id =:jurusansmu_id");
+const QString kSchoolStreamInsert = QStringLiteral(
     "INSERT INTO tbl_jurusansmu(f_kodejurusan, f_namajurusan, f_jenissmu_id,  f_komputer, f_username, "
     "f_tanggalupdate) VALUES                  (:kodejurusan, :namajurusan, :jenissmu_id,   :komputer, :username , "
     "now())");
-const QString kUpdate = QStringLiteral(
+const QString kSchoolStreamUpdate = QStringLiteral(
     "UPDATE tbl_jurusansmu SET f_kodejurusan =:kodejurusan , f_namajurusan =:namajurusan ,   f_komputer "
     "=:komputer, f_username =:username, f_tanggalupdate =now() WHERE f_jurusansmu_id =:jurusansmu_id");
 } // namespace
@@ -19,9 +19,9 @@ TfrmJurusanSMU1::TfrmJurusanSMU1(TfrmJurusanSMU *browse) : TRefEdit(browse), m_i
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kSchoolStreamLoad,
+               .insertSql = kSchoolStreamInsert,
+               .updateSql = kSchoolStreamUpdate,
                .keyParam = QStringLiteral("jurusansmu_id"),
                .missingRow = kMissingRecordGeneric,
                .parentParam = QStringLiteral("jenissmu_id")});

@@ -5,9 +5,9 @@
 TfrmKabupaten *frmKabupaten = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kRegencyList = QStringLiteral(
     "select * from tbl_kabupaten  where f_propinsi_id = :propinsi_id order by f_kodekabupaten");
-const QString kDelete = QStringLiteral("delete from tbl_kabupaten where f_kabupaten_id= :kabupaten_id");
+const QString kRegencyDelete = QStringLiteral("delete from tbl_kabupaten where f_kabupaten_id= :kabupaten_id");
 } // namespace
 
 TfrmKabupaten::TfrmKabupaten(QWidget *parent) : TRefProvinceBrowse(parent), m_instance(frmKabupaten, this)
@@ -19,9 +19,9 @@ TfrmKabupaten::TfrmKabupaten(QWidget *parent) : TRefProvinceBrowse(parent), m_in
                .columns = {{QStringLiteral("Kode Kota"), "f_kodekabupaten"},
                            {QStringLiteral("Nama Kota"), "f_namakabupaten"}},
                .leftAligned = {2, 3, 4, 5},
-               .listSql = kList,
+               .listSql = kRegencyList,
                .filterParam = QStringLiteral("propinsi_id"),
-               .deleteSql = kDelete,
+               .deleteSql = kRegencyDelete,
                .deleteParam = QStringLiteral("kabupaten_id")});
 }
 

@@ -5,12 +5,12 @@
 TfrmKabupaten1 *frmKabupaten1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral("select *  from tbl_kabupaten where f_kabupaten_id = :kabupaten_id");
-const QString kInsert = QStringLiteral(
+const QString kRegencyLoad = QStringLiteral("select *  from tbl_kabupaten where f_kabupaten_id = :kabupaten_id");
+const QString kRegencyInsert = QStringLiteral(
     "INSERT INTO tbl_kabupaten(f_propinsi_id,f_kodekabupaten, f_namakabupaten,   f_komputer, f_username, "
     "f_tanggalupdate) VALUES                  (:propinsi_id,  :kodekabupaten, :namakabupaten,  :komputer, "
     ":username, now())");
-const QString kUpdate = QStringLiteral(
+const QString kRegencyUpdate = QStringLiteral(
     "UPDATE tbl_kabupaten set f_kodekabupaten =:kodekabupaten, f_namakabupaten =:namakabupaten,  f_komputer "
     "=:komputer, f_username =:username, f_tanggalupdate = now() WHERE f_kabupaten_id =:kabupaten_id");
 } // namespace
@@ -19,9 +19,9 @@ TfrmKabupaten1::TfrmKabupaten1(TfrmKabupaten *browse) : TRefEdit(browse), m_inst
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kRegencyLoad,
+               .insertSql = kRegencyInsert,
+               .updateSql = kRegencyUpdate,
                .keyParam = QStringLiteral("kabupaten_id"),
                .missingRow = MissingRecordWarning(QStringLiteral("Kabupaten")),
                .parentParam = QStringLiteral("propinsi_id")});

@@ -5,8 +5,8 @@
 TfrmKelompokFakultas *frmKelompokFakultas = nullptr;
 
 namespace {
-const QString kList = QStringLiteral("select * from tbl_kelompokstudi  order by f_urutankelompok");
-const QString kDelete = QStringLiteral("delete from tbl_kelompokstudi where f_kelompok_id= :kelompok_id");
+const QString kFacultyGroupList = QStringLiteral("select * from tbl_kelompokstudi  order by f_urutankelompok");
+const QString kFacultyGroupDelete = QStringLiteral("delete from tbl_kelompokstudi where f_kelompok_id= :kelompok_id");
 } // namespace
 
 TfrmKelompokFakultas::TfrmKelompokFakultas(QWidget *parent)
@@ -20,8 +20,8 @@ TfrmKelompokFakultas::TfrmKelompokFakultas(QWidget *parent)
                .columns = {{QStringLiteral("Kode Kelompok"), "f_kodekelompok"},
                            {QStringLiteral("Urutan"), "f_urutankelompok"}},
                .leftAligned = {4, 5, 6},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kFacultyGroupList,
+               .deleteSql = kFacultyGroupDelete,
                .deleteParam = QStringLiteral("kelompok_id")});
 }
 

@@ -5,10 +5,10 @@
 TfrmKelompokFakultas1 *frmKelompokFakultas1 = nullptr;
 
 namespace {
-const QString kInsert = QStringLiteral(
+const QString kFacultyGroupInsert = QStringLiteral(
     "INSERT INTO tbl_kelompokstudi(f_kodekelompok, f_urutankelompok, f_komputer, f_username, f_tanggalupdate) "
     "VALUES                       (:kodekelompok, :urutankelompok, :komputer, :username, now())");
-const QString kUpdate = QStringLiteral(
+const QString kFacultyGroupUpdate = QStringLiteral(
     "UPDATE tbl_kelompokstudi set f_kodekelompok =:kodekelompok, f_urutankelompok =:urutankelompok, f_komputer "
     "=:komputer, f_username =:username, f_tanggalupdate = now() WHERE f_kelompok_id =:kelompok_id");
 constexpr int kCodeCol = 2;
@@ -20,7 +20,7 @@ TfrmKelompokFakultas1::TfrmKelompokFakultas1(TfrmKelompokFakultas *browse)
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.insertSql = kInsert, .updateSql = kUpdate, .keyParam = QStringLiteral("kelompok_id")});
+    Configure({.insertSql = kFacultyGroupInsert, .updateSql = kFacultyGroupUpdate, .keyParam = QStringLiteral("kelompok_id")});
     Require(edtKode, QStringLiteral("Kode Kelompok Fakultas Harus Dimasukkan"));
     Field(edtKode, QString(), QStringLiteral("kodekelompok"));
     Field(edtUrutan, QString(), QStringLiteral("urutankelompok"));

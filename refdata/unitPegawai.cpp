@@ -16,12 +16,12 @@
 TfrmPegawai *frmPegawai = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kStaffList = QStringLiteral(
     "SELECT * FROM v_dosen WHERE  f_progdi_id = :progdi_id  ORDER BY f_nama, f_progdi_id");
 const QString kSearch = QStringLiteral(
     "SELECT * FROM v_dosen WHERE  f_progdi_id = :progdi_id  and (f_nip LIKE :nip or upper(f_nama) LIKE :nama)  "
     "ORDER BY f_nama, f_progdi_id");
-const QString kDelete = QStringLiteral("delete from tbl_pegawai  where f_pegawai_id= :id");
+const QString kStaffDelete = QStringLiteral("delete from tbl_pegawai  where f_pegawai_id= :id");
 constexpr int kNipCol = 2;
 
 QList<BrowseColumn> columns()
@@ -52,9 +52,9 @@ TfrmPegawai::TfrmPegawai(QWidget *parent) : TRefBrowse(parent), m_instance(frmPe
                .columns = columns(),
                .audit = false,
                .leftAligned = {2, 3, 4, 6, 7},
-               .listSql = kList,
+               .listSql = kStaffList,
                .filterParam = QStringLiteral("progdi_id"),
-               .deleteSql = kDelete,
+               .deleteSql = kStaffDelete,
                .deleteParam = QStringLiteral("id")});
     lblKeterangan->setText(QStringLiteral("Tekan Enter / Double Klik Untuk Mengubah Data"));
     cmbJurusan = AddFilter(QStringLiteral("Jurusan"), QStringLiteral("cmbJurusan"));
@@ -106,7 +106,7 @@ void TfrmPegawai::LoadGrid()
     ClosingQuery closing{q};
     q->close();
     const QString search = edtSearch->text().trimmed();
-    q->setSql(search.isEmpty() ? kList : kSearch);
+    q->setSql(search.isEmpty() ? kStaffList : kSearch);
     q->param(QStringLiteral("progdi_id")).setValue(FilterKey());
     if (!search.isEmpty()) {
         const QString pattern = QLatin1Char('%') + search.toUpper() + QLatin1Char('%');

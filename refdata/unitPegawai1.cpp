@@ -25,11 +25,11 @@ constexpr quint8 kHomeCityCode = 1;
 const QDate kZeroDate(1899, 12, 30);
 
 const QString kRanks = QStringLiteral("select f_kodejabatan,f_namajabatan from tbl_pangkatjabatan order by f_kodejabatan");
-const QString kGroups = QStringLiteral(
+const QString kStaffGroups = QStringLiteral(
     "select f_kelompokpegawai_id, f_namakelompokpegawai  from tbl_kelompokpegawai order by f_kelompokpegawai_id");
-const QString kLoad = QStringLiteral("select * from v_dosen  where f_pegawai_id = :pegawai_id");
+const QString kStaffLoad = QStringLiteral("select * from v_dosen  where f_pegawai_id = :pegawai_id");
 // Dates go as "DD/MM/YYYY" text or as null (to_date of null is null).
-const QString kInsert = QStringLiteral(
+const QString kStaffInsert = QStringLiteral(
     "INSERT INTO  tbl_pegawai (    f_nip ,    f_nama ,    f_progdi_id  ,    f_pangkat  ,    f_pangkatjabatan  ,    "
     "f_golongan    ,    f_pegawainegeri  ,    f_nomorpegawainegeri ,    f_statusdosen    ,    f_statusaktif    ,    "
     "f_tanggallahir ,    f_kotalahir ,    f_agama    ,    f_jeniskelamin    ,    f_statusnikah    ,    f_jumlahanak  "
@@ -44,7 +44,7 @@ const QString kInsert = QStringLiteral(
     ",'DD/MM/YYYY'),    :noskpengangkatan ,    :pendidikanterakhir    ,    :namapendidikanterakhir ,    "
     ":noidentitas ,    :jenisnoidentitas   ,    :pengalamankerja ,    :keterangan ,    :kelompokpegawai_id ,    "
     ":username ,    :komputer ,    :username,     :nidn   ) ");
-const QString kUpdate = QStringLiteral(
+const QString kStaffUpdate = QStringLiteral(
     "UPDATE tbl_pegawai  SET    f_nip =:nip,     f_nama =:nama,    f_progdi_id  =:progdi_id,    f_pangkat  "
     "=:pangkat,    f_pangkatjabatan  =:pangkatjabatan,    f_golongan    =:golongan,   f_pegawainegeri  "
     "=:pegawainegeri,    f_nomorpegawainegeri =:nomorpegawainegeri,    f_statusdosen    =:statusdosen,    "
@@ -87,9 +87,9 @@ TfrmPegawai1::TfrmPegawai1(TfrmPegawai *browse) : TRefEdit(browse), m_instance(f
     setupUi(this);
     ConnectButtons();
     photo = new RecordPhoto(QStringLiteral("tbl_pegawai"), QStringLiteral("f_pegawai_id"), this);
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kStaffLoad,
+               .insertSql = kStaffInsert,
+               .updateSql = kStaffUpdate,
                .keyParam = QStringLiteral("pegawai_id"),
                .missingRow = kMissingRecordGeneric});
     Require(edtNIP, QStringLiteral("NIP Pegawai Required "), false);
@@ -130,7 +130,7 @@ void TfrmPegawai1::FormCreate()
 
     FillProgdiComboForUser(cmbJurusan1);
     FillColumnCombo2(cmbJabatan, kRanks);
-    FillColumnCombo2(cmbKelompok, kGroups);
+    FillColumnCombo2(cmbKelompok, kStaffGroups);
     FillAcademicRanks(cmbPangkat);
     FillCivilServiceGrades(cmbGolongan);
     FillStaffKinds(cmbStatusPegNegeri);

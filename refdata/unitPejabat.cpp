@@ -5,9 +5,9 @@
 TfrmPejabat *frmPejabat = nullptr;
 
 namespace {
-const QString kList =
+const QString kSignatoryList =
     QStringLiteral("select *, fn_namadosen(f_dosen_id) from tbl_penandatangan order by f_penandatangan_id");
-const QString kDelete =
+const QString kSignatoryDelete =
     QStringLiteral("delete from tbl_penandatangan where f_penandatangan_id= :penandatangan_id");
 } // namespace
 
@@ -21,8 +21,8 @@ TfrmPejabat::TfrmPejabat(QWidget *parent) : TRefBrowse(parent), m_instance(frmPe
                .columns = {{QStringLiteral("Pejabat"), "f_otoritas"},
                            {QStringLiteral("Nama Pejabat"), "fn_namadosen"}},
                .leftAligned = {2, 3, 4, 5},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kSignatoryList,
+               .deleteSql = kSignatoryDelete,
                .deleteParam = QStringLiteral("penandatangan_id")});
 }
 

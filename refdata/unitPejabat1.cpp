@@ -13,15 +13,15 @@ TfrmPejabat1 *frmPejabat1 = nullptr;
 namespace {
 constexpr quint8 kStaffLookupCode = 8;
 
-const QString kLoad = QStringLiteral(
+const QString kSignatoryLoad = QStringLiteral(
     "SELECT * ,fn_namadosen(f_dosen_id) as namadosen FROM tbl_penandatangan WHERE  f_penandatangan_id "
     "=:penandatangan_id");
-const QString kInsert = QStringLiteral(
+const QString kSignatoryInsert = QStringLiteral(
     "INSERT INTO tbl_penandatangan(f_penandatangan_id, f_otoritas, f_dosen_id,  f_komputer, f_username, "
     "f_tanggalupdate) VALUES                  (:penandatangan_id, :otoritas,  :dosen_id, :komputer, :username , "
     "now())");
 // The code itself may change: the row is found by the code the list showed.
-const QString kUpdate = QStringLiteral(
+const QString kSignatoryUpdate = QStringLiteral(
     "UPDATE tbl_penandatangan SET f_penandatangan_id =:penandatangan_id, f_otoritas =:otoritas, f_dosen_id "
     "=:dosen_id, f_komputer =:komputer, f_username =:username, f_tanggalupdate = now() WHERE f_penandatangan_id "
     "=:kode_lama");
@@ -31,9 +31,9 @@ TfrmPejabat1::TfrmPejabat1(TfrmPejabat *browse) : TRefEdit(browse), m_instance(f
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kSignatoryLoad,
+               .insertSql = kSignatoryInsert,
+               .updateSql = kSignatoryUpdate,
                .keyParam = QStringLiteral("penandatangan_id"),
                .updateKeyParam = QStringLiteral("kode_lama")});
     Require(edtJabatan, QStringLiteral("Jabatan Required"));

@@ -11,10 +11,10 @@ namespace {
 // The programme's key is bound, with a blank before "order by" where it once was pasted in.
 const QString kYears = QStringLiteral(
     "select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = :progdi_id order by f_kurikulum  ");
-const QString kList = QStringLiteral(
+const QString kSpecialisationList = QStringLiteral(
     "select *  from tbl_peminatan where f_progdi_id =:progdi_id and f_kurikulum = :kurikulum order by  "
     "f_kodeminat");
-const QString kDelete = QStringLiteral("delete from tbl_peminatan where f_peminatan_id= :peminatan_id");
+const QString kSpecialisationDelete = QStringLiteral("delete from tbl_peminatan where f_peminatan_id= :peminatan_id");
 } // namespace
 
 TfrmPeminatan::TfrmPeminatan(QWidget *parent) : TRefBrowse(parent), m_instance(frmPeminatan, this)
@@ -39,9 +39,9 @@ TfrmPeminatan::TfrmPeminatan(QWidget *parent) : TRefBrowse(parent), m_instance(f
                            {QStringLiteral("Konsentrasi"), "f_namaminat"},
                            {QStringLiteral("Minor Name"), "f_namaminat_eng"}},
                .leftAligned = {2, 3, 4, 5},
-               .listSql = kList,
+               .listSql = kSpecialisationList,
                .filterParam = QStringLiteral("progdi_id"),
-               .deleteSql = kDelete,
+               .deleteSql = kSpecialisationDelete,
                .deleteParam = QStringLiteral("peminatan_id")});
 }
 

@@ -8,12 +8,12 @@
 TfrmPeminatan1 *frmPeminatan1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral("select * from tbl_peminatan where f_peminatan_id = :id");
-const QString kInsert = QStringLiteral(
+const QString kSpecialisationLoad = QStringLiteral("select * from tbl_peminatan where f_peminatan_id = :id");
+const QString kSpecialisationInsert = QStringLiteral(
     "INSERT INTO tbl_peminatan(f_kodeminat, f_progdi_id, f_namaminat,f_namaminat_eng,  f_kurikulum, f_komputer, "
     "f_username, f_tanggalupdate) VALUES                  (:kodeminat, :progdi_id, :namaminat,:namaminat_eng, "
     ":kurikulum,  :komputer, :username , now())");
-const QString kUpdate = QStringLiteral(
+const QString kSpecialisationUpdate = QStringLiteral(
     "UPDATE tbl_peminatan SET f_kodeminat =:kodeminat , f_progdi_id = :progdi_id, f_namaminat =:namaminat,"
     "f_namaminat_eng =:namaminat_eng, f_kurikulum = :kurikulum,  f_komputer =:komputer, f_username =:username, "
     "f_tanggalupdate =now() WHERE f_peminatan_id =:peminatan_id");
@@ -24,9 +24,9 @@ TfrmPeminatan1::TfrmPeminatan1(TfrmPeminatan *browse)
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kSpecialisationLoad,
+               .insertSql = kSpecialisationInsert,
+               .updateSql = kSpecialisationUpdate,
                .keyParam = QStringLiteral("id"),
                .updateKeyParam = QStringLiteral("peminatan_id"),
                .parentParam = QStringLiteral("progdi_id")});

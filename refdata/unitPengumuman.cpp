@@ -7,9 +7,9 @@
 TfrmPengumuman *frmPengumuman = nullptr;
 
 namespace {
-const QString kGroups = QStringLiteral("select * from tbl_otoritas where f_otoritas_id <> 0 order by f_otoritas_id");
-const QString kList = QStringLiteral("select * from tbl_pengumuman where f_otoritas_id = :id order by f_tanggalinput");
-const QString kDelete = QStringLiteral("delete from tbl_pengumuman where f_serial = :id");
+const QString kNoticeGroups = QStringLiteral("select * from tbl_otoritas where f_otoritas_id <> 0 order by f_otoritas_id");
+const QString kNoticeList = QStringLiteral("select * from tbl_pengumuman where f_otoritas_id = :id order by f_tanggalinput");
+const QString kNoticeDelete = QStringLiteral("delete from tbl_pengumuman where f_serial = :id");
 const QString kConfirmTicked = QStringLiteral("Anda Yakin Ingin Menghapus Semua Record Yang Dipilih  ?");
 constexpr int kTickCol = 2;
 } // namespace
@@ -29,16 +29,16 @@ TfrmPengumuman::TfrmPengumuman(QWidget *parent) : TRefBrowse(parent), m_instance
                            {QStringLiteral("Isi Pengumuman"), "f_pengumuman"}},
                .audit = false,
                .leftAligned = {5},
-               .listSql = kList,
+               .listSql = kNoticeList,
                .filterParam = QStringLiteral("id"),
-               .deleteSql = kDelete,
+               .deleteSql = kNoticeDelete,
                .deleteParam = QStringLiteral("id"),
                .cellVertical = Qt::AlignTop,
                .rowPadding = 20,
                .tickColumn = kTickCol});
 }
 
-void TfrmPengumuman::FillFilter() { FillColumnCombo2(cmbOtoritas, kGroups); }
+void TfrmPengumuman::FillFilter() { FillColumnCombo2(cmbOtoritas, kNoticeGroups); }
 
 TRefEdit *TfrmPengumuman::NewDialog() { return new TfrmPengumuman1(this); }
 

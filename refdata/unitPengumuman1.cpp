@@ -7,11 +7,11 @@
 TfrmPengumuman1 *frmPengumuman1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral("select *  from tbl_pengumuman where f_serial = :id");
-const QString kInsert = QStringLiteral(
+const QString kNoticeLoad = QStringLiteral("select *  from tbl_pengumuman where f_serial = :id");
+const QString kNoticeInsert = QStringLiteral(
     "insert into tbl_pengumuman (f_tanggalinput, f_tanggalexpired, f_pengumuman, f_otoritas_id) values  "
     "(to_date(:tanggalinput ,'DD/MM/YYYY'), to_date(:tanggalexpired ,'DD/MM/YYYY'), :pengumuman, :otoritas_id   )");
-const QString kUpdate = QStringLiteral(
+const QString kNoticeUpdate = QStringLiteral(
     "update  tbl_pengumuman set  f_tanggalinput = to_date(:tanggalinput ,'DD/MM/YYYY') , f_tanggalexpired = "
     "to_date(:tanggalexpired ,'DD/MM/YYYY') , f_pengumuman =:pengumuman where f_serial = :id");
 } // namespace
@@ -20,9 +20,9 @@ TfrmPengumuman1::TfrmPengumuman1(TfrmPengumuman *browse) : TRefEdit(browse), m_i
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kNoticeLoad,
+               .insertSql = kNoticeInsert,
+               .updateSql = kNoticeUpdate,
                .keyParam = QStringLiteral("id"),
                .missingRow = MissingRecordWarning(QString()),
                .parentParam = QStringLiteral("otoritas_id")});

@@ -11,8 +11,8 @@ TfrmPeriodeAktif *frmPeriodeAktif = nullptr;
 
 namespace {
 const QString kSystems = QStringLiteral("select * from tbl_jenisperkuliahan order by f_kode");
-const QString kLoad = QStringLiteral("select * from tbl_periodeaktif WHERE f_jenisperkuliahan = :jenis");
-const QString kUpdate = QStringLiteral(
+const QString kActivePeriodLoad = QStringLiteral("select * from tbl_periodeaktif WHERE f_jenisperkuliahan = :jenis");
+const QString kActivePeriodUpdate = QStringLiteral(
     "update tbl_periodeaktif set f_thakad = :angkatan , f_semester = :semester , f_perkuliahan = :perkuliahan  "
     "where f_jenisperkuliahan = :jenis");
 const QString kUpdated = QStringLiteral("Data Telah DiUpdate");
@@ -59,7 +59,7 @@ void TfrmPeriodeAktif::LoadPeriod()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     q->close();
-    q->setSql(kLoad);
+    q->setSql(kActivePeriodLoad);
     q->param(QStringLiteral("jenis")).setValue(cmbJenis->columnText(0));
     q->open();
     if (!q->isEmpty())
@@ -73,7 +73,7 @@ void TfrmPeriodeAktif::SavePeriod()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kUpdate);
+        q->setSql(kActivePeriodUpdate);
         q->param(QStringLiteral("jenis")).setValue(cmbJenis->columnText(0));
         q->param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
         q->param(QStringLiteral("perkuliahan")).setValue(cmbPerkuliahan->currentIndex() + 1);

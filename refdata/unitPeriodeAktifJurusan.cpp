@@ -15,13 +15,13 @@ TfrmPeriodeAktifJurusan *frmPeriodeAktifJurusan = nullptr;
 namespace {
 const QString kProgrammes =
     QStringLiteral("select f_progdi_id, f_kodeprogdi , f_namaprogdi  from tbl_progdi  order by f_urutanprogdi");
-const QString kLoad = QStringLiteral(
+const QString kProgrammePeriodLoad = QStringLiteral(
     "select * from tbl_periodeaktifjurusan WHERE f_progdi_id = :progdi_id and f_jenisperkuliahan = :jenis and  "
     "f_daftarkelas_id = :daftarkelas_id");
 const QString kSave = QStringLiteral(
     "select fn_prosesperiodeaktif(:progdi,:jenis,  :thakad, cint2(:semester), cint2(:perkuliahan),  "
     "cint2(:daftarkelas_id), :username, :komputer)");
-const QString kList = QStringLiteral(
+const QString kProgrammePeriodList = QStringLiteral(
     " select f_progdi_id,fn_namaprogdi_jenjang(f_progdi_id), f_thakad, fn_semester(f_semester),   "
     "fn_perkuliahan(f_perkuliahan) from tbl_periodeaktifjurusan where f_jenisperkuliahan = :jenisperkuliahan and  "
     "f_daftarkelas_id = :daftarkelas_id and  f_progdi_id not in (0)  order by  fn_namaprogdi_jenjang(f_progdi_id) ");
@@ -64,7 +64,7 @@ void TfrmPeriodeAktifJurusan::LoadPeriod()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(kLoad);
+        q->setSql(kProgrammePeriodLoad);
         q->param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
         q->param(QStringLiteral("jenis")).setValue(cmbJenis->columnText(0));
         q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
@@ -118,7 +118,7 @@ void TfrmPeriodeAktifJurusan::LoadPeriodList()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     q->close();
-    q->setSql(kList);
+    q->setSql(kProgrammePeriodList);
     q->param(QStringLiteral("jenisperkuliahan")).setValue(cmbJenis->columnText(0));
     q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
     q->open();

@@ -6,12 +6,12 @@
 TfrmPredikatLulus *frmPredikatLulus = nullptr;
 
 namespace {
-const QString kLevels = QStringLiteral(
+const QString kHonoursLevels = QStringLiteral(
     "select f_jenjang_id, f_kodejenjang, f_namajenjang from tbl_jenjangstudi where f_jenjang_id <> 0 order by "
     "f_urutan");
-const QString kList =
+const QString kHonoursList =
     QStringLiteral("select * from tbl_predikatlulusan where f_jenjang_id = :id order by f_batasipkbawah");
-const QString kDelete = QStringLiteral("delete from tbl_predikatlulusan where f_predikat_id= :predikat_id");
+const QString kHonoursDelete = QStringLiteral("delete from tbl_predikatlulusan where f_predikat_id= :predikat_id");
 } // namespace
 
 TfrmPredikatLulus::TfrmPredikatLulus(QWidget *parent) : TRefBrowse(parent), m_instance(frmPredikatLulus, this)
@@ -29,12 +29,12 @@ TfrmPredikatLulus::TfrmPredikatLulus(QWidget *parent) : TRefBrowse(parent), m_in
                            {QStringLiteral("Batas IPK Bawah"), TwoDecimalsColumn(QStringLiteral("f_batasipkbawah"))},
                            {QStringLiteral("Batas IPK Atas"), TwoDecimalsColumn(QStringLiteral("f_batasipkatas"))}},
                .leftAligned = {2},
-               .listSql = kList,
+               .listSql = kHonoursList,
                .filterParam = QStringLiteral("id"),
-               .deleteSql = kDelete,
+               .deleteSql = kHonoursDelete,
                .deleteParam = QStringLiteral("predikat_id")});
 }
 
-void TfrmPredikatLulus::FillFilter() { FillColumnCombo3(cmbJenjang, kLevels); }
+void TfrmPredikatLulus::FillFilter() { FillColumnCombo3(cmbJenjang, kHonoursLevels); }
 
 TRefEdit *TfrmPredikatLulus::NewDialog() { return new TfrmPredikatLulus1(this); }

@@ -6,12 +6,12 @@
 TfrmPredikatLulus1 *frmPredikatLulus1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral("select *  from tbl_predikatlulusan where f_predikat_id = :predikat_id");
-const QString kInsert = QStringLiteral(
+const QString kHonoursLoad = QStringLiteral("select *  from tbl_predikatlulusan where f_predikat_id = :predikat_id");
+const QString kHonoursInsert = QStringLiteral(
     "INSERT INTO tbl_predikatlulusan(f_predikat,f_predikat_eng, f_batasipkbawah, f_batasipkatas,  f_komputer, "
     "f_username, f_tanggalupdate, f_jenjang_id) VALUES                 (:predikat,:predikat_eng, "
     ":batasipkbawah, :batasipkatas, :komputer, :username,now(), :jenjang_id )");
-const QString kUpdate = QStringLiteral(
+const QString kHonoursUpdate = QStringLiteral(
     "UPDATE tbl_predikatlulusan SET f_predikat =:predikat ,f_predikat_eng =:predikat_eng ,f_batasipkbawah "
     "=:batasipkbawah ,  f_batasipkatas =:batasipkatas , f_komputer =:komputer, f_username =:username, "
     "f_jenjang_id = :jenjang_id  WHERE f_predikat_id =:predikat_id");
@@ -22,9 +22,9 @@ TfrmPredikatLulus1::TfrmPredikatLulus1(TfrmPredikatLulus *browse)
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kHonoursLoad,
+               .insertSql = kHonoursInsert,
+               .updateSql = kHonoursUpdate,
                .keyParam = QStringLiteral("predikat_id"),
                .missingRow = MissingRecordWarning(QStringLiteral("Predikat")),
                .parentParam = QStringLiteral("jenjang_id")});

@@ -5,10 +5,10 @@
 TfrmProgdi *frmProgdi = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kProgrammeList = QStringLiteral(
     "select *, fn_namajenjang(f_jenjang_id) as f_jenjang, fn_namafakultas(f_fakultas_id) as f_fakultas from "
     "tbl_progdi  order by f_urutanprogdi");
-const QString kDelete = QStringLiteral("delete from tbl_progdi where f_progdi_id= :progdi_id");
+const QString kProgrammeDelete = QStringLiteral("delete from tbl_progdi where f_progdi_id= :progdi_id");
 } // namespace
 
 TfrmProgdi::TfrmProgdi(QWidget *parent) : TRefBrowse(parent), m_instance(frmProgdi, this)
@@ -24,8 +24,8 @@ TfrmProgdi::TfrmProgdi(QWidget *parent) : TRefBrowse(parent), m_instance(frmProg
                            {QStringLiteral("Fakultas"), "f_fakultas"},
                            {QStringLiteral("Jenjang"), "f_jenjang"}},
                .leftAligned = {2, 3, 4, 5},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kProgrammeList,
+               .deleteSql = kProgrammeDelete,
                .deleteParam = QStringLiteral("progdi_id")});
 }
 

@@ -13,27 +13,27 @@ namespace {
 constexpr quint8 kSekjurCode = 6;
 constexpr quint8 kKajurCode = 7;
 
-const QString kLevels =
+const QString kProgrammeLevels =
     QStringLiteral("select  f_jenjang_id , f_namajenjang from tbl_jenjangstudi order by f_jenjang_id");
 const QString kFaculties = QStringLiteral(
     "select f_fakultas_id, (f_kodefakultas || '-' ||  f_namafakultas) as namafakultas    from tbl_fakultas order "
     "by f_urutanfakultas");
 const QString kGrades =
     QStringLiteral("select f_akreditasi_id, f_namaakreditasi  from tbl_akreditasi order by f_akreditasi_id");
-const QString kNationalCodes = QStringLiteral(
+const QString kProgrammeNationalCodes = QStringLiteral(
     "select kdpsttbpst, (kdpsttbpst || '-' ||  nmpsttbpst)  from k_tbpst order by nmpsttbpst");
-const QString kLoad = QStringLiteral(
+const QString kProgrammeLoad = QStringLiteral(
     "select *, fn_namadosen(f_sekretarisprogdi) as f_namasekjur,  fn_namadosen(f_kepalaprogdi) as f_namakajur,  "
     "fn_namaakreditasi(f_akreditasi_id) as f_akreditasi, fn_namafakultas(f_fakultas_id) as f_fakultas, "
     "fn_namajenjang(f_jenjang_id) as f_jenjang  from tbl_progdi where f_progdi_id = :progdi_id");
-const QString kInsert = QStringLiteral(
+const QString kProgrammeInsert = QStringLiteral(
     "INSERT INTO tbl_progdi( f_kodeprogdi, f_namaprogdi,f_namaprogdi_eng, f_singkatanprogdi, f_sekretarisprogdi, "
     "f_kepalaprogdi, f_fakultas_id, f_jenjang_id, f_akreditasi_id, f_skprogdi, f_urutanprogdi, f_ipdo, "
     "f_hargaformulir, f_skslulus, f_gelarlulusan, f_komputer, f_username, f_tanggalupdate, f_kodekopertis) VALUES "
     "( :kodeprogdi, :namaprogdi,:namaprogdi_eng, :singkatanprogdi, :sekretarisprogdi, :kepalaprogdi, "
     ":fakultas_id, :jenjang_id, :akreditasi_id, :skprogdi, :urutanprogdi, :ipdo, :hargaformulir, :skslulus, "
     ":gelarlulusan, :komputer, :username, now(),:kodekopertis )");
-const QString kUpdate = QStringLiteral(
+const QString kProgrammeUpdate = QStringLiteral(
     "UPDATE tbl_progdi set f_kodeprogdi =:kodeprogdi, f_namaprogdi =:namaprogdi, f_namaprogdi_eng "
     "=:namaprogdi_eng, f_singkatanprogdi =:singkatanprogdi, f_sekretarisprogdi =:sekretarisprogdi , "
     "f_kepalaprogdi =:kepalaprogdi , f_fakultas_id =:fakultas_id, f_jenjang_id =:jenjang_id , f_akreditasi_id "
@@ -47,9 +47,9 @@ TfrmProgdi1::TfrmProgdi1(TfrmProgdi *browse) : TOfficialsEdit(browse), m_instanc
     setupUi(this);
     ConnectButtons();
     cmbKodeKopertis->setVisible(false);  // until the code is to be changed
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kProgrammeLoad,
+               .insertSql = kProgrammeInsert,
+               .updateSql = kProgrammeUpdate,
                .keyParam = QStringLiteral("progdi_id"),
                .missingRow = MissingRecordWarning(QStringLiteral("Jurusan"))});
     Require(edtKodeJurusan, QStringLiteral("Kode Jurusan Required"));
@@ -83,7 +83,7 @@ TfrmProgdi1::TfrmProgdi1(TfrmProgdi *browse) : TOfficialsEdit(browse), m_instanc
 
 void TfrmProgdi1::FormCreate()
 {
-    FillColumnCombo2W(cmbJenjang, kLevels, 0, 200);
+    FillColumnCombo2W(cmbJenjang, kProgrammeLevels, 0, 200);
     FillColumnCombo2W(cmbFakultas, kFaculties, 0, 200);
     FillColumnCombo2W(cmbAkreditasi, kGrades, 0, 200);
     TRefEdit::FormCreate();
@@ -95,7 +95,7 @@ void TfrmProgdi1::edtKajurDblClick() { OpenLookup(Lookup::Staff, kKajurCode); }
 void TfrmProgdi1::edtKodeKopertisDblClick()
 {
     plat::WaitCursor wait;
-    FillColumnCombo2W(cmbKodeKopertis, kNationalCodes, 0, 200);
+    FillColumnCombo2W(cmbKodeKopertis, kProgrammeNationalCodes, 0, 200);
     SelectColumnComboByKey(cmbKodeKopertis, edtKodeKopertis->text());
     cmbKodeKopertis->setVisible(true);
 }

@@ -5,8 +5,8 @@
 TfrmPropinsi *frmPropinsi = nullptr;
 
 namespace {
-const QString kList = QStringLiteral("select * from tbl_propinsi   order by f_urutanpropinsi");
-const QString kDelete = QStringLiteral("delete from tbl_propinsi where f_propinsi_id= :propinsi_id");
+const QString kProvinceList = QStringLiteral("select * from tbl_propinsi   order by f_urutanpropinsi");
+const QString kProvinceDelete = QStringLiteral("delete from tbl_propinsi where f_propinsi_id= :propinsi_id");
 } // namespace
 
 TfrmPropinsi::TfrmPropinsi(QWidget *parent) : TRefBrowse(parent), m_instance(frmPropinsi, this)
@@ -19,8 +19,8 @@ TfrmPropinsi::TfrmPropinsi(QWidget *parent) : TRefBrowse(parent), m_instance(frm
                            {QStringLiteral("Nama Propinsi"), "f_namapropinsi"},
                            {QStringLiteral("Urutan"), "f_urutanpropinsi"}},
                .leftAligned = {3},
-               .listSql = kList,
-               .deleteSql = kDelete,
+               .listSql = kProvinceList,
+               .deleteSql = kProvinceDelete,
                .deleteParam = QStringLiteral("propinsi_id")});
 }
 

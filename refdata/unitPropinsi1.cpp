@@ -5,12 +5,12 @@
 TfrmPropinsi1 *frmPropinsi1 = nullptr;
 
 namespace {
-const QString kLoad = QStringLiteral("select *  from tbl_propinsi where f_propinsi_id = :propinsi_id");
-const QString kInsert = QStringLiteral(
+const QString kProvinceLoad = QStringLiteral("select *  from tbl_propinsi where f_propinsi_id = :propinsi_id");
+const QString kProvinceInsert = QStringLiteral(
     "INSERT INTO tbl_propinsi(f_kodepropinsi, f_namapropinsi,  f_urutanpropinsi, f_komputer, f_username, "
     "f_tanggalupdate) VALUES                  (:kodepropinsi, :namapropinsi,  :urutanpropinsi, :komputer, "
     ":username, now())");
-const QString kUpdate = QStringLiteral(
+const QString kProvinceUpdate = QStringLiteral(
     "UPDATE tbl_propinsi set f_kodepropinsi =:kodepropinsi, f_namapropinsi =:namapropinsi,  f_urutanpropinsi "
     "=:urutanpropinsi, f_komputer =:komputer, f_username =:username, f_tanggalupdate = now() WHERE "
     "f_propinsi_id =:propinsi_id");
@@ -20,9 +20,9 @@ TfrmPropinsi1::TfrmPropinsi1(TfrmPropinsi *browse) : TRefEdit(browse), m_instanc
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kProvinceLoad,
+               .insertSql = kProvinceInsert,
+               .updateSql = kProvinceUpdate,
                .keyParam = QStringLiteral("propinsi_id"),
                .missingRow = MissingRecordWarning(QStringLiteral("Propinsi"))});
     Require(edtKodePropinsi, QStringLiteral("Kode Propinsi Required"));

@@ -5,9 +5,9 @@
 TfrmSMU *frmSMU = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kSchoolList = QStringLiteral(
     "select * ,fn_jenissmu(f_jenissmu_id) as jenissmu  from v_smu  where f_propinsi_id =:id order by f_kodesmu");
-const QString kDelete = QStringLiteral("delete from tbl_smu where f_smu_id= :smu_id");
+const QString kSchoolDelete = QStringLiteral("delete from tbl_smu where f_smu_id= :smu_id");
 } // namespace
 
 TfrmSMU::TfrmSMU(QWidget *parent) : TRefProvinceBrowse(parent), m_instance(frmSMU, this)
@@ -21,9 +21,9 @@ TfrmSMU::TfrmSMU(QWidget *parent) : TRefProvinceBrowse(parent), m_instance(frmSM
                            {QStringLiteral("Lokasi Kota"), "f_namakabupaten"},
                            {QStringLiteral("Jenis"), "jenissmu"}},
                .leftAligned = {3},
-               .listSql = kList,
+               .listSql = kSchoolList,
                .filterParam = QStringLiteral("id"),
-               .deleteSql = kDelete,
+               .deleteSql = kSchoolDelete,
                .deleteParam = QStringLiteral("smu_id")});
 }
 

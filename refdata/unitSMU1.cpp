@@ -9,14 +9,14 @@ namespace {
 const QString kRegencies = QStringLiteral(
     "select f_kabupaten_id, f_kodekabupaten, f_namakabupaten from tbl_kabupaten where f_propinsi_id = "
     ":propinsi_id  order by f_kodekabupaten");
-const QString kTypes = QStringLiteral(
+const QString kSchoolTypes = QStringLiteral(
     "select f_jenissmu_id , f_kodejenissmu,f_namajenis from tbl_jenissmu order by f_kodejenissmu");
-const QString kLoad = QStringLiteral("SELECT *  FROM v_smu WHERE  f_smu_id =:smu_id");
-const QString kInsert = QStringLiteral(
+const QString kSchoolLoad = QStringLiteral("SELECT *  FROM v_smu WHERE  f_smu_id =:smu_id");
+const QString kSchoolInsert = QStringLiteral(
     "INSERT INTO tbl_smu(f_kodesmu, f_namasmu, f_kabupaten_id, f_alamat, f_kodepos, f_notelepon, f_nofax, "
     "f_jenissmu_id ,  f_komputer, f_username, f_tanggalupdate) VALUES             (:kodesmu, :namasmu, "
     ":kabupaten_id, :alamat, :kodepos, :notelepon, :nofax, :jenissmu_id , :komputer, :username , now())");
-const QString kUpdate = QStringLiteral(
+const QString kSchoolUpdate = QStringLiteral(
     "UPDATE tbl_smu SET f_kodesmu =:kodesmu, f_namasmu =:namasmu, f_kabupaten_id =:kabupaten_id, f_alamat "
     "=:alamat, f_kodepos =:kodepos, f_notelepon =:notelepon, f_nofax =:nofax, f_jenissmu_id =:jenissmu_id ,   "
     "f_komputer =:komputer, f_username =:username, f_tanggalupdate =now() WHERE f_smu_id =:smu_id");
@@ -26,9 +26,9 @@ TfrmSMU1::TfrmSMU1(TfrmSMU *browse) : TRefEdit(browse), m_instance(frmSMU1, this
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .insertSql = kInsert,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kSchoolLoad,
+               .insertSql = kSchoolInsert,
+               .updateSql = kSchoolUpdate,
                .keyParam = QStringLiteral("smu_id"),
                .missingRow = kMissingRecordGeneric});
     Require(edtKodeSMU, QStringLiteral("Kode SMU Required"));
@@ -48,6 +48,6 @@ TfrmSMU1::TfrmSMU1(TfrmSMU *browse) : TRefEdit(browse), m_instance(frmSMU1, this
 void TfrmSMU1::FormCreate()
 {
     FillColumnCombo3(cmbKabupaten, kRegencies, {{QStringLiteral("propinsi_id"), Browse()->FilterKey()}});
-    FillColumnCombo3(cmbJenisSMU, kTypes);
+    FillColumnCombo3(cmbJenisSMU, kSchoolTypes);
     TRefEdit::FormCreate();
 }

@@ -23,8 +23,8 @@ TfrmUniversitas *frmUniversitas = nullptr;
 
 namespace {
 // The table holds one row; the first in key order is the one every reader takes.
-const QString kLoad = QStringLiteral("select * from tbl_universitas ORDER BY f_universitas_id LIMIT 1 OFFSET 0");
-const QString kUpdate = QStringLiteral(
+const QString kUniversityLoad = QStringLiteral("select * from tbl_universitas ORDER BY f_universitas_id LIMIT 1 OFFSET 0");
+const QString kUniversityUpdate = QStringLiteral(
     "update tbl_universitas set  f_kodeuniversitas = :kodeuniversitas ,  f_namauniversitas = :namauniversitas ,   "
     "f_tanggalberdiri  = to_date( :tanggalberdiri ,'DD/MM/YYYY') ,   f_alamat_1          = :alamat1 ,  f_alamat_2      "
     "    = :alamat2 ,  f_kodepos         = :kodepos ,  f_telepon         = :telepon ,  f_fax             = :fax ,  "
@@ -229,8 +229,8 @@ TfrmUniversitas::TfrmUniversitas(QWidget *parent) : TProfileForm(parent), m_inst
 {
     setupUi(this);
     ConnectButtons();
-    Configure({.loadSql = kLoad,
-               .updateSql = kUpdate,
+    Configure({.loadSql = kUniversityLoad,
+               .updateSql = kUniversityUpdate,
                .keyColumn = QStringLiteral("f_universitas_id"),
                .keyParam = QStringLiteral("universitas_id")});
     Field(edtKode, QStringLiteral("f_kodeuniversitas"), QStringLiteral("kodeuniversitas"));

@@ -1,6 +1,7 @@
 #include "schedule/unitAbsensiDosenOnline1.h"
 
 #include "core/fillers.h"
+#include "core/forminstance.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 namespace {
-const QString kInsert = QStringLiteral("insert into tbl_otoritas (f_otoritas, f_predefined) values (:otoritas, 0)");
+const QString kGroupRightInsert = QStringLiteral("insert into tbl_otoritas (f_otoritas, f_predefined) values (:otoritas, 0)");
 }
 
 TfrmGroupOtoritas::TfrmGroupOtoritas(QWidget *parent) : QDialog(parent)
@@ -39,7 +39,7 @@ void TfrmGroupOtoritas::btnOKClick()
 {
     if (edtGroup->text().trimmed().isEmpty())
         return;
-    ExecuteStatement(kInsert, {{QStringLiteral("otoritas"), edtGroup->text()}});
+    ExecuteStatement(kGroupRightInsert, {{QStringLiteral("otoritas"), edtGroup->text()}});
     if (frmOtoritas)
         frmOtoritas->ReloadGroups();
     accept();

@@ -17,7 +17,7 @@
 #include <QPushButton>
 
 namespace {
-const char kGroups[] = "select *  from  v_otorisasiuser where f_password_id = :id";
+const char kLoginRightGroups[] = "select *  from  v_otorisasiuser where f_password_id = :id";
 const char kMenuCodes[] = "SELECT f_kodemenu FROM tbl_menu ORDER BY f_mainmenu, f_submenu";
 const char kMenuRights[] = "SELECT *, fn_menu(cint(:otoritas),f_kodemenu) as mnn FROM tbl_menu ORDER BY f_mainmenu, f_submenu";
 } // namespace
@@ -50,7 +50,7 @@ void TfrmLoginOtorisasi::FormCreate()
 
     plat::Query *q = DM->ZQueryRs;
     q->close();
-    q->setSql(QString::fromLatin1(kGroups));
+    q->setSql(QString::fromLatin1(kLoginRightGroups));
     q->param(QStringLiteral("id")).setValue(gPasswordId);
     q->open();
     if (q->isEmpty()) {

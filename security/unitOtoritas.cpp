@@ -32,7 +32,7 @@ TfrmOtoritas *frmOtoritas = nullptr;
 
 namespace {
 
-const QString kGroups = QStringLiteral(
+const QString kRightGroups = QStringLiteral(
     "select f_otoritas_id ,  upper(f_otoritas) as f_otoritas from tbl_otoritas where f_otoritas_id <> 4 order by f_otoritas");
 const QString kRights = QStringLiteral(
     "select *, fn_menu(cint(:otoritas), f_kodemenu), fn_menu_name(f_kodemenu, f_namamenu) from tbl_menu order by "
@@ -141,13 +141,13 @@ TfrmOtoritas::~TfrmOtoritas()
 void TfrmOtoritas::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
-    FillColumnCombo2W(cmbGrup, kGroups, 0, 200);
+    FillColumnCombo2W(cmbGrup, kRightGroups, 0, 200);
     LoadRights();
 }
 
 void TfrmOtoritas::ReloadGroups()
 {
-    FillColumnCombo2W(cmbGrup, kGroups, 0, 200);
+    FillColumnCombo2W(cmbGrup, kRightGroups, 0, 200);
     LoadRights();
 }
 

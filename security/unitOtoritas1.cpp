@@ -16,7 +16,7 @@
 #include <QSpinBox>
 
 namespace {
-const QString kInsert = QStringLiteral(
+const QString kRightEditInsert = QStringLiteral(
     "insert into tbl_menu (   f_kodemenu,   f_namamenu,   f_mainmenu,   f_submenu ) VALUES (  :kodemenu , :namamenu , "
     "cint(:mainmenu) , cint(:submenu)   )");
 const QString kUpdate = QStringLiteral(
@@ -89,7 +89,7 @@ void TfrmOtoritas1::btnTambahClick()
     if (edit)
         ExecuteStatement(kUpdate, {code, name, main, sub, {QStringLiteral("kode"), FieldHint(edtKodeMenu)}});
     else
-        ExecuteStatement(kInsert, {code, name, main, sub});
+        ExecuteStatement(kRightEditInsert, {code, name, main, sub});
     if (edit && frmOtoritas) {
         plat::StringGrid *grid = frmOtoritas->Grid;
         const int row = grid->currentRow();

@@ -8,11 +8,11 @@
 TfrmSetupUser *frmSetupUser = nullptr;
 
 namespace {
-const QString kGroups = QStringLiteral(
+const QString kUserGroups = QStringLiteral(
     "select f_otoritas_id ,  upper(f_otoritas) from tbl_otoritas where f_otoritas_id not in(1,3) order by f_otoritas");
-const QString kList = QStringLiteral(
+const QString kUserList = QStringLiteral(
     "select f_password_id, f_username, f_nama, f_namaprogdi from v_passwordpegawai where f_otoritas_id = :id order by f_nama");
-const QString kSearch = QStringLiteral(
+const QString kUserSearch = QStringLiteral(
     "select f_password_id, f_username, f_nama, f_namaprogdi from v_passwordpegawai where f_otoritas_id = :id and  "
     "(f_username LIKE :username OR upper(f_nama) LIKE :nama)  order by f_nama");
 } // namespace
@@ -31,7 +31,7 @@ TfrmSetupUser::~TfrmSetupUser()
         frmSetupUser = nullptr;
 }
 
-QString TfrmSetupUser::GroupSql() const { return kGroups; }
+QString TfrmSetupUser::GroupSql() const { return kUserGroups; }
 
 QWidget *TfrmSetupUser::NewDialog() { return CreateRefForm<TfrmUser1>(); }
 
@@ -40,9 +40,9 @@ void TfrmSetupUser::LoadAccounts()
     const int id = GroupKey().trimmed().toInt();
     ResetGrid();
     if (edtUsername->text().trimmed().isEmpty()) {
-        FillGrid(kList, {{QStringLiteral("id"), id}});
+        FillGrid(kUserList, {{QStringLiteral("id"), id}});
     } else {
         const QString like = QLatin1Char('%') + edtUsername->text().toUpper() + QLatin1Char('%');
-        FillGrid(kSearch, {{QStringLiteral("id"), id}, {QStringLiteral("username"), like}, {QStringLiteral("nama"), like}});
+        FillGrid(kUserSearch, {{QStringLiteral("id"), id}, {QStringLiteral("username"), like}, {QStringLiteral("nama"), like}});
     }
 }

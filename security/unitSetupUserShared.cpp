@@ -35,7 +35,7 @@ const QString kInputAccount = QStringLiteral(
 // About 70 bits from the server's cryptographic generator.
 const QString kProposal = QStringLiteral("select fn_randompassword() as password");
 
-constexpr int kIdCol = 1;
+constexpr int kUserSharedIdCol = 1;
 constexpr int kUserNameCol = 2;
 
 void setEditColour(QLineEdit *edit)
@@ -139,7 +139,7 @@ void TAccountList::ResetGrid()
 {
     ResetListGrid(Grid, {QStringLiteral("NO"), QStringLiteral("ID"), QStringLiteral("U S E R N A M E"),
                          QStringLiteral("N A M A  L E N G K A P"), QStringLiteral("J U R U S A N")});
-    Grid->setColWidth(kIdCol, 0);
+    Grid->setColWidth(kUserSharedIdCol, 0);
     // The numbers move with their rows when a title click sorts.
     Grid->setSortOnTitleClick(true);
     Grid->setAutoNumber(false);
@@ -150,10 +150,10 @@ void TAccountList::FillGrid(const QString &sql, SqlParams params)
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, sql, params);
-    Grid->loadRows(*q, {{kIdCol, "f_password_id"}, {kUserNameCol, "f_username"}, {3, "f_nama"}, {4, "f_namaprogdi"}});
+    Grid->loadRows(*q, {{kUserSharedIdCol, "f_password_id"}, {kUserNameCol, "f_username"}, {3, "f_nama"}, {4, "f_namaprogdi"}});
     Grid->autoSizeColumns(30);
     Grid->numberRows();
-    Grid->setColWidth(kIdCol, 0);
+    Grid->setColWidth(kUserSharedIdCol, 0);
 }
 
 QString TAccountList::CurrentUserName() const
@@ -164,7 +164,7 @@ QString TAccountList::CurrentUserName() const
 void TAccountList::GridKeyDown(int key)
 {
     const int row = Grid->currentRow();
-    if (row < 1 || Grid->cell(kIdCol, row).isEmpty())
+    if (row < 1 || Grid->cell(kUserSharedIdCol, row).isEmpty())
         return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         OpenDialog(1);
@@ -174,7 +174,7 @@ void TAccountList::GridKeyDown(int key)
 
 void TAccountList::GridDblClickCell(int /*col*/, int row)
 {
-    if (row >= 1 && !Grid->cell(kIdCol, row).isEmpty())
+    if (row >= 1 && !Grid->cell(kUserSharedIdCol, row).isEmpty())
         OpenDialog(1);
 }
 
@@ -190,7 +190,7 @@ void TAccountList::RemoveFromGroup(int row)
     if (!plat::dialogs().confirm(QApplication::applicationName(),
                                  QStringLiteral("ANDA YAKIN PEGAWAI INI AKAN DIHAPUS DARI GROUP TERPILIH ? ")))
         return;
-    ExecuteStatement(kRemoveFromGroup, {{QStringLiteral("password"), Grid->cell(kIdCol, row)},
+    ExecuteStatement(kRemoveFromGroup, {{QStringLiteral("password"), Grid->cell(kUserSharedIdCol, row)},
                                         {QStringLiteral("otoritas"), GroupKey()}});
     Grid->removeRows(row);
     Grid->numberRows();

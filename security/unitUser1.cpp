@@ -34,13 +34,13 @@ const QString kWriteProgramme =
     QStringLiteral("select fn_proseslokasikerjapegawai(:pegawai_id, :progdi_id, cint2(:value))");
 const QString kWriteClass = QStringLiteral("select fn_proseskelasperkuliahan(:pegawai_id, cint2(:kelas_id), cint2(:value))");
 // The hash is made and stored on the server; the answer is '' or why the password stayed.
-const QString kSetPassword = QStringLiteral("select fn_resetpasswordpegawai(:username, :passwd)");
+const QString kUserEditSetPassword = QStringLiteral("select fn_resetpasswordpegawai(:username, :passwd)");
 // Assignments, account, group and active flag in one transaction.
 const QString kSaveAccount = QStringLiteral(
     "select fn_simpanaccountpegawai(:username, :nama, :userid, cint2(:otoritas_id), cint2(:statusaktif), :progdi, :kelas)");
 
 constexpr int kTickCol = 0;
-constexpr int kIdCol = 1;
+constexpr int kUserEditIdCol = 1;
 
 // The assignment grids: no fixed column, a tick box in column 0, the id hidden in column 1.
 void resetTickGrid(plat::StringGrid *grid, const QStringList &titles)
@@ -54,7 +54,7 @@ void resetTickGrid(plat::StringGrid *grid, const QStringList &titles)
     grid->setDefaultRowHeight(25);
     grid->setBanding(false);
     grid->setColumnEditable(kTickCol);
-    grid->setColWidth(kIdCol, 0);
+    grid->setColWidth(kUserEditIdCol, 0);
 }
 
 // One unticked (or ticked by the rights field) row per record.
@@ -70,7 +70,7 @@ void loadTickGrid(plat::StringGrid *grid, const plat::RowSource &rows, std::vect
             grid->setChecked(kTickCol, r + 1, rows.text(r, col) == QLatin1String("1"));
     }
     grid->autoSizeColumns(30);
-    grid->setColWidth(kIdCol, 0);
+    grid->setColWidth(kUserEditIdCol, 0);
 }
 
 // One server call per grid row with the row's id and its tick, in grid order.
@@ -78,9 +78,9 @@ void writeTicks(plat::StringGrid *grid, const QString &sql, const QString &idPar
 {
     TDM::Hold oneConnection;
     for (int r = 1; r < grid->rowCount(); ++r) {
-        if (grid->cell(kIdCol, r).isEmpty())
+        if (grid->cell(kUserEditIdCol, r).isEmpty())
             continue;  // the empty list's blank row
-        ExecuteStatement(sql, {{QStringLiteral("pegawai_id"), staffId}, {idParam, grid->cell(kIdCol, r)},
+        ExecuteStatement(sql, {{QStringLiteral("pegawai_id"), staffId}, {idParam, grid->cell(kUserEditIdCol, r)},
                                {QStringLiteral("value"), grid->isChecked(kTickCol, r) ? 1 : 0}},
                          StatementRun::Open);
         QApplication::processEvents();
@@ -92,8 +92,8 @@ QString tickedIds(plat::StringGrid *grid)
 {
     QStringList ids;
     for (int r = 1; r < grid->rowCount(); ++r)
-        if (!grid->cell(kIdCol, r).isEmpty() && grid->isChecked(kTickCol, r))
-            ids << grid->cell(kIdCol, r);
+        if (!grid->cell(kUserEditIdCol, r).isEmpty() && grid->isChecked(kTickCol, r))
+            ids << grid->cell(kUserEditIdCol, r);
     return PgArrayText(ids);
 }
 
@@ -177,7 +177,7 @@ void TfrmUser1::LoadAllProgrammes()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kAllProgrammes);
-    loadTickGrid(Grid, *q, {{kIdCol, "f_progdi_id"}, {2, "f_kodeprogdi"}, {3, "f_namaprogdi"}}, {});
+    loadTickGrid(Grid, *q, {{kUserEditIdCol, "f_progdi_id"}, {2, "f_kodeprogdi"}, {3, "f_namaprogdi"}}, {});
 }
 
 void TfrmUser1::LoadAllClasses()
@@ -186,7 +186,7 @@ void TfrmUser1::LoadAllClasses()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kAllClasses);
-    loadTickGrid(GridKelas, *q, {{kIdCol, "f_daftarkelas_id"}, {2, "f_namakelas"}}, {});
+    loadTickGrid(GridKelas, *q, {{kUserEditIdCol, "f_daftarkelas_id"}, {2, "f_namakelas"}}, {});
     btnUpdateKelas->setEnabled(true);
 }
 
@@ -227,7 +227,7 @@ void TfrmUser1::LoadProgrammeRights()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kProgrammeRights, {{QStringLiteral("pegawai_id"), PersonId()}});
-    loadTickGrid(Grid, *q, {{kIdCol, "f_progdi_id"}, {2, "f_kodeprogdi"}, {3, "f_namaprogdi"}}, QStringLiteral("fn_lokasikerja"));
+    loadTickGrid(Grid, *q, {{kUserEditIdCol, "f_progdi_id"}, {2, "f_kodeprogdi"}, {3, "f_namaprogdi"}}, QStringLiteral("fn_lokasikerja"));
     btnUpdateKerja->setEnabled(true);
 }
 
@@ -237,7 +237,7 @@ void TfrmUser1::LoadClassRights()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kClassRights, {{QStringLiteral("pegawai_id"), PersonId()}});
-    loadTickGrid(GridKelas, *q, {{kIdCol, "f_daftarkelas_id"}, {2, "f_namakelas"}},
+    loadTickGrid(GridKelas, *q, {{kUserEditIdCol, "f_daftarkelas_id"}, {2, "f_namakelas"}},
                  QStringLiteral("fn_lokasikelasperkuliahan"));
 }
 
@@ -276,7 +276,7 @@ void TfrmUser1::btnLupaPasswordClick()
     if (!plat::dialogs().confirm(QApplication::applicationName(),
                                  QStringLiteral("Anda akan membuat password baru untuk user ini ? klik ok untuk melanjutkan ")))
         return;
-    ReplacePassword(kSetPassword, QStringLiteral("BERIKUT PASSWORD YANG DIBUAT OTOMATIS OLEH SISTEM, SILAHKAN DICATAT !!!"),
+    ReplacePassword(kUserEditSetPassword, QStringLiteral("BERIKUT PASSWORD YANG DIBUAT OTOMATIS OLEH SISTEM, SILAHKAN DICATAT !!!"),
                     QStringLiteral("PASSWORD PEGAWAI DENGAN NIP = "));
 }
 

@@ -11,14 +11,14 @@
 TfrmUserMhs *frmUserMhs = nullptr;
 
 namespace {
-const QString kGroups = QStringLiteral(
+const QString kStudentUserGroups = QStringLiteral(
     "select f_otoritas_id ,  upper(f_otoritas) from tbl_otoritas where f_otoritas_id = 3 order by f_otoritas");
 const QString kProgrammes =
     QStringLiteral("select f_progdi_id,f_kodeprogdi,  f_namaprogdi from tbl_progdi  order by f_urutanprogdi");
-const QString kList = QStringLiteral(
+const QString kStudentUserList = QStringLiteral(
     "select f_password_id, f_username, f_nama, f_namaprogdi  from v_passwordmhs where f_otoritas_id = :id and "
     "f_progdi_id = :progdi_id and f_angkatan = :angkatan order by f_nama");
-const QString kSearch = QStringLiteral(
+const QString kStudentUserSearch = QStringLiteral(
     "select f_password_id, f_username, f_nama, f_namaprogdi from v_passwordmhs  where f_otoritas_id = :id and "
     "f_progdi_id = :progdi_id  and f_angkatan = :angkatan and  (f_username LIKE :username OR upper(f_nama) LIKE "
     ":nama)  order by f_nama");
@@ -56,7 +56,7 @@ void TfrmUserMhs::FormCreate()
     FillYearCombo(cmbAngkatan);
 }
 
-QString TfrmUserMhs::GroupSql() const { return kGroups; }
+QString TfrmUserMhs::GroupSql() const { return kStudentUserGroups; }
 
 QWidget *TfrmUserMhs::NewDialog() { return CreateRefForm<TfrmUserMhs1>(); }
 
@@ -68,9 +68,9 @@ void TfrmUserMhs::LoadAccounts()
     const std::pair<QString, QVariant> programme{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)};
     const std::pair<QString, QVariant> intake{QStringLiteral("angkatan"), cmbAngkatan->currentText()};
     if (edtUsername->text().trimmed().isEmpty()) {
-        FillGrid(kList, {group, programme, intake});
+        FillGrid(kStudentUserList, {group, programme, intake});
     } else {
         const QString like = QLatin1Char('%') + edtUsername->text().toUpper() + QLatin1Char('%');
-        FillGrid(kSearch, {group, programme, intake, {QStringLiteral("username"), like}, {QStringLiteral("nama"), like}});
+        FillGrid(kStudentUserSearch, {group, programme, intake, {QStringLiteral("username"), like}, {QStringLiteral("nama"), like}});
     }
 }

@@ -20,7 +20,7 @@ namespace {
 const QString kFindStudent =
     QStringLiteral("select f_mahasiswa_id, f_nama, fn_namaprogdi(f_progdi_id) from tbl_mahasiswa where f_npm = :npm");
 const QString kShowPassword = QStringLiteral("select decr(f_password) from tbl_password where f_username = :username");
-const QString kSetPassword = QStringLiteral(
+const QString kStudentUserEditSetPassword = QStringLiteral(
     "with changed as (update tbl_password set f_password = encr(:passwd) where f_username = :username returning 1) "
     "select case when exists (select 1 from changed) then '' "
     "else 'Password tidak diubah: account ' || :username || ' tidak ada' end");
@@ -99,7 +99,7 @@ void TfrmUserMhs1::btnLupaPasswordClick()
         ShowPlainMessage(QStringLiteral("Password User = ") + current);
         return;
     }
-    ReplacePassword(kSetPassword,
+    ReplacePassword(kStudentUserEditSetPassword,
                     QStringLiteral("BERIKUT PASSWORD PENGGANTI YANG DIBUAT OTOMATIS OLEH SISTEM, SILAHKAN DICATAT !!!"),
                     QStringLiteral("PASSWORD MAHASISWA DENGAN NIM = "));
 }

@@ -12,7 +12,7 @@
 namespace {
 const QString kAllYears = QStringLiteral("Semua Angkatan");
 // A search text this short would list half the programme.
-constexpr int kShortestSearch = 3;
+constexpr int kListShortestSearch = 3;
 
 const QString kFrom = QStringLiteral("  FROM tbl_mahasiswa WHERE ");
 const QString kSearchAllYears = QStringLiteral(
@@ -22,12 +22,12 @@ const QString kSearchOneYear = QStringLiteral(
     "and f_angkatan =:angkatan ");
 const QString kOneYear =
     QStringLiteral("  f_progdi_id = :progdi_id and f_angkatan =:angkatan and f_daftarkelas_id = :daftarkelas_id ");
-const QString kOrder = QStringLiteral(" ORDER BY f_angkatan, f_npm, f_progdi_id");
+const QString kListOrder = QStringLiteral(" ORDER BY f_angkatan, f_npm, f_progdi_id");
 } // namespace
 
 TStudentList::TStudentList(QWidget *parent, const QList<BrowseColumn> &columns, QList<int> leftAligned,
                            const QString &selectList)
-    : TStudentSearch(parent, kShortestSearch), m_select(selectList)
+    : TStudentSearch(parent, kListShortestSearch), m_select(selectList)
 {
     Configure({.keyTitle = QStringLiteral("ID MHS"),
                .keyField = QStringLiteral("f_mahasiswa_id"),
@@ -82,7 +82,7 @@ void TStudentList::LoadGrid()
 QString TStudentList::ListSql() const
 {
     const QString where = AllYears() ? kSearchAllYears : edtFilterNama->text().isEmpty() ? kOneYear : kSearchOneYear;
-    return QStringLiteral("SELECT ") + m_select + kFrom + where + kOrder;
+    return QStringLiteral("SELECT ") + m_select + kFrom + where + kListOrder;
 }
 
 void TStudentList::BindListParams(plat::Query &q)

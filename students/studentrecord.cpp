@@ -12,9 +12,9 @@ namespace {
 
 using C = StudentCoding;
 
-const QString kProgrammes = QStringLiteral(
+const QString kRecordProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi,f_namaprogdi  from tbl_progdi where f_progdi_id <> 0 order by f_urutanprogdi");
-const QString kClassLists = QStringLiteral("select f_daftarkelas_id, f_namakelas from tbl_daftarkelas");
+const QString kRecordClassLists = QStringLiteral("select f_daftarkelas_id, f_namakelas from tbl_daftarkelas");
 const QString kAdmissionPaths = QStringLiteral("select f_kodejalur,f_namajalur from tbl_jalurmasuk order by f_kodejalur");
 const QString kCampuses = QStringLiteral(
     "select f_lokasikampus_id, f_namalokasikampus    from tbl_lokasikampus order by f_lokasikampus_id");
@@ -147,8 +147,8 @@ void FillStudentLists(QWidget *form)
             ShowChosenName(box);
         }
     };
-    fillColumns("cmbJurusan", FillColumnCombo3, kProgrammes);
-    fillColumns("cmbDaftarkelas", FillColumnCombo2, kClassLists);
+    fillColumns("cmbJurusan", FillColumnCombo3, kRecordProgrammes);
+    fillColumns("cmbDaftarkelas", FillColumnCombo2, kRecordClassLists);
     fillColumns("cmbJalurMasuk", FillColumnCombo2, kAdmissionPaths);
     fillColumns("cmbLokasiKampus", FillColumnCombo2, kCampuses);
     if (auto *majors = component<plat::ColumnComboBox>(form, QStringLiteral("cmbJurusanSMU")))

@@ -28,14 +28,14 @@
 TfrmCetakKTM *frmCetakKTM = nullptr;
 
 namespace {
-const QString kFaculties = QStringLiteral(
+const QString kCardFaculties = QStringLiteral(
     "select f_fakultas_id , f_kodefakultas,  f_namafakultas from tbl_fakultas where f_fakultas_id <> 0 order by "
     "f_urutanfakultas");
-const QString kProgrammes = QStringLiteral(
+const QString kCardProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi, f_namaprogdi from tbl_progdi where f_fakultas_id = :fakultas_id order by "
     "f_urutanprogdi");
 // Only students registered active (status code 7 = 1) for the chosen regular period.
-const QString kStudents = QStringLiteral(
+const QString kCardStudents = QStringLiteral(
     " select f_mahasiswa_id, f_npm, f_nama, f_nirm, f_alamat  , ") + KtmSecondAddressLine() + QStringLiteral(
     " as norumah ,   fn_namajenjangbyprogdi(f_progdi_id) as jenjang, fn_namafakultasbyprogdi(f_progdi_id) as "
     "fakultas,fn_namaprogdi(f_progdi_id) as jurusan  from tbl_mahasiswa where f_progdi_id = :progdi_id and "
@@ -122,7 +122,7 @@ void TfrmCetakKTM::FormCreate()
     QString official;
     QueryScalar(QStringLiteral("select fn_pejabat('purek1')"), official);
     edtRektor->setText(official);
-    FillColumnCombo3(cmbFakultas, kFaculties);
+    FillColumnCombo3(cmbFakultas, kCardFaculties);
     cmbFakultas->setDisplayColumn(2);
     cmbFakultasClick();
     FillClassComboAll(cmbDaftarKelas);
@@ -136,7 +136,7 @@ void TfrmCetakKTM::FormCreate()
 
 void TfrmCetakKTM::cmbFakultasClick()
 {
-    FillColumnCombo3(cmbJurusan, kProgrammes, {{QStringLiteral("fakultas_id"), cmbFakultas->columnText(0)}});
+    FillColumnCombo3(cmbJurusan, kCardProgrammes, {{QStringLiteral("fakultas_id"), cmbFakultas->columnText(0)}});
     cmbJurusan->setDisplayColumn(2);
 }
 
@@ -167,7 +167,7 @@ void TfrmCetakKTM::LoadStudents()
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kStudents,
+    OpenQuery(q, kCardStudents,
               {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
                {QStringLiteral("angkatan"), cmbAngkatan->currentText()},

@@ -31,7 +31,7 @@
 TfrmCetakMhsWali *frmCetakMhsWali = nullptr;
 
 namespace {
-constexpr quint8 kStaffCode = 13;
+constexpr quint8 kAdvisorPrintStaffCode = 13;
 const QString kSnapshot = QStringLiteral("rptMhsWali.cds");
 const QString kTemplate = QStringLiteral("rptMhsWali.frf");
 const QString kLecturers = QStringLiteral(
@@ -46,7 +46,7 @@ const QString kAdvisees = QStringLiteral(
     "where f_dosenpembimbing_id_1 = :dosen   ");
 // "Aktif": those still studying (non-active, active, on leave).
 const QString kActiveOnly = QStringLiteral(" and f_statusaktif < 3 ");
-const QString kOrder = QStringLiteral(" order by f_npm");
+const QString kAdvisorPrintOrder = QStringLiteral(" order by f_npm");
 
 QComboBox *listBox(const QString &name, QWidget *parent)
 {
@@ -200,7 +200,7 @@ void TfrmCetakMhsWali::edtPA1Change()
     ResetGrid();
 }
 
-void TfrmCetakMhsWali::SpeedButton1Click() { OpenLookup(Lookup::Staff, kStaffCode); }
+void TfrmCetakMhsWali::SpeedButton1Click() { OpenLookup(Lookup::Staff, kAdvisorPrintStaffCode); }
 
 void TfrmCetakMhsWali::LoadLecturers()
 {
@@ -247,7 +247,7 @@ void TfrmCetakMhsWali::SaveAdviseeSnapshot(int row)
     q->close();
     DM->ZRs->close();
     const bool activeOnly = cmbStatusAkademik->currentIndex() == 0;
-    q->setSql(kAdvisees + (activeOnly ? kActiveOnly : QString()) + kOrder);
+    q->setSql(kAdvisees + (activeOnly ? kActiveOnly : QString()) + kAdvisorPrintOrder);
     q->param(QStringLiteral("dosen")).setValue(Grid->cell(ColId, row));
     q->param(QStringLiteral("thakad")).setValue(cmbThakad->currentText());
     q->param(QStringLiteral("semester")).setValue(cmbSemester->currentIndex() + 1);
@@ -303,6 +303,6 @@ void TfrmCetakMhsWali::btnCetakClick()
 void RegisterCetakMhsWaliLookup()
 {
     RegisterLookupField(
-        Lookup::Staff, kStaffCode, [] { return frmCetakMhsWali ? static_cast<QWidget *>(frmCetakMhsWali->edtPA1) : nullptr; },
+        Lookup::Staff, kAdvisorPrintStaffCode, [] { return frmCetakMhsWali ? static_cast<QWidget *>(frmCetakMhsWali->edtPA1) : nullptr; },
         PickText::Number, PickId::None);
 }

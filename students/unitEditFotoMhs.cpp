@@ -16,8 +16,8 @@
 TfrmEditFotoMhs *frmEditFotoMhs = nullptr;
 
 namespace {
-constexpr quint8 kStudentCode = 27;
-const QString kFind = QStringLiteral(
+constexpr quint8 kPhotoStudentCode = 27;
+const QString kPhotoFind = QStringLiteral(
     " select f_mahasiswa_id ,f_npm,  f_nama, f_progdi_id, f_angkatan,  fn_namaprogdi(f_progdi_id)  from tbl_mahasiswa "
     "where f_npm = :npm and f_progdi_id = :progdi_id and f_daftarkelas_id = :daftarkelas_id ");
 } // namespace
@@ -55,14 +55,14 @@ void TfrmEditFotoMhs::edtCariChange()
     GroupFoto->setEnabled(false);
 }
 
-void TfrmEditFotoMhs::SpeedButton1Click() { OpenLookup(Lookup::Student, kStudentCode); }
+void TfrmEditFotoMhs::SpeedButton1Click() { OpenLookup(Lookup::Student, kPhotoStudentCode); }
 
 void TfrmEditFotoMhs::btnCariClick()
 {
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kFind,
+        OpenQuery(q, kPhotoFind,
                   {{QStringLiteral("npm"), edtCari->text()},
                    {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                    {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
@@ -96,6 +96,6 @@ void TfrmEditFotoMhs::FormClose() { photo->Close(); }
 void RegisterEditFotoMhsLookup()
 {
     RegisterLookupField(
-        Lookup::Student, kStudentCode, [] { return frmEditFotoMhs ? static_cast<QWidget *>(frmEditFotoMhs->edtCari) : nullptr; },
+        Lookup::Student, kPhotoStudentCode, [] { return frmEditFotoMhs ? static_cast<QWidget *>(frmEditFotoMhs->edtCari) : nullptr; },
         PickText::Number, PickId::None);
 }

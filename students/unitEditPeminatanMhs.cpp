@@ -12,7 +12,7 @@
 TfrmEditPeminatanMhs *frmEditPeminatanMhs = nullptr;
 
 namespace {
-const QString kList = TStudentBulkEdit::CurriculumListSql(QStringLiteral(" f_daftarkelas_id   = :daftarkelas_id"));
+const QString kSpecialisationList = TStudentBulkEdit::CurriculumListSql(QStringLiteral(" f_daftarkelas_id   = :daftarkelas_id"));
 const QString kMove = QStringLiteral("select fn_proseskurikulummahasiswa(cint8(:mahasiswa_id), cint2(:kurikulumbaru))");
 } // namespace
 
@@ -58,7 +58,7 @@ void TfrmEditPeminatanMhs::cmbJurusanClick()
     ResetGrid();
 }
 
-QString TfrmEditPeminatanMhs::ListSql() const { return kList; }
+QString TfrmEditPeminatanMhs::ListSql() const { return kSpecialisationList; }
 
 void TfrmEditPeminatanMhs::BindListParams(plat::Query &q) const
 {

@@ -14,8 +14,8 @@
 TfrmEditPeminatanMhs2 *frmEditPeminatanMhs2 = nullptr;
 
 namespace {
-const QString kList = TStudentBulkEdit::CurriculumListSql(QStringLiteral("f_kurikulum = cint2(:kurikulum) "));
-const QString kUpdate =
+const QString kSpecialisationEditList = TStudentBulkEdit::CurriculumListSql(QStringLiteral("f_kurikulum = cint2(:kurikulum) "));
+const QString kSpecialisationEditUpdate =
     QStringLiteral("update tbl_mahasiswa set f_peminatan_id = :peminatan_id where f_mahasiswa_id = :mahasiswa_id");
 } // namespace
 
@@ -65,7 +65,7 @@ void TfrmEditPeminatanMhs2::cmbKurikulumClick()
     FillSpecialisations(cmbKonsentrasi, ProgrammeKey(), cmbKurikulum->currentText());
 }
 
-QString TfrmEditPeminatanMhs2::ListSql() const { return kList; }
+QString TfrmEditPeminatanMhs2::ListSql() const { return kSpecialisationEditList; }
 
 void TfrmEditPeminatanMhs2::BindListParams(plat::Query &q) const
 {
@@ -83,6 +83,6 @@ bool TfrmEditPeminatanMhs2::CheckRun()
 
 void TfrmEditPeminatanMhs2::RunFor(const QString &studentId)
 {
-    ExecuteStatement(kUpdate, {{QStringLiteral("peminatan_id"), cmbKonsentrasi->columnText(0)},
+    ExecuteStatement(kSpecialisationEditUpdate, {{QStringLiteral("peminatan_id"), cmbKonsentrasi->columnText(0)},
                            {QStringLiteral("mahasiswa_id"), studentId}});
 }

@@ -14,13 +14,13 @@
 TfrmEditSKSLulus *frmEditSKSLulus = nullptr;
 
 namespace {
-const QString kList = QStringLiteral(
+const QString kPassedCreditsList = QStringLiteral(
     " SELECT f_mahasiswa_id, f_npm,  f_nama,f_bebanstudi   from tbl_mahasiswa_shadow where  f_progdi_id   = :progdi_id  "
     "and f_angkatan = :angkatan    order by f_npm ");
 // 0 is the column's "not set": nothing is proposed then.
 const QString kProposed =
     QStringLiteral("select nullif(f_skslulus, 0) from tbl_progdi where f_progdi_id = :progdi_id");
-const QString kUpdate =
+const QString kPassedCreditsUpdate =
     QStringLiteral("update tbl_mahasiswa set f_bebanstudi = :bebanstudi WHERE f_mahasiswa_id = :mahasiswa_id");
 } // namespace
 
@@ -66,7 +66,7 @@ void TfrmEditSKSLulus::cmbJurusanClick()
     ResetGrid();
 }
 
-QString TfrmEditSKSLulus::ListSql() const { return kList; }
+QString TfrmEditSKSLulus::ListSql() const { return kPassedCreditsList; }
 
 void TfrmEditSKSLulus::BindListParams(plat::Query &q) const
 {
@@ -86,6 +86,6 @@ bool TfrmEditSKSLulus::CheckRun()
 
 void TfrmEditSKSLulus::RunFor(const QString &studentId)
 {
-    ExecuteStatement(kUpdate, {{QStringLiteral("bebanstudi"), edtBebanStudi->text()},
+    ExecuteStatement(kPassedCreditsUpdate, {{QStringLiteral("bebanstudi"), edtBebanStudi->text()},
                            {QStringLiteral("mahasiswa_id"), studentId}});
 }

@@ -15,13 +15,13 @@
 TfrmGantiKonsentrasi *frmGantiKonsentrasi = nullptr;
 
 namespace {
-constexpr quint8 kStudentCode = 16;
-const QString kFind = QStringLiteral(
+constexpr quint8 kConcentrationStudentCode = 16;
+const QString kConcentrationFind = QStringLiteral(
     "select f_mahasiswa_id, f_peminatan_id, fn_peminatan(f_peminatan_id), fn_updatetranskripmhs(f_mahasiswa_id), "
     "f_npm, f_nama, f_angkatan, f_kurikulum from tbl_mahasiswa where f_npm = :npm and f_progdi_id = :progdi_id and "
     "f_daftarkelas_id = :daftarkelas_id");
 // The NIM is unique: it keys the one student shown.
-const QString kUpdate = QStringLiteral("update tbl_mahasiswa set f_peminatan_id = :peminatan_id where f_npm = :npm");
+const QString kConcentrationUpdate = QStringLiteral("update tbl_mahasiswa set f_peminatan_id = :peminatan_id where f_npm = :npm");
 } // namespace
 
 TfrmGantiKonsentrasi::TfrmGantiKonsentrasi(QWidget *parent) : QDialog(parent), m_instance(frmGantiKonsentrasi, this)
@@ -59,7 +59,7 @@ void TfrmGantiKonsentrasi::edtCariKeyPress(int key)
         btnCariClick();
 }
 
-void TfrmGantiKonsentrasi::SpeedButton1Click() { OpenLookup(Lookup::Student, kStudentCode); }
+void TfrmGantiKonsentrasi::SpeedButton1Click() { OpenLookup(Lookup::Student, kConcentrationStudentCode); }
 
 void TfrmGantiKonsentrasi::btnCariClick()
 {
@@ -67,7 +67,7 @@ void TfrmGantiKonsentrasi::btnCariClick()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kFind,
+        OpenQuery(q, kConcentrationFind,
                   {{QStringLiteral("npm"), edtCari->text()},
                    {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                    {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
@@ -90,7 +90,7 @@ void TfrmGantiKonsentrasi::btnProsesClick()
 {
     if (cmbPeminatan->currentIndex() < 0)
         throw plat::Error(QStringLiteral("Peminatan Belum Dipilih"));
-    ExecuteStatement(kUpdate, {{QStringLiteral("peminatan_id"), cmbPeminatan->columnText(0)},
+    ExecuteStatement(kConcentrationUpdate, {{QStringLiteral("peminatan_id"), cmbPeminatan->columnText(0)},
                            {QStringLiteral("npm"), edtNIM->text()}});
     btnCariClick();
 }
@@ -98,7 +98,7 @@ void TfrmGantiKonsentrasi::btnProsesClick()
 void RegisterGantiKonsentrasiLookup()
 {
     RegisterLookupField(
-        Lookup::Student, kStudentCode,
+        Lookup::Student, kConcentrationStudentCode,
         [] { return frmGantiKonsentrasi ? static_cast<QWidget *>(frmGantiKonsentrasi->edtCari) : nullptr; },
         PickText::Number, PickId::None);
 }

@@ -8,9 +8,9 @@ TfrmMahasiswaBrowse *frmMahasiswaBrowse = nullptr;
 
 namespace {
 // The whole institution is searched: a short text would list most of it.
-constexpr int kShortestSearch = 5;
+constexpr int kBrowseShortestSearch = 5;
 
-const QString kList = QStringLiteral(
+const QString kBrowseList = QStringLiteral(
     "SELECT f_mahasiswa_id,f_npm, f_nama, f_progdi_id,fn_peminatan(f_peminatan_id), fn_jalurmasuk(f_jalurmasuk), f_foto,  "
     "fn_namaprogdi_jenjang(f_progdi_id) as jurusan, fn_statusaktifmhs(f_statusaktif) ,  f_username, f_komputer, "
     "f_tanggalupdate  FROM tbl_mahasiswa WHERE  (f_npm LIKE :npm or upper(f_nama) LIKE :nama)  "
@@ -18,7 +18,7 @@ const QString kList = QStringLiteral(
 } // namespace
 
 TfrmMahasiswaBrowse::TfrmMahasiswaBrowse(QWidget *parent)
-    : TStudentSearch(parent, kShortestSearch), m_instance(frmMahasiswaBrowse, this)
+    : TStudentSearch(parent, kBrowseShortestSearch), m_instance(frmMahasiswaBrowse, this)
 {
     setObjectName(QStringLiteral("frmMahasiswaBrowse"));
     setWindowTitle(QStringLiteral("Mahasiswa"));
@@ -27,7 +27,7 @@ TfrmMahasiswaBrowse::TfrmMahasiswaBrowse(QWidget *parent)
                .columns = StudentListColumns(QStringLiteral("Status Akademik"), QStringLiteral("fn_statusaktifmhs")),
                .audit = false,
                .leftAligned = {3, 4, 5, 6},
-               .listSql = kList,
+               .listSql = kBrowseList,
                .cellVertical = Qt::AlignVCenter});
     MakeViewOnly();
 }

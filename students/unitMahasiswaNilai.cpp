@@ -6,7 +6,7 @@
 TfrmMahasiswaNilai *frmMahasiswaNilai = nullptr;
 
 namespace {
-const QString kSelect = QStringLiteral(
+const QString kGradesSelect = QStringLiteral(
     "f_mahasiswa_id,f_npm, f_nama,f_angkatan, f_progdi_id, f_semestermasuk, f_ipk, fn_namaprogdi(f_progdi_id) as jurusan, "
     "fn_peminatan(f_peminatan_id), f_foto,  fn_statusaktifmhs(f_statusaktif) as status ,  "
     "fn_skstempuhmhs(f_mahasiswa_id) as skstempuh ");
@@ -50,7 +50,7 @@ QString IpkCellText(const QString &stored)
 }
 
 TfrmMahasiswaNilai::TfrmMahasiswaNilai(QWidget *parent)
-    : TStudentList(parent, columns(), {3, 4, 5}, kSelect), m_instance(frmMahasiswaNilai, this)
+    : TStudentList(parent, columns(), {3, 4, 5}, kGradesSelect), m_instance(frmMahasiswaNilai, this)
 {
     setObjectName(QStringLiteral("frmMahasiswaNilai"));
     setWindowTitle(QStringLiteral("Nilai Mahasiswa"));

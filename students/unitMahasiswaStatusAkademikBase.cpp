@@ -29,7 +29,7 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kFind = QStringLiteral(
+const QString kStatusBaseFind = QStringLiteral(
     " select f_mahasiswa_id, f_nama,  f_npm, f_foto   from tbl_mahasiswa where f_npm = :npm and  f_daftarkelas_id   "
     "= :daftarkelas_id and  f_progdi_id   = :progdi_id  ");
 const QString kHistory = QStringLiteral(
@@ -256,7 +256,7 @@ void TMahasiswaStatusAkademikBase::FindStudent()
         return;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kFind,
+    OpenQuery(q, kStatusBaseFind,
               {{QStringLiteral("npm"), nim},
                {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
                {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});

@@ -21,7 +21,7 @@ const QString kGraduation = QStringLiteral(
     "select f_thakad_lulus, f_semester_lulus , f_tglyudisium, f_tglskdekan,f_noskdekan,  f_noseritranskrip_lulusan , "
     "f_judultugasakhir, f_judulpkl     from tbl_mahasiswa where f_mahasiswa_id  = :id");
 // An absent date is bound as NULL here, never as the hidden picker's date.
-const QString kUpdate = QStringLiteral(
+const QString kGraduationUpdate = QStringLiteral(
     "update tbl_mahasiswa set  f_statusaktif = 3, f_tglyudisium = :tglyudisium ,   f_tglskdekan = :tglskdekan ,    "
     "f_noseritranskrip_lulusan = :noseritranskrip_lulusan,   f_judultugasakhir = :judultugasakhir ,   f_judulpkl = "
     ":judulpkl,   f_noskdekan = :noskdekan,   f_thakad_lulus = :thakad_lulus,   f_semester_lulus = :semester_lulus   "
@@ -126,7 +126,7 @@ void TfrmMahasiswaStatusAkademikLulus1::btnSimpanClick()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     q->close();
-    q->setSql(kUpdate);
+    q->setSql(kGraduationUpdate);
     q->bind(QStringLiteral("id"), id);
     q->bind(QStringLiteral("tglyudisium"), BoundDate(edtTglLulus, cekTglLulus));
     q->bind(QStringLiteral("tglskdekan"), BoundDate(edtTglSK, cekTglSK));

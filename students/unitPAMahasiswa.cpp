@@ -23,9 +23,9 @@
 TfrmPAMahasiswa *frmPAMahasiswa = nullptr;
 
 namespace {
-constexpr quint8 kStaffCode = 12;
+constexpr quint8 kAdvisorStaffCode = 12;
 constexpr int kNipLength = 9;
-const QString kList = QStringLiteral(
+const QString kAdvisorList = QStringLiteral(
     "select f_mahasiswa_id, f_npm, f_nama, fn_namaprogdi_jenjang(f_progdi_id),fn_namapegawai(f_dosenpembimbing_id_1),  "
     "fn_daftarkelas(f_daftarkelas_id), f_angkatan from tbl_mahasiswa where f_progdi_id = :progdi_id  and "
     "f_daftarkelas_id = :daftarkelas_id  and  f_angkatan = :angkatan  order by f_npm");
@@ -108,7 +108,7 @@ void TfrmPAMahasiswa::FormCreate()
     FillYearCombo(cmbAngkatan);
 }
 
-QString TfrmPAMahasiswa::ListSql() const { return kList; }
+QString TfrmPAMahasiswa::ListSql() const { return kAdvisorList; }
 
 void TfrmPAMahasiswa::BindListParams(plat::Query &q) const
 {
@@ -153,7 +153,7 @@ void TfrmPAMahasiswa::VerifyLecturer()
     QCoreApplication::processEvents();
 }
 
-void TfrmPAMahasiswa::SpeedButton1Click() { OpenLookup(Lookup::Staff, kStaffCode); }
+void TfrmPAMahasiswa::SpeedButton1Click() { OpenLookup(Lookup::Staff, kAdvisorStaffCode); }
 
 void TfrmPAMahasiswa::btnUbahClick()
 {
@@ -177,7 +177,7 @@ void TfrmPAMahasiswa::btnResetClick()
 void RegisterPAMahasiswaLookup()
 {
     RegisterLookupField(
-        Lookup::Staff, kStaffCode,
+        Lookup::Staff, kAdvisorStaffCode,
         [] { return frmPAMahasiswa ? static_cast<QWidget *>(frmPAMahasiswa->txtNamaDosen) : nullptr; },
         PickText::Name, PickId::Hint);
 }

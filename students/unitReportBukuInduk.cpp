@@ -9,10 +9,10 @@
 TfrmReportBukuInduk *frmReportBukuInduk = nullptr;
 
 namespace {
-const QString kProgrammes = QStringLiteral(
+const QString kRegisterProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi, f_namaprogdi,  fn_namaakreditasi(f_akreditasi_id)  from tbl_progdi where "
     "f_progdi_id <> 0 order by f_urutanprogdi");
-const QString kClassLists = QStringLiteral(
+const QString kRegisterClassLists = QStringLiteral(
     "select f_daftarkelas_id, f_namakelas from tbl_daftarkelas order by f_daftarkelas_id");
 // The programme goes in through the parameter named fakultas_id.
 const QString kRegister = QStringLiteral(
@@ -34,9 +34,9 @@ TfrmReportBukuInduk::TfrmReportBukuInduk(QWidget *parent)
 
 void TfrmReportBukuInduk::FillChoices()
 {
-    FillColumnCombo4(cmbJurusan, kProgrammes);
+    FillColumnCombo4(cmbJurusan, kRegisterProgrammes);
     cmbJurusan->setDisplayColumn(2);
-    FillColumnCombo2(cmbDaftarKelas, kClassLists);
+    FillColumnCombo2(cmbDaftarKelas, kRegisterClassLists);
     cmbDaftarKelas->setDisplayColumn(1);
     FillYearCombo(cmbAngkatan);
 }

@@ -9,7 +9,7 @@
 TfrmReportRangkingMhs *frmReportRangkingMhs = nullptr;
 
 namespace {
-const QString kProgrammes = QStringLiteral(
+const QString kRankingProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi, f_namaprogdi from tbl_progdi where f_progdi_id <> 0 order by f_urutanprogdi");
 // Highest average first by its value; students without grades last; equal averages by NIM.
 const QString kRanking = QStringLiteral(
@@ -31,7 +31,7 @@ TfrmReportRangkingMhs::TfrmReportRangkingMhs(QWidget *parent)
 
 void TfrmReportRangkingMhs::FillChoices()
 {
-    FillColumnCombo3(cmbJurusan, kProgrammes);
+    FillColumnCombo3(cmbJurusan, kRankingProgrammes);
     cmbJurusan->setDisplayColumn(2);
     FillClassListChoice();
     FillAcademicStatus(cmbStatusAkademik);

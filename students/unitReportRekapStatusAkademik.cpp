@@ -9,7 +9,7 @@
 TfrmReportRekapStatusAkademik *frmReportRekapStatusAkademik = nullptr;
 
 namespace {
-const QString kProgrammes = QStringLiteral(
+const QString kStatusRecapProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi, f_namaprogdi from tbl_progdi where f_progdi_id <> 0 order by f_urutanprogdi");
 // Ordered by cohort so that the print is the same every time.
 const QString kRecap = QStringLiteral(
@@ -31,7 +31,7 @@ TfrmReportRekapStatusAkademik::TfrmReportRekapStatusAkademik(QWidget *parent)
 
 void TfrmReportRekapStatusAkademik::FillChoices()
 {
-    FillColumnCombo3(cmbJurusan, kProgrammes);
+    FillColumnCombo3(cmbJurusan, kStatusRecapProgrammes);
     cmbJurusan->setDisplayColumn(2);
     FillClassListChoice();
     FillAcademicStatus(cmbStatusAkademik);

@@ -10,10 +10,10 @@
 TfrmReportStatusAkademik *frmReportStatusAkademik = nullptr;
 
 namespace {
-const QString kFaculties = QStringLiteral(
+const QString kStatusFaculties = QStringLiteral(
     "select f_fakultas_id, f_kodefakultas , f_namafakultas  from tbl_fakultas where f_fakultas_id <> 0 order by "
     "f_urutanfakultas");
-const QString kProgrammes = QStringLiteral(
+const QString kStatusProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi , f_namaprogdi from tbl_progdi where f_progdi_id <> 0 order by f_urutanprogdi");
 // Every programme with its count, 0 included.
 const QString kCountsHead = QStringLiteral(
@@ -25,7 +25,7 @@ const QString kOfFaculty = QStringLiteral("    and v.f_fakultas_id = :fakultas_i
 const QString kCountsOrder = QStringLiteral("    order by v.f_urutanprogdi ");
 // A student with several matching history rows is listed once. The period is compared as
 // numbers, the same values the credit function is given.
-const QString kStudents = QStringLiteral(
+const QString kStatusStudents = QStringLiteral(
     " select distinct f_npm, f_nama, substr(fn_ipkmhs(f_mahasiswa_id),1,4) as ipk, fn_skssemester(f_mahasiswa_id, "
     ":thakad, cint2(:semester), cint2(:perkuliahan)) as sksambil,   fn_bebanstudimhs(f_mahasiswa_id),"
     "fn_skstempuhmhs(f_mahasiswa_id)   from v_mahasiswahistori m where f_registrasi = :statusaktif  and (m.f_thakad, "
@@ -65,11 +65,11 @@ void TfrmReportStatusAkademik::cmbPilihanClick()
     switch (cmbPilihan->currentIndex()) {
     case Faculty:
         cmbFakultas->setEnabled(true);
-        FillColumnCombo3(cmbFakultas, kFaculties);
+        FillColumnCombo3(cmbFakultas, kStatusFaculties);
         break;
     case Programme:
         cmbFakultas->setEnabled(true);
-        FillColumnCombo3(cmbFakultas, kProgrammes);
+        FillColumnCombo3(cmbFakultas, kStatusProgrammes);
         break;
     default:
         cmbFakultas->setEnabled(false);
@@ -89,7 +89,7 @@ void TfrmReportStatusAkademik::ShowList()
         {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}};
     const auto [c0, c1, c2, c3, c4] = common;
     if (level == Programme) {
-        PrepareReport(QStringLiteral("rptMhsAktifJurusan.frf"), QStringLiteral("rptMhsCutiJurusan.cds"), kStudents,
+        PrepareReport(QStringLiteral("rptMhsAktifJurusan.frf"), QStringLiteral("rptMhsCutiJurusan.cds"), kStatusStudents,
                       {c0, c1, c2, c3, c4, {QStringLiteral("progdi_id"), cmbFakultas->columnText(0)}});
     } else if (level == Faculty) {
         PrepareReport(QStringLiteral("rptMhsCutiFakultas.frf"), QStringLiteral("rptMhsCutiFakultas.cds"),

@@ -20,7 +20,7 @@
 #include <QLabel>
 
 namespace conversionwindow {
-const QString kValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
+const QString kConversionValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
 const QString kSourceRows = QStringLiteral(
     "  select *  from v_transkripmatakuliah where  f_mahasiswa_id = :mahasiswa_id and  (   strpos "
     "(fn_kodeminatmk(f_matakuliah_id) , :kodeminatmhs) <> 0      OR   strpos (fn_kodeminatmk(f_matakuliah_id) , "
@@ -33,8 +33,8 @@ const QString kSheetSnapshot = QStringLiteral(
     "select * from tbl_reportpenyetaraankurikulum where f_mahasiswa_id = cint8(:mahasiswa_id) and f_kurikulum_baru = "
     "cint2(:kurikulum_baru) order by id");
 const QString kSheetFile = QStringLiteral("rptCetakKurikulum.frf");
-const QString kSnapshotFile = QStringLiteral("rptKurikulum.cds");
-const QColor kBand(233, 233, 233);  // 15329769
+const QString kConversionSnapshotFile = QStringLiteral("rptKurikulum.cds");
+const QColor kConversionBand(233, 233, 233);  // 15329769
 } // namespace conversionwindow
 
 using namespace conversionwindow;
@@ -59,7 +59,7 @@ void TConversionWindow::BindConversion(const Controls &c)
 {
     m_c = c;
     for (plat::StringGrid *g : {c.grid, c.gridSumber}) {
-        g->setBanding(true, kBand);
+        g->setBanding(true, kConversionBand);
         g->setSortOnTitleClick(false);
     }
     m_c.grid->setCanEditHook([this](int col, int row) { return GridCanEditCell(col, row); });
@@ -142,7 +142,7 @@ void TConversionWindow::ResetCourseGrid(plat::StringGrid *g)
     g->setFixedCols(1);
     g->setRowHeight(0, 30);
     g->setDefaultRowHeight(25);
-    g->setBanding(true, kBand);
+    g->setBanding(true, kConversionBand);
     g->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
         h = (row > 0 && (col == CColKodeMk || col == CColNamaMk || col == CColKurikulum)) ? Qt::AlignLeft
                                                                                             : Qt::AlignHCenter;
@@ -182,7 +182,7 @@ void TConversionWindow::LoadSourceGrid(const QString &studentId, const QString &
     if (studentId.isEmpty())
         return;
     plat::WaitCursor wait;
-    ExecuteStatement(kValidate, {{QStringLiteral("id"), studentId}});
+    ExecuteStatement(kConversionValidate, {{QStringLiteral("id"), studentId}});
     LoadCourseGrid(m_c.gridSumber, kSourceRows,
                    {{QStringLiteral("mahasiswa_id"), studentId}, {QStringLiteral("kodeminatmhs"), kodeminat}});
 }
@@ -223,7 +223,7 @@ void TConversionWindow::ShowWorkingRow(int row)
 void TConversionWindow::SaveSnapshot(int row, const QString &year)
 {
     m_reportRow = row;
-    gCdsFile = kSnapshotFile;
+    gCdsFile = kConversionSnapshotFile;
     const QString id = StudentIdAt(row);
     ExecuteStatement(kSheetLines, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("kurikulum_baru"), year}});
     plat::Query *q = DM->ZQueryRs;

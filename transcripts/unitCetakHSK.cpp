@@ -10,7 +10,7 @@
 TfrmCetakHSK *frmCetakHSK = nullptr;
 
 namespace cetakhsk {
-const QString kStudentColumns = QStringLiteral(
+const QString kHskStudentColumns = QStringLiteral(
     " fn_statusakunmahasiswa(f_npm), f_nirm, f_angkatan, fn_kurikulummhs(f_mahasiswa_id) as f_kurikulum, "
     "tbl_mahasiswa.f_progdi_id, substr(fn_ipkmhs(f_mahasiswa_id),1,4) as f_ipk, fn_statusaktifmhs(f_statusaktif), "
     "fn_saldoakhir(f_mahasiswa_id), fn_peminatan(f_peminatan_id), fn_kodeminatmhs(f_mahasiswa_id), "
@@ -21,12 +21,12 @@ const QString kStudentColumns = QStringLiteral(
     "f_bebanstudi, fn_namadosen(f_pembantudekan1) as dekan, f_namasingkat, f_namaprogdi, f_namafakultas, "
     "f_kodejenjang ");
 
-const QString kSyncKrs = QStringLiteral("select fn_verifikasikrslama(cint8(:id))");
+const QString kHskSyncKrs = QStringLiteral("select fn_verifikasikrslama(cint8(:id))");
 const QString kUpdate = QStringLiteral("select fn_updatetranskripmhs(cint8(:id))");
-const QString kValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
+const QString kHskValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
 // The curriculum, graded or not: every course of his curriculum, programme and specialisation
 // with his transcript row where there is one.
-const QString kCourses = QStringLiteral(
+const QString kHskCourses = QStringLiteral(
     "select t.f_transkrip_id, m.f_matakuliah_id, m.f_kodemk, m.f_namamk, m.f_sks, t.f_nilaihuruf, m.f_semester, "
     "substring(t.f_thakad,1,4) as thakad, t.semester, t.f_kelompokmatakuliah, m.f_kurikulum, "
     "fn_kodeminatmk(m.f_matakuliah_id), t.f_username, t.f_komputer, t.f_tanggalupdate "
@@ -38,7 +38,7 @@ const QString kCourses = QStringLiteral(
 const QString kBySemester = QStringLiteral(" order by m.f_semester asc, m.f_namamk ");
 const QString kByName = QStringLiteral(" order by m.f_namamk ");
 
-const QString kPrepare = QStringLiteral(
+const QString kHskPrepare = QStringLiteral(
     "select fn_preparehskmahasiswa(f_mahasiswa_id) from tbl_mahasiswa where f_mahasiswa_id = cint8(:mahasiswa_id)");
 const QString kSnapshotBySemester = QStringLiteral(
     "   select   *, f_keterangan_semester as keterangan from tbl_hsk_temporary where f_mahasiswa_id =  "
@@ -66,7 +66,7 @@ TfrmCetakHSK::TfrmCetakHSK(QWidget *parent)
 {
     setupUi(this);
     const Controls c = ControlsOf(this);
-    Bind(c, 22, kStudentColumns,
+    Bind(c, 22, kHskStudentColumns,
          {InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
           InfoField(QStringLiteral("FAKULTAS"), QStringLiteral("f_namafakultas")),
           InfoField(QStringLiteral("JURUSAN"), QStringLiteral("f_namaprogdi")),
@@ -138,11 +138,11 @@ void TfrmCetakHSK::LoadGrid()
     if (id.isEmpty())
         return;
     plat::WaitCursor wait;
-    for (const QString &sql : {kSyncKrs, kUpdate, kValidate})
+    for (const QString &sql : {kHskSyncKrs, kUpdate, kHskValidate})
         ExecuteStatement(sql, {{QStringLiteral("id"), id}});
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kCourses + (byYear() ? kByName : kBySemester),
+    OpenQuery(q, kHskCourses + (byYear() ? kByName : kBySemester),
               {{QStringLiteral("mahasiswa_id"), id},
                {QStringLiteral("kodeminatmhs"), InfoValue(KodePeminatan)},
                {QStringLiteral("kurikulum"), TextLeft(InfoValue(Kurikulum), 4)},
@@ -181,7 +181,7 @@ void TfrmCetakHSK::btnCetakClick()
 void TfrmCetakHSK::SaveSnapshot()
 {
     const QString id = StudentId();
-    ExecuteStatement(kPrepare, {{QStringLiteral("mahasiswa_id"), id}});
+    ExecuteStatement(kHskPrepare, {{QStringLiteral("mahasiswa_id"), id}});
     SaveSnapshotRows(QStringLiteral("rptCetakHSK.cds"), byYear() ? kSnapshotByYear : kSnapshotBySemester,
                      {{QStringLiteral("mahasiswa_id"), id}});
 }

@@ -12,19 +12,19 @@
 TfrmCetakTranskripInggris *frmCetakTranskripInggris = nullptr;
 
 namespace cetakinggris {
-const QString kList = QStringLiteral(
+const QString kEnglishList = QStringLiteral(
     " select  * , fn_kodeminatmk(f_matakuliah_id)  from v_transkripmatakuliah where  f_mahasiswa_id = "
     "cint8(:mahasiswa_id) %1 and f_statusvalid = 1 and f_nilaihuruf is not null and f_nilaihuruf <> ''  order by "
     "f_namamk ");
 // Points as the GPA counts them: the student's programme scale.
-const QString kSnapshot = QStringLiteral(
+const QString kEnglishSnapshot = QStringLiteral(
     " select  %1, f_sks, f_nilaihuruf , f_nilaimutu from v_transkripmatakuliah where  f_mahasiswa_id = "
     "cint8(:mahasiswa_id) %2 and f_statusvalid = 1 and f_nilaihuruf is not null and f_nilaihuruf <> ''  order by "
     "f_namamk ");
-const QString kSpecialisation = QStringLiteral(
+const QString kEnglishSpecialisation = QStringLiteral(
     " and  (   strpos (fn_kodeminatmk(f_matakuliah_id) , :kodeminatmhs) <> 0      OR   strpos "
     "(fn_kodeminatmk(f_matakuliah_id) , '0') <> 0  ) ");
-const QString kSnapshotFile = QStringLiteral("rptCetakTK.cds");
+const QString kEnglishSnapshotFile = QStringLiteral("rptCetakTK.cds");
 const QString kEnglishDate = QStringLiteral("select to_char(now(), 'FMMonth DD, YYYY')");
 
 const QString kEnglishColumns = QStringLiteral(
@@ -114,7 +114,7 @@ void TEnglishTranscriptWindow::LoadLists()
 
 QString TEnglishTranscriptWindow::specialisationFilter() const
 {
-    return m_kind.bySpecialisation ? kSpecialisation : QString();
+    return m_kind.bySpecialisation ? kEnglishSpecialisation : QString();
 }
 
 void TEnglishTranscriptWindow::LoadGrid()
@@ -128,10 +128,10 @@ void TEnglishTranscriptWindow::LoadGrid()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     if (m_kind.bySpecialisation)
-        OpenQuery(q, kList.arg(specialisationFilter()),
+        OpenQuery(q, kEnglishList.arg(specialisationFilter()),
                   {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("kodeminatmhs"), InfoValue(KodeKonsentrasi)}});
     else
-        OpenQuery(q, kList.arg(QString()), {{QStringLiteral("mahasiswa_id"), id}});
+        OpenQuery(q, kEnglishList.arg(QString()), {{QStringLiteral("mahasiswa_id"), id}});
     FillGrid(*q, TranscriptGradedFields(m_kind.nameFields));
 }
 
@@ -146,13 +146,13 @@ void TEnglishTranscriptWindow::RefreshGpa()
 
 void TEnglishTranscriptWindow::SaveSnapshot()
 {
-    const QString sql = kSnapshot.arg(m_kind.snapshotNames, specialisationFilter());
+    const QString sql = kEnglishSnapshot.arg(m_kind.snapshotNames, specialisationFilter());
     if (m_kind.bySpecialisation)
-        SaveSnapshotRows(kSnapshotFile, sql,
+        SaveSnapshotRows(kEnglishSnapshotFile, sql,
                          {{QStringLiteral("mahasiswa_id"), StudentId()},
                           {QStringLiteral("kodeminatmhs"), InfoValue(KodeKonsentrasi)}});
     else
-        SaveSnapshotRows(kSnapshotFile, sql, {{QStringLiteral("mahasiswa_id"), StudentId()}});
+        SaveSnapshotRows(kEnglishSnapshotFile, sql, {{QStringLiteral("mahasiswa_id"), StudentId()}});
 }
 
 void TEnglishTranscriptWindow::PrintReport()

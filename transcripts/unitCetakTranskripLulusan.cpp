@@ -16,7 +16,7 @@
 TfrmCetakTranskripLulusan *frmCetakTranskripLulusan = nullptr;
 
 namespace cetaklulusan {
-const QString kStudentColumns = QStringLiteral(
+const QString kGraduateStudentColumns = QStringLiteral(
     " f_angkatan, fn_statusakunmahasiswa(f_npm), f_nirm, f_noseritranskrip_sementara, f_bebanstudi, "
     "fn_kodeminatmhs(f_mahasiswa_id), fn_peminatan(f_peminatan_id), fn_namadosen(f_dekan), fn_pejabat('rektor'), "
     "fn_jalurmasuk(f_jalurmasuk), tbl_mahasiswa.f_progdi_id, f_tglyudisium, f_noktp, f_noseritranskrip_lulusan, "
@@ -24,17 +24,17 @@ const QString kStudentColumns = QStringLiteral(
     "cstr(fn_ipkmhs(f_mahasiswa_id)) as f_ipk, fn_saldoakhir(f_mahasiswa_id), fn_statusaktifmhs(f_statusaktif), "
     "fn_kurikulummhs(f_mahasiswa_id), fn_predikat(fn_ipkmhs(f_mahasiswa_id), f_mahasiswa_id) as predikat ");
 // Valid graded rows of his specialisation and the common courses.
-const QString kList = QStringLiteral(
+const QString kGraduateList = QStringLiteral(
     " select * , fn_kodeminatmk(f_matakuliah_id)  from v_transkripmatakuliah where  f_mahasiswa_id = "
     "cint8(:mahasiswa_id) and  (   strpos (fn_kodeminatmk(f_matakuliah_id) , :kodeminatmhs) <> 0      OR   strpos "
     "(fn_kodeminatmk(f_matakuliah_id) , '0') <> 0  ) and f_statusvalid = 1 and f_nilaihuruf is not null and "
     "f_nilaihuruf <> ''  order by f_namamk ");
-const QString kSnapshot = QStringLiteral(
+const QString kGraduateSnapshot = QStringLiteral(
     " select initcap(f_namamk) as namamk, * , fn_kodeminatmk(f_matakuliah_id)  from v_transkripmatakuliah where  "
     "f_mahasiswa_id = cint8(:mahasiswa_id) and  (   strpos (fn_kodeminatmk(f_matakuliah_id) , :kodeminatmhs) <> 0 "
     "     OR   strpos (fn_kodeminatmk(f_matakuliah_id) , '0') <> 0  ) and f_statusvalid = 1 and f_nilaihuruf is not "
     "null and f_nilaihuruf <> ''  order by f_namamk ");
-const QString kSnapshotFile = QStringLiteral("rptCetakTKLulusanWindows.cds");
+const QString kGraduateSnapshotFile = QStringLiteral("rptCetakTKLulusanWindows.cds");
 const QString kTemplates[] = {QStringLiteral("rptCetakTK.frf"), QStringLiteral("rptCetakTKLulusanw.frf"),
                               QStringLiteral("rptCetakTKLulusanw1.frf")};
 const QString kProfessional = QStringLiteral("PR");
@@ -50,7 +50,7 @@ TfrmCetakTranskripLulusan::TfrmCetakTranskripLulusan(QWidget *parent)
 {
     setupUi(this);
     const Controls c = ControlsOf(static_cast<Ui::TfrmCetakTranskripLulusan *>(this));
-    Bind(c, 24, kStudentColumns,
+    Bind(c, 24, kGraduateStudentColumns,
          {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
           InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
           InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
@@ -167,7 +167,7 @@ void TfrmCetakTranskripLulusan::LoadGrid()
     ExecuteStatement(TranscriptValidateStatement(), {{QStringLiteral("id"), id}});
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kList, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("kodeminatmhs"), DataValue(DKodeMinat)}});
+    OpenQuery(q, kGraduateList, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("kodeminatmhs"), DataValue(DKodeMinat)}});
     FillGrid(*q, TranscriptGradedFields({QStringLiteral("f_namamk")}));
 }
 
@@ -188,7 +188,7 @@ int TfrmCetakTranskripLulusan::FooterHeight(int rows) const
 
 void TfrmCetakTranskripLulusan::SaveSnapshot()
 {
-    SaveSnapshotRows(kSnapshotFile, kSnapshot,
+    SaveSnapshotRows(kGraduateSnapshotFile, kGraduateSnapshot,
                      {{QStringLiteral("mahasiswa_id"), StudentId()}, {QStringLiteral("kodeminatmhs"), DataValue(DKodeMinat)}});
 }
 

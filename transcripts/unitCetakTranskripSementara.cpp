@@ -11,14 +11,14 @@ TfrmCetakTranskripSementara *frmCetakTranskripSementara = nullptr;
 
 namespace cetaktranskripsementara {
 // The predicate is read for the student, so the bands of his own level apply.
-const QString kStudentColumns = QStringLiteral(
+const QString kProvisionalStudentColumns = QStringLiteral(
     " fn_statusakunmahasiswa(f_npm), f_nirm, f_noseritranskrip_sementara, f_bebanstudi, f_skstempuh, "
     "fn_kodeminatmhs(f_mahasiswa_id), fn_peminatan(f_peminatan_id), fn_namadosen(f_dekan), fn_pejabat('rektor'), "
     "tbl_mahasiswa.f_progdi_id, cstr(fn_ipkmhs(f_mahasiswa_id)) as fn_ipkmhs, f_namaprogdi, f_namafakultas, "
     "f_kodejenjang, f_tanggallahir, fn_namakota(f_kabupaten_id), fn_saldoakhir(f_mahasiswa_id) as f_saldoakhir, "
     "fn_predikat(fn_ipkmhs(f_mahasiswa_id), f_mahasiswa_id) as predikat ");
 
-const QString kValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
+const QString kProvisionalValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
 // The valid rows of his specialisation and of the common courses, graded or not.
 const QString kRowsFilter = QStringLiteral(
     " from v_transkripmatakuliah where  f_mahasiswa_id = cint8(:mahasiswa_id) and  (   strpos "
@@ -47,7 +47,7 @@ TfrmCetakTranskripSementara::TfrmCetakTranskripSementara(QWidget *parent)
     setupUi(this);
     Controls c = ControlsOf(this);
     c.box = GridInformasi;  // hidden: what the print reads
-    Bind(c, 23, kStudentColumns,
+    Bind(c, 23, kProvisionalStudentColumns,
          {InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
           InfoField(QStringLiteral("TEMPAT LAHIR"), QStringLiteral("fn_namakota")),
           dateRow(QStringLiteral("TANGGAL LAHIR"), QStringLiteral("f_tanggallahir")),
@@ -113,7 +113,7 @@ void TfrmCetakTranskripSementara::LoadGrid()
     if (id.isEmpty())
         return;
     plat::WaitCursor wait;
-    ExecuteStatement(kValidate, {{QStringLiteral("id"), id}});
+    ExecuteStatement(kProvisionalValidate, {{QStringLiteral("id"), id}});
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kRows, {{QStringLiteral("mahasiswa_id"), id}, {QStringLiteral("kodeminatmhs"), InfoValue(KodePeminatan)}});

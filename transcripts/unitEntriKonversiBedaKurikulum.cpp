@@ -14,11 +14,11 @@
 TfrmEntriKonversiBedaKurikulum *frmEntriKonversiBedaKurikulum = nullptr;
 
 namespace konversibeda {
-const QString kStudentColumns = QStringLiteral(
+const QString kCurriculumConversionStudentColumns = QStringLiteral(
     " f_nirm, f_angkatan,f_kurikulum, f_progdi_id, fn_ipkmhs(f_mahasiswa_id), fn_namadosen(f_dosenpembimbing_id_1),  "
     "fn_statusaktifmhs(f_statusaktif) , fn_saldoakhir(f_mahasiswa_id),   fn_peminatan(f_peminatan_id),  "
     "fn_jalurmasuk(f_jalurmasuk) , f_jalurmasuk ");
-const QString kValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
+const QString kCurriculumConversionValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
 const QString kOtherRows = QStringLiteral(
     " select *  from v_transkripmatakuliah where  f_mahasiswa_id = :mahasiswa_id and f_kurikulum <> :kurikulum   order "
     "by f_namamk ");
@@ -28,7 +28,7 @@ const QString kOwnRows = QStringLiteral(
 const QString kConfirm = QStringLiteral(
     "PROSES INI UNTUK KONVERSI NILAI DARI KURIKULUM LAMA KE KURIKULUM BARU  \r\n\r\n  JANGAN MENEKAN APAPUN SELAMA "
     "PROSES SEDANG BERLANGSUNG , JIKA ANDA INGIN MELANJUTKAN KLIK OK ");
-const QColor kBand(233, 233, 233);  // 15329769
+const QColor kCurriculumConversionBand(233, 233, 233);  // 15329769
 
 void resetRowGrid(plat::StringGrid *g, bool withAnswer)
 {
@@ -96,12 +96,12 @@ TfrmEntriKonversiBedaKurikulum::TfrmEntriKonversiBedaKurikulum(QWidget *parent)
     c.box = BoxKeterangan;
     c.keluar = btnKeluar;
     c.help = SpeedButton1;
-    Bind(c, 20, kStudentColumns, StudentInfoRows(QStringLiteral("fn_ipkmhs")),
+    Bind(c, 20, kCurriculumConversionStudentColumns, StudentInfoRows(QStringLiteral("fn_ipkmhs")),
          {QStringLiteral(" - Menu ini digunakan Untuk melakukan konversi nilai mahasiswa yang berpindah kurikulum baru")});
 
     for (plat::StringGrid *g : {Grid, GridResult}) {
         g->setSortOnTitleClick(false);
-        g->setBanding(true, kBand);
+        g->setBanding(true, kCurriculumConversionBand);
         g->setAlignmentHook([](int col, int row, Qt::Alignment &h) {
             h = (row > 0 && (col == ColKodeMk || col == ColNamaMk || col == ColThakad)) ? Qt::AlignLeft
                                                                                         : Qt::AlignHCenter;
@@ -120,7 +120,7 @@ void TfrmEntriKonversiBedaKurikulum::ResetGrids()
 
 void TfrmEntriKonversiBedaKurikulum::LoadLists()
 {
-    ExecuteStatement(kValidate, {{QStringLiteral("id"), StudentId()}});
+    ExecuteStatement(kCurriculumConversionValidate, {{QStringLiteral("id"), StudentId()}});
     LoadGrid();
     LoadResultGrid();
 }

@@ -30,7 +30,7 @@ const QString kTargetYears = QStringLiteral(
 const QString kTargetRows = QStringLiteral(
     " select *  from v_transkripmatakuliah where  f_mahasiswa_id = :mahasiswa_id and f_kurikulum = :kurikulum order by "
     " f_kodemk");
-const QString kSheetFigures = QStringLiteral(
+const QString kCurriculumConversionEntrySheetFigures = QStringLiteral(
     "select fn_skstempuhmhs_kurikulum(a.f_mahasiswa_id, cint2(:kurikulum_baru)) as sks_baru, "
     "fn_skstempuhmhs_kurikulum_lama(a.f_mahasiswa_id) as sks_lama, "
     "fn_ipkmhs_kurikulum(a.f_mahasiswa_id, cint2(:kurikulum_baru)) as ipk_baru, fn_ipkmhs(a.f_mahasiswa_id) as ipk_lama, "
@@ -39,7 +39,7 @@ const QString kSheetFigures = QStringLiteral(
 const QString kConfirmRun = QStringLiteral(
     "PROSES INI UNTUK KONVERSI NILAI DARI KURIKULUM LAMA KE KURIKULUM BARU  \r\n\r\n  JANGAN MENEKAN APAPUN SELAMA "
     "PROSES SEDANG BERLANGSUNG , JIKA ANDA INGIN MELANJUTKAN KLIK OK ");
-const QString kConfirmPrint =
+const QString kCurriculumConversionEntryConfirmPrint =
     QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \r\nProgram Hanya Mencetak Mahasiswa Terpilih   ");
 } // namespace konversiangkatan
 
@@ -294,7 +294,7 @@ void TfrmEntriKonversiKurikulum::btnResetClick()
 
 void TfrmEntriKonversiKurikulum::btnCetakClick()
 {
-    if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmPrint))
+    if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kCurriculumConversionEntryConfirmPrint))
         return;
     const QString target = TargetYear();
     for (int row = 1; row <= StudentRows(); ++row) {
@@ -318,5 +318,5 @@ void TfrmEntriKonversiKurikulum::SpeedButton1Click() { Shell().showShortHelp(m_h
 
 TConversionWindow::SheetFigures TfrmEntriKonversiKurikulum::SheetFiguresFor(int /*row*/) const
 {
-    return {kSheetFigures, QStringLiteral("kurikulum_baru"), TargetYear(), true};
+    return {kCurriculumConversionEntrySheetFigures, QStringLiteral("kurikulum_baru"), TargetYear(), true};
 }

@@ -32,7 +32,7 @@ const QString kRecapStudents = QStringLiteral(
     "tbl_mahasiswa_shadow where   f_progdi_id   = :progdi_id and f_kurikulum = cint2(:kurikulum)  and f_angkatan < "
     "cint(:kurikulum)  order by f_npm ");
 const QString kStudentCode = QStringLiteral("select fn_kodeminatmhs(cint8(:id))");
-const QString kSheetFigures = QStringLiteral(
+const QString kConversionSyncSheetFigures = QStringLiteral(
     "select fn_skstempuhmhs_kurikulum(a.f_mahasiswa_id, cint2(:kurikulum_lama)) as sks_lama, "
     "fn_skstempuhmhs(a.f_mahasiswa_id) as sks_baru, fn_ipkmhs_kurikulum(a.f_mahasiswa_id, cint2(:kurikulum_lama)) as "
     "ipk_lama, fn_ipkmhs(a.f_mahasiswa_id) as ipk_baru, fn_namadosen(b.f_dekan) as dekan, b.f_namafakultas from "
@@ -40,7 +40,7 @@ const QString kSheetFigures = QStringLiteral(
 const QString kConfirmSync = QStringLiteral(
     "PROSES INI UNTUK KONVERSI NILAI DARI KURIKULUM LAMA KE KURIKULUM AKTIF MHS  \r\n\r\n  JANGAN MENEKAN APAPUN "
     "SELAMA PROSES SEDANG BERLANGSUNG , JIKA ANDA INGIN MELANJUTKAN KLIK OK ");
-const QString kConfirmPrint =
+const QString kConversionSyncConfirmPrint =
     QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \r\nProgram Hanya Mencetak Mahasiswa Terpilih   ");
 } // namespace sinkronkurikulum
 
@@ -196,7 +196,7 @@ void TOldCurriculumSyncWindow::btnSyncClick()
 
 void TOldCurriculumSyncWindow::btnCetakClick()
 {
-    if (!m_setup.byClassAndCohort || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConfirmPrint))
+    if (!m_setup.byClassAndCohort || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConversionSyncConfirmPrint))
         return;
     const QString target = TargetYear();
     for (int row = 1; row <= StudentRows(); ++row) {
@@ -224,7 +224,7 @@ void TOldCurriculumSyncWindow::SpeedButton1Click()
 
 TConversionWindow::SheetFigures TOldCurriculumSyncWindow::SheetFiguresFor(int row) const
 {
-    return {kSheetFigures, QStringLiteral("kurikulum_lama"),
+    return {kConversionSyncSheetFigures, QStringLiteral("kurikulum_lama"),
             Grid->cell(::TfrmSyncKonversiKurikulum::ColKurikulumLama, row), false};
 }
 

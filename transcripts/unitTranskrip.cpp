@@ -16,7 +16,7 @@
 TfrmTranskrip *frmTranskrip = nullptr;
 
 namespace transkripeditor {
-const QString kStudentColumns = QStringLiteral(
+const QString kTranscriptStudentColumns = QStringLiteral(
     " f_nirm, f_angkatan, fn_kurikulummhs(f_mahasiswa_id) as f_kurikulum, f_progdi_id, f_ipk, "
     "fn_namadosen(f_dosenpembimbing_id_1), fn_statusaktifmhs(f_statusaktif), fn_saldoakhir(f_mahasiswa_id), "
     "fn_peminatan(f_peminatan_id), fn_kodeminatmhs(f_mahasiswa_id), fn_jalurmasuk(f_jalurmasuk), f_jalurmasuk ");
@@ -29,7 +29,7 @@ const QString kSelect = QStringLiteral(
     " select a.* %1,  fn_kodeminatmk(a.f_matakuliah_id), fn_statushapustranskripmahasiswa(a.f_mahasiswa_id, "
     "a.f_matakuliah_id)  from v_transkripmatakuliah a join tbl_matakuliah b on a.f_matakuliah_id = "
     "b.f_matakuliah_id and  a.f_mahasiswa_id = :mahasiswa_id  ");
-const QString kSpecialisation = QStringLiteral(
+const QString kTranscriptSpecialisation = QStringLiteral(
     " and (strpos (fn_kodeminatmk(a.f_matakuliah_id) , :kodeminatmhs) <> 0      OR   strpos "
     "(fn_kodeminatmk(a.f_matakuliah_id) , '0') <> 0) ");
 const QString kOldCurriculum = QStringLiteral(
@@ -46,12 +46,12 @@ const QString kMark = QStringLiteral(
 const QString kUpdateGpa = QStringLiteral("select fn_updatetranskripmhs(cint8(:id))");
 const QString kReadGpa =
     QStringLiteral("select substr(f_ipk,1,4) as f_ipk from tbl_mahasiswa where f_mahasiswa_id = cint8(:id)");
-const QString kSyncKrs = QStringLiteral("select fn_verifikasikrslama(cint8(:id))");
+const QString kTranscriptSyncKrs = QStringLiteral("select fn_verifikasikrslama(cint8(:id))");
 const QString kSyncOld = QStringLiteral("select fn_konversitranskripkurikulum_lama(cint8(:id))");
 
 const QString kLetterMessage = QStringLiteral("NILAI HARUS ANTARA ( A,B,C,D,E,SPASI) ");
 // The letters a transcript row may hold ('' = not graded).
-const QStringList kLetters{QString(),        QStringLiteral("A"),  QStringLiteral("A-"),
+const QStringList kTranscriptLetters{QString(),        QStringLiteral("A"),  QStringLiteral("A-"),
                            QStringLiteral("B+"), QStringLiteral("B"), QStringLiteral("B-"),
                            QStringLiteral("C+"), QStringLiteral("C"), QStringLiteral("D"),
                            QStringLiteral("E")};
@@ -110,7 +110,7 @@ void TfrmTranskrip::setUp()
     c.help = SpeedButton1;
     std::vector<TranscriptInfoRow> rows = StudentInfoRows(QStringLiteral("f_ipk"));
     rows.push_back(InfoField(QStringLiteral("KODE KONSENTRASI"), QStringLiteral("fn_kodeminatmhs")));
-    Bind(c, 21, kStudentColumns, std::move(rows),
+    Bind(c, 21, kTranscriptStudentColumns, std::move(rows),
          {QStringLiteral(" - Untuk Menambah Matakuliah  Baru , Klik Ganda Pada Baris Terakhir"),
           QStringLiteral(" - Untuk Menghapus Matakuliah, Sorot baris dan Tekan Tombol DEL"),
           QStringLiteral(" - KET : warna baris merah menandakan nilai tersebut tidak sah karena diluar konsentrasi "
@@ -200,7 +200,7 @@ void TfrmTranskrip::LoadGrid()
     QString sql = kSelect.arg(origin);
     const bool bySpecialisation = cekFilter->isChecked();
     if (bySpecialisation)
-        sql += kSpecialisation + curricula + QStringLiteral(" order by b.f_semester, a.f_namamk ");
+        sql += kTranscriptSpecialisation + curricula + QStringLiteral(" order by b.f_semester, a.f_namamk ");
     else
         sql += curricula + QStringLiteral(" order by a.f_namamk ");
 
@@ -319,7 +319,7 @@ bool TfrmTranskrip::GridCellValidate(int col, int row, QString &value)
         return false;
     // Stored trimmed and upper-cased when it is one of the letters; blank stores ''.
     const QString letter = value.trimmed().toUpper();
-    if (!kLetters.contains(letter)) {
+    if (!kTranscriptLetters.contains(letter)) {
         ShowMessageBox(kLetterMessage, 0);
         Grid->setCell(col, row, QString());
         return false;
@@ -398,7 +398,7 @@ void TfrmTranskrip::btnProsesClick()
                                     QStringLiteral("PROSES INI AKAN MELAKUKAN SINKRONISASI NILAI DARI KRS LAMA KE DALAM "
                                                    "TRANSKRIP INI , TEKAN OK UTK MELANJUTKAN ?")))
         return;
-    ExecuteStatement(kSyncKrs, {{QStringLiteral("id"), id}});
+    ExecuteStatement(kTranscriptSyncKrs, {{QStringLiteral("id"), id}});
     LoadGrid();
     RefreshGpa();
     ShowMessageBox(QStringLiteral("Proses SINKRONISASI KRS Dan Transkrip Selesai"), 1);

@@ -23,10 +23,10 @@ const QString kStudent = QStringLiteral(
     " select f_mahasiswa_id, f_nama, f_kurikulum, f_progdi_id, f_angkatan ,fn_ketuaprogramstudi(f_progdi_id),  "
     "f_semestermasuk ,  fn_namapt(f_asalpts_id)  from tbl_mahasiswa where f_npm = :nim and f_progdi_id = "
     "cint(:progdi_id) and f_asalpts_id > 0 ");
-const QString kLetters = QStringLiteral("select * from  tbl_nilaimutu where f_aktif = 1 order by f_kode");
-const QString kPrepare = QStringLiteral("select fn_preparetranskrippindahanmahasiswa (cint8(:mahasiswa_id)) ");
+const QString kTransferLetters = QStringLiteral("select * from  tbl_nilaimutu where f_aktif = 1 order by f_kode");
+const QString kTransferPrepare = QStringLiteral("select fn_preparetranskrippindahanmahasiswa (cint8(:mahasiswa_id)) ");
 // %1: the print's condition that the course holds an equivalent grade.
-const QString kCourses = QStringLiteral(
+const QString kTransferCourses = QStringLiteral(
     " select a.f_matakuliah_id, a.f_kodemk, a.f_namamk, a.f_sks, a.f_semester  "
     ",fn_nilaipindahan(b.f_mahasiswa_id,a.f_matakuliah_id)  from tbl_matakuliah a join "
     "tbl_trankrip_pindahan_temporary b on a.f_matakuliah_id = b.f_matakuliah_id  where %1 f_sks > 0 and "
@@ -38,7 +38,7 @@ const QString kSave = QStringLiteral(
     ":thakad, cint2(:semester), cint2(:perkuliahan))");
 const QString kStoredLetter = QStringLiteral("select fn_nilaipindahan(cint8(:mahasiswa_id), cint8(:matakuliah_id))");
 const QString kCredits = QStringLiteral("select fn_skspindahan(cint8(:mahasiswa_id))");
-const QString kSnapshotFile = QStringLiteral("transkrippindahan.cds");
+const QString kTransferSnapshotFile = QStringLiteral("transkrippindahan.cds");
 const QString kReportFile = QStringLiteral("rptTranskripPindahan.frf");
 
 const QColor kCream(255, 251, 240);
@@ -103,7 +103,7 @@ void TfrmTranskripPindahan::FormCreate()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kLetters);
+        OpenQuery(q, kTransferLetters);
         for (int r = 0; r < q->rowCount(); ++r)
             letters << q->fieldAt(r, QStringLiteral("f_kode")).asString();
     }
@@ -196,18 +196,18 @@ void TfrmTranskripPindahan::LoadStudent()
 void TfrmTranskripPindahan::openCourseList(bool gradedOnly)
 {
     const QString id = StudentId();
-    ExecuteStatement(kPrepare, {{QStringLiteral("mahasiswa_id"), id}});
+    ExecuteStatement(kTransferPrepare, {{QStringLiteral("mahasiswa_id"), id}});
     plat::Query *q = DM->ZQueryRs;
     q->close();
     DM->ZRs->close();
-    q->setSql(kCourses.arg(gradedOnly ? kGraded : QString()));
+    q->setSql(kTransferCourses.arg(gradedOnly ? kGraded : QString()));
     q->param(QStringLiteral("mahasiswa_id")).setValue(id);
 }
 
 void TfrmTranskripPindahan::LoadEquivalences()
 {
     btnCetak->setEnabled(false);
-    gCdsFile = kSnapshotFile;
+    gCdsFile = kTransferSnapshotFile;
     if (StudentId().isEmpty())
         return;
     plat::WaitCursor wait;
@@ -289,7 +289,7 @@ bool TfrmTranskripPindahan::GridCellValidate(int col, int row, QString &value)
 void TfrmTranskripPindahan::SaveSnapshot()
 {
     btnCetak->setEnabled(false);
-    gCdsFile = kSnapshotFile;
+    gCdsFile = kTransferSnapshotFile;
     openCourseList(true);
     DM->SaveSnapshot(gCdsFile);
 }

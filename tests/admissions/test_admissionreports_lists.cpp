@@ -21,7 +21,7 @@
 #include <QtTest>
 
 namespace {
-const QString kPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
+const QString kListsPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
 }
 
 class TestAdmissionLists : public AdmissionReportTest {
@@ -77,7 +77,7 @@ TfrmReportDaftarMhsBaruJurusan *TestAdmissionLists::newStudentList(const QString
     f->cmbSemester->setCurrentIndex(0);
     SelectColumnComboByKey(f->cmbJalurMasuk, path);
     f->btnBrowseClick();
-    f->frReport1->setVariable(QStringLiteral("tanggal"), kPrintedAt);
+    f->frReport1->setVariable(QStringLiteral("tanggal"), kListsPrintedAt);
     return f;
 }
 
@@ -101,7 +101,7 @@ TfrmReportKeuanganBayarCamaru *TestAdmissionLists::payments(const QString &accou
     f->edtTanggal2->setDate(QDate(2031, 5, 3));
     SelectColumnComboByKey(f->cmbLokasiBayar, account);
     f->btnBrowseClick();
-    f->frReport1->setVariable(QStringLiteral("tanggal"), kPrintedAt);
+    f->frReport1->setVariable(QStringLiteral("tanggal"), kListsPrintedAt);
     return f;
 }
 

@@ -25,8 +25,8 @@
 #include <QtTest>
 
 namespace {
-const QString kPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
-const QString kIntake = QStringLiteral("2027");
+const QString kRecapsPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
+const QString kRecapsIntake = QStringLiteral("2027");
 const QString kClassList = QStringLiteral("3");
 } // namespace
 
@@ -109,7 +109,7 @@ TAdmissionReportWindow *TestAdmissionRecaps::run(Kind kind, int filter, const QD
 {
     TAdmissionReportWindow *f = open(kind);
     SelectColumnComboByKey(f->cmbDaftarKelas, kClassList);
-    SelectComboByText(f->cmbAngkatan, kIntake);
+    SelectComboByText(f->cmbAngkatan, kRecapsIntake);
     if (auto *buyers = qobject_cast<TfrmReportRekapPembeliFormulir *>(f))
         buyers->cmbFilter->setCurrentIndex(filter);
     if (testDate.isValid()) {
@@ -118,7 +118,7 @@ TAdmissionReportWindow *TestAdmissionRecaps::run(Kind kind, int filter, const QD
         f->edtTglTest->setDate(testDate);
     }
     f->btnBrowseClick();
-    f->frReport1->setVariable(QStringLiteral("tanggal"), kPrintedAt);
+    f->frReport1->setVariable(QStringLiteral("tanggal"), kRecapsPrintedAt);
     return f;
 }
 
@@ -201,7 +201,7 @@ void TestAdmissionRecaps::variables()
     QFETCH(QString, expected);
     TAdmissionReportWindow *f = open(Kind(kind));
     SelectColumnComboByKey(f->cmbDaftarKelas, kClassList);
-    SelectComboByText(f->cmbAngkatan, kIntake);
+    SelectComboByText(f->cmbAngkatan, kRecapsIntake);
     f->btnBrowseClick();
     QCOMPARE(f->frReport1->variable(name).toString(), expected);
     // The print time is the server's.

@@ -23,7 +23,7 @@
 #include <QtTest>
 
 namespace {
-const QString kPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
+const QString kResultsPrintedAt = QStringLiteral("Tgl Cetak 01 Jan 2030 10:00");  // in place of the server's time
 }
 
 class TestAdmissionResults : public AdmissionReportTest {
@@ -219,7 +219,7 @@ void TestAdmissionResults::printMatchesItsReference()
         f->btnBrowseClick();
         w = f;
     }
-    w->frReport1->setVariable(QStringLiteral("tanggal"), kPrintedAt);
+    w->frReport1->setVariable(QStringLiteral("tanggal"), kResultsPrintedAt);
     QVERIFY(w->frPreview1->pageCount() >= 1);
     QVERIFY(printMatches(w->frReport1, reference));
 }

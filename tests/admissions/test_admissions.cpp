@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kTI = 1;  // Teknik Informatika: active curriculum 2024, form 350,000
 constexpr int kMI = 3;  // Manajemen Informatika: no active curriculum, form 300,000
-const QString kIntake = QStringLiteral("2026");
+const QString kAdmissionsIntake = QStringLiteral("2026");
 
 using testsupport::SamePicture;
 
@@ -247,7 +247,7 @@ void TestAdmissions::applicantRowRules()
 void TestAdmissions::intakeDialogShowsAndSavesTheOneRow()
 {
     auto *d = f.open<TfrmPeriodePMB>();
-    QCOMPARE(d->cmbAngkatan->currentText(), kIntake);
+    QCOMPARE(d->cmbAngkatan->currentText(), kAdmissionsIntake);
     QCOMPARE(d->cmbSemester->columnText(0), QStringLiteral("1"));
     SelectComboByText(d->cmbAngkatan, QStringLiteral("2027"));
     SelectColumnComboByKey(d->cmbSemester, QStringLiteral("2"));
@@ -299,7 +299,7 @@ void TestAdmissions::applicantWithAll79ValuesIsAddedReadBackAndEdited()
     f.onDialog<TfrmCamaru1>(QStringLiteral("frmCamaru1"), [&](TfrmCamaru1 *d) {
         // The proposals of a new form.
         QCOMPARE(d->edtNoDaftar->text(), QStringLiteral("202600081"));
-        QCOMPARE(d->edtTahunmasuk->text(), kIntake);
+        QCOMPARE(d->edtTahunmasuk->text(), kAdmissionsIntake);
         QCOMPARE(d->cmbSemesterMasuk->currentIndex(), 0);  // the intake's semester
         QCOMPARE(d->cmbJurusan->columnText(0), QString::number(kTI));
         QCOMPARE(d->edtKurikulum->text(), QStringLiteral("2024"));
@@ -618,7 +618,7 @@ void TestAdmissions::nameOrNumberFilter()
     auto *b = openBrowse();
     QCOMPARE(dataRows(b->Grid), 0);  // nothing until "&Browse"
     QCOMPARE(b->Grid->colCount(), 18);
-    QCOMPARE(b->cmbAngkatan->currentText(), kIntake);
+    QCOMPARE(b->cmbAngkatan->currentText(), kAdmissionsIntake);
     QVERIFY(b->edtFilterNama->isVisibleTo(b));
     QVERIFY(!b->edtTanggal->isVisibleTo(b));
     b->edtFilterNama->setText(QStringLiteral("12"));
@@ -641,7 +641,7 @@ void TestAdmissions::nameOrNumberFilter()
     // Choosing a class list goes back to the current intake and empties the list.
     SelectComboByText(b->cmbAngkatan, QStringLiteral("2020"));
     b->cmbDaftarKelasClick();
-    QCOMPARE(b->cmbAngkatan->currentText(), kIntake);
+    QCOMPARE(b->cmbAngkatan->currentText(), kAdmissionsIntake);
     QCOMPARE(dataRows(b->Grid), 0);
 }
 

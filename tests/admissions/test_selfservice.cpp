@@ -36,7 +36,7 @@
 
 namespace {
 
-const QString kIntake = QStringLiteral("2026");
+const QString kSelfServiceIntake = QStringLiteral("2026");
 
 // The text of a printed page with the server's date standing as [TANGGAL], against its
 // reference file (RUV_WRITE_REFERENCE rewrites the file).
@@ -203,7 +203,7 @@ void TestSelfService::searchByNumberAndIntake()
     f.db->exec(QStringLiteral("insert into tbl_camaru (f_nomorformulir, f_nama, f_progdi_id, f_angkatan) "
                               "values ('8802', 'CALON LAMA', 1, 2025)"));
     auto *form = openOwnForm();
-    QCOMPARE(form->lblAngkatan->currentText(), kIntake);
+    QCOMPARE(form->lblAngkatan->currentText(), kSelfServiceIntake);
     QCOMPARE(form->lblUniversitas->text(), QStringLiteral("UNIVERSITAS RUVOLINTA"));
     QVERIFY(!form->boxPendaftaran->isEnabled());
 
@@ -233,7 +233,7 @@ void TestSelfService::searchByNumberAndIntake()
                                                              form->cmbJalurMasuk, form->edtTglFormulir})
         QVERIFY(!academic->isEnabled());
     QVERIFY(form->edtAlamatTinggal->isEnabled());
-    if (year == kIntake) {
+    if (year == kSelfServiceIntake) {
         QCOMPARE(form->ApplicantId(), own);
         QCOMPARE(form->cmbGelombang->currentText(), QStringLiteral("2"));
         QCOMPARE(FieldTag(form->edtKotaOrtu), 14);
@@ -441,7 +441,7 @@ void TestSelfService::exemptionAcceptsAndPrintsTheLetter()
     testsupport::RecordingPrinter printer;
     const QString id = completeApplicant(QStringLiteral("8801"));
     auto *d = f.open<TfrmCamaruCetakKartuUjian>();
-    QCOMPARE(d->lblAngkatan->currentText(), kIntake);
+    QCOMPARE(d->lblAngkatan->currentText(), kSelfServiceIntake);
     QVERIFY(d->rbBebas->isChecked());
     QVERIFY(!d->GrpUjian->isVisibleTo(d));
     QVERIFY(!d->btnCetak->isEnabled());

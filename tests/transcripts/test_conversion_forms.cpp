@@ -40,7 +40,7 @@ void tick(plat::StringGrid *g, const QStringList &nims)
         g->setChecked(TConversionWindow::ColPilih, rowOfNim(g, nim), true);
 }
 
-QStringList codes(const plat::StringGrid *g, int col)
+QStringList conversionCodes(const plat::StringGrid *g, int col)
 {
     QStringList out = columnTexts(g, col);
     for (QString &s : out)
@@ -123,7 +123,7 @@ void TestConversionForms::cohortTargetListNewestFirst()
     QCOMPARE(f->cmbKurikulumBaru->currentText(), QStringLiteral("2024"));
     QCOMPARE(f->cmbStatusAkademik->currentIndex(), 1);
     QVERIFY(f->cekPreview->isChecked());
-    QCOMPARE(codes(f->Grid, Cohort::ColNim),
+    QCOMPARE(conversionCodes(f->Grid, Cohort::ColNim),
              QStringList({"202001951", "202001952", "202001953", "202001961", "202001962"}));
     QCOMPARE(f->Grid->colWidth(Cohort::ColIdMhs), 0);
     QCOMPARE(f->Grid->cell(Cohort::ColKurikulum, 1), QStringLiteral("2020"));
@@ -195,9 +195,9 @@ void TestConversionForms::cohortRunShowsTheStudentsGrids()
     f->btnProsesClick();
     // The working student is current; his source rows (what converted) and his 2024 rows show.
     QCOMPARE(f->Grid->currentRow(), 1);
-    QCOMPARE(codes(f->GridSumber, Cohort::CColKodeMk),
+    QCOMPARE(conversionCodes(f->GridSumber, Cohort::CColKodeMk),
              QStringList({"TIF2524", "TIF2312", "TIF2103", "TIF2208", "TIF2206", "TIF2207"}));
-    QCOMPARE(codes(f->GridTranskrip, Cohort::CColKodeMk), QStringList({"TIF4103", "TIF4206", "TIF4207", "TIF4208", "TIF4312", "TIF4524"}));
+    QCOMPARE(conversionCodes(f->GridTranskrip, Cohort::CColKodeMk), QStringList({"TIF4103", "TIF4206", "TIF4207", "TIF4208", "TIF4312", "TIF4524"}));
     QCOMPARE(columnTexts(f->GridTranskrip, Cohort::CColNilai), QStringList({"B", "A-", "C", "B+", "A", "B"}));
     QCOMPARE(f->GridSumber->colWidth(Cohort::CColIdTk), 0);
     QCOMPARE(f->GridTranskrip->cellStyle(3, 1).background, QColor(233, 233, 233));
@@ -323,7 +323,7 @@ void TestConversionForms::resyncSelectsTheFirstRowAndPreviewDoesNotResync()
     // The source grid: his counting rows after validation (the 2020 rows now beaten by 2024).
     f->Grid->setCurrentCell(Sync::ColNim, 2);
     f->GridDblClick();
-    QCOMPARE(codes(f->GridSumber, Sync::CColKodeMk), QStringList({"TIF4208", "TIF4207", "TIF4104"}));
+    QCOMPARE(conversionCodes(f->GridSumber, Sync::CColKodeMk), QStringList({"TIF4208", "TIF4207", "TIF4104"}));
 
     fx.db->exec(dropConverted);
     f->PreviewNilai1Click();
@@ -395,7 +395,7 @@ void TestConversionForms::recapListsEarlierCohortsWithTheirFigures()
     // The source grid reads his own specialisation code from the server.
     f->Grid->setCurrentCell(Recap::ColNim, r);
     f->GridDblClick();
-    QVERIFY(codes(f->GridSumber, Recap::CColKodeMk).contains(QStringLiteral("TIF4416")));
+    QVERIFY(conversionCodes(f->GridSumber, Recap::CColKodeMk).contains(QStringLiteral("TIF4416")));
 }
 
 // ---- one student

@@ -13,7 +13,7 @@
 #include <memory>
 
 namespace {
-const QString kStudent = QStringLiteral(
+const QString kConversionServerStudent = QStringLiteral(
     "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, f_kurikulum, "
     "f_daftarkelas_id, f_peminatan_id, f_statusaktif) "
     "select '209902001', 'UJI KONVERSI', 1, 1, 2021, 2020, 1, "
@@ -106,7 +106,7 @@ private:
 void TestConversionServer::init()
 {
     db = std::make_unique<testsupport::TestDatabase>();
-    db->exec(kStudent);
+    db->exec(kConversionServerStudent);
     m = db->scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '209902001'"));
     rows2020(kRows);
 }

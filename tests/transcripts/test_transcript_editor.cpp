@@ -30,7 +30,7 @@ QStringList shownCodes(const plat::StringGrid *g)
     return out;
 }
 
-int rowOfCode(const plat::StringGrid *g, const QString &code)
+int editorRowOfCode(const plat::StringGrid *g, const QString &code)
 {
     for (int r = 1; r < g->rowCount(); ++r)
         if (g->cell(T::ColKodeMk, r).trimmed() == code)
@@ -101,14 +101,14 @@ void TestTranscriptEditor::loadShowsTheRecordWithItsRedRowAndOldCurriculum()
     QCOMPARE(f->Grid->colWidth(T::ColId), 0);
     QCOMPARE(shownCodes(f->Grid).size(), 14);
     QCOMPARE(shownCodes(f->Grid).last(), QStringLiteral("<add>"));
-    const int red = rowOfCode(f->Grid, QStringLiteral("TIF2525"));
+    const int red = editorRowOfCode(f->Grid, QStringLiteral("TIF2525"));
     QCOMPARE(f->Grid->cell(T::ColStatusSah, red), QStringLiteral("0"));
     QCOMPARE(f->Grid->cellStyle(5, red).background, QColor(255, 0, 0));
     QCOMPARE(f->Grid->cellStyle(5, red).foreground, QColor(255, 255, 0));
-    const int counted = rowOfCode(f->Grid, QStringLiteral("TIF4206"));
+    const int counted = editorRowOfCode(f->Grid, QStringLiteral("TIF4206"));
     QVERIFY(f->Grid->cellStyle(5, counted).background != QColor(255, 0, 0));
     QCOMPARE(f->Grid->cell(T::ColAsalNilai, counted), QStringLiteral("KONVERSI KURIKULUM"));
-    const int marked = rowOfCode(f->Grid, QStringLiteral("TIF4210"));
+    const int marked = editorRowOfCode(f->Grid, QStringLiteral("TIF4210"));
     QVERIFY(f->Grid->isChecked(T::ColFlagHapus, marked));
     QCOMPARE(f->Grid->cell(T::ColAsalNilai, marked), QStringLiteral("INPUT MANUAL"));
     // Only rows with an id can be edited, and only the letter and the mark.
@@ -130,7 +130,7 @@ void TestTranscriptEditor::loadShowsTheRecordWithItsRedRowAndOldCurriculum()
     // "Filter Peminatan": the red elective goes, rows by curriculum semester.
     f->cekFilter->setChecked(true);
     f->LoadGrid();
-    QCOMPARE(rowOfCode(f->Grid, QStringLiteral("TIF2525")), -1);
+    QCOMPARE(editorRowOfCode(f->Grid, QStringLiteral("TIF2525")), -1);
     QCOMPARE(shownCodes(f->Grid).first(), QStringLiteral("TIF2101"));
     QCOMPARE(shownCodes(f->Grid).size(), 13);
 }
@@ -158,7 +158,7 @@ void TestTranscriptEditor::letters()
     QFETCH(QString, cell);
     QFETCH(bool, refused);
     auto *f = loaded(kMoved);
-    const int row = rowOfCode(f->Grid, QStringLiteral("TIF4209"));  // the hand row, B-
+    const int row = editorRowOfCode(f->Grid, QStringLiteral("TIF4209"));  // the hand row, B-
     const QString id = f->Grid->cell(T::ColId, row);
     QString value = entered;
     f->Grid->setCell(T::ColHuruf, row, entered);
@@ -281,14 +281,14 @@ void TestTranscriptEditor::editorDrive()
     const QString before = f->InfoValue(T::Ipk);
 
     // A letter.
-    int row = rowOfCode(f->Grid, QStringLiteral("TIF4104"));
+    int row = editorRowOfCode(f->Grid, QStringLiteral("TIF4104"));
     QString value = QStringLiteral("a");
     QVERIFY(f->GridCellValidate(T::ColHuruf, row, value));
     QCOMPARE(value, QStringLiteral("A"));
     QVERIFY(f->InfoValue(T::Ipk) != before);
 
     // The deletion mark: the row stops counting.
-    row = rowOfCode(f->Grid, QStringLiteral("TIF4207"));
+    row = editorRowOfCode(f->Grid, QStringLiteral("TIF4207"));
     f->Grid->setChecked(T::ColFlagHapus, row, true);
     f->GridCheckBoxClick(T::ColFlagHapus, row, true);
     QCOMPARE(q(QStringLiteral("select fn_statushapustranskripmahasiswa(%1, f_matakuliah_id) || f_statusvalid from "
@@ -296,7 +296,7 @@ void TestTranscriptEditor::editorDrive()
              QStringLiteral("10"));
 
     // Delete: asked first; Cancel keeps the row, OK deletes it.
-    row = rowOfCode(f->Grid, QStringLiteral("TIF2101"));
+    row = editorRowOfCode(f->Grid, QStringLiteral("TIF2101"));
     const QString id = f->Grid->cell(T::ColId, row);
     fx.dialogs->confirmAnswers.enqueue(false);
     f->Grid->setCurrentCell(T::ColKodeMk, row);
@@ -304,7 +304,7 @@ void TestTranscriptEditor::editorDrive()
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_transkrip where f_transkrip_id = ") + id), QStringLiteral("1"));
     f->GridKeyDown(Qt::Key_Delete);
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_transkrip where f_transkrip_id = ") + id), QStringLiteral("0"));
-    QCOMPARE(rowOfCode(f->Grid, QStringLiteral("TIF2101")), -1);
+    QCOMPARE(editorRowOfCode(f->Grid, QStringLiteral("TIF2101")), -1);
     QCOMPARE(f->Grid->cell(0, 1), QStringLiteral("1"));
     QCOMPARE(fx.recorded(QStringLiteral("confirm")),
              QStringList({QStringLiteral("Apakah Data Akan DiHapus ?"), QStringLiteral("Apakah Data Akan DiHapus ?")}));
@@ -338,7 +338,7 @@ void TestTranscriptEditor::editorDrive()
         d->btnSimpanClick();
     });
     f->GridDblClickCell(T::ColKodeMk, f->Grid->rowCount() - 1);
-    row = rowOfCode(f->Grid, QStringLiteral("TIF4105"));
+    row = editorRowOfCode(f->Grid, QStringLiteral("TIF4105"));
     QVERIFY(row > 0);
     QCOMPARE(f->Grid->cell(T::ColHuruf, row), QString());
 
@@ -349,7 +349,7 @@ void TestTranscriptEditor::editorDrive()
                                "(f_matakuliah_id) where c.f_kodemk = 'TIF4105' and c.f_kurikulum = 2024 "
                                "and c.f_progdi_id = 1 order by j.f_jadwal_id limit 1").arg(m));
     f->btnProsesClick();
-    QCOMPARE(f->Grid->cell(T::ColHuruf, rowOfCode(f->Grid, QStringLiteral("TIF4105"))), QStringLiteral("B+"));
+    QCOMPARE(f->Grid->cell(T::ColHuruf, editorRowOfCode(f->Grid, QStringLiteral("TIF4105"))), QStringLiteral("B+"));
     QCOMPARE(fx.dialogs->messages().last(), QStringLiteral("PROSES SINKRONISASI KRS DAN TRANSKRIP SELESAI"));
 
     // Old-curriculum re-sync: a better 2020 letter reaches its 2024 equivalent.
@@ -359,13 +359,13 @@ void TestTranscriptEditor::editorDrive()
     f->BitBtn2Click();
     QCOMPARE(fx.dialogs->messages().last(),
              QStringLiteral("PROSES SINKRONISASI NILAI KURIKULUM LAMA KEDALAM TRANSKRIP SELESAI"));
-    row = rowOfCode(f->Grid, QStringLiteral("TIF4207"));
+    row = editorRowOfCode(f->Grid, QStringLiteral("TIF4207"));
     // Marked, so never changed by a conversion.
     QCOMPARE(f->Grid->cell(T::ColHuruf, row), QStringLiteral("D"));
     f->Grid->setChecked(T::ColFlagHapus, row, false);
     f->GridCheckBoxClick(T::ColFlagHapus, row, false);
     f->BitBtn2Click();
-    row = rowOfCode(f->Grid, QStringLiteral("TIF4207"));
+    row = editorRowOfCode(f->Grid, QStringLiteral("TIF4207"));
     QCOMPARE(f->Grid->cell(T::ColHuruf, row), QStringLiteral("A"));
     QCOMPARE(f->Grid->cell(T::ColAsalNilai, row), QStringLiteral("KONVERSI KURIKULUM"));
     QCOMPARE(f->InfoValue(T::Ipk), storedIpk(kMoved));
@@ -414,7 +414,7 @@ void TestTranscriptEditor::variantServesItsOwnWindow()
     QCOMPARE(variant->Grid->colCount(), 14);
     QVERIFY(variant->GridLama->isHidden());
     QVERIFY(variant->BitBtn2->isHidden());
-    QCOMPARE(rowOfCode(variant->Grid, QStringLiteral("TIF4206")) > 0, true);
+    QCOMPARE(editorRowOfCode(variant->Grid, QStringLiteral("TIF4206")) > 0, true);
     // Its dialogs work on its own student.
     QString seen;
     fx.onDialog<TfrmCetakHSK2>(QStringLiteral("frmCetakHSK2"), [&](TfrmCetakHSK2 *d) { seen = columnTexts(d->Grid, 1).join(','); });

@@ -10,7 +10,7 @@
 
 namespace {
 // The student, with both curricula; {m} in a statement stands for his id.
-const QString kStudent = QStringLiteral(
+const QString kTranscriptServerStudent = QStringLiteral(
     "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, f_kurikulum, "
     "f_daftarkelas_id, f_peminatan_id, f_statusaktif) "
     "select '209901001', 'UJI TRANSKRIP', 1, 1, 2021, 2020, 1, "
@@ -87,7 +87,7 @@ private:
 void TestTranscriptServer::init()
 {
     db = std::make_unique<testsupport::TestDatabase>();
-    db->exec(kStudent);
+    db->exec(kTranscriptServerStudent);
     m = db->scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '209901001'"));
 }
 

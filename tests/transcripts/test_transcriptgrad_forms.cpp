@@ -26,9 +26,9 @@ using Eng = TfrmCetakTranskripInggris;
 using Ina = TfrmCetakTranskripInggrisIna;
 const QString kGraduate = QStringLiteral("202201001");
 const QString kOwn = QStringLiteral("202209951");
-const QString kBanned = QStringLiteral("MAAF, TRANSKRIP TIDAK DAPAT DICETAK !!!\nAKUN MAHASISWA DALAM MODERASI (BANNED)");
+const QString kGraduateBanned = QStringLiteral("MAAF, TRANSKRIP TIDAK DAPAT DICETAK !!!\nAKUN MAHASISWA DALAM MODERASI (BANNED)");
 
-QStringList codes(const plat::StringGrid *g)
+QStringList graduateCodes(const plat::StringGrid *g)
 {
     QStringList out = columnTexts(g, 3);
     for (QString &s : out)
@@ -127,7 +127,7 @@ void TestTranscriptGradForms::graduateLoadsGradedValidRowsOnly()
     QCOMPARE(f->windowTitle(), QStringLiteral("Cetak Transkrip Lulusan"));
     QVERIFY(fx.recorded(QStringLiteral("message")).isEmpty());
     QVERIFY(f->btnCetak->isEnabled());
-    QCOMPARE(codes(f->Grid), QStringList({QStringLiteral("TIF4101"), QStringLiteral("TIF4105")}));
+    QCOMPARE(graduateCodes(f->Grid), QStringList({QStringLiteral("TIF4101"), QStringLiteral("TIF4105")}));
     QVERIFY(f->Grid->isColumnHidden(Grad::ColId) && f->Grid->isColumnHidden(Grad::ColIdMk));
     QVERIFY(!f->Grid->canEdit(Grad::ColHuruf, 1));
     QCOMPARE(f->InfoValue(Grad::Jenjang), QStringLiteral("Jurusan"));
@@ -171,7 +171,7 @@ void TestTranscriptGradForms::graduateBannedWithZeroBalanceIsRefused()
     QCOMPARE(q(QStringLiteral("select fn_saldoakhir(f_mahasiswa_id) from tbl_mahasiswa where f_npm = '202201001'")),
              QStringLiteral("0"));
     auto *f = loaded<Grad>(kGraduate);
-    QCOMPARE(fx.recorded(QStringLiteral("message")), QStringList{kBanned});
+    QCOMPARE(fx.recorded(QStringLiteral("message")), QStringList{kGraduateBanned});
     QVERIFY(!f->btnCetak->isEnabled());
     QCOMPARE(f->txtAkun->text(), QStringLiteral("0"));
     QCOMPARE(dataRows(f->Grid), 32);
@@ -263,7 +263,7 @@ void TestTranscriptGradForms::englishAndBilingualList()
     QCOMPARE(f->edtTglCetak->isVisibleTo(f), !bilingual);
     QCOMPARE(f->edtTinggi->text(), QStringLiteral("250"));
     QCOMPARE(f->Grid->colCount(), bilingual ? 12 : 11);
-    QCOMPARE(codes(f->Grid), QStringList({QStringLiteral("TIF4101"), QStringLiteral("TIF4523")}));
+    QCOMPARE(graduateCodes(f->Grid), QStringList({QStringLiteral("TIF4101"), QStringLiteral("TIF4523")}));
     QCOMPARE(f->Grid->cell(4, 1), bilingual ? QStringLiteral("Dasar Pemrograman") : QStringLiteral("Basic Programming"));
     if (bilingual)
         QCOMPARE(f->Grid->cell(5, 1), QStringLiteral("Basic Programming"));

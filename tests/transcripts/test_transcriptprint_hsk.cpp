@@ -22,12 +22,12 @@
 
 namespace {
 using Hsk = TfrmCetakHSK;
-const QString kGood = QStringLiteral("202201971");
+const QString kHskGoodStudent = QStringLiteral("202201971");
 const QString kThird = QStringLiteral("202201972");
-const QString kBanned = QStringLiteral("202201974");
-const QString kFresh = QStringLiteral("202209990");
+const QString kHskBannedStudent = QStringLiteral("202201974");
+const QString kHskFreshStudent = QStringLiteral("202209990");
 
-int rowOfCode(const plat::StringGrid *g, const QString &code)
+int hskRowOfCode(const plat::StringGrid *g, const QString &code)
 {
     for (int r = 1; r < g->rowCount(); ++r)
         if (g->cell(Hsk::ColKodeMk, r).trimmed() == code)
@@ -115,13 +115,13 @@ void TestTranscriptPrintHsk::gates()
     fx.db->exec(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, "
                                "f_kurikulum, f_daftarkelas_id, f_peminatan_id, f_statusaktif) select '%1', 'UJI GERBANG', "
                                "f_progdi_id, 1, 2022, 2024, 1, f_peminatan_id, 1 from tbl_mahasiswa where f_npm = '%2'")
-                    .arg(kFresh, kGood));
-    ukt(kFresh, bill, paid);
+                    .arg(kHskFreshStudent, kHskGoodStudent));
+    ukt(kHskFreshStudent, bill, paid);
     if (!account.isEmpty())
         fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) select "
                                    "f_npm, 'UJI GERBANG', f_mahasiswa_id, '%2' from tbl_mahasiswa where f_npm = '%1'")
-                        .arg(kFresh, account));
-    Hsk *f = fx.loadedOn<Hsk>(kFresh);
+                        .arg(kHskFreshStudent, account));
+    Hsk *f = fx.loadedOn<Hsk>(kHskFreshStudent);
     QCOMPARE(fx.recorded(QStringLiteral("message")), messages);
     QCOMPARE(f->btnCetak->isEnabled(), mayPrint);
     QCOMPARE(f->txtAkun->text(), account);
@@ -131,7 +131,7 @@ void TestTranscriptPrintHsk::gates()
     QVERIFY(!f->StudentId().isEmpty());
     QCOMPARE(dataRows(f->Grid), 37);
     // Any change of the NIM: no student, printing off.
-    f->edtNIM->setText(kFresh + QLatin1Char('0'));
+    f->edtNIM->setText(kHskFreshStudent + QLatin1Char('0'));
     QVERIFY(f->StudentId().isEmpty());
     QVERIFY(!f->btnCetak->isEnabled());
     QVERIFY(f->txtAkun->text().isEmpty());
@@ -143,24 +143,24 @@ void TestTranscriptPrintHsk::otherClassListIsNotFound()
     // The demo's own gate cases, then a NIM of another class list.
     Hsk *f = fx.loadedOn<Hsk>(kThird);
     QVERIFY(!f->btnCetak->isEnabled());
-    f->edtNIM->setText(kBanned);
+    f->edtNIM->setText(kHskBannedStudent);
     f->edtNIMKeyPress(Qt::Key_Return);
     QVERIFY(!f->btnCetak->isEnabled());
     QCOMPARE(fx.recorded(QStringLiteral("message")).size(), 2);
     QVERIFY2(fx.recorded(QStringLiteral("message")).last().endsWith(QStringLiteral("(BANNED)")),
              qPrintable(fx.recorded(QStringLiteral("message")).join(QLatin1Char('|'))));
-    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_daftarkelas_id = 2 where f_npm = '%1'").arg(kGood));
-    f->edtNIM->setText(kGood);
+    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_daftarkelas_id = 2 where f_npm = '%1'").arg(kHskGoodStudent));
+    f->edtNIM->setText(kHskGoodStudent);
     f->edtNIMKeyPress(Qt::Key_Return);
     QVERIFY(fx.recorded(QStringLiteral("message")).last().startsWith(
-        QStringLiteral("TIDAK ADA MAHASISWA DALAM JURUSAN TERPILIH DENGAN NIM :") + kGood));
+        QStringLiteral("TIDAK ADA MAHASISWA DALAM JURUSAN TERPILIH DENGAN NIM :") + kHskGoodStudent));
     QVERIFY(f->StudentId().isEmpty());
     QVERIFY(!f->btnCetak->isEnabled());
 }
 
 void TestTranscriptPrintHsk::listsTheCurriculumGradedOrNot()
 {
-    Hsk *f = fx.loadedOn<Hsk>(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kHskGoodStudent);
     QVERIFY(f->btnCetak->isEnabled());
     QVERIFY(fx.recorded(QStringLiteral("message")).isEmpty());
     QCOMPARE(f->InfoValue(Hsk::Kurikulum), QStringLiteral("2024"));
@@ -168,18 +168,18 @@ void TestTranscriptPrintHsk::listsTheCurriculumGradedOrNot()
     QCOMPARE(f->InfoValue(Hsk::SaldoAkhir), QStringLiteral("0"));
     // 41 courses of 2024 less the four of another specialisation, by curriculum semester.
     QCOMPARE(dataRows(f->Grid), 37);
-    QCOMPARE(rowOfCode(f->Grid, QStringLiteral("TIF4523")), -1);
+    QCOMPARE(hskRowOfCode(f->Grid, QStringLiteral("TIF4523")), -1);
     QCOMPARE(f->Grid->cell(Hsk::ColKodeMk, 1), QStringLiteral(" TIF4101"));  // semester 1 by name
     QCOMPARE(f->Grid->cell(Hsk::ColNamaMk, 1), QStringLiteral("Dasar Pemrograman"));
     QCOMPARE(f->Grid->cell(Hsk::ColNamaMk, 5), QStringLiteral("Pengantar Teknologi Informasi"));
     QCOMPARE(f->Grid->cell(Hsk::ColSemester, 6), QStringLiteral("2"));
-    const int kalkulus = rowOfCode(f->Grid, QStringLiteral("TIF4103"));
+    const int kalkulus = hskRowOfCode(f->Grid, QStringLiteral("TIF4103"));
     QCOMPARE(f->Grid->cell(Hsk::ColHuruf, kalkulus), QStringLiteral("A-"));
     QCOMPARE(f->Grid->cell(Hsk::ColThakad, kalkulus), QStringLiteral("2023-1"));
     QCOMPARE(f->Grid->cell(Hsk::ColSemester, kalkulus), QStringLiteral("1"));
     QVERIFY(!f->Grid->cell(Hsk::ColId, kalkulus).isEmpty());
     // Without a transcript row: listed empty, and no history opens.
-    const int ungraded = rowOfCode(f->Grid, QStringLiteral("TIF4203"));
+    const int ungraded = hskRowOfCode(f->Grid, QStringLiteral("TIF4203"));
     QVERIFY(ungraded > 0);
     QVERIFY(f->Grid->cell(Hsk::ColId, ungraded).isEmpty());
     QVERIFY(f->Grid->cell(Hsk::ColHuruf, ungraded).isEmpty());
@@ -199,19 +199,19 @@ void TestTranscriptPrintHsk::listsTheCurriculumGradedOrNot()
 
 void TestTranscriptPrintHsk::historyOfARetakenCourseNewestFirst()
 {
-    Hsk *f = fx.loadedOn<Hsk>(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kHskGoodStudent);
     QStringList shown;
     fx.onDialog<TfrmCetakHSK1>(QStringLiteral("frmCetakHSK1"), [&](TfrmCetakHSK1 *d) {
         for (int r = 1; r <= dataRows(d->Grid); ++r)
             shown << d->Grid->cell(2, r) + QLatin1Char('/') + d->Grid->cell(3, r) + QLatin1Char('/') + d->Grid->cell(5, r);
     });
-    f->GridDblClickCell(Hsk::ColNamaMk, rowOfCode(f->Grid, QStringLiteral("TIF4103")));
+    f->GridDblClickCell(Hsk::ColNamaMk, hskRowOfCode(f->Grid, QStringLiteral("TIF4103")));
     QCOMPARE(shown, (QStringList{QStringLiteral("2023/2024/1/A-"), QStringLiteral("2022/2023/1/C")}));
 }
 
 void TestTranscriptPrintHsk::curriculumTextLongerThanFourCharacters()
 {
-    Hsk *f = fx.loadedOn<Hsk>(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kHskGoodStudent);
     f->SetInfoValue(Hsk::Kurikulum, QStringLiteral("2024 (Revisi)"));
     f->LoadGrid();
     QCOMPARE(dataRows(f->Grid), 37);
@@ -219,7 +219,7 @@ void TestTranscriptPrintHsk::curriculumTextLongerThanFourCharacters()
 
 void TestTranscriptPrintHsk::orderByAcademicYear()
 {
-    Hsk *f = fx.openOn<Hsk>(kGood);
+    Hsk *f = fx.openOn<Hsk>(kHskGoodStudent);
     f->cmbKeterangan->setCurrentIndex(1);  // "TAHUN AKADEMIK"
     f->edtNIMKeyPress(Qt::Key_Return);
     QStringList names = columnTexts(f->Grid, Hsk::ColNamaMk);
@@ -243,7 +243,7 @@ void TestTranscriptPrintHsk::orderByAcademicYear()
 
 void TestTranscriptPrintHsk::signatoriesReadAtEachPrint()
 {
-    Hsk *f = fx.loadedOn<Hsk>(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kHskGoodStudent);
     f->btnCetakClick();
     QCOMPARE(f->frReport1->variable(QStringLiteral("tandatangan")).toString(), QStringLiteral("Pembantu Dekan I"));
     const QString name = f->frReport1->variable(QStringLiteral("namapudek")).toString();
@@ -264,7 +264,7 @@ void TestTranscriptPrintHsk::signatoriesReadAtEachPrint()
 
 void TestTranscriptPrintHsk::printsThePeriodItLoaded()
 {
-    Hsk *f = fx.loadedOn<Hsk>(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kHskGoodStudent);
     const QString ips = f->InfoValue(Hsk::IpSemester);
     QCOMPARE(f->LoadedThakad(), QStringLiteral("2026/2027"));
     // Another year chosen after the load: the print still names the loaded period.
@@ -282,7 +282,7 @@ void TestTranscriptPrintHsk::printsThePeriodItLoaded()
 
 void TestTranscriptPrintHsk::footerHeight()
 {
-    Hsk *f = fx.loadedOn<Hsk>(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kHskGoodStudent);
     QCOMPARE(f->edtTinggi->text(), QStringLiteral("300"));
     QCOMPARE(f->edtTinggi->maxLength(), 3);
     QCOMPARE(f->edtNIM->maxLength(), 10);
@@ -296,7 +296,7 @@ void TestTranscriptPrintHsk::footerHeight()
 
 void TestTranscriptPrintHsk::sheetMatchesTheReference()
 {
-    Hsk *f = fx.loadedOn<Hsk>(kGood);
+    Hsk *f = fx.loadedOn<Hsk>(kHskGoodStudent);
     f->btnCetakClick();
     QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
     // The recap: A 3 (TIF4101, TIF4207, TIF4416: 10 credits), A- 2, B+ 2, B 1, B- 1, C+ 1, D 1.

@@ -20,13 +20,13 @@
 
 namespace {
 using Sementara = TfrmCetakTranskripSementara;
-const QString kGood = QStringLiteral("202201971");
+const QString kProvisionalGood = QStringLiteral("202201971");
 const QString kOwing = QStringLiteral("202201973");
-const QString kBanned = QStringLiteral("202201974");
+const QString kProvisionalBanned = QStringLiteral("202201974");
 const QString kNoBand = QStringLiteral("202201975");
-const QString kFresh = QStringLiteral("202209991");
+const QString kProvisionalFresh = QStringLiteral("202209991");
 
-int rowOfCode(const plat::StringGrid *g, const QString &code)
+int provisionalRowOfCode(const plat::StringGrid *g, const QString &code)
 {
     for (int r = 1; r < g->rowCount(); ++r)
         if (g->cell(Sementara::ColKodeMk, r).trimmed() == code)
@@ -86,16 +86,16 @@ void TestTranscriptPrintProvisional::gates()
     fx.db->exec(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, "
                                "f_kurikulum, f_daftarkelas_id, f_peminatan_id, f_statusaktif, f_noseritranskrip_sementara) "
                                "select '%1', 'UJI GERBANG', f_progdi_id, 1, 2022, 2024, 1, f_peminatan_id, 1, 'TS-01' "
-                               "from tbl_mahasiswa where f_npm = '%2'").arg(kFresh, kGood));
+                               "from tbl_mahasiswa where f_npm = '%2'").arg(kProvisionalFresh, kProvisionalGood));
     if (owed > 0)
         fx.db->exec(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
                                    "f_perkuliahan, f_nilaisaldo) values (1, %1, '2025/2026', 2, 1, %2)")
-                        .arg(fx.studentId(kFresh), QString::number(owed)));
+                        .arg(fx.studentId(kProvisionalFresh), QString::number(owed)));
     if (!account.isEmpty())
         fx.db->exec(QStringLiteral("insert into tbl_password (f_username, f_nama, f_userid, f_statusaktif) select "
                                    "f_npm, 'UJI GERBANG', f_mahasiswa_id, '%2' from tbl_mahasiswa where f_npm = '%1'")
-                        .arg(kFresh, account));
-    Sementara *f = fx.loadedOn<Sementara>(kFresh);
+                        .arg(kProvisionalFresh, account));
+    Sementara *f = fx.loadedOn<Sementara>(kProvisionalFresh);
     QCOMPARE(fx.recorded(QStringLiteral("message")), messages);
     QCOMPARE(f->btnCetak->isEnabled(), mayPrint);
     QCOMPARE(f->btnSimpan->isEnabled(), maySave);
@@ -103,7 +103,7 @@ void TestTranscriptPrintProvisional::gates()
     QCOMPARE(f->edtNoSeri->text(), QStringLiteral("TS-01"));
     QVERIFY(!f->StudentId().isEmpty());
     // A NIM change: no student, all three off, the serial emptied.
-    f->edtNIM->setText(kGood);
+    f->edtNIM->setText(kProvisionalGood);
     QVERIFY(!f->btnCetak->isEnabled() && !f->btnSimpan->isEnabled() && !f->edtNoSeri->isEnabled());
     QVERIFY(f->edtNoSeri->text().isEmpty());
     QVERIFY(f->InfoValue(Sementara::Nirm).isEmpty());
@@ -112,16 +112,16 @@ void TestTranscriptPrintProvisional::gates()
 void TestTranscriptPrintProvisional::listsValidRowsGradedOrNot()
 {
     // An ungraded valid row of his curriculum and a graded row of another specialisation.
-    const QString id = fx.studentId(kGood);
+    const QString id = fx.studentId(kProvisionalGood);
     fx.db->exec(QStringLiteral("insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_thakad, "
                                "f_semester, f_perkuliahan, f_jenisnilai) select %1, f_matakuliah_id, v.h, '2024/2025', 1, 1, 1 "
                                "from tbl_matakuliah join (values ('TIF4417', ''), ('TIF4523', 'A')) v(k, h) on f_kodemk = v.k "
                                "where f_progdi_id = 1 and f_kurikulum = 2024").arg(id));
-    Sementara *f = fx.loadedOn<Sementara>(kGood);
+    Sementara *f = fx.loadedOn<Sementara>(kProvisionalGood);
     QVERIFY(f->btnCetak->isEnabled());
     QCOMPARE(dataRows(f->Grid), 12);  // his eleven graded courses and the ungraded one
-    QCOMPARE(rowOfCode(f->Grid, QStringLiteral("TIF4523")), -1);
-    const int ungraded = rowOfCode(f->Grid, QStringLiteral("TIF4417"));
+    QCOMPARE(provisionalRowOfCode(f->Grid, QStringLiteral("TIF4523")), -1);
+    const int ungraded = provisionalRowOfCode(f->Grid, QStringLiteral("TIF4417"));
     QVERIFY(ungraded > 0);
     QVERIFY(f->Grid->cell(Sementara::ColHuruf, ungraded).isEmpty());
     QCOMPARE(f->Grid->cell(Sementara::ColNamaMk, 1), QStringLiteral("Aljabar Linear"));
@@ -129,7 +129,7 @@ void TestTranscriptPrintProvisional::listsValidRowsGradedOrNot()
     // The grade history opens from a row with a transcript id.
     int shown = -1;
     fx.onDialog<TfrmCetakHSK1>(QStringLiteral("frmCetakHSK1"), [&](TfrmCetakHSK1 *d) { shown = dataRows(d->Grid); });
-    f->GridDblClickCell(Sementara::ColNamaMk, rowOfCode(f->Grid, QStringLiteral("TIF4103")));
+    f->GridDblClickCell(Sementara::ColNamaMk, provisionalRowOfCode(f->Grid, QStringLiteral("TIF4103")));
     QCOMPARE(shown, 2);
     // The snapshot has the same rows, the name in initial capitals first.
     f->btnCetakClick();
@@ -141,7 +141,7 @@ void TestTranscriptPrintProvisional::listsValidRowsGradedOrNot()
 
 void TestTranscriptPrintProvisional::serialThatChangedNoRowSaysSo()
 {
-    Sementara *f = fx.loadedOn<Sementara>(kGood);
+    Sementara *f = fx.loadedOn<Sementara>(kProvisionalGood);
     f->edtNoSeri->setText(QStringLiteral("TS/2026/009"));
     // The student's row no longer takes the write (removed or changed meanwhile).
     fx.db->exec(QStringLiteral("create function tg_lewati() returns trigger language plpgsql as 'begin return null; end'; "
@@ -153,8 +153,8 @@ void TestTranscriptPrintProvisional::serialThatChangedNoRowSaysSo()
 
 void TestTranscriptPrintProvisional::serialNumberSavedAndPrinted()
 {
-    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_noseritranskrip_sementara = 'TS/2026/001' where f_npm = '%1'").arg(kGood));
-    Sementara *f = fx.loadedOn<Sementara>(kGood);
+    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_noseritranskrip_sementara = 'TS/2026/001' where f_npm = '%1'").arg(kProvisionalGood));
+    Sementara *f = fx.loadedOn<Sementara>(kProvisionalGood);
     QCOMPARE(f->edtNoSeri->text(), QStringLiteral("TS/2026/001"));
     // Typed and printed without saving: `noseri` is the typed text, `dosen` the stored one.
     f->edtNoSeri->setText(QStringLiteral("TS/2026/002 ' x"));
@@ -164,20 +164,20 @@ void TestTranscriptPrintProvisional::serialNumberSavedAndPrinted()
     // Saved as typed (free text, bound); the loaded serial printed as `dosen` stays until a load.
     f->btnSimpanClick();
     QCOMPARE(fx.recorded(QStringLiteral("message")).last(), QStringLiteral("No seri Transkrip mahasiswa telah Di Update").toUpper());
-    QCOMPARE(fx.scalar(QStringLiteral("select f_noseritranskrip_sementara from tbl_mahasiswa where f_npm = '%1'").arg(kGood)),
+    QCOMPARE(fx.scalar(QStringLiteral("select f_noseritranskrip_sementara from tbl_mahasiswa where f_npm = '%1'").arg(kProvisionalGood)),
              QStringLiteral("TS/2026/002 ' x"));
     QCOMPARE(f->InfoValue(Sementara::NoSeri), QStringLiteral("TS/2026/001"));
     f->edtNoSeri->clear();
     f->btnSimpanClick();
-    QCOMPARE(fx.scalar(QStringLiteral("select '[' || f_noseritranskrip_sementara || ']' from tbl_mahasiswa where f_npm = '%1'").arg(kGood)),
+    QCOMPARE(fx.scalar(QStringLiteral("select '[' || f_noseritranskrip_sementara || ']' from tbl_mahasiswa where f_npm = '%1'").arg(kProvisionalGood)),
              QStringLiteral("[]"));
     // A banned student with a clear balance may still have his serial saved.
-    f->edtNIM->setText(kBanned);
+    f->edtNIM->setText(kProvisionalBanned);
     f->edtNIMKeyPress(Qt::Key_Return);
     QVERIFY(!f->btnCetak->isEnabled());
     f->edtNoSeri->setText(QStringLiteral("TS/2026/009"));
     f->btnSimpanClick();
-    QCOMPARE(fx.scalar(QStringLiteral("select f_noseritranskrip_sementara from tbl_mahasiswa where f_npm = '%1'").arg(kBanned)),
+    QCOMPARE(fx.scalar(QStringLiteral("select f_noseritranskrip_sementara from tbl_mahasiswa where f_npm = '%1'").arg(kProvisionalBanned)),
              QStringLiteral("TS/2026/009"));
     // An owing student's controls are off.
     f->edtNIM->setText(kOwing);
@@ -236,8 +236,8 @@ void TestTranscriptPrintProvisional::signatoryReadAtCreation()
 
 void TestTranscriptPrintProvisional::transcriptMatchesTheReference()
 {
-    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_noseritranskrip_sementara = 'TS/2026/001' where f_npm = '%1'").arg(kGood));
-    Sementara *f = fx.openOn<Sementara>(kGood);
+    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_noseritranskrip_sementara = 'TS/2026/001' where f_npm = '%1'").arg(kProvisionalGood));
+    Sementara *f = fx.openOn<Sementara>(kProvisionalGood);
     f->cmbJurusanClick();  // the programme chosen: its signatory
     f->edtNIMKeyPress(Qt::Key_Return);
     f->btnCetakClick();

@@ -23,7 +23,7 @@ using T = TfrmTranskripPindahan;
 const QString kTransfer = QStringLiteral("201901991");
 const QString kDemoTransfer = QStringLiteral("202501951");
 
-int rowOfCode(const plat::StringGrid *g, const QString &code)
+int transferRowOfCode(const plat::StringGrid *g, const QString &code)
 {
     for (int r = 1; r < g->rowCount(); ++r)
         if (g->cell(T::ColKodeMk, r) == code)
@@ -131,7 +131,7 @@ void TestTransferForms::loadListsCoursesWithCreditsOfHisCurriculum()
     QCOMPARE(dataRows(f->Grid),
              q(QStringLiteral("select count(*) from tbl_matakuliah where f_progdi_id = 1 and f_kurikulum = 2024 and f_sks > 0"))
                  .toInt());
-    QCOMPARE(rowOfCode(f->Grid, QStringLiteral("TIF4190")), -1);
+    QCOMPARE(transferRowOfCode(f->Grid, QStringLiteral("TIF4190")), -1);
     QCOMPARE(columnTexts(f->Grid, T::ColNamaMk).mid(0, 3),
              QStringList({QStringLiteral("Dasar Pemrograman"), QStringLiteral("Kalkulus I"),
                           QStringLiteral("Kecerdasan Artifisial")}));
@@ -200,7 +200,7 @@ void TestTransferForms::studentNotFound()
 void TestTransferForms::pickingSavesFlagsAndCountsCredits()
 {
     auto *f = window();
-    const int row = rowOfCode(f->Grid, QStringLiteral("TIF4101"));  // 4 credits
+    const int row = transferRowOfCode(f->Grid, QStringLiteral("TIF4101"));  // 4 credits
     pick(f->Grid, row, QStringLiteral("B+"));
     QCOMPARE(f->Grid->cell(T::ColNilai, row), QStringLiteral("B+"));
     QCOMPARE(f->Grid->cell(T::ColFlag, row), QStringLiteral("1"));
@@ -224,7 +224,7 @@ void TestTransferForms::sameLetterAgainCallsNothing()
                                "'2019/2020', 1, 1) from tbl_mahasiswa m, tbl_matakuliah c where m.f_npm = '201901991' "
                                "and c.f_progdi_id = 1 and c.f_kurikulum = 2024 and c.f_kodemk = 'TIF4101'"));
     auto *f = window();
-    const int row = rowOfCode(f->Grid, QStringLiteral("TIF4101"));
+    const int row = transferRowOfCode(f->Grid, QStringLiteral("TIF4101"));
     QCOMPARE(f->Grid->cell(T::ColNilai, row), QStringLiteral("A"));
     QCOMPARE(f->edtSKSPindahan->text(), QStringLiteral("4"));
     // A server call would flag the row; the unchanged text makes none.
@@ -238,8 +238,8 @@ void TestTransferForms::sameLetterAgainCallsNothing()
 void TestTransferForms::emptyEntryRemovesTheGrade()
 {
     auto *f = window();
-    const int a = rowOfCode(f->Grid, QStringLiteral("TIF4101"));  // 4 credits
-    const int b = rowOfCode(f->Grid, QStringLiteral("TIF4103"));
+    const int a = transferRowOfCode(f->Grid, QStringLiteral("TIF4101"));  // 4 credits
+    const int b = transferRowOfCode(f->Grid, QStringLiteral("TIF4103"));
     pick(f->Grid, a, QStringLiteral("A"));
     pick(f->Grid, b, QStringLiteral("B"));
     const int both = f->edtSKSPindahan->text().toInt();
@@ -259,7 +259,7 @@ void TestTransferForms::refusedGradeIsShownAndTheStoredLetterRestored()
         "f_perkuliahan) select m.f_mahasiswa_id, c.f_matakuliah_id, 'B', 1, '2020/2021', 1, 1 from tbl_mahasiswa m, "
         "tbl_matakuliah c where m.f_npm = '201901991' and c.f_progdi_id = 1 and c.f_kurikulum = 2024 and c.f_kodemk = 'TIF4102'"));
     auto *f = window();
-    const int krs = rowOfCode(f->Grid, QStringLiteral("TIF4102"));
+    const int krs = transferRowOfCode(f->Grid, QStringLiteral("TIF4102"));
     QCOMPARE(f->Grid->cell(T::ColNilai, krs), QString());  // not a transfer grade
     pick(f->Grid, krs, QStringLiteral("A"));
     QCOMPARE(fx.recorded(QStringLiteral("message")),
@@ -268,7 +268,7 @@ void TestTransferForms::refusedGradeIsShownAndTheStoredLetterRestored()
     QCOMPARE(f->Grid->cell(T::ColFlag, krs), QStringLiteral("0"));
     QCOMPARE(stored(QStringLiteral("TIF4102")), QStringLiteral("B/1/2020/2021-1"));
 
-    const int row = rowOfCode(f->Grid, QStringLiteral("TIF4101"));
+    const int row = transferRowOfCode(f->Grid, QStringLiteral("TIF4101"));
     pick(f->Grid, row, QStringLiteral("B"));
     QCOMPARE(f->Grid->cell(T::ColFlag, row), QStringLiteral("1"));
     fx.db->exec(QStringLiteral("update tbl_nilaimutu set f_aktif = 0 where f_kode = 'A'"));
@@ -279,7 +279,7 @@ void TestTransferForms::refusedGradeIsShownAndTheStoredLetterRestored()
 
     // An entry semester the server refuses: nothing stored, the row stays unflagged.
     f->edtSemesterMasuk->setText(QStringLiteral("3"));
-    const int other = rowOfCode(f->Grid, QStringLiteral("TIF4103"));
+    const int other = transferRowOfCode(f->Grid, QStringLiteral("TIF4103"));
     pick(f->Grid, other, QStringLiteral("C"));
     QCOMPARE(fx.recorded(QStringLiteral("message")).last(), QStringLiteral("SEMESTER MASUK MAHASISWA PINDAHAN HARUS 1 ATAU 2"));
     QCOMPARE(f->Grid->cell(T::ColNilai, other), QString());
@@ -305,9 +305,9 @@ void TestTransferForms::nimChangeClearsTheStudentButNotHisPeriod()
 void TestTransferForms::printListsOnlyGradedCoursesByCurriculumSemester()
 {
     auto *f = window();
-    pick(f->Grid, rowOfCode(f->Grid, QStringLiteral("TIF4206")), QStringLiteral("C"));   // semester 2
-    pick(f->Grid, rowOfCode(f->Grid, QStringLiteral("TIF4105")), QStringLiteral("A-"));  // semester 1
-    pick(f->Grid, rowOfCode(f->Grid, QStringLiteral("TIF4101")), QStringLiteral("B"));   // semester 1
+    pick(f->Grid, transferRowOfCode(f->Grid, QStringLiteral("TIF4206")), QStringLiteral("C"));   // semester 2
+    pick(f->Grid, transferRowOfCode(f->Grid, QStringLiteral("TIF4105")), QStringLiteral("A-"));  // semester 1
+    pick(f->Grid, transferRowOfCode(f->Grid, QStringLiteral("TIF4101")), QStringLiteral("B"));   // semester 1
     f->btnCetakClick();
     QVERIFY(!f->btnCetak->isEnabled());
     QCOMPARE(f->cdsParent->recordCount(), 3);

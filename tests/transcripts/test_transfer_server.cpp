@@ -9,7 +9,7 @@
 #include <memory>
 
 namespace {
-const QString kStudent = QStringLiteral(
+const QString kTransferServerStudent = QStringLiteral(
     "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, f_kurikulum, "
     "f_daftarkelas_id, f_peminatan_id, f_asalpts_id, f_statusaktif) "
     "select n, 'UJI PINDAHAN', 1, 2, 2024, 2024, 1, "
@@ -66,7 +66,7 @@ private:
 void TestTransferServer::init()
 {
     db = std::make_unique<testsupport::TestDatabase>();
-    db->exec(kStudent);
+    db->exec(kTransferServerStudent);
     m = db->scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '209902001'"));
     m2 = db->scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '209902002'"));
 }
