@@ -1,6 +1,7 @@
 #include "grades/unitHistoriTranskripKBK.h"
 
 #include "core/formats.h"
+#include "core/forminstance.h"
 #include "core/helpers.h"
 #include "core/unitDM.h"
 #include "platform/dialogs.h"
