@@ -26,6 +26,7 @@ private Q_SLOTS:
     void failuresCountWhateverTheCallerDoes();
     void guessesAtOnceWaitTheirTurn();
     void withoutTheRecordingConnectionTheCallerRecords();
+    void onlyTheNamesOwnRecentFailuresCount();
 
 private:
     QString failures()
@@ -136,5 +137,19 @@ void TestLoginAttempts::withoutTheRecordingConnectionTheCallerRecords()
     QCOMPARE(failures(), QStringLiteral("1"));
 }
 
+// The delay follows the failures of the name tried, within the last 15 minutes: another
+// name's failures, or the name's own older ones, do not slow it down.
+void TestLoginAttempts::onlyTheNamesOwnRecentFailuresCount()
+{
+    m_db->exec(QStringLiteral("insert into tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu) "
+                              "select 'orang-lain', 'ws-uji', '', clock_timestamp() from generate_series(1, 10); "
+                              "insert into tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu) "
+                              "select '%1', 'ws-uji', '', clock_timestamp() - interval '16 minutes' "
+                              "from generate_series(1, 10)").arg(kName));
+    QCOMPARE(m_db->scalar(QStringLiteral("select fn_loginlog_jumlah('orang-lain')")), QStringLiteral("10"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select fn_loginlog_jumlah('%1')").arg(kName)), QStringLiteral("0"));
+}
+
 QTEST_MAIN(TestLoginAttempts)
 #include "test_loginattempts.moc"
+
