@@ -51,6 +51,9 @@ void TestBadCalls::refusedInWords_data()
     QTest::newRow("payment window reversed")
         << payment.arg(anyProgramme, "20/08/2027 08:00", "01/08/2027 08:00")
         << "ERROR: BATAS PEMBAYARAN TIDAK SAH: BATAS AKHIR HARUS SESUDAH BATAS AWAL" << windows;
+    QTest::newRow("payment window ending as it starts")
+        << payment.arg(anyProgramme, "01/08/2027 08:00", "01/08/2027 08:00")
+        << "ERROR: BATAS PEMBAYARAN TIDAK SAH: BATAS AKHIR HARUS SESUDAH BATAS AWAL" << windows;
     QTest::newRow("payment window to 31/02/2027") << payment.arg(anyProgramme, "01/02/2027 08:00", "31/02/2027 16:00")
                                                   << notADate << windows;
     QTest::newRow("payment window at 24:30") << payment.arg(anyProgramme, "01/02/2027 08:00", "02/02/2027 24:30")
