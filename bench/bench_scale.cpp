@@ -11,7 +11,7 @@
 //            cohort of 500 and one of 2,000 students with about 60 transcript rows each (goal
 //            <= 400 ms at 2,000, per student about the same at both sizes);
 //   cohort   the "Browse KRS Per Angkatan" list of a 10,000-student cohort, each with an
-//            earlier graded period (goal <= 2 s).
+//            earlier graded period (goal <= 1 s).
 // Each result is checked equal to plain SQL that computes it from the rows: the validity flags
 // and passed credits of the edited students, the viewer's credits and the cohort's credit
 // limits. Prints medians of five runs; the sections to run (edit, viewer, cohort) may be named
@@ -249,7 +249,7 @@ bool cohortSection(const testsupport::TestDatabase &db, BenchConnection &b)
     b.rows("analyze");
     QByteArray cohortRows;
     const double cohort = BenchConnection::median(kRuns, [&](int) { cohortRows = b.rows(kCohortList); });
-    std::printf("cohort: %lld students listed in %.1f ms (goal <= 2,000 ms)\n",
+    std::printf("cohort: %lld students listed in %.1f ms (goal <= 1,000 ms)\n",
                 static_cast<long long>(cohortRows.count('\n')), cohort);
     // Where the list's time goes: each function column alone over the cohort.
     for (const char *column : {"fn_maxsks(f_mahasiswa_id, f_progdi_id)",
