@@ -5,7 +5,7 @@
 # Settings (environment): CPUS (default "0,1": the cores the whole run is pinned to), JOBS
 # (default 2), WORK (default a fresh folder under /tmp, kept for inspection), TESTS=0 skips the
 # test run, TARGETS limits the build to some targets (the test run then needs them all),
-# CMAKE_EXTRA adds configure arguments (e.g. "-DRUV_UNITY_BATCH=16").
+# CMAKE_EXTRA adds configure arguments (e.g. "-DRUV_UNITY_BATCH=8").
 set -euo pipefail
 HERE=$(cd "$(dirname "$0")/.." && pwd)
 REV=${1:-HEAD}

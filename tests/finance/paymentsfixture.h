@@ -11,13 +11,13 @@ namespace payments {
 // Periods no demo line uses.
 inline const QString kYear = QStringLiteral("2027/2028");
 
-struct Student {
+struct Payer {
     QString id, nim, progdi;
 };
 
-inline Student PickStudent(const testsupport::TestDatabase &db)
+inline Payer PickStudent(const testsupport::TestDatabase &db)
 {
-    Student s;
+    Payer s;
     s.id = db.scalar(QStringLiteral(
         "select min(m.f_mahasiswa_id) from tbl_mahasiswa m where not exists (select 1 from tbl_beasiswamhs a "
         "where a.f_mahasiswa_id = m.f_mahasiswa_id) and not exists (select 1 from tbl_keuangan k join detil_tagihan d "
@@ -28,7 +28,7 @@ inline Student PickStudent(const testsupport::TestDatabase &db)
 }
 
 // A line of the student; answers its id. Paid lines carry a receipt, a payment date and account 2.
-inline QString AddLine(const testsupport::TestDatabase &db, const Student &s, int type, const QString &thakad,
+inline QString AddLine(const testsupport::TestDatabase &db, const Payer &s, int type, const QString &thakad,
                        int semester, int kind, int tahap, qint64 amount, bool paid, const QString &award = {})
 {
     return db.scalar(QStringLiteral(
@@ -52,7 +52,7 @@ inline QString AddLine(const testsupport::TestDatabase &db, const Student &s, in
 }
 
 // An award of 5,000,000 for the student; answers its id.
-inline QString AddAward(const testsupport::TestDatabase &db, const Student &s)
+inline QString AddAward(const testsupport::TestDatabase &db, const Payer &s)
 {
     return db.scalar(QStringLiteral("insert into tbl_beasiswamhs (f_beasiswa_id, f_mahasiswa_id, f_saldoawal) "
                                     "select min(f_beasiswa_id), %1, 5000000 from tbl_beasiswa returning f_beasiswamhs_id")

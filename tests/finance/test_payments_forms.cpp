@@ -108,7 +108,7 @@ private:
     }
 
     RefdataFixture fx;
-    Student s;
+    Payer s;
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<testsupport::PhotoShell> m_shell;
     std::unique_ptr<testsupport::RecordingPrinter> m_printer;

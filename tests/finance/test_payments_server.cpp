@@ -32,7 +32,7 @@ private Q_SLOTS:
 private:
     QString q(const QString &sql) const { return db->scalar(sql); }
     std::unique_ptr<testsupport::TestDatabase> db;
-    Student s;
+    Payer s;
 };
 
 void TestPaymentsServer::splitTurnsThePaidLineIntoItsShares_data()
