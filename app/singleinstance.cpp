@@ -3,25 +3,95 @@
 #include "platform/guard.h"
 
 #include <QApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #ifdef RUV_HAVE_XCB
 #include <QGuiApplication>
 #include <xcb/xcb.h>
-#include <cstring>
 #endif
+
+// The socket is a plain Unix socket file at the place (and with the access) a QLocalServer of the
+// same name has, and the exchange is the same two lines. Not QtNetwork's local socket: that
+// library brings Kerberos and a proxy library to the program's start.
 
 namespace {
 const QByteArray kForward = "forward\n";
 const QByteArray kDone = "ok\n";
 const int kWaitMs = 1000;
+
+QByteArray socketPath(const QString &name)
+{
+    return QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+}
+
+bool makeAddress(const QByteArray &path, sockaddr_un *addr)
+{
+    std::memset(addr, 0, sizeof *addr);
+    addr->sun_family = AF_UNIX;
+    if (size_t(path.size()) >= sizeof addr->sun_path)
+        return false;
+    std::memcpy(addr->sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+bool waitFor(int fd, short events, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    pollfd p{fd, events, 0};
+    for (;;) {
+        const int ready = ::poll(&p, 1, int(deadline.remainingTime()));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+struct OwnedFd {
+    explicit OwnedFd(int f) : fd(f) {}
+    ~OwnedFd()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    OwnedFd(const OwnedFd &) = delete;
+    OwnedFd &operator=(const OwnedFd &) = delete;
+    int release() { return std::exchange(fd, -1); }
+    int fd;
+};
 } // namespace
+
+struct SingleInstance::Listener {
+    // Like QLocalServer's close: the socket file goes with the listener.
+    ~Listener() { ::unlink(path.constData()); }
+    int fd = -1;
+    QByteArray path;
+};
 
 SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(parent), m_name(serverName(name)) {}
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // Each socket goes with its notifier: the listener's and a caller's still connected.
+    for (QSocketNotifier *n : findChildren<QSocketNotifier *>(Qt::FindDirectChildrenOnly)) {
+        const int fd = int(n->socket());
+        delete n;
+        ::close(fd);
+    }
+}
 
 QString SingleInstance::serverName(const QString &name)
 {
@@ -31,36 +101,78 @@ QString SingleInstance::serverName(const QString &name)
 
 bool SingleInstance::anotherIsRunning()
 {
+    const QByteArray path = socketPath(m_name);
+    sockaddr_un addr;
+    if (!makeAddress(path, &addr))
+        return false;
     {
-        QLocalSocket socket;
-        socket.connectToServer(m_name);
-        if (socket.waitForConnected(kWaitMs)) {
-            // Someone holds the name; whether it answers or not, this copy ends.
-            socket.write(kForward);
-            socket.waitForBytesWritten(kWaitMs);
-            socket.waitForReadyRead(kWaitMs);
-            return true;
+        OwnedFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (socket.fd >= 0) {
+            const int rc = ::connect(socket.fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr);
+            // EAGAIN: the running copy's queue of callers is full; it is there all the same.
+            if (rc == 0 || errno == EAGAIN) {
+                // Someone holds the name; whether it answers or not, this copy ends.
+                if (rc == 0 && waitFor(socket.fd, POLLOUT, kWaitMs)
+                    && ::send(socket.fd, kForward.constData(), size_t(kForward.size()), MSG_NOSIGNAL) > 0
+                    && waitFor(socket.fd, POLLIN, kWaitMs)) {
+                    char answer[16];
+                    (void)::recv(socket.fd, answer, sizeof answer, 0);
+                }
+                return true;
+            }
         }
     }
     // Nobody answers: a name left behind by a copy that did not end cleanly is taken over.
-    QLocalServer::removeServer(m_name);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(m_name))
+    ::unlink(path.constData());
+    // Bound in a private folder, made the user's alone, then moved into place: no other user
+    // can reach the socket even for a moment.
+    QTemporaryDir staging(QDir::tempPath() + QStringLiteral("/ruvolinta-XXXXXX"));
+    if (!staging.isValid())
         return false;
-    plat::connectGuarded(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *peer = m_server->nextPendingConnection()) {
-            connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
-            plat::connectGuarded(peer, &QLocalSocket::readyRead, this, [this, peer] {
-                if (peer->readAll().contains(kForward.trimmed())) {
-                    Q_EMIT comeForward();
-                    peer->write(kDone);
-                    peer->flush();
-                }
-            });
-        }
+    const QByteArray staged = QFile::encodeName(staging.filePath(QStringLiteral("s")));
+    sockaddr_un stagedAddr;
+    if (!makeAddress(staged, &stagedAddr))
+        return false;
+    OwnedFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (listener.fd < 0
+        || ::bind(listener.fd, reinterpret_cast<const sockaddr *>(&stagedAddr), sizeof stagedAddr) != 0
+        || ::chmod(staged.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener.fd, SOMAXCONN) != 0
+        || ::rename(staged.constData(), path.constData()) != 0)
+        return false;
+    m_listener = std::make_unique<Listener>();
+    m_listener->fd = listener.release();
+    m_listener->path = path;
+    auto *incoming = new QSocketNotifier(qintptr(m_listener->fd), QSocketNotifier::Read, this);
+    plat::connectGuarded(incoming, &QSocketNotifier::activated, this, [this] {
+        int peer;
+        while ((peer = ::accept4(m_listener->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0)
+            listenTo(peer);
     });
     return false;
+}
+
+void SingleInstance::listenTo(int peer)
+{
+    auto *readable = new QSocketNotifier(qintptr(peer), QSocketNotifier::Read, this);
+    auto received = std::make_shared<QByteArray>();
+    plat::connectGuarded(readable, &QSocketNotifier::activated, this, [this, readable, peer, received] {
+        char chunk[256];
+        ssize_t n;
+        while ((n = ::recv(peer, chunk, sizeof chunk, 0)) > 0)
+            received->append(chunk, n);
+        const bool asked = received->contains(kForward.trimmed());
+        if (asked)
+            (void)::send(peer, kDone.constData(), size_t(kDone.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        // Answered, gone, or more than a caller ever says: the connection ends.
+        if (asked || n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR) || received->size() > 1024) {
+            readable->setEnabled(false);
+            readable->setParent(nullptr);   // no longer among the sockets the destructor closes
+            readable->deleteLater();
+            ::close(peer);
+        }
+        if (asked)
+            Q_EMIT comeForward();
+    });
 }
 
 #ifdef RUV_HAVE_XCB

@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <memory>
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -25,8 +25,12 @@ Q_SIGNALS:
     void comeForward();
 
 private:
+    // Answers one caller on its connected socket.
+    void listenTo(int peer);
+
+    struct Listener;
     QString m_name;
-    QLocalServer *m_server = nullptr;
+    std::unique_ptr<Listener> m_listener;
 };
 
 // Shows the application's window in front: the modal window if there is one, else the main

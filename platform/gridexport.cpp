@@ -1,6 +1,7 @@
 #include "platform/gridexport.h"
 
 #include "platform/dberror.h"
+#include "platform/xlsxlib.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,6 @@
 #include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryFile>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
@@ -31,9 +30,18 @@ Error cannotCreate(const QString &path, const QString &reason = {})
     return Error(message);
 }
 
+// The workbook library's functions: writeXlsx loads the library before anything calls them.
+const XlsxLib &xl()
+{
+    QString failure;
+    const XlsxLib *lib = xlsxlib(&failure);
+    Q_ASSERT(lib);
+    return *lib;
+}
+
 Error libraryFailed(const QString &path, lxw_error error)
 {
-    return cannotCreate(path, QString::fromUtf8(lxw_strerror(error)));
+    return cannotCreate(path, QString::fromUtf8(xl().lxw_strerror(error)));
 }
 
 // Plain numbers only: no leading zeros (numbers such as phone numbers stay text) and no more
@@ -69,7 +77,7 @@ public:
     ~Workbook()
     {
         if (m_wb)
-            workbook_close(m_wb);
+            xl().workbook_close(m_wb);
     }
     Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
@@ -79,7 +87,7 @@ public:
     {
         lxw_workbook *wb = m_wb;
         m_wb = nullptr;
-        return workbook_close(wb);
+        return xl().workbook_close(wb);
     }
 
 private:
@@ -99,13 +107,13 @@ public:
         auto it = m_formats.constFind(key);
         if (it != m_formats.constEnd())
             return *it;
-        lxw_format *f = workbook_add_format(m_wb);
+        lxw_format *f = xl().workbook_add_format(m_wb);
         if (!f)
             throw cannotCreate(m_path, QStringLiteral("no cell format"));
         if (bold)
-            format_set_bold(f);
+            xl().format_set_bold(f);
         if (!numberFormat.isEmpty())
-            format_set_num_format(f, numberFormat.toUtf8().constData());
+            xl().format_set_num_format(f, numberFormat.toUtf8().constData());
         m_formats.insert(key, f);
         return f;
     }
@@ -133,7 +141,7 @@ void writeSheet(lxw_worksheet *ws, Formats &formats, const SheetRows &rows, int 
             for (const QString &line : row.at(c).sizesColumn ? row.at(c).text.split(u'\n') : QStringList())
                 widths[size_t(c)] = std::max(widths[size_t(c)], int(line.size()));
     for (int c = 0; c < cols; ++c)
-        check(worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c),
+        check(xl().worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c),
                                    std::clamp(widths[size_t(c)] + 2, 6, 80), nullptr));
 
     for (int r = 0; r < rows.size(); ++r) {
@@ -142,7 +150,7 @@ void writeSheet(lxw_worksheet *ws, Formats &formats, const SheetRows &rows, int 
         for (int c = 0; c < row.size(); ++c) {
             const SheetCell &cell = row.at(c);
             if (cell.number && std::isfinite(*cell.number)) {
-                check(worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *cell.number,
+                check(xl().worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *cell.number,
                                              formats.get(bold, cell.numberFormat)));
                 continue;
             }
@@ -151,7 +159,7 @@ void writeSheet(lxw_worksheet *ws, Formats &formats, const SheetRows &rows, int 
             QString s = cell.text;
             s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             const QByteArray utf8 = s.left(kMaxCellText).toUtf8();
-            check(worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(),
+            check(xl().worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), utf8.constData(),
                                          formats.get(bold, {})));
         }
     }
@@ -250,6 +258,9 @@ void writeXlsx(const QString &path, const SheetRows &rows, const QString &sheetN
     // The library writes to a private file; its bytes then go to the target the way every
     // other export is written, so the workbook gets the same file mode and replaces an older
     // file only when complete.
+    QString failure;
+    if (!xlsxlib(&failure))
+        throw cannotCreate(path, QStringLiteral("the workbook library cannot be loaded: ") + failure);
     QTemporaryFile tmp(QDir::tempPath() + QStringLiteral("/ruvolinta-xlsx-XXXXXX"));
     if (!tmp.open())
         throw cannotCreate(path, tmp.errorString());
@@ -257,13 +268,13 @@ void writeXlsx(const QString &path, const SheetRows &rows, const QString &sheetN
     const QByteArray tmpName = QFile::encodeName(tmp.fileName());
 
     {
-        Workbook wb(workbook_new(tmpName.constData()));
+        Workbook wb(xl().workbook_new(tmpName.constData()));
         if (!wb.get())
             throw cannotCreate(path, QStringLiteral("no workbook"));
         QByteArray sheet = xlsxSheetName(sheetName).toUtf8();
-        if (!sheet.isEmpty() && workbook_validate_sheet_name(wb.get(), sheet.constData()) != LXW_NO_ERROR)
+        if (!sheet.isEmpty() && xl().workbook_validate_sheet_name(wb.get(), sheet.constData()) != LXW_NO_ERROR)
             sheet.clear();   // a name the library still refuses: its default name
-        lxw_worksheet *ws = workbook_add_worksheet(wb.get(), sheet.isEmpty() ? nullptr : sheet.constData());
+        lxw_worksheet *ws = xl().workbook_add_worksheet(wb.get(), sheet.isEmpty() ? nullptr : sheet.constData());
         if (!ws)
             throw cannotCreate(path, QStringLiteral("no worksheet"));
         Formats formats(wb.get(), path);

@@ -1,8 +1,7 @@
 #include "platform/libpq.h"
 
 #include "platform/dberror.h"
-
-#include <dlfcn.h>
+#include "platform/lazylibrary.h"
 
 namespace plat {
 
@@ -13,15 +12,11 @@ const char kLibPq[] = "libpq.so.5";
 LibPq load(QString *failure)
 {
     LibPq api;
-    void *lib = dlopen(kLibPq, RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        *failure = QString::fromLocal8Bit(dlerror());
+    void *lib = OpenLazyLibrary(kLibPq, failure);
+    if (!lib)
         return api;
-    }
 #define RUV_LIBPQ_RESOLVE(name)                                                                  \
-    api.name = reinterpret_cast<decltype(api.name)>(dlsym(lib, #name));                          \
-    if (!api.name && failure->isEmpty())                                                         \
-        *failure = QStringLiteral("%1 lacks %2").arg(QLatin1String(kLibPq), QLatin1String(#name));
+    api.name = reinterpret_cast<decltype(api.name)>(LazyLibraryFunction(lib, kLibPq, #name, failure));
     RUV_LIBPQ_FUNCTIONS(RUV_LIBPQ_RESOLVE)
 #undef RUV_LIBPQ_RESOLVE
     return api;

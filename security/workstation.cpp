@@ -1,11 +1,13 @@
 #include "security/workstation.h"
 
 #include <QCoreApplication>
-#include <QHostInfo>
-#include <QNetworkInterface>
 #include <QProcess>
+#include <QSysInfo>
 
+#include <algorithm>
 #include <ctime>
+#include <ifaddrs.h>
+#include <netpacket/packet.h>
 
 namespace {
 
@@ -21,20 +23,28 @@ public:
         return clock_settime(CLOCK_REALTIME, &ts) == 0;
     }
 
+    // The interfaces' hardware addresses in the system's order, as QNetworkInterface lists
+    // them, and the host name as QHostInfo gives it: read here so that QtNetwork, which brings
+    // Kerberos and a proxy library, stays out of the program's start.
     QList<QByteArray> adapterAddresses() override
     {
         QList<QByteArray> out;
-        for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces()) {
-            QByteArray raw;
-            for (const QString &part : nic.hardwareAddress().split(QLatin1Char(':'), Qt::SkipEmptyParts))
-                raw.append(char(part.toUInt(nullptr, 16)));
-            if (raw.size() >= 6)
-                out << raw;
+        ifaddrs *list = nullptr;
+        if (getifaddrs(&list) != 0)
+            return out;
+        for (const ifaddrs *a = list; a; a = a->ifa_next) {
+            if (!a->ifa_addr || a->ifa_addr->sa_family != AF_PACKET)
+                continue;
+            const auto *link = reinterpret_cast<const sockaddr_ll *>(a->ifa_addr);
+            const int length = std::min<int>(link->sll_halen, int(sizeof link->sll_addr));
+            if (length >= 6)
+                out << QByteArray(reinterpret_cast<const char *>(link->sll_addr), length);
         }
+        freeifaddrs(list);
         return out;
     }
 
-    QString hostName() override { return QHostInfo::localHostName(); }
+    QString hostName() override { return QSysInfo::machineHostName(); }
 
     bool startDetached(const QString &program) override { return QProcess::startDetached(program, {}); }
 

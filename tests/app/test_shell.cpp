@@ -34,13 +34,19 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QHostInfo>
 #include <QLocalServer>
+#include <QLocalSocket>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QNetworkInterface>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 using testsupport::ScriptedDialogs;
 using testsupport::TestDatabase;
@@ -75,6 +81,9 @@ private Q_SLOTS:
     void secondStartAsksTheFirstToComeForwardAndEnds();
     void secondStartEndsSilentlyWhenNobodyAnswers();
     void aNameLeftBehindIsTakenOver();
+    void theNameIsTheUsersAloneAndGoesWithTheCopy();
+    void theProgramStartsWithoutTheLibrariesItOpensLater();
+    void theWorkstationReadsWhatQtNetworkReads();
 
     void startUpShowsLoginAndKeepsMainWindowHidden();
     void missingBackgroundPictureIsWrittenAgain();
@@ -223,6 +232,67 @@ void TestShell::aNameLeftBehindIsTakenOver()
     QVERIFY(!next.anotherIsRunning());
     SingleInstance third(name);
     QVERIFY(third.anotherIsRunning());
+}
+
+void TestShell::theNameIsTheUsersAloneAndGoesWithTheCopy()
+{
+    const QString name = QStringLiteral("RUVOLINTA-own-%1").arg(QCoreApplication::applicationPid());
+    const QString path = QDir::tempPath() + QLatin1Char('/') + SingleInstance::serverName(name);
+    {
+        SingleInstance first(name);
+        QVERIFY(!first.anotherIsRunning());
+        // Another user could otherwise bring this copy forward or hold its name.
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFileInfo(path).ownerId(), uint(getuid()));
+        // The one that answers is still the first: the same exchange a QLocalSocket makes.
+        QLocalSocket caller;
+        caller.connectToServer(SingleInstance::serverName(name));
+        QVERIFY(caller.waitForConnected(1000));
+        caller.write("forward\n");
+        int forwarded = 0;
+        connect(&first, &SingleInstance::comeForward, this, [&] { ++forwarded; });
+        QTRY_COMPARE(forwarded, 1);
+        QByteArray answer;
+        // Gathered as it comes: the answer may arrive with the end of the connection.
+        QTRY_VERIFY((answer += caller.readAll()) == "ok\n" || caller.state() != QLocalSocket::ConnectedState);
+        answer += caller.readAll();
+        QCOMPARE(answer, QByteArray("ok\n"));
+    }
+    QVERIFY(!QFileInfo::exists(path));
+    SingleInstance next(name);
+    QVERIFY(!next.anotherIsRunning());
+}
+
+void TestShell::theProgramStartsWithoutTheLibrariesItOpensLater()
+{
+    // The PostgreSQL client and the workbook library are opened at their first use, and
+    // QtNetwork is not used at all: each brings libraries the login window would wait for.
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../../program/ruvolinta");
+    QVERIFY2(QFileInfo::exists(program), qPrintable(program));
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
+    QVERIFY(readelf.waitForFinished(30000));
+    const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
+    QVERIFY(dynamic.contains(QStringLiteral("libQt6Widgets")));
+    for (const char *lib : {"libpq", "libxlsxwriter", "libQt6Network"})
+        QVERIFY2(!dynamic.contains(QLatin1String(lib)), lib);
+}
+
+void TestShell::theWorkstationReadsWhatQtNetworkReads()
+{
+    m_ws.reset();   // the real one
+    QList<QByteArray> expected;
+    for (const QNetworkInterface &nic : QNetworkInterface::allInterfaces()) {
+        QByteArray raw;
+        for (const QString &part : nic.hardwareAddress().split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            raw.append(char(part.toUInt(nullptr, 16)));
+        if (raw.size() >= 6)
+            expected << raw;
+    }
+    QVERIFY(!expected.isEmpty());   // the loopback's six zeros at least
+    QCOMPARE(workstation().adapterAddresses(), expected);
+    QCOMPARE(workstation().hostName(), QHostInfo::localHostName());
 }
 
 void TestShell::startUpShowsLoginAndKeepsMainWindowHidden()
