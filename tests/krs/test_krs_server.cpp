@@ -417,6 +417,8 @@ void TestKrsServer::creditLimitEqualsPlainSql_data()
         << "update tbl_bobotnilai_progdi set f_nilaimutu = f_nilaimutu / 2; update tbl_nilaimutu set f_nilaimutu = "
            "f_nilaimutu / 2" << "m.f_progdi_id" << true;
     QTest::newRow("no credit bands") << "delete from tbl_maksimumsks" << "m.f_progdi_id" << false;
+    QTest::newRow("one programme's bands only") << "delete from tbl_maksimumsks where f_progdi_id <> 1"
+                                                << "m.f_progdi_id" << true;
     QTest::newRow("no graded period") << "update tbl_krs set f_nilaihuruf = ''" << "m.f_progdi_id" << true;
     QTest::newRow("a default scale missing letters")
         << "delete from tbl_bobotnilai_progdi where f_progdi_id = 1; delete from tbl_nilaimutu where f_kode in ('B', 'E')"
