@@ -3,16 +3,18 @@
 #include "platform/guard.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QWidget>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -23,18 +25,66 @@
 #include <xcb/xcb.h>
 #endif
 
-// The socket is a plain Unix socket file at the place (and with the access) a QLocalServer of the
-// same name has, and the exchange is the same two lines. Not QtNetwork's local socket: that
-// library brings Kerberos and a proxy library to the program's start.
+// The socket is a plain Unix socket file in a folder only the user can enter, and the exchange is
+// the two lines a QLocalSocket would send. Not QtNetwork's local socket: that library brings
+// Kerberos and a proxy library to the program's start.
 
 namespace {
 const QByteArray kForward = "forward\n";
 const QByteArray kDone = "ok\n";
 const int kWaitMs = 1000;
 
-QByteArray socketPath(const QString &name)
+const size_t kAddressRoom = sizeof(sockaddr_un::sun_path);
+
+// A folder only this user can enter: a folder itself (not a symbolic link to one), owned by the
+// real user, closed to group and others. Another user cannot plant or replace a socket there.
+bool privateFolder(const QByteArray &dir)
 {
-    return QFile::encodeName(QDir::tempPath() + QLatin1Char('/') + name);
+    struct stat st;
+    return ::lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid()
+           && (st.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+// Where the socket of a name lives: the runtime folder, else a folder of the user's own in the
+// temporary folder (made when missing; checked either way). A path too long for a socket
+// address takes a short name made from the name; a folder too long for that, the next folder.
+// Empty only when no folder passes the check.
+QByteArray socketFile(const QString &name)
+{
+    const QString uid = QString::number(::getuid());
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QStringList folders;
+    if (!runtime.isEmpty())
+        folders << runtime;
+    folders << QDir::tempPath() + QStringLiteral("/ruvolinta-") + uid;
+    if (QDir::tempPath() != QLatin1String("/tmp"))
+        folders << QStringLiteral("/tmp/ruvolinta-") + uid;
+    const QByteArray shortName =
+        "ruv-" + QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    for (const QString &folder : folders) {
+        const QByteArray dir = QFile::encodeName(folder);
+        if (folder != runtime)
+            (void)::mkdir(dir.constData(), S_IRWXU);  // one already there is checked like any
+        if (!privateFolder(dir)) {
+            qWarning("%s: not a folder of this user's alone, not used for the single-instance socket",
+                     dir.constData());
+            continue;
+        }
+        for (const QByteArray &file : {QFile::encodeName(name), shortName}) {
+            const QByteArray path = dir + '/' + file;
+            if (size_t(path.size()) < kAddressRoom)
+                return path;
+        }
+    }
+    return {};
+}
+
+// Whether the other end of a connected socket runs as this user.
+bool peerIsThisUser(int fd)
+{
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) == 0 && len == sizeof cred && cred.uid == ::getuid();
 }
 
 bool makeAddress(const QByteArray &path, sockaddr_un *addr)
@@ -75,10 +125,18 @@ struct OwnedFd {
 } // namespace
 
 struct SingleInstance::Listener {
-    // Like QLocalServer's close: the socket file goes with the listener.
-    ~Listener() { ::unlink(path.constData()); }
+    // Like QLocalServer's close: the socket file goes with the listener, when it is still this
+    // copy's own.
+    ~Listener()
+    {
+        struct stat st;
+        if (::lstat(path.constData(), &st) == 0 && st.st_dev == dev && st.st_ino == ino)
+            ::unlink(path.constData());
+    }
     int fd = -1;
     QByteArray path;
+    dev_t dev = 0;
+    ino_t ino = 0;
 };
 
 SingleInstance::SingleInstance(const QString &name, QObject *parent) : QObject(parent), m_name(serverName(name)) {}
@@ -95,22 +153,39 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::serverName(const QString &name)
 {
-    const QString user = qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME"));
-    return user.isEmpty() ? name : name + QLatin1Char('-') + user;
+    return name + QLatin1Char('-') + QString::number(::getuid());
+}
+
+QString SingleInstance::socketPath(const QString &name)
+{
+    return QFile::decodeName(socketFile(serverName(name)));
 }
 
 bool SingleInstance::anotherIsRunning()
 {
-    const QByteArray path = socketPath(m_name);
+    const QByteArray path = socketFile(m_name);
     sockaddr_un addr;
-    if (!makeAddress(path, &addr))
+    if (path.isEmpty() || !makeAddress(path, &addr)) {
+        qWarning("No folder of this user's alone for the single-instance socket: this copy runs unguarded");
         return false;
+    }
+    // The name is looked at and taken under a lock of its own: of two copies started together
+    // one takes it and the other finds it taken, and none removes a socket another just made.
+    OwnedFd lock(::open((path + ".lock").constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR));
+    int locked;
+    while ((locked = lock.fd < 0 ? -1 : ::flock(lock.fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    if (locked != 0) {
+        qWarning("%s: cannot be locked, this copy runs unguarded", path.constData());
+        return false;
+    }
     {
         OwnedFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
         if (socket.fd >= 0) {
             const int rc = ::connect(socket.fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr);
-            // EAGAIN: the running copy's queue of callers is full; it is there all the same.
-            if (rc == 0 || errno == EAGAIN) {
+            // EAGAIN: the running copy's queue of callers is full; it is there all the same. A
+            // socket of another user is no copy of this program: it is replaced below.
+            if ((rc == 0 && peerIsThisUser(socket.fd)) || (rc != 0 && errno == EAGAIN)) {
                 // Someone holds the name; whether it answers or not, this copy ends.
                 if (rc == 0 && waitFor(socket.fd, POLLOUT, kWaitMs)
                     && ::send(socket.fd, kForward.constData(), size_t(kForward.size()), MSG_NOSIGNAL) > 0
@@ -122,31 +197,30 @@ bool SingleInstance::anotherIsRunning()
             }
         }
     }
-    // Nobody answers: a name left behind by a copy that did not end cleanly is taken over.
+    // Nobody of this user answers: a name left behind by a copy that did not end cleanly (or
+    // planted) is taken over. The folder is the user's alone, so the socket is reached by
+    // nobody else even before its own mode is set.
     ::unlink(path.constData());
-    // Bound in a private folder, made the user's alone, then moved into place: no other user
-    // can reach the socket even for a moment.
-    QTemporaryDir staging(QDir::tempPath() + QStringLiteral("/ruvolinta-XXXXXX"));
-    if (!staging.isValid())
-        return false;
-    const QByteArray staged = QFile::encodeName(staging.filePath(QStringLiteral("s")));
-    sockaddr_un stagedAddr;
-    if (!makeAddress(staged, &stagedAddr))
-        return false;
     OwnedFd listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (listener.fd < 0
-        || ::bind(listener.fd, reinterpret_cast<const sockaddr *>(&stagedAddr), sizeof stagedAddr) != 0
-        || ::chmod(staged.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener.fd, SOMAXCONN) != 0
-        || ::rename(staged.constData(), path.constData()) != 0)
+    struct stat st;
+    if (listener.fd < 0 || ::bind(listener.fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0
+        || ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(listener.fd, SOMAXCONN) != 0
+        || ::lstat(path.constData(), &st) != 0)
         return false;
     m_listener = std::make_unique<Listener>();
     m_listener->fd = listener.release();
     m_listener->path = path;
+    m_listener->dev = st.st_dev;
+    m_listener->ino = st.st_ino;
     auto *incoming = new QSocketNotifier(qintptr(m_listener->fd), QSocketNotifier::Read, this);
     plat::connectGuarded(incoming, &QSocketNotifier::activated, this, [this] {
         int peer;
-        while ((peer = ::accept4(m_listener->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0)
-            listenTo(peer);
+        while ((peer = ::accept4(m_listener->fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+            if (peerIsThisUser(peer))
+                listenTo(peer);
+            else
+                ::close(peer);  // another user has nothing to ask of this copy
+        }
     });
     return false;
 }

@@ -17,8 +17,12 @@ public:
     // Otherwise this copy starts listening and becomes the one others find.
     bool anotherIsRunning();
 
-    // The server name for a mutex name: per user, so two users on one machine do not meet.
+    // The server name for a mutex name: per user (the real user id), so two users on one
+    // machine do not meet.
     static QString serverName(const QString &name);
+    // The socket file of a mutex name, in a folder only the user can enter; empty when there is
+    // no such folder (the copy then runs unguarded).
+    static QString socketPath(const QString &name);
 
 Q_SIGNALS:
     // A later start asked this copy to come forward.

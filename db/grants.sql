@@ -33,7 +33,7 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ruvolinta
 GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ruvolinta, ruvolinta_owner;
 
 -- What only the definer functions read: the cipher key and settings, the failed logins.
-REVOKE ALL ON sys_setting, tbl_loginfailure FROM ruvolinta;
+REVOKE ALL ON sys_setting, tbl_loginfailure, tbl_loginantrian FROM ruvolinta;
 REVOKE ALL ON SEQUENCE tbl_loginfailure_f_loginfailure_id_seq FROM ruvolinta;
 
 -- Accounts: the program reads every column but the staff password hash f_kunci, and changes
@@ -62,33 +62,40 @@ REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO ruvolinta, ruvolinta_owner;
 -- Helpers of the login functions that the program must not call by itself (recording a
 -- failure for any name or taking one away, the delay, the recording connection).
-REVOKE EXECUTE ON FUNCTION fn_catatgagallogin(text, text), fn_tundalogin(text),
+REVOKE EXECUTE ON FUNCTION fn_catatgagallogin(text, text), fn_tundalogin(integer),
     fn_loginlog_catat(text, text, text), fn_loginlog_hapus(bigint), fn_loginlog_jumlah(text),
     fn_loginlog_buka(), fn_loginlog_tutup(), fn_loginlog_mulai(text, text), fn_loginlog_akhir(bigint, boolean)
     FROM ruvolinta;
 
--- The login's recording connection: the server connects to this database as
--- ruvolinta_loginlog, which may only record, count and take back login attempts. Its password
--- is made here, inside the server (so no statement text that a log could keep holds it), and
--- kept in sys_setting, which only the definer role reads. The role belongs to the cluster: a
--- second database built in the same cluster gives it a new password, and the first one then
--- counts in its callers' transactions again (the server log says so).
+-- The login's recording connection: the server connects to this database as a role of this
+-- database's own (ruvolinta_loginlog_<database oid>), which may only record, count and take
+-- back login attempts. Roles belong to the whole cluster: one role shared by every database
+-- built in it would be given a new password by each, and the databases built before would lose
+-- their record. Its password is made here, inside the server (so no statement text that a log
+-- could keep holds it), and kept in sys_setting with the role's name, which only the definer
+-- role reads. A copy of this database (CREATE DATABASE ... TEMPLATE) keeps using this role.
 DO $$
 DECLARE
     kunci text := encode(public.gen_random_bytes(24), 'hex');
+    peran text := 'ruvolinta_loginlog_' || (SELECT oid FROM pg_database WHERE datname = current_database());
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_loginlog') THEN
-        CREATE ROLE ruvolinta_loginlog NOLOGIN;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = peran) THEN
+        EXECUTE format('CREATE ROLE %I NOLOGIN', peran);
     END IF;
-    EXECUTE format('ALTER ROLE ruvolinta_loginlog LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD %L', kunci);
-    INSERT INTO public.sys_setting (f_nama, f_nilai) VALUES ('loginlog_password', kunci)
+    EXECUTE format('ALTER ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD %L', peran, kunci);
+    -- Its short transactions count what committed before them, whatever the database's default.
+    EXECUTE format('ALTER ROLE %I SET default_transaction_isolation = %L', peran, 'read committed');
+    INSERT INTO public.sys_setting (f_nama, f_nilai) VALUES ('loginlog_password', kunci), ('loginlog_role', peran)
     ON CONFLICT (f_nama) DO UPDATE SET f_nilai = EXCLUDED.f_nilai;
+    EXECUTE format('GRANT USAGE ON SCHEMA public TO %I', peran);
+    EXECUTE format('GRANT EXECUTE ON FUNCTION public.fn_loginlog_catat(text, text, text), public.fn_loginlog_hapus(bigint), '
+                   'public.fn_loginlog_jumlah(text) TO %I', peran);
 END $$;
+-- Of dblink, the definer role runs only what the recording connection uses.
 GRANT USAGE ON SCHEMA ruv_loopback TO ruvolinta_owner;
-GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA ruv_loopback TO ruvolinta_owner;
-GRANT USAGE ON SCHEMA public TO ruvolinta_loginlog;
-GRANT EXECUTE ON FUNCTION fn_loginlog_catat(text, text, text), fn_loginlog_hapus(bigint), fn_loginlog_jumlah(text)
-    TO ruvolinta_loginlog;
+REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA ruv_loopback FROM ruvolinta_owner;
+GRANT EXECUTE ON FUNCTION ruv_loopback.dblink_connect(text, text), ruv_loopback.dblink_disconnect(text),
+    ruv_loopback.dblink_get_connections(), ruv_loopback.dblink(text, text) TO ruvolinta_owner;
 
 -- Every SECURITY DEFINER function (of ours, not of an extension) is owned by the NOLOGIN role
 -- and runs with a search path where nothing of the session comes first.

@@ -55,6 +55,7 @@ const char kLoginLog[] =
 // The release is recorded only with a supervisor's password, checked by the server; '' when
 // the row changed.
 const char kRecordRelease[] = "select fn_updaterelease(:password, :release, :komputer)";
+const char kFailuresKept[] = "select fn_loginlog_tersedia()::text";
 } // namespace
 
 TfrmLogin::TfrmLogin(QWidget *parent) : QWidget(parent, Qt::Window), ui(new Ui::TfrmLogin)
@@ -218,6 +219,8 @@ void TfrmLogin::btnOKClick()
     RegisterOnlineUser();
     Shell().reloadAnnouncements();
     Shell().reloadOnlineUsers();
+    if (userId < 10)
+        warnWhenFailuresAreNotKept();
     hide();
 
     TfrmLoginOtorisasi groups;
@@ -226,6 +229,19 @@ void TfrmLogin::btnOKClick()
     if (QWidget *main = Shell().mainWindow())
         groups.move(main->frameGeometry().center() - QPoint(groups.width() / 2, groups.height() / 2));
     plat::dialogs().showModal(&groups);
+}
+
+// The server records failed logins through a connection to itself; where it refuses that
+// connection they are counted in the caller's transaction only, and a rollback hides them.
+void TfrmLogin::warnWhenFailuresAreNotKept()
+{
+    QString kept;
+    QueryScalar(QString::fromLatin1(kFailuresKept), kept);
+    if (kept != QLatin1String("true"))
+        ShowMessageBox(QStringLiteral("Pencatat percobaan login di server tidak tersedia, sehingga login yang gagal "
+                                      "hanya dihitung di dalam transaksi pemanggil dan hilang bila transaksi itu "
+                                      "dibatalkan."),
+                       0);
 }
 
 void TfrmLogin::readServerClock()

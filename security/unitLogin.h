@@ -47,6 +47,7 @@ private:
     void refuse(QLineEdit *edit, const QString &text);
     void endProgram();
     void readServerClock();
+    void warnWhenFailuresAreNotKept();
     void cacheStaffPhoto();
     void readInstitution();
 

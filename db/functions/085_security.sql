@@ -34,19 +34,28 @@ $$;
 
 -- ---- attempts counted where the caller's transaction cannot undo them
 -- A login attempt is written and committed by a second connection of the server to its own
--- database (dblink, as the role ruvolinta_loginlog, whose generated password only the definer
--- role can read), so neither a rollback nor a failing statement of the caller takes it away
--- and the caller's snapshot does not hide it. Attempts for one user name take their turn on a
--- lock of that name. The three functions below are all that role may run.
+-- database (dblink, as this database's own record role, whose generated password only the
+-- definer role can read), so neither a rollback nor a failing statement of the caller takes it away
+-- and the caller's snapshot does not hide it. The three functions below are all that role may
+-- run.
 
--- A new attempt row; answers its id.
-CREATE OR REPLACE FUNCTION fn_loginlog_catat(p_username text, p_komputer text, p_ipaddress text) RETURNS bigint
-LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+-- A new attempt row; answers its id and the name's failures within the last 15 minutes, this
+-- one included. Attempts of one name write and count one after the other on the name's row of
+-- tbl_loginantrian, held only until this short transaction commits.
+DROP FUNCTION IF EXISTS fn_loginlog_catat(text, text, text);
+CREATE FUNCTION fn_loginlog_catat(p_username text, p_komputer text, p_ipaddress text,
+                                  OUT id bigint, OUT jumlah integer)
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    nama text := left(coalesce(p_username, ''), 50);
+BEGIN
+    INSERT INTO public.tbl_loginantrian (f_username) VALUES (nama)
+    ON CONFLICT (f_username) DO UPDATE SET f_username = EXCLUDED.f_username;
     INSERT INTO public.tbl_loginfailure (f_username, f_komputer, f_ipaddress, f_waktu)
-    VALUES (left(coalesce(p_username, ''), 50), left(coalesce(p_komputer, ''), 50),
-            left(coalesce(p_ipaddress, ''), 50), clock_timestamp())
-    RETURNING f_loginfailure_id
-$$;
+    VALUES (nama, left(coalesce(p_komputer, ''), 50), left(coalesce(p_ipaddress, ''), 50), clock_timestamp())
+    RETURNING f_loginfailure_id INTO id;
+    jumlah := public.fn_loginlog_jumlah(nama);
+END $$;
 
 -- A successful attempt is no failure: its row goes.
 CREATE OR REPLACE FUNCTION fn_loginlog_hapus(p_id bigint) RETURNS void
@@ -80,13 +89,15 @@ CREATE OR REPLACE FUNCTION fn_loginlog_buka() RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     kunci text;
+    peran text;
     alamat text;
     detail text;
 BEGIN
     PERFORM public.fn_loginlog_tutup();
     SELECT f_nilai INTO kunci FROM public.sys_setting WHERE f_nama = 'loginlog_password';
+    SELECT f_nilai INTO peran FROM public.sys_setting WHERE f_nama = 'loginlog_role';
     SELECT nullif(btrim(f_nilai), '') INTO alamat FROM public.sys_setting WHERE f_nama = 'loginlog_host';
-    IF coalesce(kunci, '') = '' THEN
+    IF coalesce(kunci, '') = '' OR coalesce(peran, '') = '' THEN
         RAISE WARNING 'Pencatat percobaan login belum dipasang (db/grants.sql): percobaan dicatat di transaksi pemanggil';
         RETURN false;
     END IF;
@@ -94,7 +105,8 @@ BEGIN
         'host=' || public.fn_loginlog_nilaikoneksi(coalesce(alamat, '127.0.0.1')),
         'port=' || public.fn_loginlog_nilaikoneksi(current_setting('port')),
         'dbname=' || public.fn_loginlog_nilaikoneksi(current_database()),
-        'user=ruvolinta_loginlog application_name=ruvolinta_loginlog connect_timeout=5',
+        'user=' || public.fn_loginlog_nilaikoneksi(peran),
+        'application_name=ruvolinta_loginlog connect_timeout=5',
         'password=' || public.fn_loginlog_nilaikoneksi(kunci)));
     RETURN true;
 EXCEPTION WHEN OTHERS THEN
@@ -112,55 +124,59 @@ BEGIN
     END IF;
 END $$;
 
--- After 10 failures of one user name within 15 minutes every further attempt for that name
--- is answered only after a delay. There is no lockout: the right password still gets in.
--- Counted through the recording connection when it is open, so that the caller's snapshot
--- (repeatable read) cannot hide attempts committed since it was taken.
-CREATE OR REPLACE FUNCTION fn_tundalogin(p_username text) RETURNS void
+-- Whether failed logins are recorded where no rollback of the caller undoes them: the
+-- recording connection can be opened now. The program tells the supervisor when not.
+CREATE OR REPLACE FUNCTION fn_loginlog_tersedia() RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    n integer;
+    ada boolean := public.fn_loginlog_buka();
+BEGIN
+    PERFORM public.fn_loginlog_tutup();
+    RETURN ada;
+END $$;
+
+-- After 10 failures of one user name within 15 minutes every further attempt for that name
+-- is answered only after a delay; p_jumlah counts the attempt itself. There is no lockout: the
+-- right password still gets in. The delay holds no lock, so attempts wait it side by side.
+DROP FUNCTION IF EXISTS fn_tundalogin(text);
+CREATE OR REPLACE FUNCTION fn_tundalogin(p_jumlah integer) RETURNS void
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
     delay numeric;
 BEGIN
-    IF 'ruv_loginlog' = ANY (coalesce(ruv_loopback.dblink_get_connections(), '{}')) THEN
-        SELECT x.n INTO n FROM ruv_loopback.dblink('ruv_loginlog',
-            format('SELECT public.fn_loginlog_jumlah(%L)', p_username)) AS x (n integer);
-    ELSE
-        n := public.fn_loginlog_jumlah(p_username);
-    END IF;
-    IF n >= 10 THEN
+    IF p_jumlah > 10 THEN
         SELECT coalesce(nullif(f_nilai, '')::numeric, 3) INTO delay
         FROM public.sys_setting WHERE f_nama = 'login_delay_seconds';
         PERFORM pg_sleep(coalesce(delay, 3));
     END IF;
 END $$;
 
--- The start of every password check: waits for the other attempts of the name (a lock of the
--- transaction, so nothing can leave it held), then the delay, then records the attempt as a
--- failure before the password is looked at, so that no way of ending the caller's statement
--- early hides it. Answers the attempt's id (negative: recorded in the caller's transaction);
--- fn_loginlog_akhir ends the attempt.
+-- The start of every password check: records the attempt as a failure before the password is
+-- looked at, so that no way of ending the caller's statement early hides it, then waits the
+-- delay, holding nothing of the name. Answers the attempt's id (negative: recorded in the
+-- caller's transaction); fn_loginlog_akhir ends the attempt.
 CREATE OR REPLACE FUNCTION fn_loginlog_mulai(p_username text, p_komputer text) RETURNS bigint
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     id bigint;
+    n integer;
 BEGIN
-    PERFORM pg_advisory_xact_lock(hashtextextended('ruvolinta.login:' || coalesce(p_username, ''), 0));
     IF public.fn_loginlog_buka() THEN
         BEGIN
-            PERFORM public.fn_tundalogin(p_username);
-            SELECT x.id INTO id FROM ruv_loopback.dblink('ruv_loginlog',
-                format('SELECT public.fn_loginlog_catat(%L, %L, %L)', p_username, p_komputer,
-                       public.fn_loginlog_alamat())) AS x (id bigint);
+            SELECT x.id, x.jumlah INTO id, n FROM ruv_loopback.dblink('ruv_loginlog',
+                format('SELECT * FROM public.fn_loginlog_catat(%L, %L, %L)', p_username, p_komputer,
+                       public.fn_loginlog_alamat())) AS x (id bigint, jumlah integer);
+            PERFORM public.fn_tundalogin(n);
             RETURN id;
         EXCEPTION WHEN OTHERS OR query_canceled THEN
             PERFORM public.fn_loginlog_tutup();
             RAISE;
         END;
     END IF;
-    PERFORM public.fn_tundalogin(p_username);
     PERFORM public.fn_catatgagallogin(p_username, p_komputer);
-    RETURN -currval('public.tbl_loginfailure_f_loginfailure_id_seq');
+    id := -currval('public.tbl_loginfailure_f_loginfailure_id_seq');
+    PERFORM public.fn_tundalogin(public.fn_loginlog_jumlah(p_username));
+    RETURN id;
 END $$;
 
 -- Ends an attempt: a right password takes its row away again.
@@ -223,11 +239,13 @@ BEGIN
     IF length(btrim(coalesce(p_baru, ''))) < 6 THEN
         RETURN 'Password baru minimal 6 karakter, password tidak diubah';
     END IF;
-    SELECT f_username, f_kunci INTO uname, kunci FROM public.tbl_password WHERE f_password_id = p_password_id FOR UPDATE;
+    SELECT f_username INTO uname FROM public.tbl_password WHERE f_password_id = p_password_id;
     IF NOT FOUND THEN
         RETURN 'Account tidak ada, password tidak diubah';
     END IF;
+    -- The attempt and its delay first: the account's row is locked only after them.
     percobaan := public.fn_loginlog_mulai(uname, '');
+    SELECT f_kunci INTO kunci FROM public.tbl_password WHERE f_password_id = p_password_id FOR UPDATE;
     IF public.fn_passwordcocok(kunci, p_lama) THEN
         UPDATE public.tbl_password SET f_kunci = public.fn_hashpassword(p_baru), f_tanggalupdate = now()
         WHERE f_password_id = p_password_id;

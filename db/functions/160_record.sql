@@ -212,14 +212,26 @@ BEGIN
     END LOOP;
 END $$;
 
+-- A course's credits or passing letter changed: every student with a KRS or transcript row of
+-- the course is locked first, by id (a grade save of the course holds its student the same
+-- way), and only then recomputed, so the sums read every committed grade, a student's first
+-- grade of the course included.
 CREATE OR REPLACE FUNCTION trg_matakuliah_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
+DECLARE
+    mk bigint[] := ARRAY(SELECT n.f_matakuliah_id FROM lama o JOIN baru n ON n.f_matakuliah_id = o.f_matakuliah_id
+                         WHERE (o.f_sks, o.f_nilailulus) IS DISTINCT FROM (n.f_sks, n.f_nilailulus));
+    mhs integer[];
 BEGIN
-    PERFORM fn_updatetranskripmhs_banyak(ARRAY(
-        SELECT t.f_mahasiswa_id
-        FROM lama o JOIN baru n ON n.f_matakuliah_id = o.f_matakuliah_id
-        JOIN tbl_transkrip t ON t.f_matakuliah_id = n.f_matakuliah_id
-        WHERE (o.f_sks, o.f_nilailulus) IS DISTINCT FROM (n.f_sks, n.f_nilailulus)));
+    IF cardinality(mk) = 0 THEN
+        RETURN NULL;
+    END IF;
+    mhs := ARRAY(SELECT f_mahasiswa_id FROM tbl_krs WHERE f_matakuliah_id = ANY (mk)
+                 UNION SELECT f_mahasiswa_id FROM tbl_transkrip WHERE f_matakuliah_id = ANY (mk));
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = ANY (mhs) ORDER BY f_mahasiswa_id FOR UPDATE;
+    -- A transcript row of the course committed meanwhile (one entered by hand) counts as well.
+    PERFORM fn_updatetranskripmhs_banyak(mhs || ARRAY(SELECT f_mahasiswa_id FROM tbl_transkrip
+                                                      WHERE f_matakuliah_id = ANY (mk)));
     RETURN NULL;
 END $$;
 

@@ -171,6 +171,10 @@ CREATE TRIGGER tbl_bobotnilai_tatapmuka BEFORE UPDATE OF f_jumlahkehadiran, f_bo
 FOR EACH ROW WHEN (NEW.f_jumlahkehadiran IS DISTINCT FROM OLD.f_jumlahkehadiran
                    OR NEW.f_bobotabsen IS DISTINCT FROM OLD.f_bobotabsen)
 EXECUTE FUNCTION trg_bobotnilai_tatapmuka();
+-- A new row is checked the same way: an insert is as good a road to 0 meetings as an update.
+DROP TRIGGER IF EXISTS tbl_bobotnilai_tatapmuka_baru ON tbl_bobotnilai;
+CREATE TRIGGER tbl_bobotnilai_tatapmuka_baru BEFORE INSERT ON tbl_bobotnilai
+FOR EACH ROW EXECUTE FUNCTION trg_bobotnilai_tatapmuka();
 
 -- The weights a KRS row's marks are computed with: its schedule's group row, else its own.
 CREATE OR REPLACE FUNCTION fn_bobotkrs(p_jadwal_id bigint) RETURNS tbl_bobotnilai

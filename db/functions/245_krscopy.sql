@@ -102,13 +102,17 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- Any statement that puts a KRS row into another class meets the seats and clash rules of
--- registering: the student, then the class, are locked, and a refusal raises its text.
+-- registering: the student, then the class, are locked, and a refusal raises its text. Nor
+-- may a row's attendance pass the new class's planned meetings: that class's marks could then
+-- no longer be computed, saved or weighted again.
 CREATE OR REPLACE FUNCTION trg_krs_pindahkelas() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
     j record;
     namamk text;
     pesan text;
+    tatapmuka integer;
+    mhs record;
 BEGIN
     IF NEW.f_jadwal_id IS NOT DISTINCT FROM OLD.f_jadwal_id THEN
         RETURN NEW;
@@ -126,6 +130,14 @@ BEGIN
     pesan := (SELECT b.pesan FROM fn_krs_bentrok(NEW.f_mahasiswa_id, NEW.f_jadwal_id, OLD.f_krs_id) b);
     IF pesan IS NOT NULL THEN
         RAISE EXCEPTION '%', pesan USING ERRCODE = 'check_violation', HINT = 'ruvolinta:penolakan';
+    END IF;
+    tatapmuka := greatest(coalesce((fn_bobotkrs(NEW.f_jadwal_id)).f_jumlahkehadiran, default_tatapmuka()), 1);
+    IF NEW.f_nilaiabsen > tatapmuka THEN
+        SELECT f_npm, f_nama INTO mhs FROM tbl_mahasiswa WHERE f_mahasiswa_id = NEW.f_mahasiswa_id;
+        SELECT f_namamk INTO namamk FROM tbl_matakuliah WHERE f_matakuliah_id = j.f_matakuliah_id;
+        RAISE EXCEPTION '%', 'ABSEN ' || mhs.f_npm || ' ' || mhs.f_nama || ' (' || trim_scale(NEW.f_nilaiabsen)
+            || ') MELEBIHI JUMLAH TATAP MUKA KELAS ' || j.f_kelas || ' ' || namamk || ' (' || tatapmuka
+            || '), MAHASISWA TIDAK DIPINDAHKAN' USING ERRCODE = 'check_violation', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;

@@ -11,6 +11,14 @@ CREATE TABLE tbl_loginfailure (
 );
 CREATE INDEX tbl_loginfailure_user_idx ON tbl_loginfailure (f_username, f_waktu);
 
+-- One row per user name tried: recording an attempt locks its name's row only while it writes
+-- and counts, in the recording connection's own short transaction, so attempts of one name are
+-- counted one after the other. Only the login functions reach it, so no session can hold a
+-- name's row (an advisory key anyone may take would let a session hold every login of a name).
+CREATE TABLE tbl_loginantrian (
+    f_username varchar(50) PRIMARY KEY
+);
+
 -- Seconds the login waits before answering a user name with many recent failures.
 INSERT INTO sys_setting (f_nama, f_nilai) VALUES ('login_delay_seconds', '3')
 ON CONFLICT (f_nama) DO NOTHING;

@@ -11,8 +11,8 @@ BEGIN
     END IF;
 END $$;
 
--- ---- marks of the KRS row: every mark 0..100; the final mark (NA) may pass 100 in the old
--- scheme, where attendance is counted against the planned meetings
+-- ---- marks of the KRS row: every mark 0..100, the final mark (NA) too: attendance never
+-- passes the planned meetings it is counted against (the weights' and the class move's checks)
 
 ALTER TABLE tbl_krs ALTER COLUMN f_totalnilai TYPE numeric(6,2);
 ALTER TABLE tbl_krs_log ALTER COLUMN f_totalnilai TYPE numeric(6,2);
@@ -22,7 +22,7 @@ ALTER TABLE tbl_krs
         AND f_nilaiuas BETWEEN 0 AND 100 AND f_ujitulis BETWEEN 0 AND 100 AND f_ujimakalah BETWEEN 0 AND 100
         AND f_ujimodel BETWEEN 0 AND 100 AND f_ujipresentasi BETWEEN 0 AND 100
         AND f_ujisimulasi BETWEEN 0 AND 100 AND f_ujilain BETWEEN 0 AND 100),
-    ADD CONSTRAINT tbl_krs_totalnilai_check CHECK (f_totalnilai >= 0);
+    ADD CONSTRAINT tbl_krs_totalnilai_check CHECK (f_totalnilai BETWEEN 0 AND 100);
 
 -- ---- weights of a class schedule, whole percents; a joint host and its members carry one set
 

@@ -43,8 +43,18 @@
 #include <QNetworkInterface>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <csignal>
+#include <latch>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 
 #include <unistd.h>
 
@@ -82,6 +92,12 @@ private Q_SLOTS:
     void secondStartEndsSilentlyWhenNobodyAnswers();
     void aNameLeftBehindIsTakenOver();
     void theNameIsTheUsersAloneAndGoesWithTheCopy();
+    void aSocketOfAnotherUserIsIgnored();
+    void foldersNotTheUsersAloneAreRefused_data();
+    void foldersNotTheUsersAloneAreRefused();
+    void twoCopiesStartedTogetherOnlyOneRuns();
+    void aLongRuntimePathStillGuards_data();
+    void aLongRuntimePathStillGuards();
     void theProgramStartsWithoutTheLibrariesItOpensLater();
     void theWorkstationReadsWhatQtNetworkReads();
 
@@ -216,7 +232,7 @@ void TestShell::secondStartEndsSilentlyWhenNobodyAnswers()
     // A copy that holds the name but never answers (it has no window yet).
     const QString name = QStringLiteral("RUVOLINTA-mute-%1").arg(QCoreApplication::applicationPid());
     QLocalServer mute;
-    QVERIFY(mute.listen(SingleInstance::serverName(name)));
+    QVERIFY(mute.listen(SingleInstance::socketPath(name)));
     SingleInstance second(name);
     QVERIFY(second.anotherIsRunning());
 }
@@ -225,7 +241,7 @@ void TestShell::aNameLeftBehindIsTakenOver()
 {
     // A copy that ended without cleaning up leaves its socket file behind; nobody listens on it.
     const QString name = QStringLiteral("RUVOLINTA-stale-%1").arg(QCoreApplication::applicationPid());
-    QFile leftOver(QDir::tempPath() + QLatin1Char('/') + SingleInstance::serverName(name));
+    QFile leftOver(SingleInstance::socketPath(name));
     QVERIFY(leftOver.open(QIODevice::WriteOnly));
     leftOver.close();
     SingleInstance next(name);
@@ -237,7 +253,7 @@ void TestShell::aNameLeftBehindIsTakenOver()
 void TestShell::theNameIsTheUsersAloneAndGoesWithTheCopy()
 {
     const QString name = QStringLiteral("RUVOLINTA-own-%1").arg(QCoreApplication::applicationPid());
-    const QString path = QDir::tempPath() + QLatin1Char('/') + SingleInstance::serverName(name);
+    const QString path = SingleInstance::socketPath(name);
     {
         SingleInstance first(name);
         QVERIFY(!first.anotherIsRunning());
@@ -247,7 +263,7 @@ void TestShell::theNameIsTheUsersAloneAndGoesWithTheCopy()
         QCOMPARE(QFileInfo(path).ownerId(), uint(getuid()));
         // The one that answers is still the first: the same exchange a QLocalSocket makes.
         QLocalSocket caller;
-        caller.connectToServer(SingleInstance::serverName(name));
+        caller.connectToServer(path);
         QVERIFY(caller.waitForConnected(1000));
         caller.write("forward\n");
         int forwarded = 0;
@@ -262,6 +278,184 @@ void TestShell::theNameIsTheUsersAloneAndGoesWithTheCopy()
     QVERIFY(!QFileInfo::exists(path));
     SingleInstance next(name);
     QVERIFY(!next.anotherIsRunning());
+}
+
+namespace {
+// Sets (or, with an empty value, removes) an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char *name, const QByteArray &value) : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+} // namespace
+
+void TestShell::aSocketOfAnotherUserIsIgnored()
+{
+    if (::getuid() != 0)
+        QSKIP("only root can listen as another user");
+    // Another user's program listens at the name (bound there, then listening as nobody) and
+    // answers every caller: this copy does not take it for a running copy of its own.
+    const QString name = QStringLiteral("RUVOLINTA-planted-%1").arg(QCoreApplication::applicationPid());
+    const QByteArray path = QFile::encodeName(SingleInstance::socketPath(name));
+    QVERIFY(!path.isEmpty());
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr *>(&addr), sizeof addr) != 0 || ::setgid(65534) != 0
+            || ::setuid(65534) != 0 || ::listen(fd, 8) != 0)
+            ::_exit(1);
+        (void)!::write(ready[1], "x", 1);
+        for (;;) {
+            const int c = ::accept(fd, nullptr, nullptr);
+            if (c >= 0) {
+                (void)!::write(c, "ok\n", 3);
+                ::close(c);
+            }
+        }
+    }
+    const auto reap = qScopeGuard([&] {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(ready[0]);
+        ::close(ready[1]);
+    });
+    char byte;
+    QCOMPARE(::read(ready[0], &byte, 1), ssize_t(1));
+    SingleInstance mine(name);
+    QVERIFY(!mine.anotherIsRunning());
+    // The name is now this user's copy's: the next start finds it.
+    SingleInstance second(name);
+    QVERIFY(second.anotherIsRunning());
+}
+
+void TestShell::foldersNotTheUsersAloneAreRefused_data()
+{
+    // The folder the socket would live in: the runtime folder, or, without one, the user's own
+    // folder in the temporary folder.
+    QTest::addColumn<bool>("runtime");
+    QTest::addColumn<QString>("fault");
+    for (const bool runtime : {true, false}) {
+        const char *where = runtime ? "runtime folder" : "own folder in the temporary folder";
+        QTest::addRow("%s open to others", where) << runtime << QStringLiteral("mode");
+        QTest::addRow("%s of another owner", where) << runtime << QStringLiteral("owner");
+        QTest::addRow("%s a symbolic link", where) << runtime << QStringLiteral("link");
+    }
+}
+
+void TestShell::foldersNotTheUsersAloneAreRefused()
+{
+    QFETCH(bool, runtime);
+    QFETCH(QString, fault);
+    if (fault == QLatin1String("owner") && ::getuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    const QString uid = QString::number(::getuid());
+    const QString folder = base.filePath(runtime ? QStringLiteral("run") : QStringLiteral("ruvolinta-") + uid);
+    const QString good = base.filePath(QStringLiteral("good"));
+    QVERIFY(::mkdir(QFile::encodeName(good).constData(), 0700) == 0);
+    if (fault == QLatin1String("link")) {
+        QVERIFY(QFile::link(good, folder));
+    } else {
+        QVERIFY(::mkdir(QFile::encodeName(folder).constData(), 0700) == 0);
+        if (fault == QLatin1String("mode"))
+            QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
+        else
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+    }
+    ScopedEnv xdg("XDG_RUNTIME_DIR", runtime ? QFile::encodeName(folder) : QByteArray());
+    ScopedEnv tmp("TMPDIR", runtime ? QByteArray() : QFile::encodeName(base.path()));
+    const QString name = QStringLiteral("RUVOLINTA-folder-%1").arg(QCoreApplication::applicationPid());
+    // Said at each look: for the path, and by each of the two copies.
+    for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not a folder of this user's alone")));
+    const QString path = SingleInstance::socketPath(name);
+    // Another folder, the user's own, takes the socket; the guard works as ever.
+    QVERIFY2(!path.isEmpty() && !path.startsWith(folder + QLatin1Char('/')) && !path.startsWith(good + QLatin1Char('/')),
+             qPrintable(path));
+    QVERIFY2(path.startsWith(runtime ? QDir::tempPath() : QStringLiteral("/tmp/")), qPrintable(path));
+    SingleInstance first(name);
+    QVERIFY(!first.anotherIsRunning());
+    QVERIFY(QFileInfo::exists(path));
+    SingleInstance second(name);
+    QVERIFY(second.anotherIsRunning());
+}
+
+void TestShell::twoCopiesStartedTogetherOnlyOneRuns()
+{
+    const QString name = QStringLiteral("RUVOLINTA-together-%1").arg(QCoreApplication::applicationPid());
+    for (int round = 0; round < 10; ++round) {
+        std::latch start(2), decided(2);
+        bool another[2] = {false, false};
+        const auto copy = [&](int i) {
+            return QThread::create([&, i] {
+                SingleInstance self(name);
+                start.arrive_and_wait();
+                another[i] = self.anotherIsRunning();
+                decided.count_down();
+                // The one that runs answers the other until both have decided.
+                while (!decided.try_wait())
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            });
+        };
+        std::unique_ptr<QThread> a(copy(0)), b(copy(1));
+        a->start();
+        b->start();
+        QVERIFY(a->wait(10000) && b->wait(10000));
+        QVERIFY2(another[0] != another[1], qPrintable(QStringLiteral("round %1: %2 %3").arg(round).arg(another[0]).arg(another[1])));
+    }
+    // The one that ran took only its own socket along: the name is free again.
+    SingleInstance after(name);
+    QVERIFY(!after.anotherIsRunning());
+}
+
+void TestShell::aLongRuntimePathStillGuards_data()
+{
+    QTest::addColumn<int>("length");  // of the runtime folder's path
+    QTest::newRow("the name does not fit") << 90;
+    QTest::newRow("not even a short name fits") << 120;
+}
+
+void TestShell::aLongRuntimePathStillGuards()
+{
+    QFETCH(int, length);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QString folder = base.path() + QLatin1Char('/');
+    folder += QString(qMax(1, length - int(folder.size())), QLatin1Char('r'));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0700) == 0);
+    ScopedEnv xdg("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    const QString name = QStringLiteral("RUVOLINTA-long-%1").arg(QCoreApplication::applicationPid());
+    const QString path = SingleInstance::socketPath(name);
+    QVERIFY2(!path.isEmpty() && QFile::encodeName(path).size() < int(sizeof(sockaddr_un::sun_path)), qPrintable(path));
+    QCOMPARE(path.startsWith(folder + QLatin1Char('/')), length < 100);
+    SingleInstance first(name);
+    QVERIFY(!first.anotherIsRunning());
+    SingleInstance second(name);
+    QVERIFY(second.anotherIsRunning());
 }
 
 void TestShell::theProgramStartsWithoutTheLibrariesItOpensLater()

@@ -1,7 +1,8 @@
 // The numbers kept on the student record (IPK, passed credits, graded rows) stay equal to a
-// fresh computation from his rows when two writers of the same student run at once, and no
-// change of a class's meetings or weights after attendance was stored gives a final mark
-// outside 0..100.
+// fresh computation from his rows when two writers of the same student run at once (a course's
+// credits changed during a grade save among them), and no road (a change of a class's meetings
+// or weights after attendance was stored, a new weights row, a class move, a plain update)
+// gives a final mark outside 0..100.
 
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/rawconnection.h"
@@ -20,6 +21,8 @@ private Q_SLOTS:
 
     void twoGradeSavesKeepBothGrades();
     void gradeSaveRacingTranscriptEditKeepsBoth();
+    void creditsChangedDuringAGradeSave_data();
+    void creditsChangedDuringAGradeSave();
     void meetingsAndWeightsAfterAttendance_data();
     void meetingsAndWeightsAfterAttendance();
 
@@ -132,32 +135,82 @@ void TestKeptNumbers::gradeSaveRacingTranscriptEditKeepsBoth()
     QCOMPARE(kept(), fresh());
 }
 
+void TestKeptNumbers::creditsChangedDuringAGradeSave_data()
+{
+    // The student's first grade of a course of 3 credits, and the course editor setting its
+    // credits to 6, each held open while the other waits.
+    QTest::addColumn<bool>("gradeFirst");
+    QTest::newRow("grade save first") << true;
+    QTest::newRow("credit change first") << false;
+}
+
+void TestKeptNumbers::creditsChangedDuringAGradeSave()
+{
+    QFETCH(bool, gradeFirst);
+    const QString save = QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, 90, 0, 'u', 'w')").arg(m_krs[0]);
+    const QString credits = QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_kodemk = 'UJISMP1'");
+    if (gradeFirst)
+        race(save, credits);
+    else
+        race(credits, save);
+    // A over 6 credits.
+    QCOMPARE(kept(), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(), fresh());
+}
+
 void TestKeptNumbers::meetingsAndWeightsAfterAttendance_data()
 {
     // The class has 14 meetings, weights 10/0/0/90 and a row with attendance 14 and final exam
-    // 100 (final mark 100.00). Each change is sent as the program sends it, then the weights
-    // screen's recompute; the answer is the first refusal ('' when none).
+    // 100 (final mark 100.00). After `setup` (as the database's administrator), each change is
+    // sent as the program sends it, then, when it was taken, the weights screen's recompute; the
+    // answer is the first refusal ('' when none).
+    QTest::addColumn<QString>("setup");   // %1 the class
     QTest::addColumn<QString>("change");  // %1 the class
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("mark");    // the row's final mark afterwards
     const QString weights = QStringLiteral("select fn_prosesbobotnilai(%1, %2, %3, 0, 0, %4, 'u', 'w')");
     const QString fewer = QStringLiteral("ERROR: JUMLAH TATAP MUKA TIDAK BOLEH LEBIH KECIL DARI NILAI ABSEN YANG SUDAH DIISI (14)");
-    QTest::newRow("7 meetings") << weights.arg("%1", "7", "10", "90") << fewer << "100.00";
-    QTest::newRow("13 meetings") << weights.arg("%1", "13", "10", "90") << fewer << "100.00";
-    QTest::newRow("0 meetings, attendance weighs")
+    QTest::newRow("7 meetings") << QString() << weights.arg("%1", "7", "10", "90") << fewer << "100.00";
+    QTest::newRow("13 meetings") << QString() << weights.arg("%1", "13", "10", "90") << fewer << "100.00";
+    QTest::newRow("0 meetings, attendance weighs") << QString()
         << weights.arg("%1", "0", "10", "90") << "ERROR: JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI" << "100.00";
-    QTest::newRow("0 meetings, attendance does not weigh") << weights.arg("%1", "0", "0", "100") << fewer << "100.00";
-    QTest::newRow("plain update to 7 meetings")
+    QTest::newRow("0 meetings, attendance does not weigh") << QString() << weights.arg("%1", "0", "0", "100") << fewer << "100.00";
+    QTest::newRow("plain update to 7 meetings") << QString()
         << "update tbl_bobotnilai set f_jumlahkehadiran = 7 where f_jadwal_id = %1" << fewer << "100.00";
-    QTest::newRow("14 meetings, attendance 20") << weights.arg("%1", "14", "20", "80") << "" << "100.00";
-    QTest::newRow("28 meetings") << weights.arg("%1", "28", "10", "90") << "" << "95.00";
-    QTest::newRow("weights past 100 written by hand")
+    QTest::newRow("14 meetings, attendance 20") << QString() << weights.arg("%1", "14", "20", "80") << "" << "100.00";
+    QTest::newRow("28 meetings") << QString() << weights.arg("%1", "28", "10", "90") << "" << "95.00";
+    QTest::newRow("weights past 100 written by hand") << QString()
         << "update tbl_bobotnilai set f_bobotabsen = 50 where f_jadwal_id = %1"
         << "ERROR: NILAI AKHIR 140.00 DI LUAR 0 SAMPAI 100, PERIKSA JUMLAH TATAP MUKA DAN BOBOT NILAI" << "100.00";
+    const QString noWeights = QStringLiteral("delete from tbl_bobotnilai where f_jadwal_id = %1");
+    const QString newWeights = QStringLiteral("insert into tbl_bobotnilai (f_jadwal_id, f_jumlahkehadiran, f_bobotabsen, "
+                                              "f_bobotuas) values (%1, %2, 10, 90)");
+    QTest::newRow("weights row inserted with 0 meetings") << noWeights << newWeights.arg("%1", "0")
+        << "ERROR: JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI" << "100.00";
+    QTest::newRow("weights row inserted with 7 meetings") << noWeights << newWeights.arg("%1", "7") << fewer << "100.00";
+    // A class B of the same course and period with 7 meetings.
+    QTest::newRow("moved into a class of 7 meetings")
+        << "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+           "f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, 'B' "
+           "from tbl_jadwal where f_jadwal_id = %1; "
+           "insert into tbl_bobotnilai (f_jadwal_id, f_jumlahkehadiran, f_bobotabsen, f_bobotuas) "
+           "select max(f_jadwal_id), 7, 10, 90 from tbl_jadwal"
+        << "select fn_pindahkelasmhs((select array_agg(f_krs_id) from tbl_krs where f_jadwal_id = %1), "
+           "(select max(f_jadwal_id) from tbl_jadwal), (select f_matakuliah_id from tbl_jadwal where f_jadwal_id = %1), "
+           "'u', 'w')"
+        << "UJISIMPAN1: ABSEN UJISIMPAN1 MAHASISWA SIMPAN (14) MELEBIHI JUMLAH TATAP MUKA KELAS B MATAKULIAH SIMPAN 1 (7), "
+           "MAHASISWA TIDAK DIPINDAHKAN"
+        << "100.00";
+    const QString finalMark = QStringLiteral("update tbl_krs set f_totalnilai = %2 where f_jadwal_id = %1");
+    const QString outside = QStringLiteral("ERROR: new row for relation \"tbl_krs\" violates check constraint \"tbl_krs_totalnilai_check\"");
+    QTest::newRow("final mark 150 by a plain update") << QString() << finalMark.arg("%1", "150") << outside << "100.00";
+    QTest::newRow("final mark 9999.99 by a plain update") << QString() << finalMark.arg("%1", "9999.99") << outside << "100.00";
+    QTest::newRow("final mark 100 by a plain update") << QString() << finalMark.arg("%1", "100") << "" << "100.00";
 }
 
 void TestKeptNumbers::meetingsAndWeightsAfterAttendance()
 {
+    QFETCH(QString, setup);
     QFETCH(QString, change);
     QFETCH(QString, refusal);
     QFETCH(QString, mark);
@@ -167,11 +220,14 @@ void TestKeptNumbers::meetingsAndWeightsAfterAttendance()
     const QString stored = QStringLiteral("select f_totalnilai || '|' || f_nilaihuruf from tbl_krs where f_krs_id = ") + m_krs[0];
     QCOMPARE(q(stored), QStringLiteral("100.00|A"));
 
+    if (!setup.isEmpty())
+        fx.db->exec(setup.arg(jadwal));
     QString got = testsupport::serverAnswer(change.arg(jadwal));
-    if (!got.startsWith(QLatin1String("ERROR: ")))
+    if (got.isEmpty()) {
         got = testsupport::serverAnswer(QStringLiteral("select fn_updatenilaiakhir(%1)").arg(jadwal));
-    if (!got.startsWith(QLatin1String("ERROR: ")))
-        got = QString();
+        if (!got.startsWith(QLatin1String("ERROR: ")))
+            got = QString();
+    }
     QCOMPARE(got, refusal);
     QCOMPARE(q(stored).section(QLatin1Char('|'), 0, 0), mark);
     const double stays = q(QStringLiteral("select max(f_totalnilai) from tbl_krs where f_jadwal_id = %1").arg(jadwal)).toDouble();

@@ -1,13 +1,16 @@
 // Failed logins count whatever the caller does afterwards: a rolled-back transaction or a
-// statement that fails after the check keeps its failures, and guesses sent at once on several
-// connections take their turn, so the delay after 10 failures comes as if they were one by one.
+// statement that fails after the check keeps its failures. Guesses sent at once on several
+// connections are counted one after the other but wait the delay after 10 failures side by
+// side, so neither they nor a session holding a lock can keep the right user waiting longer.
 
 #include "tests/support/rawconnection.h"
 #include "tests/support/testdb.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -24,14 +27,35 @@ private Q_SLOTS:
 
     void failuresCountWhateverTheCallerDoes_data();
     void failuresCountWhateverTheCallerDoes();
-    void guessesAtOnceWaitTheirTurn();
+    void guessesAtOnceWaitTheDelaySideBySide();
+    void rightUserIsNotQueuedBehindOthers_data();
+    void rightUserIsNotQueuedBehindOthers();
     void withoutTheRecordingConnectionTheCallerRecords();
+    void eachDatabaseOfTheClusterKeepsItsRecord_data();
+    void eachDatabaseOfTheClusterKeepsItsRecord();
     void onlyTheNamesOwnRecentFailuresCount();
 
 private:
     QString failures()
     {
         return m_db->scalar(QStringLiteral("select count(*) from tbl_loginfailure where f_username = '%1'").arg(kName));
+    }
+
+    // What one right login costs here by itself (the recording connection, the hash): the
+    // bounds below allow the delay plus a second on top of it, whatever the machine's load.
+    qint64 oneLogin()
+    {
+        const auto app = appConnection(*m_db);
+        QElapsedTimer timer;
+        timer.start();
+        if (app->run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty())
+            return -1;
+        return timer.elapsed();
+    }
+    std::unique_ptr<testsupport::RawConnection> appConnection(const testsupport::TestDatabase &db)
+    {
+        return std::make_unique<testsupport::RawConnection>(db.name(), testsupport::TestDatabase::appUser(),
+                                                            testsupport::TestDatabase::appPassword());
     }
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
@@ -106,23 +130,87 @@ void TestLoginAttempts::failuresCountWhateverTheCallerDoes()
     QCOMPARE(failures(), QStringLiteral("11"));
 }
 
-void TestLoginAttempts::guessesAtOnceWaitTheirTurn()
+void TestLoginAttempts::guessesAtOnceWaitTheDelaySideBySide()
 {
-    // Eight failures already: of six guesses sent at once, the ninth and tenth are answered at
-    // once, the four after them each after the delay, one after the other.
-    m_db->exec(QStringLiteral("insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
+    // Eight failures already and a delay of 2 s: of six guesses sent at once, the ninth and
+    // tenth are answered at once, the four after them after the delay, all four together.
+    const qint64 own = oneLogin();
+    QVERIFY(own >= 0);
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '2' where f_nama = 'login_delay_seconds'; "
+                              "insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
                               "from generate_series(1, 8)").arg(kName));
     std::vector<std::unique_ptr<testsupport::RawConnection>> connections;
     for (int i = 0; i < 6; ++i)
-        connections.push_back(std::make_unique<testsupport::RawConnection>(m_db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword()));
+        connections.push_back(appConnection(*m_db));
     QElapsedTimer timer;
     timer.start();
     for (size_t i = 0; i < connections.size(); ++i)
         connections[i]->send(QStringLiteral("select fn_login('%1', 'serentak-%2', 'ws-uji-%2')").arg(kName).arg(i));
-    for (auto &c : connections)
-        QCOMPARE(c->result(), QString());
-    QVERIFY2(timer.elapsed() >= 4000, qPrintable(QString::number(timer.elapsed())));
+    // Each answer's time as it comes, whichever connection it comes on.
+    std::vector<qint64> answered;
+    while (answered.size() < connections.size()) {
+        for (auto &c : connections) {
+            if (c && !c->busy()) {
+                QCOMPARE(c->result(), QString());
+                answered.push_back(timer.elapsed());
+                c.reset();
+            }
+        }
+        QTest::qWait(10);
+    }
+    QVERIFY2(answered[1] < 2000, qPrintable(QString::number(answered[1])));  // the ninth and tenth
+    QVERIFY2(answered[2] >= 2000, qPrintable(QString::number(answered[2])));
+    // One delay, not four.
+    QVERIFY2(answered[5] < 3000 + own, qPrintable(QStringLiteral("%1 (one login %2)").arg(answered[5]).arg(own)));
     QCOMPARE(failures(), QStringLiteral("14"));
+}
+
+void TestLoginAttempts::rightUserIsNotQueuedBehindOthers_data()
+{
+    // Ten failures already, a delay of 2 s. Before the right password is sent, `holder` runs
+    // on a connection of the application role kept open, then `guesses` wrong guesses are
+    // sent at once on connections of their own.
+    QTest::addColumn<QString>("holder");  // %1 the name
+    QTest::addColumn<int>("guesses");
+    QTest::newRow("five guesses at once") << QString() << 5;
+    QTest::newRow("a wrong attempt's transaction left open")
+        << QStringLiteral("begin; select fn_login('%1', 'tertahan', 'ws-lain')") << 0;
+    QTest::newRow("a session holding the name's advisory key")
+        << QStringLiteral("select pg_advisory_lock(hashtextextended('ruvolinta.login:' || '%1', 0))") << 0;
+    QTest::newRow("an open attempt and five guesses")
+        << QStringLiteral("begin; select fn_login('%1', 'tertahan', 'ws-lain')") << 5;
+}
+
+void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
+{
+    QFETCH(QString, holder);
+    QFETCH(int, guesses);
+    const qint64 own = oneLogin();
+    QVERIFY(own >= 0);
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '2' where f_nama = 'login_delay_seconds'; "
+                              "insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
+                              "from generate_series(1, 10)").arg(kName));
+    const auto held = appConnection(*m_db);
+    if (!holder.isEmpty())
+        held->run(holder.arg(kName));
+    // As the client waits on a lock: never for good.
+    std::vector<std::unique_ptr<testsupport::RawConnection>> connections;
+    for (int i = 0; i <= guesses; ++i) {
+        connections.push_back(appConnection(*m_db));
+        connections.back()->run(QStringLiteral("set lock_timeout = '10s'"));
+    }
+    for (int i = 0; i < guesses; ++i)
+        connections[i]->send(QStringLiteral("select fn_login('%1', 'tebakan-%2', 'ws-lain-%2')").arg(kName).arg(i));
+    QTest::qWait(100);  // the guesses are on their way first
+    QElapsedTimer timer;
+    timer.start();
+    auto &right = *connections.back();
+    QVERIFY(!right.run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty());
+    // The delay plus a second.
+    QVERIFY2(timer.elapsed() < 3000 + own, qPrintable(QStringLiteral("%1 (one login %2)").arg(timer.elapsed()).arg(own)));
+    for (int i = 0; i < guesses; ++i)
+        QCOMPARE(connections[i]->result(), QString());
+    QCOMPARE(failures(), QString::number(10 + guesses + (holder.contains(QLatin1String("fn_login")) ? 1 : 0)));
 }
 
 void TestLoginAttempts::withoutTheRecordingConnectionTheCallerRecords()
@@ -135,6 +223,37 @@ void TestLoginAttempts::withoutTheRecordingConnectionTheCallerRecords()
     QCOMPARE(failures(), QStringLiteral("1"));
     QVERIFY(!app.run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty());
     QCOMPARE(failures(), QStringLiteral("1"));
+}
+
+// Two databases built in one cluster, in either order (as db/apply.sh does, by db/grants.sql):
+// each keeps a recording connection of its own, so a failure rolled back still counts in both.
+void TestLoginAttempts::eachDatabaseOfTheClusterKeepsItsRecord_data()
+{
+    QTest::addColumn<bool>("otherFirst");
+    QTest::newRow("this one built first") << false;
+    QTest::newRow("the other built first") << true;
+}
+
+void TestLoginAttempts::eachDatabaseOfTheClusterKeepsItsRecord()
+{
+    QFETCH(bool, otherFirst);
+    QFile file(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString grants = QString::fromUtf8(file.readAll());
+    testsupport::TestDatabase other;
+    std::vector<testsupport::TestDatabase *> built{m_db.get(), &other};
+    if (otherFirst)
+        std::swap(built[0], built[1]);
+    for (auto *db : built)
+        db->exec(grants);
+    for (auto *db : built) {
+        const auto app = appConnection(*db);
+        app->run(QStringLiteral("begin"));
+        QCOMPARE(app->run(QStringLiteral("select fn_login('%1', 'salah', 'ws-uji')").arg(kName)), QString());
+        app->run(QStringLiteral("rollback"));
+        QCOMPARE(db->scalar(QStringLiteral("select count(*) from tbl_loginfailure where f_username = '%1'").arg(kName)),
+                 QStringLiteral("1"));
+    }
 }
 
 // The delay follows the failures of the name tried, within the last 15 minutes: another

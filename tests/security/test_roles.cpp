@@ -58,6 +58,8 @@ private Q_SLOTS:
     void privateDataIsOutOfReach_data();
     void privateDataIsOutOfReach();
     void definerFunctionsRunAsNologinOwnerWithPinnedPath();
+    void ownerRunsOnlyTheDblinkFunctionsInUse_data();
+    void ownerRunsOnlyTheDblinkFunctionsInUse();
     void laterTablesAndFunctionsGetTheGrants();
     void staffWithLiveAccountIsNotDeleted();
     void screensKeepTheirAccountUpdates();
@@ -112,7 +114,8 @@ void TestRoles::privateDataIsOutOfReach_data()
     QTest::newRow("making oneself a supervisor") << "update tbl_password set f_userid = 1 where f_username = '199104032019031005'";
     QTest::newRow("renaming an account") << "update tbl_password set f_username = 'supervisor2' where f_userid = 1";
     QTest::newRow("recording failures for any name") << "select fn_catatgagallogin('supervisor', 'x')";
-    QTest::newRow("the delay by itself") << "select fn_tundalogin('supervisor')";
+    QTest::newRow("the delay by itself") << "select fn_tundalogin(11)";
+    QTest::newRow("holding a name's logins") << "select * from tbl_loginantrian for update";
 }
 
 void TestRoles::privateDataIsOutOfReach()
@@ -140,6 +143,32 @@ void TestRoles::definerFunctionsRunAsNologinOwnerWithPinnedPath()
                  "select count(*) from pg_proc p join pg_namespace n on n.oid = p.pronamespace, aclexplode(coalesce(p.proacl, "
                  "acldefault('f', p.proowner))) a where n.nspname = 'public' and a.grantee = 0 and a.privilege_type = 'EXECUTE'")),
              QStringLiteral("0"));
+}
+
+void TestRoles::ownerRunsOnlyTheDblinkFunctionsInUse_data()
+{
+    QTest::addColumn<QString>("function");
+    QTest::addColumn<bool>("runs");
+    for (const char *used : {"dblink_connect(text, text)", "dblink_disconnect(text)", "dblink_get_connections()",
+                             "dblink(text, text)"})
+        QTest::newRow(used) << QString::fromLatin1(used) << true;
+    // Connecting as any role without a password, and statements of any kind on the connection.
+    for (const char *unused : {"dblink_connect_u(text, text)", "dblink_connect_u(text)", "dblink_exec(text, text)",
+                               "dblink_exec(text)", "dblink_connect(text)", "dblink(text)", "dblink_send_query(text, text)"})
+        QTest::newRow(unused) << QString::fromLatin1(unused) << false;
+}
+
+void TestRoles::ownerRunsOnlyTheDblinkFunctionsInUse()
+{
+    QFETCH(QString, function);
+    QFETCH(bool, runs);
+    QCOMPARE(m_db->scalar(QStringLiteral("select has_function_privilege('ruvolinta_owner', 'ruv_loopback.%1', 'execute')")
+                              .arg(function)),
+             runs ? QStringLiteral("t") : QStringLiteral("f"));
+    // Only four of them at all.
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_proc where pronamespace = 'ruv_loopback'::regnamespace "
+                                         "and has_function_privilege('ruvolinta_owner', oid, 'execute')")),
+             QStringLiteral("4"));
 }
 
 void TestRoles::laterTablesAndFunctionsGetTheGrants()

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void passwordIsCheckedOnTheServer_data();
     void passwordIsCheckedOnTheServer();
     void manyFailuresSlowTheNameDownButNeverLockOut();
+    void supervisorHearsWhenFailuresAreNotKept_data();
+    void supervisorHearsWhenFailuresAreNotKept();
     void staffAndStudentIdsStartAtTen();
 
 private:
@@ -581,6 +583,37 @@ void TestSession::manyFailuresSlowTheNameDownButNeverLockOut()
     login(QStringLiteral("supervisor"), kSupervisorPassword);
     QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(gSessionOpen, quint8(1));
+}
+
+void TestSession::supervisorHearsWhenFailuresAreNotKept_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<bool>("recordRefused");  // the server refuses its recording connection
+    QTest::addColumn<bool>("told");
+    QTest::newRow("supervisor, recorded") << "supervisor" << false << false;
+    QTest::newRow("supervisor, not recorded") << "supervisor" << true << true;
+    QTest::newRow("staff, not recorded") << "acct-staf" << true << false;
+}
+
+void TestSession::supervisorHearsWhenFailuresAreNotKept()
+{
+    QFETCH(QString, account);
+    QFETCH(bool, recordRefused);
+    QFETCH(bool, told);
+    const QString notKept = QStringLiteral("PENCATAT PERCOBAAN LOGIN DI SERVER TIDAK TERSEDIA, SEHINGGA LOGIN YANG GAGAL "
+                                           "HANYA DIHITUNG DI DALAM TRANSAKSI PEMANGGIL DAN HILANG BILA TRANSAKSI ITU "
+                                           "DIBATALKAN.");
+    QString password = kSupervisorPassword;
+    if (account != QLatin1String("supervisor")) {
+        password = QStringLiteral("Rahasia-1");
+        addAccount(account, 11, password, {1});
+    }
+    if (recordRefused)
+        m_db->exec(QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'"));
+    login(account, password);
+    QCOMPARE(gSessionOpen, quint8(1));
+    // A message box of its own, beside whatever else the login says.
+    QVERIFY2(m_dialogs->messages().count(notKept) == (told ? 1 : 0), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
 }
 
 void TestSession::staffAndStudentIdsStartAtTen()
