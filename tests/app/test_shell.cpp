@@ -406,7 +406,7 @@ void TestShell::foldersNotTheUsersAloneAreRefused()
 void TestShell::twoCopiesStartedTogetherOnlyOneRuns()
 {
     const QString name = QStringLiteral("RUVOLINTA-together-%1").arg(QCoreApplication::applicationPid());
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 100; ++round) {
         std::latch start(2), decided(2);
         bool another[2] = {false, false};
         const auto copy = [&](int i) {
