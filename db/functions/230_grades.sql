@@ -155,6 +155,11 @@ BEGIN
     IF fn_penggunasuper() THEN
         RETURN NEW;
     END IF;
+    -- An insert that finds the schedule's row already there (fn_cekbobotnilai's ON CONFLICT DO
+    -- NOTHING) writes nothing: the row there is what counts.
+    IF TG_OP = 'INSERT' AND EXISTS (SELECT 1 FROM tbl_bobotnilai WHERE f_jadwal_id = NEW.f_jadwal_id) THEN
+        RETURN NEW;
+    END IF;
     IF NEW.f_jumlahkehadiran < 1 AND NEW.f_bobotabsen >= 1 THEN
         RAISE EXCEPTION 'JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI' USING ERRCODE = 'P0001',
             HINT = 'ruvolinta:penolakan';
