@@ -188,19 +188,24 @@ void TestKeptNumbers::meetingsAndWeightsAfterAttendance_data()
     QTest::newRow("weights row inserted with 0 meetings") << noWeights << newWeights.arg("%1", "0")
         << "ERROR: JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI" << "100.00";
     QTest::newRow("weights row inserted with 7 meetings") << noWeights << newWeights.arg("%1", "7") << fewer << "100.00";
-    // A class B of the same course and period with 7 meetings.
+    // A class B of the same course and period with %2 meetings, and the row moved into it.
+    const QString classB = QStringLiteral(
+        "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+        "f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, 'B' "
+        "from tbl_jadwal where f_jadwal_id = %1; "
+        "insert into tbl_bobotnilai (f_jadwal_id, f_jumlahkehadiran, f_bobotabsen, f_bobotuas) "
+        "select max(f_jadwal_id), %2, 10, 90 from tbl_jadwal");
+    const QString move = QStringLiteral(
+        "select fn_pindahkelasmhs((select array_agg(f_krs_id) from tbl_krs where f_jadwal_id = %1), "
+        "(select max(f_jadwal_id) from tbl_jadwal), (select f_matakuliah_id from tbl_jadwal where f_jadwal_id = %1), "
+        "'u', 'w')");
     QTest::newRow("moved into a class of 7 meetings")
-        << "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
-           "f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, 'B' "
-           "from tbl_jadwal where f_jadwal_id = %1; "
-           "insert into tbl_bobotnilai (f_jadwal_id, f_jumlahkehadiran, f_bobotabsen, f_bobotuas) "
-           "select max(f_jadwal_id), 7, 10, 90 from tbl_jadwal"
-        << "select fn_pindahkelasmhs((select array_agg(f_krs_id) from tbl_krs where f_jadwal_id = %1), "
-           "(select max(f_jadwal_id) from tbl_jadwal), (select f_matakuliah_id from tbl_jadwal where f_jadwal_id = %1), "
-           "'u', 'w')"
+        << classB.arg("%1", "7") << move
         << "UJISIMPAN1: ABSEN UJISIMPAN1 MAHASISWA SIMPAN (14) MELEBIHI JUMLAH TATAP MUKA KELAS B MATAKULIAH SIMPAN 1 (7), "
            "MAHASISWA TIDAK DIPINDAHKAN"
         << "100.00";
+    // Attendance equal to the new class's meetings moves.
+    QTest::newRow("moved into a class of 14 meetings") << classB.arg("%1", "14") << move << "" << "100.00";
     const QString finalMark = QStringLiteral("update tbl_krs set f_totalnilai = %2 where f_jadwal_id = %1");
     const QString outside = QStringLiteral("ERROR: new row for relation \"tbl_krs\" violates check constraint \"tbl_krs_totalnilai_check\"");
     QTest::newRow("final mark 150 by a plain update") << QString() << finalMark.arg("%1", "150") << outside << "100.00";

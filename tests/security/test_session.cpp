@@ -593,6 +593,7 @@ void TestSession::supervisorHearsWhenFailuresAreNotKept_data()
     QTest::newRow("supervisor, recorded") << "supervisor" << false << false;
     QTest::newRow("supervisor, not recorded") << "supervisor" << true << true;
     QTest::newRow("staff, not recorded") << "acct-staf" << true << false;
+    QTest::newRow("account 10, not recorded") << "acct-sepuluh" << true << false;  // no supervisor
 }
 
 void TestSession::supervisorHearsWhenFailuresAreNotKept()
@@ -606,7 +607,7 @@ void TestSession::supervisorHearsWhenFailuresAreNotKept()
     QString password = kSupervisorPassword;
     if (account != QLatin1String("supervisor")) {
         password = QStringLiteral("Rahasia-1");
-        addAccount(account, 11, password, {1});
+        addAccount(account, account == QLatin1String("acct-sepuluh") ? 10 : 11, password, {1});
     }
     if (recordRefused)
         m_db->exec(QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'"));
