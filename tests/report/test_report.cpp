@@ -356,6 +356,7 @@ void TestReport::printGoesThroughTheDialogServiceOrStraightToTheDefaultPrinter()
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return;
     plat::setReportPrinter(nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     try {
         rpt.print(false);
         QFAIL("printed without a printer");
