@@ -410,7 +410,7 @@ void Connection::requestCancel()
     auto request = std::make_shared<CancelRequest>();
     m_cancel = request;
     if (!m_conn || m_serverPid <= 0) {
-        request->finish(false, QStringLiteral("no session"));
+        request->finish(false, QStringLiteral("sesi server tidak diketahui"));
         return;
     }
     std::thread([request, hook = gBeforeCancelConnects, params = m_params, pid = QByteArray::number(m_serverPid)] {
