@@ -8,7 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
+#include <QTimerEvent>
 
 ConnectionLight::ConnectionLight(QWidget *parent) : QWidget(parent) {}
 
@@ -85,10 +85,7 @@ StatusPanels::StatusPanels(QWidget *parent) : QStatusBar(parent)
     while (clockFont.pointSizeF() > 6 && QFontMetrics(clockFont).horizontalAdvance(longest) > kWidths[0] - 8)
         clockFont.setPointSizeF(clockFont.pointSizeF() - 0.5);
     m_panels.at(0)->setFont(clockFont);
-    m_clock = new QTimer(this);
-    m_clock->setInterval(1000);
-    plat::connectGuarded(m_clock, &QTimer::timeout, this, &StatusPanels::refreshClock);
-    m_clock->start();
+    m_clock.start(1000, this);
     refreshClock();
     showKeyStates();
     qApp->installEventFilter(this);
@@ -113,6 +110,14 @@ void StatusPanels::setPanelText(int index, const QString &text)
         const int frame = 2 * l->frameWidth() + 2 * l->margin() + 12;
         l->setFixedWidth(qMax(kWidths[index], l->fontMetrics().horizontalAdvance(text) + frame));
     }
+}
+
+void StatusPanels::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_clock.timerId())
+        plat::runGuarded([this] { refreshClock(); });
+    else
+        QStatusBar::timerEvent(event);
 }
 
 void StatusPanels::refreshClock()

@@ -3,11 +3,10 @@
 // caps lock, the connection light, user, group, and one that stays empty. The clock and the
 // keyboard panels keep themselves current.
 
+#include <QBasicTimer>
 #include <QLabel>
 #include <QList>
 #include <QStatusBar>
-
-class QTimer;
 
 class ConnectionLight : public QWidget {
     Q_OBJECT
@@ -43,13 +42,15 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
 
 private:
     void showKeyStates();
 
     QList<QWidget *> m_panels;
     ConnectionLight *m_light;
-    QTimer *m_clock;
+    // A plain timer: it sends no statement, so it ticks on while the program waits for the server.
+    QBasicTimer m_clock;
     bool m_insert = true;
     bool m_numLock = false;
     bool m_capsLock = false;

@@ -14,8 +14,12 @@
 
 
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plat {
 
@@ -280,13 +284,15 @@ void Connection::connectToServer()
     }
     if (!c) {
         setReachable(false);
-        throw DbError(QStringLiteral("Out of memory while connecting to the database server"), QStringLiteral("08001"));
+        // The client's own memory ran out (its SQLSTATE, as the server would say it).
+        throw DbError(QStringLiteral("Memori tidak cukup untuk membuka koneksi ke server database."),
+                      QStringLiteral("53200"));
     }
     if (libpq().PQstatus(c) != CONNECTION_OK) {
         const QString msg = fromServer(libpq().PQerrorMessage(c));
         libpq().PQfinish(c);
         setReachable(false);
-        throw DbError(msg.isEmpty() ? QStringLiteral("Cannot connect to the database server") : msg,
+        throw DbError(msg.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke server database.") : msg,
                       QStringLiteral("08001"));
     }
     libpq().PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
@@ -310,6 +316,12 @@ int Connection::applySessionSettings(PGconn *c)
                              QByteArrayLiteral("ruvolinta")};
     QByteArray sql = "SELECT set_config('datestyle', $1, false), set_config('lock_timeout', $2, false), "
                      "set_config('statement_timeout', $3, false), set_config('application_name', $4, false)";
+    // A client that is gone (the program closed the connection after a wait, or was killed)
+    // leaves nothing running to commit: the server looks for it while a statement runs.
+    if (libpq().PQserverVersion(c) >= 140000) {
+        values << QByteArrayLiteral("1s");
+        sql += ", set_config('client_connection_check_interval', $5, false)";
+    }
     for (const auto &[name, value] : sessionSettings) {
         values << name.toUtf8() << value.toUtf8();
         sql += ", set_config($" + QByteArray::number(values.size() - 1) + ", $" + QByteArray::number(values.size())
@@ -333,15 +345,77 @@ int Connection::applySessionSettings(PGconn *c)
     throw DbError(msg, state.isEmpty() ? QStringLiteral("08001") : state);
 }
 
+namespace {
+std::function<void()> gBeforeCancelConnects;
+} // namespace
+
+void Connection::setBeforeCancelConnects(std::function<void()> hook) { gBeforeCancelConnects = std::move(hook); }
+
+// One "Batal": shared by the GUI thread, which waits for the answer, and the thread that sends the
+// request. Whichever comes first decides: the answer calls off a request not yet sent; a request
+// being sent is waited for before the session runs anything else, so it reaches only its statement.
+struct Connection::CancelRequest {
+    enum State { Waiting, Sending, Delivered, NotDelivered, CalledOff };
+    std::mutex lock;
+    State state = Waiting;
+    QString failure;  // why it was not delivered
+    int done[2] = {-1, -1};  // readable once the request has ended
+
+    CancelRequest()
+    {
+        if (::pipe2(done, O_CLOEXEC) != 0)
+            done[0] = done[1] = -1;
+    }
+    ~CancelRequest()
+    {
+        for (int fd : done)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    bool beginSending()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (state != Waiting)
+            return false;
+        state = Sending;
+        return true;
+    }
+    void finish(bool delivered, const QString &why)
+    {
+        {
+            const std::lock_guard<std::mutex> hold(lock);
+            if (state == Waiting || state == Sending) {
+                state = delivered ? Delivered : NotDelivered;
+                failure = why;
+            }
+        }
+        if (done[1] >= 0)
+            (void)!::write(done[1], "x", 1);
+    }
+    State callOff()
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        if (state == Waiting)
+            state = CalledOff;
+        return state;
+    }
+};
+
 void Connection::requestCancel()
 {
     // The server process of this session is asked to end its statement over a second connection
     // with the same settings, as a statement (pg_cancel_backend), not by libpq's cancel request:
     // PgBouncer 1.18 (Debian 12) can stop altogether while it forwards one. It runs beside the
     // GUI thread, so a server that does not answer that either cannot freeze the windows.
-    if (!m_conn || m_serverPid <= 0)
+    auto request = std::make_shared<CancelRequest>();
+    m_cancel = request;
+    if (!m_conn || m_serverPid <= 0) {
+        request->finish(false, QStringLiteral("sesi server tidak diketahui"));
         return;
-    std::thread([params = m_params, pid = QByteArray::number(m_serverPid)] {
+    }
+    std::thread([request, hook = gBeforeCancelConnects, params = m_params, pid = QByteArray::number(m_serverPid)] {
+        if (hook)
+            hook();
         std::vector<const char *> keys, vals;
         for (const auto &[k, v] : params) {
             keys.push_back(k.constData());
@@ -350,12 +424,57 @@ void Connection::requestCancel()
         keys.push_back(nullptr);
         vals.push_back(nullptr);
         PGconn *side = libpq().PQconnectdbParams(keys.data(), vals.data(), 0);
-        if (libpq().PQstatus(side) == CONNECTION_OK) {
+        bool delivered = false;
+        QString why;
+        if (libpq().PQstatus(side) != CONNECTION_OK) {
+            why = fromServer(libpq().PQerrorMessage(side));
+        } else if (request->beginSending()) {
             const char *values[] = {pid.constData()};
-            libpq().PQclear(libpq().PQexecParams(side, "SELECT pg_cancel_backend($1::int)", 1, nullptr, values, nullptr, nullptr, 0));
+            PGresult *r = libpq().PQexecParams(side, "SELECT pg_cancel_backend($1::int)", 1, nullptr, values, nullptr,
+                                               nullptr, 0);
+            delivered = libpq().PQresultStatus(r) == PGRES_TUPLES_OK && libpq().PQntuples(r) == 1
+                && qstrcmp(libpq().PQgetvalue(r, 0, 0), "t") == 0;
+            if (!delivered)
+                why = fromServer(libpq().PQerrorMessage(side));
+            libpq().PQclear(r);
         }
         libpq().PQfinish(side);
+        request->finish(delivered, why);
     }).detach();
+}
+
+bool Connection::settleCancel(ServerWait &wait, bool gaveUp, QString *failure)
+{
+    // Answers whether the cancel reached the server; a cancel that may still arrive later takes
+    // the session with it (closed, not kept), so it cannot end a statement it was not meant for.
+    const std::shared_ptr<CancelRequest> request = std::exchange(m_cancel, nullptr);
+    if (!request)
+        return false;
+    CancelRequest::State state;
+    if (gaveUp) {
+        // The session is closed anyway; the statement is left to the request and to the server.
+        const std::lock_guard<std::mutex> hold(request->lock);
+        state = request->state;
+    } else {
+        state = request->callOff();
+    }
+    if (state == CancelRequest::Sending && !gaveUp) {
+        const QDeadlineTimer deadline(qint64(std::max(1, noAnswerGraceSeconds)) * 1000);
+        while (!deadline.hasExpired() && request->done[0] >= 0 && !wait.waitReadable(request->done[0], deadline)) {
+        }
+        const std::lock_guard<std::mutex> hold(request->lock);
+        state = request->state;
+    }
+    if (!gaveUp && state == CancelRequest::Sending) {
+        m_key.clear();
+        disconnectFromServer();
+        setReachable(false);
+    }
+    if (failure) {
+        const std::lock_guard<std::mutex> hold(request->lock);
+        *failure = request->failure;
+    }
+    return state == CancelRequest::Delivered;
 }
 
 void Connection::disconnectFromServer()
@@ -414,7 +533,10 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
 
     PgResultPtr res;
     bool gaveUp = false;
-    bool cancelled = false;
+    bool cancelled = false;     // "Batal" was pressed
+    bool delivered = false;     // and the server was asked to end the statement
+    bool notStarted = false;    // a step left out because of it
+    QString cancelFailure;
     QElapsedTimer waited;
     waited.start();
     {
@@ -430,25 +552,39 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
                 m_appliedLimit = wanted;
         }
         if (!gaveUp && (!res || libpq().PQresultStatus(res.get()) != PGRES_FATAL_ERROR)) {
-            res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &wait));
+            notStarted = wait.cancelled();
+            if (!notStarted)
+                res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &wait));
             // A parameter whose type nothing around it decides (":a is null") is text, as a
             // quoted literal would be.
-            if (res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
+            if (!notStarted && res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
                 && qstrcmp(libpq().PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
-                const std::vector<Oid> textTypes(values.size(), Oid(25));
-                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &wait));
+                notStarted = wait.cancelled();
+                if (!notStarted) {
+                    const std::vector<Oid> textTypes(values.size(), Oid(25));
+                    res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &wait));
+                }
             }
         }
         cancelled = wait.cancelled();
+        if (cancelled)
+            delivered = settleCancel(wait, gaveUp, &cancelFailure);
     }
     if (gaveUp) {
         // The server neither answered nor ended the statement at its limit (or when asked to):
-        // the session cannot be used again, and what became of the statement is not known.
+        // the session cannot be used again, and what became of the statement is not known. The
+        // server ends it when it sees the connection closed (client_connection_check_interval).
         disconnectFromServer();
         setReachable(false);
-        throw DbError(QStringLiteral("Server database tidak menjawab dalam %1 detik; koneksi ditutup.")
-                          .arg(qRound(waited.elapsed() / 1000.0)),
-                      QStringLiteral("08006"));
+        QString msg = QStringLiteral("Server database tidak menjawab dalam %1 detik; koneksi ditutup.")
+                          .arg(qRound(waited.elapsed() / 1000.0));
+        if (cancelled && !delivered && !cancelFailure.isEmpty())
+            msg = QStringLiteral("Perintah tidak dapat dibatalkan: %1\n").arg(cancelFailure) + msg;
+        throw OutcomeUnknown(msg, QStringLiteral("08006"));
+    }
+    if (notStarted) {
+        setReachable(true);
+        throw CancelledByUser(QStringLiteral("canceling statement due to user request"), QStringLiteral("57014"));
     }
     const ExecStatusType st = res ? libpq().PQresultStatus(res.get()) : PGRES_FATAL_ERROR;
     if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY) {
@@ -468,7 +604,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     if (msg.isEmpty())
         msg = fromServer(libpq().PQerrorMessage(m_conn));
     if (msg.isEmpty())
-        msg = QStringLiteral("The statement failed");
+        msg = QStringLiteral("Perintah gagal tanpa keterangan dari server database.");
     if (libpq().PQstatus(m_conn) != CONNECTION_OK) {
         if (state.isEmpty())
             state = QStringLiteral("08006");
@@ -477,7 +613,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     } else {
         setReachable(true);  // the server answered, even if with a refusal
     }
-    if (cancelled && state == QLatin1String("57014"))
+    if (delivered && state == QLatin1String("57014"))
         throw CancelledByUser(msg, state, detail, hint);
     throw DbError(msg, state, detail, hint, refusal);
 }

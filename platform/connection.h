@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -83,6 +84,9 @@ public:
         Connection *m_conn;
     };
 
+    // Runs on the thread of each cancel request before it connects (tests: to delay it).
+    static void setBeforeCancelConnects(std::function<void()> hook);
+
     void attach(Query *q) { m_queries.insert(q); }
     void detach(Query *q) { m_queries.remove(q); }
 
@@ -111,6 +115,10 @@ private:
     // server process's id.
     int applySessionSettings(pg_conn *c);
     void requestCancel();
+    struct CancelRequest;
+    // The answer came or the wait gave up: see the definition.
+    bool settleCancel(ServerWait &wait, bool gaveUp, QString *failure);
+    std::shared_ptr<CancelRequest> m_cancel;  // the one of the statement being waited for
     int statementLimitSeconds() const;
     void setReachable(bool reachable);
     QSet<Query *> m_queries;

@@ -56,6 +56,13 @@ public:
     using DbError::DbError;
 };
 
+// A statement the program stopped waiting for (the server did not answer, nor end it when asked)
+// and whose connection it closed: it may have been stored or not.
+class OutcomeUnknown : public DbError {
+public:
+    using DbError::DbError;
+};
+
 // Text that should have been a number or date and was not.
 class ConversionError : public Error {
 public:

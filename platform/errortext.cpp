@@ -37,6 +37,18 @@ bool IsConnectionLoss(const DbError &e)
 QString PlainSentence(const DbError &e)
 {
     const QString s = e.sqlState();
+    if (dynamic_cast<const OutcomeUnknown *>(&e))
+        return QStringLiteral("Server database tidak menjawab dan koneksi ditutup, sehingga hasil perintah tidak "
+                              "diketahui: perubahannya mungkin sudah tersimpan. Muat ulang datanya untuk memeriksa "
+                              "sebelum mengulang.");
+    // A server, or the pooler in front of it, that takes no more connections (the pooler says so
+    // in its own words, at connect).
+    if (s == QLatin1String("53300") || e.message().contains(QLatin1String("no more connections allowed"))
+        || e.detail().contains(QLatin1String("no more connections allowed"))
+        || e.message().contains(QLatin1String("too many clients already"))
+        || e.message().contains(QLatin1String("too many connections for")))
+        return QStringLiteral("Server database sedang penuh: tidak menerima koneksi baru. Tunggu sebentar, lalu "
+                              "ulangi.");
     if (IsConnectionLoss(e))
         return QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server "
                               "database, lalu ulangi.");
@@ -45,6 +57,11 @@ QString PlainSentence(const DbError &e)
     for (const ServerSentence &own : programSentences())
         if (own.sqlState == s && (own.match.isEmpty() || e.message().contains(own.match, Qt::CaseInsensitive)))
             return own.sentence;
+    if (s == QLatin1String("53100"))
+        return QStringLiteral("Disk server database penuh; perubahan tidak disimpan. Beri tahu administrator.");
+    if (s == QLatin1String("53200"))
+        return QStringLiteral("Memori tidak cukup untuk menyelesaikan perintah ini. Tutup program lain, lalu ulangi; "
+                              "bila terulang, hubungi administrator.");
     // A statement the server worked on longer than the connection's limit.
     if (s == QLatin1String("57014"))
         return QStringLiteral("Server database terlalu lama menjawab; perintah dihentikan. Ulangi nanti; bila "

@@ -28,7 +28,11 @@ const LibPq &libpq()
     static QString failure;
     static const LibPq api = load(&failure);
     if (!failure.isEmpty())
-        throw DbError(QStringLiteral("The PostgreSQL client library cannot be loaded: ") + failure, QStringLiteral("08001"));
+        // Not the server's words: the sentence stands alone, the loader's reason below it.
+        throw DbError(QStringLiteral("Pustaka klien PostgreSQL (%1) tidak dapat dimuat, sehingga program tidak dapat "
+                                     "terhubung ke server database. Pasang paket libpq5, lalu jalankan program "
+                                     "lagi.\n%2")
+                          .arg(QString::fromLatin1(kLibPq), failure));
     return api;
 }
 

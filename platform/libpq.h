@@ -12,7 +12,7 @@ namespace plat {
     X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQfinish) X(PQfname) X(PQfreemem) X(PQftype)   \
     X(PQgetisnull) X(PQgetlength) X(PQgetResult) X(PQgetvalue) X(PQisBusy) X(PQnfields)          \
     X(PQntuples) X(PQresultErrorField) X(PQresultStatus) X(PQsendQueryParams)                    \
-    X(PQsetNoticeProcessor) X(PQsocket) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
+    X(PQserverVersion) X(PQsetNoticeProcessor) X(PQsocket) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
 
 struct LibPq {
 #define RUV_LIBPQ_MEMBER(name) decltype(&::name) name = nullptr;

@@ -560,7 +560,7 @@ public:
         int to = printer.toPage() > 0 ? std::min(printer.toPage(), int(doc.pages.size())) : int(doc.pages.size());
         QPainter p;
         if (!p.begin(&printer))
-            throw Error(QStringLiteral("Cannot print on \"%1\"").arg(printer.printerName()));
+            throw Error(NoPrinterSentence(printer.printerName()));
         QSizeF size = doc.pages.at(from).size;
         for (int i = from; i < to; ++i) {
             if (i > from) {
@@ -579,6 +579,15 @@ public:
 ReportPrinter *g_printer = nullptr;
 
 } // namespace
+
+QString NoPrinterSentence(const QString &printerName)
+{
+    const QString save = QStringLiteral("Pratinjau laporan dapat menyimpannya sebagai PDF untuk dicetak nanti.");
+    if (printerName.isEmpty())
+        return QStringLiteral("Belum ada printer yang terpasang di workstation ini. ") + save;
+    return QStringLiteral("Printer \"%1\" tidak dapat dipakai untuk mencetak. Periksa printernya; ").arg(printerName)
+        + save.left(1).toLower() + save.mid(1);
+}
 
 ReportPrinter &reportPrinter()
 {

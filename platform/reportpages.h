@@ -87,6 +87,9 @@ public:
     virtual void print(const PreparedReport &doc, QPrinter &printer) = 0;
 };
 
+// What a print that cannot start says: no printer set up (an empty name), or this one refused.
+QString NoPrinterSentence(const QString &printerName);
+
 ReportPrinter &reportPrinter();
 // Installs a printer (tests); nullptr restores the one that prints on paper.
 void setReportPrinter(ReportPrinter *printer);

@@ -17,12 +17,14 @@
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "platform/indonesian.h"
+#include "platform/serverwait.h"
 #include "security/registerforms.h"
 #include "security/unitEnterPassword.h"
 #include "security/unitLogin.h"
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/testdb.h"
+#include "tests/support/waitingperson.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -45,6 +47,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -569,6 +572,18 @@ void TestShell::statusBarHasEightPanels()
     QVERIFY(!bar->light()->busy());
     main->setStatusText(5, QStringLiteral("198005212006042001"));
     QCOMPARE(bar->panelText(5), QStringLiteral("198005212006042001"));
+
+    // The clock ticks on while a statement is waited for.
+    QSet<QString> seen;
+    testsupport::WaitingPerson person([&] {
+        if (plat::ServerWait::waiting())
+            seen.insert(bar->panelText(0));
+        return false;
+    });
+    QString out;
+    QueryScalar(QStringLiteral("select 'held' from pg_sleep(2.5)"), out);
+    QCOMPARE(out, QStringLiteral("held"));
+    QVERIFY2(seen.size() >= 2, qPrintable(QStringList(seen.cbegin(), seen.cend()).join(QStringLiteral(", "))));
 }
 
 void TestShell::userPanelFitsItsTextAndTheLightShowsAServerThatIsDown()

@@ -23,11 +23,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <signal.h>
 
@@ -36,6 +39,30 @@ using testsupport::TestDatabase;
 namespace {
 
 const QString kCancelled = QStringLiteral("Perintah dibatalkan oleh pengguna; perubahan dari perintah ini tidak disimpan.");
+const QString kOutcomeUnknown =
+    QStringLiteral("Server database tidak menjawab dan koneksi ditutup, sehingga hasil perintah tidak diketahui: "
+                   "perubahannya mungkin sudah tersimpan. Muat ulang datanya untuk memeriksa sebelum mengulang.");
+
+// When "Batal" is pressed, against the moment the held statement answers.
+enum class CancelMoment { WellBefore, Together, JustAfter, WellAfter };
+
+// Holds every cancel request of the program before it connects until the test lets it go.
+class HeldCancels {
+public:
+    HeldCancels()
+    {
+        plat::Connection::setBeforeCancelConnects([go = m_go] { go->acquire(); });
+    }
+    ~HeldCancels()
+    {
+        plat::Connection::setBeforeCancelConnects({});
+        m_go->release(100);  // none stays held after the test
+    }
+    void letGo() { m_go->release(); }
+
+private:
+    std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
+};
 
 // Counts the paint events a widget gets.
 class PaintCounter : public QObject {
@@ -55,6 +82,8 @@ QString sentenceOf(const QString &text) { return text.section(QStringLiteral("\n
 
 } // namespace
 
+Q_DECLARE_METATYPE(CancelMoment)
+
 class TestServerWait : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -62,6 +91,9 @@ private Q_SLOTS:
     void cleanup();
 
     void aHeldStatementShowsTheWaitWindowAndBatalEndsIt();
+    void batalReachesOnlyTheStatementItWasPressedFor_data();
+    void batalReachesOnlyTheStatementItWasPressedFor();
+    void aCancelThatCannotConnectLeavesTheOutcomeUnknownAndTheServerEndsTheStatement();
     void aTimerDuringAWaitRunsAfterIt();
     void aBatchCallWaitsInTheSameWindow();
     void theGiveUpGraceComesFromProgramIni();
@@ -196,6 +228,155 @@ void TestServerWait::aHeldStatementShowsTheWaitWindowAndBatalEndsIt()
     QString out;
     QueryScalar(QStringLiteral("select 'alive'"), out);
     QCOMPARE(out, QStringLiteral("alive"));
+}
+
+void TestServerWait::batalReachesOnlyTheStatementItWasPressedFor_data()
+{
+    QTest::addColumn<CancelMoment>("moment");
+    QTest::newRow("cancel well before the answer") << CancelMoment::WellBefore;
+    QTest::newRow("cancel and answer together") << CancelMoment::Together;
+    QTest::newRow("cancel just after the answer, during the reload") << CancelMoment::JustAfter;
+    QTest::newRow("cancel well after the answer") << CancelMoment::WellAfter;
+}
+
+// A save, then the list reload that follows it, as a form does. The cancel's connection is held
+// by the test until the moment of the row; the save ends either cancelled and undone with the
+// user's sentence, or stored and reported stored, and no other statement is ever cancelled.
+void TestServerWait::batalReachesOnlyTheStatementItWasPressedFor()
+{
+    QFETCH(CancelMoment, moment);
+    QWidget form;
+    auto *save = new QPushButton(QStringLiteral("Simpan"), &form);
+    form.resize(300, 100);
+    bool saved = false, reloaded = false;
+    plat::connectGuarded(save, &QPushButton::clicked, &form, [&] {
+        ExecuteStatement(QStringLiteral("update tbl_universitas set f_alamatreport = 'ditulis'"));
+        saved = true;
+        QString out;
+        QueryScalar(QStringLiteral("select count(*)::text from tbl_universitas, pg_sleep(0.6)"), out);
+        reloaded = !out.isEmpty();
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    DM->ZDBConn->lockTimeoutSeconds = 60;
+    const QString sql = QStringLiteral("select string_agg(coalesce(f_alamatreport, '-'), ',') from tbl_universitas");
+    const QString before = m_db->scalar(sql);
+    HeldCancels cancels;
+    testsupport::RawConnection holder(m_db->name());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from tbl_universitas for update"));
+    bool held = true, pressed = false;
+    const auto release = [&] {
+        if (std::exchange(held, false))
+            holder.run(QStringLiteral("rollback"));
+    };
+    testsupport::WaitingPerson person([&] {
+        if (!pressed) {
+            QWidget *w = plat::ServerWait::window();
+            if (!w || !w->isVisible())
+                return false;
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+            pressed = true;
+            if (moment == CancelMoment::Together)
+                release();
+            if (moment == CancelMoment::WellBefore || moment == CancelMoment::Together)
+                cancels.letGo();
+            else
+                release();
+            return moment != CancelMoment::JustAfter;
+        }
+        if (!saved)
+            return false;
+        cancels.letGo();  // the reload runs meanwhile
+        return true;
+    });
+    QTest::mouseClick(save, Qt::LeftButton);
+    release();
+    QVERIFY(pressed);
+    if (moment == CancelMoment::WellAfter)
+        cancels.letGo();
+    // The statement after it, on the same session, while the cancel may still be on its way.
+    QString next;
+    plat::runGuarded([&] { QueryScalar(QStringLiteral("select 'next' from pg_sleep(0.5)"), next); });
+
+    const QStringList errors = m_dialogs->errors();
+    const QString after = m_db->scalar(sql);
+    qInfo("%s", qPrintable(QStringLiteral("saved %1, reloaded %2, dialogs: %3")
+                               .arg(saved).arg(reloaded).arg(errors.join(QStringLiteral(" | ")))));
+    if (moment == CancelMoment::WellBefore) {
+        QVERIFY(!saved);
+    } else if (moment != CancelMoment::Together) {
+        QVERIFY(saved);
+    }
+    if (saved) {
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+        QVERIFY(reloaded);
+        QVERIFY(after != before && after.contains(QStringLiteral("ditulis")));
+    } else {
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(sentenceOf(errors.first()), kCancelled);
+        QCOMPARE(after, before);
+    }
+    QCOMPARE(next, QStringLiteral("next"));
+}
+
+// The cancel's own connection is refused (the role may hold one connection only): the person is
+// told that the outcome is not known, and the server, seeing the program close the connection
+// after the grace, ends the statement and undoes it.
+void TestServerWait::aCancelThatCannotConnectLeavesTheOutcomeUnknownAndTheServerEndsTheStatement()
+{
+    const QString role = QStringLiteral("ruv_one_") + m_db->name();
+    const QString password = QStringLiteral("eins-") + QString::number(QCoreApplication::applicationPid());
+    m_db->exec(QStringLiteral("create role %1 login password '%2' connection limit 1 in role %3")
+                   .arg(role, password, TestDatabase::appUser()));
+    const auto dropRole = qScopeGuard([&] {
+        DM->ZDBConn->disconnectFromServer();
+        plat::Connection::closeIdleConnections();
+        m_db->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where usename = '%1'").arg(role));
+        for (int i = 0; i < 50 && m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where usename = '%1'").arg(role)) != QLatin1String("0"); ++i)
+            QTest::qWait(100);
+        m_db->exec(QStringLiteral("drop role %1").arg(role));
+    });
+    DM->ZDBConn->disconnectFromServer();
+    DM->ZDBConn->user = role;
+    DM->ZDBConn->password = password;
+    DM->ZDBConn->lockTimeoutSeconds = 60;
+    DM->ZDBConn->noAnswerGraceSeconds = 1;
+
+    QWidget form;
+    auto *save = new QPushButton(QStringLiteral("Simpan"), &form);
+    plat::connectGuarded(save, &QPushButton::clicked, &form,
+                         [] { ExecuteStatement(QStringLiteral("update tbl_universitas set f_alamatreport = 'ditulis'")); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString sql = QStringLiteral("select string_agg(coalesce(f_alamatreport, '-'), ',') from tbl_universitas");
+    const QString before = m_db->scalar(sql);
+    testsupport::RawConnection holder(m_db->name());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from tbl_universitas for update"));
+    bool pressed = false;
+    testsupport::WaitingPerson person([&] {
+        QWidget *w = plat::ServerWait::window();
+        if (!w || !w->isVisible())
+            return false;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+        pressed = true;
+        return true;
+    });
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(pressed);
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    const QString text = m_dialogs->errors().first();
+    QCOMPARE(sentenceOf(text), kOutcomeUnknown);
+    QVERIFY2(text.contains(QStringLiteral("Perintah tidak dapat dibatalkan")) && text.contains(QStringLiteral("too many connections")),
+             qPrintable(text));
+    QVERIFY(!DM->ZDBConn->isConnected());
+    // The server ends the statement of the client that is gone while the row is still held.
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where usename = '%1'").arg(role)),
+                              QStringLiteral("0"), 5000);
+    holder.run(QStringLiteral("rollback"));
+    QCOMPARE(m_db->scalar(sql), before);
 }
 
 // A timer that asks for a statement while another one is waited for runs after it, on the same

@@ -67,7 +67,7 @@ run "$core" test_dataroad lightGoesBusyFreeBusyFreeForTwoStatements helperQueryL
   "aConnectionLetGoIsNotHandedOnWhenItMustNotBe:another password" everyConnectionCarriesTheWaitLimits \
   parametersAreBoundNeverPasted statementErrorReachesErrorDialogAndProgramGoesOn serverNowIsServerClock
 run "$core" test_sessionsettings
-run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt
+run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor
 run "$security" test_audit
 # And it was PgBouncer that they went through.
 if ! as_pg grep -q "login attempt: db=.* user=${RUV_APP_ROLE:-ruvolinta}" "$dir/pgbouncer.log"; then

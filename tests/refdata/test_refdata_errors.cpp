@@ -321,6 +321,21 @@ void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe_data()
     QTest::newRow("other check") << "23514" << "new row violates check constraint \"x\"" << kCheck << kCheck;
     QTest::newRow("row still in use") << "23503" << "update or delete on table \"a\" violates foreign key"
                                       << kStillUsed << kStillUsed;
+    const QString diskFull = QStringLiteral("Disk server database penuh; perubahan tidak disimpan. Beri tahu administrator.");
+    QTest::newRow("server disk full") << "53100" << "could not extend file \"base/1/2\": No space left on device"
+                                      << diskFull << diskFull;
+    const QString noMemory = QStringLiteral("Memori tidak cukup untuk menyelesaikan perintah ini. Tutup program lain, lalu "
+                                            "ulangi; bila terulang, hubungi administrator.");
+    QTest::newRow("out of memory") << "53200" << "Memori tidak cukup untuk membuka koneksi ke server database." << noMemory
+                                   << noMemory;
+    const QString full = QStringLiteral("Server database sedang penuh: tidak menerima koneksi baru. Tunggu sebentar, lalu "
+                                        "ulangi.");
+    QTest::newRow("pooler full") << "08001" << "connection to server at \"127.0.0.1\", port 6432 failed: FATAL:  no more "
+                                               "connections allowed (max_client_conn)"
+                                 << full << full;
+    QTest::newRow("server full") << "53300" << "sorry, too many clients already" << full << full;
+    QTest::newRow("role full") << "08001" << "FATAL:  too many connections for role \"x\"" << full << full;
+    QTest::newRow("no connection") << "08001" << "Tidak dapat terhubung ke server database." << kNoServer << kNoServer;
 }
 
 void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe()

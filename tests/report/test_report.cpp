@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QPrinterInfo>
 #include <QtTest>
 
 using plat::ClientDataset;
@@ -350,6 +351,19 @@ void TestReport::printGoesThroughTheDialogServiceOrStraightToTheDefaultPrinter()
     QCOMPARE(job.pageSizes.size(), 3);
     QCOMPARE(job.pageSizes.first(), QSizeF(148, 100));
     QVERIFY(job.pageTexts.last().contains("Halaman 3 dari 3"));
+
+    // A workstation without a printer: the paper printer says so, and where a PDF can come from.
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return;
+    plat::setReportPrinter(nullptr);
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    try {
+        rpt.print(false);
+        QFAIL("printed without a printer");
+    } catch (const plat::Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("Belum ada printer yang terpasang di workstation ini. Pratinjau laporan dapat "
+                                             "menyimpannya sebagai PDF untuk dicetak nanti."));
+    }
 }
 
 void TestReport::cardsLoadTheirTemplateAnewForEveryCard()
