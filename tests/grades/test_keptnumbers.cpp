@@ -23,6 +23,8 @@ private Q_SLOTS:
     void gradeSaveRacingTranscriptEditKeepsBoth();
     void creditsChangedDuringAGradeSave_data();
     void creditsChangedDuringAGradeSave();
+    void twoWritersOfOneStudent_data();
+    void twoWritersOfOneStudent();
     void meetingsAndWeightsAfterAttendance_data();
     void meetingsAndWeightsAfterAttendance();
 
@@ -155,6 +157,51 @@ void TestKeptNumbers::creditsChangedDuringAGradeSave()
         race(credits, save);
     // A over 6 credits.
     QCOMPARE(kept(), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(), fresh());
+}
+
+// Every writer of the student's record against another, in both orders: the second waits on the
+// student, sees what the first committed, and the kept numbers are those of the two run one after
+// the other. {kN} his KRS rows, {cN} the courses UJISMPN (3, 4 and 5 credits), {m} the student.
+void TestKeptNumbers::twoWritersOfOneStudent_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("summary");  // IPK | passed credits | graded rows
+    const QString grade = QStringLiteral("select fn_prosesinputnilai({k%1}, 0, 0, 0, %2, 0, 'u', 'w')");
+    const QString entry = QStringLiteral("select fn_inputnilaitranskrip({c3}, {m}, 'B', 'u', 'w', '2029/2030', 2, 1)");
+    const QString mark = QStringLiteral("select fn_proseshapustranskripmahasiswa({m}, {c2}, 1)");
+    const QString transfer = QStringLiteral("select fn_prosesnilaipindahan({m}, {c3}, 'C', 'u', 'w', '2029/2030', 1, 1)");
+    // B over 3 credits and B over 5.
+    QTest::newRow("grade, then transcript entry") << grade.arg("0", "72") << entry << "3.00|8|2";
+    QTest::newRow("transcript entry, then grade") << entry << grade.arg("0", "72") << "3.00|8|2";
+    // The marked course leaves the summary whichever writer comes first: A over 3 credits.
+    QTest::newRow("deletion mark, then grade") << mark << grade.arg("1", "72") << "4.00|3|1";
+    QTest::newRow("grade, then deletion mark") << grade.arg("1", "72") << mark << "4.00|3|1";
+    // B over 3 credits and C over 5: (3 x 3 + 2 x 5) / 8.
+    QTest::newRow("transfer grade, then grade") << transfer << grade.arg("0", "72") << "2.38|8|2";
+    QTest::newRow("grade, then transfer grade") << grade.arg("0", "72") << transfer << "2.38|8|2";
+}
+
+void TestKeptNumbers::twoWritersOfOneStudent()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, summary);
+    // The first course graded A already, so that every writer changes a summary that exists.
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, 90, 0, 'u', 'w')")
+                                           .arg(m_krs[0])),
+             QString());
+    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_kurikulum = 2024 where f_mahasiswa_id = %1").arg(m_student));
+    const auto expand = [this](QString sql) {
+        sql.replace(QLatin1String("{k0}"), m_krs[0]).replace(QLatin1String("{k1}"), m_krs[1]).replace(QLatin1String("{m}"), m_student);
+        for (const char *n : {"1", "2", "3"})
+            sql.replace(QStringLiteral("{c%1}").arg(QLatin1String(n)),
+                        q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP%1'").arg(QLatin1String(n))));
+        return sql;
+    };
+    race(expand(first), expand(second));
+    QCOMPARE(kept(), summary);
     QCOMPARE(kept(), fresh());
 }
 

@@ -425,6 +425,20 @@ void TestKrsServer::creditLimitEqualsPlainSql_data()
         << "m.f_progdi_id" << true;
     QTest::newRow("changed bands") << "update tbl_maksimumsks set f_maksimumsks = f_maksimumsks - 3 where f_progdi_id = 1"
                                    << "m.f_progdi_id" << true;
+    // B over 2 credits and B- over 1 in the period before: an IPS of 2.9167 reaches a band from
+    // 2.92 once rounded (cut off, it would stay in the band below).
+    QTest::newRow("IPS rounded into a band")
+        << "insert into tbl_matakuliah (f_kodemk, f_namamk, f_kurikulum, f_progdi_id, f_sks) values "
+           "('KRS1R', 'Pembulatan', 2031, 1, 1); "
+           "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+           "f_perkuliahan, f_kelas) select c.f_matakuliah_id, j.f_progdi_id, j.f_daftarkelas_id, j.f_thakad, "
+           "j.f_semester, j.f_perkuliahan, j.f_kelas from tbl_matakuliah c, tbl_jadwal j "
+           "where c.f_kodemk = 'KRS1R' and j.f_jadwal_id = {s100A}; "
+           "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan, "
+           "f_nilaihuruf) select {mA}, j.f_matakuliah_id, j.f_jadwal_id, j.f_thakad, j.f_semester, j.f_perkuliahan, "
+           "'B-' from tbl_jadwal j join tbl_matakuliah c using (f_matakuliah_id) where c.f_kodemk = 'KRS1R'; "
+           "insert into tbl_maksimumsks (f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values (1, 2.92, 3.00, 23)"
+        << "m.f_progdi_id" << true;
     QTest::newRow("bands sharing a lower bound")
         << "insert into tbl_maksimumsks (f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values "
            "(1, 2.50, 3.00, 23), (1, 1.00, 2.00, 15), (1, 1.00, 2.00, 17)" << "m.f_progdi_id" << true;

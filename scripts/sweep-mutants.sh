@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# A seeded sweep of the server functions with the mutants tool, file by file, so it can be run in
+# parts and resumed: a file whose report is complete is skipped.
+#   scripts/sweep-mutants.sh [--part I/N] [--work DIR] [--only FILE...] [-- extra mutants.py args]
+# Each part of a parallel run needs its own --work and its own cluster (RUV_DEV_DATA sourced by
+# scripts/testenv.sh in that shell). Reports: WORK/sweep/<file>.txt; a summary: --summary.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+TOOL=${MUTANTS_TOOL:-$ROOT/../shared/tools/mutants/mutants.py}
+SEED=${SWEEP_SEED:-93}
+WORK=/tmp/mutants-sweep
+PART=1/1
+ONLY=()
+SUMMARY=0
+while [ $# -gt 0 ]; do
+  case $1 in
+    --part) PART=$2; shift 2;;
+    --work) WORK=$2; shift 2;;
+    --only) ONLY+=("$2"); shift 2;;
+    --summary) SUMMARY=1; shift;;
+    --) shift; break;;
+    *) echo "unknown option $1" >&2; exit 2;;
+  esac
+done
+
+# File and sample size. Larger for money, KRS, grades, transcripts, exams and student status;
+# the files last in the list were being changed by other work when the sweep was made.
+PLAN="
+150_krs.sql 14
+230_grades.sql 12
+285_transcripts.sql 10
+275_exams.sql 8
+296_krs_billing.sql 6
+295_h2h_payments.sql 5
+240_krscohort.sql 6
+245_krscopy.sql 6
+190_krsentry.sql 3
+120_student_record.sql 3
+300_lecturer_grades.sql 4
+305_grade_lists.sql 4
+325_transcript_prints.sql 4
+280_exam_prints.sql 4
+335_transfer_grades.sql 5
+340_finance_reports.sql 5
+341_bank_report.sql 5
+320_tariffs.sql 5
+321_honorarium_rates.sql 2
+326_hsk.sql 4
+290_conversion.sql 5
+270_attendance.sql 5
+265_scholarships.sql 3
+210_admissions.sql 4
+250_applicant_scores.sql 3
+310_admission_reports.sql 2
+225_joint.sql 4
+220_courserel.sql 4
+110_schedule.sql 4
+185_schedule_lecturers.sql 2
+100_curriculum.sql 3
+170_kbk.sql 3
+175_advisors.sql 2
+180_student_reports.sql 2
+315_edom.sql 3
+260_tracer.sql 2
+330_handover.sql 2
+080_accounts.sql 3
+070_periods.sql 2
+030_session.sql 2
+040_names.sql 1
+000_aux.sql 2
+060_programmes.sql 1
+050_refdata.sql 1
+020_programmes.sql 1
+045_student_summary.sql 1
+140_finance.sql 6
+200_payments.sql 4
+255_applicant_bills.sql 3
+322_payment_windows.sql 2
+130_status.sql 5
+160_record.sql 3
+085_security.sql 3
+"
+
+mkdir -p "$WORK/sweep"
+i=${PART%/*}; n=${PART#*/}; k=0
+while read -r file size; do
+  [ -n "$file" ] || continue
+  k=$((k + 1))
+  if [ ${#ONLY[@]} -gt 0 ]; then
+    printf '%s\n' "${ONLY[@]}" | grep -qx "$file" || continue
+  elif [ $(( (k - 1) % n + 1 )) -ne "$i" ]; then
+    continue
+  fi
+  out=$WORK/sweep/$file.txt
+  if [ "$SUMMARY" = 1 ]; then
+    [ -f "$out" ] && printf '%-28s %s\n' "$file" "$(grep -E '^[0-9]+ mutants' "$out" || echo unfinished)"
+    continue
+  fi
+  if [ -f "$out" ] && grep -qE '^[0-9]+ mutants' "$out"; then continue; fi
+  echo "== $file ($size, seed $SEED)"
+  python3 "$TOOL" --repo "$ROOT" --file "db/functions/$file" --sample "$size" --seed "$SEED" \
+    --confirm --jobs 2 --work "$WORK" --out "$out.part" "$@"
+  mv "$out.part" "$out"
+done <<< "$PLAN"
