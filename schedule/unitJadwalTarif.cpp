@@ -126,16 +126,7 @@ void TfrmJadwalTarif::GridDblClickCell(int row, int col)
 {
     if (row < 1 || col != ColTarif || !RowHasId(row))
         return;
-    const int shown = Grid->currentRow();
-    std::unique_ptr<TfrmJadwalTarif1> dialog(new TfrmJadwalTarif1(
-        {Grid->cell(ColId, shown), Grid->cell(ColKode, shown) + QStringLiteral(" - ") + Grid->cell(ColNama, shown),
-         Grid->cell(ColSks, shown), Grid->cell(ColKelas, shown)},
-        [this] {
-            const int current = Grid->currentRow();
-            btnBrowseClick();
-            if (current >= 1 && current < Grid->rowCount())
-                Grid->setCurrentCell(ColKode, current);
-        }));
+    std::unique_ptr<TfrmJadwalTarif1> dialog(new TfrmJadwalTarif1);
     dialog->FormCreate();
     CentreOnDesktop(dialog.get());
     plat::dialogs().showModal(dialog.get());

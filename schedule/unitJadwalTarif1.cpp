@@ -4,6 +4,7 @@
 #include "core/keyfilters.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
+#include "schedule/unitJadwalTarif.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +16,7 @@ const QString kCohorts = QStringLiteral(
 const QString kStore = QStringLiteral("select fn_prosestarifjadwal(cint(:jadwal_id), cint2(:angkatan), cint(:tarif))");
 } // namespace jadwaltarif1
 
-TfrmJadwalTarif1::TfrmJadwalTarif1(TariffSchedule schedule, std::function<void()> closed, QWidget *parent)
-    : QDialog(parent), m_schedule(std::move(schedule)), m_closed(std::move(closed)), m_instance(frmJadwalTarif1, this)
+TfrmJadwalTarif1::TfrmJadwalTarif1(QWidget *parent) : QDialog(parent), m_instance(frmJadwalTarif1, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmJadwalTarif1"));
@@ -31,10 +31,15 @@ TfrmJadwalTarif1::TfrmJadwalTarif1(TariffSchedule schedule, std::function<void()
 
 void TfrmJadwalTarif1::FormCreate()
 {
-    m_jadwalId = m_schedule.id.trimmed();
-    edtNamaMK->setText(m_schedule.course);
-    edtSKS->setText(m_schedule.credits);
-    edtKelas->setText(m_schedule.classGroup);
+    if (frmJadwalTarif) {
+        const plat::StringGrid *g = frmJadwalTarif->Grid;
+        const int row = g->currentRow();
+        m_jadwalId = g->cell(TfrmJadwalTarif::ColId, row).trimmed();
+        edtNamaMK->setText(g->cell(TfrmJadwalTarif::ColKode, row) + QStringLiteral(" - ")
+                           + g->cell(TfrmJadwalTarif::ColNama, row));
+        edtSKS->setText(g->cell(TfrmJadwalTarif::ColSks, row));
+        edtKelas->setText(g->cell(TfrmJadwalTarif::ColKelas, row));
+    }
     if (m_jadwalId.isEmpty())
         m_jadwalId = QStringLiteral("0");
     LoadTariffGrid();
@@ -104,8 +109,13 @@ void TfrmJadwalTarif1::btnUbahClick()
 
 void TfrmJadwalTarif1::FormClose()
 {
-    if (m_closed)
-        m_closed();
+    if (!frmJadwalTarif)
+        return;
+    plat::StringGrid *g = frmJadwalTarif->Grid;
+    const int row = g->currentRow();
+    frmJadwalTarif->btnBrowseClick();
+    if (row >= 1 && row < g->rowCount())
+        g->setCurrentCell(TfrmJadwalTarif::ColKode, row);
 }
 
 void TfrmJadwalTarif1::done(int result)

@@ -1,25 +1,15 @@
 #pragma once
-#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitJadwalTarif1.h"
 
 #include <QDialog>
-
-// The schedule selected in the tariff list, as the list shows it.
-struct TariffSchedule {
-    QString id;
-    QString course;  // "code - name"
-    QString credits;
-    QString classGroup;
-};
 
 // The special tariff of every active cohort for the schedule selected in the tariff list: a
 // cohort's tariff edited in the grid, or one tariff for all cohorts.
 class TfrmJadwalTarif1 : public QDialog, public Ui::TfrmJadwalTarif1 {
     Q_OBJECT
 public:
-    // closed: the list reloads and keeps its row, however the dialog closes.
-    TfrmJadwalTarif1(TariffSchedule schedule, std::function<void()> closed, QWidget *parent = nullptr);
+    explicit TfrmJadwalTarif1(QWidget *parent = nullptr);
 
     void FormCreate();
     // A changed "TARIF" cell: stores that cohort's tariff; false (the old text back) on a refusal.
@@ -39,8 +29,6 @@ public:
 private:
     QString store(const QString &angkatan, const QString &tarif) const;
     QString m_jadwalId;
-    TariffSchedule m_schedule;
-    std::function<void()> m_closed;
     FormInstance<TfrmJadwalTarif1> m_instance;
 };
 
