@@ -117,7 +117,15 @@ void TfrmCamaru::GridKeyDown(int key)
     TCamaruList::GridKeyDown(key);
 }
 
-TRefEdit *TfrmCamaru::NewDialog() { return new TfrmCamaru1(this); }
+TRefEdit *TfrmCamaru::NewDialog()
+{
+    EditorOpening opening = Opening();
+    opening.saved = [this] { btnBrowseClick(); };
+    return new TfrmCamaru1(std::move(opening), cmbAngkatan->currentText(),
+                           [this](const QString &formNumber, int programmeIndex, int classListIndex) {
+                               ShowApplicant(formNumber, programmeIndex, classListIndex);
+                           });
+}
 
 void TfrmCamaru::btnCetakClick()
 {

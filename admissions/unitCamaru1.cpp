@@ -1,6 +1,5 @@
 #include "admissions/unitCamaru1.h"
 
-#include "admissions/camarulist.h"
 #include "admissions/camarurecord.h"
 #include "core/fieldslots.h"
 #include "core/fillers.h"
@@ -48,7 +47,8 @@ constexpr int kNotRegisteredBefore = 1;
 const QString kPlainPath = QStringLiteral("0");
 } // namespace
 
-TfrmCamaru1::TfrmCamaru1(TCamaruList *browse) : TRefEdit(browse), m_instance(frmCamaru1, this)
+TfrmCamaru1::TfrmCamaru1(EditorOpening opening, const QString &year, ShowAdded showAdded)
+    : TRefEdit(std::move(opening)), m_year(year), m_showAdded(std::move(showAdded)), m_instance(frmCamaru1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -79,8 +79,6 @@ TfrmCamaru1::TfrmCamaru1(TCamaruList *browse) : TRefEdit(browse), m_instance(frm
 
 TfrmCamaru1::~TfrmCamaru1() = default;
 
-TCamaruList *TfrmCamaru1::browse() const { return static_cast<TCamaruList *>(Browse()); }
-
 void TfrmCamaru1::FormCreate()
 {
     photo->Prepare();
@@ -89,7 +87,7 @@ void TfrmCamaru1::FormCreate()
     ClearFields();
     if (IsInsert()) {
         FotoCamaru->hide();
-        const QString year = browse()->cmbAngkatan->currentText();
+        const QString year = m_year;
         edtTahunmasuk->setText(year);
         QString number;
         QueryScalar(kNextFormNumber, number, {{QStringLiteral("tahun"), year}});
@@ -189,7 +187,7 @@ void TfrmCamaru1::SaveRecord()
         q->close();
         q->setSql(insert ? CamaruInsertSql() : CamaruUpdateSql());
         if (!insert)
-            q->param(QStringLiteral("camaru_id")).setValue(browse()->CurrentKey());
+            q->param(QStringLiteral("camaru_id")).setValue(Opening().key);
         BindCamaruRecord(this, *q, insert);
         plat::WaitCursor busy;
         QApplication::processEvents();
@@ -202,9 +200,9 @@ void TfrmCamaru1::SaveRecord()
         return;
     }
     if (insert)
-        browse()->ShowApplicant(edtNoDaftar->text(), cmbJurusan->currentIndex(), cmbDaftarkelas->currentIndex());
+        m_showAdded(edtNoDaftar->text(), cmbJurusan->currentIndex(), cmbDaftarkelas->currentIndex());
     else
-        browse()->btnBrowseClick();
+        Opening().Saved();
     accept();
 }
 

@@ -3,7 +3,6 @@
 #include "ui_unitCamaru1.h"
 
 class RecordPhoto;
-class TCamaruList;
 
 // One sold application form: a new applicant with the proposed form number, intake, entry
 // semester, curriculum and price, or an applicant's biodata to edit, on four pages; the
@@ -11,7 +10,11 @@ class TCamaruList;
 class TfrmCamaru1 : public TRefEdit, public Ui::TfrmCamaru1 {
     Q_OBJECT
 public:
-    explicit TfrmCamaru1(TCamaruList *browse);
+    // The applicant the dialog has just added: the browse shows him (form number, and the
+    // programme and class list chosen in the dialog).
+    using ShowAdded = std::function<void(const QString &formNumber, int programmeIndex, int classListIndex)>;
+    // year: the intake year chosen in the browse, for a new applicant
+    TfrmCamaru1(EditorOpening opening, const QString &year, ShowAdded showAdded);
     ~TfrmCamaru1() override;
 
     RecordPhoto *photo;  // the photo's own connection
@@ -46,7 +49,8 @@ protected:
 
 private:
     bool transferDataGiven();
-    TCamaruList *browse() const;
+    QString m_year;
+    ShowAdded m_showAdded;
     FormInstance<TfrmCamaru1> m_instance;
 };
 

@@ -4,6 +4,8 @@
 
 #include "platform/query.h"
 
+#include <utility>
+
 class QWidget;
 
 // Closes the data module's shared query when the scope ends, also when a statement fails.
@@ -30,11 +32,12 @@ private:
     Form *m_self;
 };
 
-// The factory the menu registry calls: a new form after its FormCreate.
-template <class Form>
-QWidget *CreateRefForm()
+// The factory the menu registry calls: a new form after its FormCreate. An opener passes what
+// the form is to know (args go to its constructor).
+template <class Form, class... Args>
+QWidget *CreateRefForm(Args &&...args)
 {
-    auto *form = new Form;
+    auto *form = new Form(std::forward<Args>(args)...);
     try {
         form->FormCreate();
     } catch (...) {

@@ -369,6 +369,11 @@ void TRefBrowse::btnTambahClick()
     OpenDialog(0);
 }
 
+EditorOpening TRefBrowse::Opening()
+{
+    return {CurrentKey(), FilterKey(), [this] { LoadGrid(); }};
+}
+
 void TRefBrowse::OpenDialog(quint8 mode)
 {
     gFormMode = mode;

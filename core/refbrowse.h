@@ -7,6 +7,7 @@
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/stringgrid.h"
+#include "core/editoropening.h"
 #include "core/refform.h"
 
 #include <QHBoxLayout>
@@ -94,6 +95,9 @@ protected:
 
     // The pair's edit dialog, created anew for each add or edit.
     virtual TRefEdit *NewDialog() = 0;
+    // What a dialog is handed when it opens: the current row's key, the chosen parent, and
+    // the reload once it has saved.
+    EditorOpening Opening();
     // Fills the parent filter at FormCreate; nothing without a filter.
     virtual void FillFilter() {}
     // Binds what the list statement needs besides the parent filter (a second choice ...).

@@ -6,7 +6,6 @@
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "core/refbrowse.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -39,7 +38,7 @@ bool hasParam(plat::Query &q, const QString &name)
 
 } // namespace
 
-TRefEdit::TRefEdit(TRefBrowse *browse) : QDialog(nullptr), m_browse(browse) {}
+TRefEdit::TRefEdit(EditorOpening opening) : QDialog(nullptr), m_opening(std::move(opening)) {}
 
 void TRefEdit::Configure(const Statements &statements) { m_sql = statements; }
 
@@ -189,7 +188,7 @@ void TRefEdit::LoadRecord()
     ClosingQuery closing{q};
     q->close();
     q->setSql(m_sql.loadSql);
-    q->param(m_sql.keyParam).setValue(m_browse->CurrentKey());
+    q->param(m_sql.keyParam).setValue(m_opening.key);
     q->open();
     if (q->isEmpty()) {
         if (!m_sql.missingRow.isEmpty())
@@ -212,10 +211,10 @@ void TRefEdit::SaveRecord()
         q->setSql(insert ? m_sql.insertSql : m_sql.updateSql);
         if (!insert)
             q->param(m_sql.updateKeyParam.isEmpty() ? m_sql.keyParam : m_sql.updateKeyParam)
-                .setValue(m_browse->CurrentKey());
+                .setValue(m_opening.key);
         BindValues(*q);
         if (!m_sql.parentParam.isEmpty() && hasParam(*q, m_sql.parentParam))
-            q->param(m_sql.parentParam).setValue(m_browse->FilterKey());
+            q->param(m_sql.parentParam).setValue(m_opening.filterKey);
         if (hasParam(*q, QStringLiteral("komputer")))
             q->param(QStringLiteral("komputer")).setValue(gComputerName);
         if (hasParam(*q, QStringLiteral("username")))
@@ -226,6 +225,6 @@ void TRefEdit::SaveRecord()
     // Another workstation deleted the row meanwhile: the update found nothing to write.
     if (!insert && written == 0)
         ShowMessageBox(m_sql.missingRow.isEmpty() ? kMissingRecordGeneric : m_sql.missingRow, 0);
-    m_browse->LoadGrid();
+    m_opening.Saved();
     accept();
 }

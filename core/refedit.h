@@ -1,10 +1,11 @@
 #pragma once
 // The edit dialog of a reference-data browse/edit pair: loads the browse's current row in
 // edit mode, checks the required fields in order, inserts or updates with the audit columns,
-// reloads the browse and closes. A pair's dialog states its statements, its required fields,
+// tells the browse it saved (the browse reloads) and closes. A pair's dialog states its statements, its required fields,
 // how a row shows in its fields and which values it binds.
 
 #include "core/columnlimits.h"
+#include "core/editoropening.h"
 #include "core/refform.h"
 
 #include <QDialog>
@@ -18,7 +19,6 @@ class QDateEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
-class TRefBrowse;
 namespace plat {
 class ColumnComboBox;
 class Query;
@@ -42,7 +42,8 @@ public:
     void btnSimpanClick() { SaveRecord(); }
     void btnKeluarClick() { reject(); }
 
-    TRefBrowse *Browse() const { return m_browse; }
+    // What the browse handed over when it opened this dialog.
+    const EditorOpening &Opening() const { return m_opening; }
     bool IsInsert() const;  // gFormMode 0
 
 protected:
@@ -57,7 +58,7 @@ protected:
         QString table;           // whose column sizes limit the fields; empty: the one insert or update writes
     };
 
-    explicit TRefEdit(TRefBrowse *browse);
+    explicit TRefEdit(EditorOpening opening);
     void Configure(const Statements &statements);
     // After the layout (setupUi): "&Simpan" and "&Keluar", found by their names, get their handlers.
     void ConnectButtons();
@@ -102,7 +103,7 @@ private:
     };
     bool requirementsMet();
 
-    TRefBrowse *m_browse;
+    EditorOpening m_opening;
     Statements m_sql;
     QList<Requirement> m_required;
     QList<Mapping> m_fields;

@@ -198,6 +198,11 @@ void TKbkScreen::LoadGrid()
     Grid->numberRows();
 }
 
+EditorOpening TKbkScreen::Opening()
+{
+    return {CurrentKey(), ProgrammeId(), [this] { LoadGrid(); }};
+}
+
 QString TKbkScreen::CurrentKey() const
 {
     const int row = Grid->currentRow();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editoropening.h"
 // What the competence screens share: the programme list ("Jurusan", the user's programmes with
 // their faculty), "&Browse" and "&Keluar" in the header panel, and the competence columns (No,
 // ID, code, kind, number, description) with any columns a screen adds after them; text at the
@@ -72,6 +73,8 @@ public:
     QString ProgrammeId() const { return cmbJurusan->columnText(0); }
     // Key of the grid's current row; empty on the empty list's hidden row.
     QString CurrentKey() const;
+    // What a dialog of the screen is handed: the current row's key, the programme, the reload.
+    EditorOpening Opening();
 
 protected:
     // `listSql` lists the programme's rows with :progdi_id.

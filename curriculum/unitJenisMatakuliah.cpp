@@ -27,4 +27,4 @@ TfrmJenisMatakuliah::TfrmJenisMatakuliah(QWidget *parent) : TRefBrowse(parent), 
                .deleteParam = QStringLiteral("jenismatakuliah_id")});
 }
 
-TRefEdit *TfrmJenisMatakuliah::NewDialog() { return new TfrmJenisMatakuliah1(this); }
+TRefEdit *TfrmJenisMatakuliah::NewDialog() { return new TfrmJenisMatakuliah1(Opening()); }

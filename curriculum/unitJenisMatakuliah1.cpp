@@ -1,7 +1,5 @@
 #include "curriculum/unitJenisMatakuliah1.h"
 
-#include "curriculum/unitJenisMatakuliah.h"
-
 TfrmJenisMatakuliah1 *frmJenisMatakuliah1 = nullptr;
 
 namespace {
@@ -17,8 +15,8 @@ const QString kCourseTypeUpdate = QStringLiteral(
     "f_jenismatakuliah_id =:jenismatakuliah_id");
 } // namespace
 
-TfrmJenisMatakuliah1::TfrmJenisMatakuliah1(TfrmJenisMatakuliah *browse)
-    : TRefEdit(browse), m_instance(frmJenisMatakuliah1, this)
+TfrmJenisMatakuliah1::TfrmJenisMatakuliah1(EditorOpening opening)
+    : TRefEdit(std::move(opening)), m_instance(frmJenisMatakuliah1, this)
 {
     setupUi(this);
     ConnectButtons();

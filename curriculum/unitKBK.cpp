@@ -42,7 +42,7 @@ void TfrmKBK::btnTambahClick()
 void TfrmKBK::openDialog(quint8 callerCode)
 {
     gCallerCode = callerCode;
-    TfrmKBK1 dialog(this);
+    TfrmKBK1 dialog(Opening());
     {
         // The hour-glass while the row is read, not over the open dialog.
         plat::WaitCursor busy(callerCode == 1);

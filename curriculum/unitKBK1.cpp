@@ -5,7 +5,6 @@
 #include "core/refedit.h"  // kMissingRecordGeneric
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "curriculum/unitKBK.h"
 #include "platform/guard.h"
 
 TfrmKBK1 *frmKBK1 = nullptr;
@@ -20,7 +19,8 @@ const QString kCompetenceInsert = QStringLiteral(
     ":nomorurut, :keterangan) ");
 } // namespace
 
-TfrmKBK1::TfrmKBK1(TfrmKBK *browse) : QDialog(nullptr), m_browse(browse), m_instance(frmKBK1, this)
+TfrmKBK1::TfrmKBK1(EditorOpening opening)
+    : QDialog(nullptr), m_opening(std::move(opening)), m_instance(frmKBK1, this)
 {
     setupUi(this);
     plat::connectGuarded(cmbKelompok, &QComboBox::activated, this, &TfrmKBK1::cmbKelompokClick);
@@ -37,7 +37,7 @@ void TfrmKBK1::FormCreate()
     cmbKelompokClick();
     if (isInsert())
         return;  // the proposal came with the kind
-    m_id = m_browse->CurrentKey();
+    m_id = m_opening.key;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kCompetenceLoad, {{QStringLiteral("id"), m_id}});
@@ -53,7 +53,7 @@ void TfrmKBK1::ProposeNumber()
 {
     QString number = edtNoUrut->text();
     QueryScalar(kCompetencePropose, number,
-                {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()},
+                {{QStringLiteral("progdi_id"), m_opening.filterKey},
                  {QStringLiteral("kodekbk"), cmbKelompok->columnText(0)}});
     edtNoUrut->setText(number);
 }
@@ -78,7 +78,7 @@ void TfrmKBK1::btnSimpanClick()
         q->close();
         if (isInsert()) {
             q->setSql(kCompetenceInsert);
-            q->bind(QStringLiteral("progdi_id"), m_browse->ProgrammeId());
+            q->bind(QStringLiteral("progdi_id"), m_opening.filterKey);
             q->bind(QStringLiteral("kodekbk"), cmbKelompok->columnText(0));
             q->bind(QStringLiteral("nomorurut"), edtNoUrut->text());
         } else {
@@ -91,6 +91,6 @@ void TfrmKBK1::btnSimpanClick()
         if (!isInsert() && q->rowsAffected() == 0)
             ShowMessageBox(kMissingRecordGeneric, 0);
     }
-    m_browse->LoadGrid();
+    m_opening.Saved();
     accept();
 }

@@ -1,10 +1,9 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/refform.h"
 #include "ui_unitKBK1.h"
 
 #include <QDialog>
-
-class TfrmKBK;
 
 // Adds a competence or study material to the programme chosen in the competence screen
 // (gCallerCode 0), or changes the description of its current row (gCallerCode 1). The number
@@ -12,7 +11,8 @@ class TfrmKBK;
 class TfrmKBK1 : public QDialog, public Ui::TfrmKBK1 {
     Q_OBJECT
 public:
-    explicit TfrmKBK1(TfrmKBK *browse);
+    // opening: the screen's current row (key), its programme (filter key) and its reload.
+    explicit TfrmKBK1(EditorOpening opening);
 
     void FormCreate();
     void cmbKelompokClick();
@@ -22,7 +22,7 @@ public:
 
 private:
     bool isInsert() const;
-    TfrmKBK *m_browse;
+    EditorOpening m_opening;
     QString m_id;  // edit mode: the browse row's id
     FormInstance<TfrmKBK1> m_instance;
 };

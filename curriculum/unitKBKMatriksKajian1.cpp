@@ -3,7 +3,6 @@
 #include "core/helpers.h"
 #include "core/unitDM.h"
 #include "curriculum/kbkscreen.h"
-#include "curriculum/unitKBKMatriksKajian.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
 
@@ -19,8 +18,8 @@ const QString kMatrixStudyEditList = QStringLiteral(
 const QString kMatrixStudyEditSave = QStringLiteral("select fn_proseskbkbahankajian(:kbk_id, :kbk_kajian, cint2(:status))");
 } // namespace
 
-TfrmKBKMatriksKajian1::TfrmKBKMatriksKajian1(TfrmKBKMatriksKajian *screen)
-    : QDialog(nullptr), m_screen(screen), m_instance(frmKBKMatriksKajian1, this)
+TfrmKBKMatriksKajian1::TfrmKBKMatriksKajian1(EditorOpening opening)
+    : QDialog(nullptr), m_opening(std::move(opening)), m_instance(frmKBKMatriksKajian1, this)
 {
     setObjectName(QStringLiteral("frmKBKMatriksKajian1"));
     setWindowTitle(QStringLiteral("Centang bahan kajian yang terkait..."));
@@ -49,7 +48,7 @@ TfrmKBKMatriksKajian1::TfrmKBKMatriksKajian1(TfrmKBKMatriksKajian *screen)
 
 void TfrmKBKMatriksKajian1::FormCreate()
 {
-    m_competence = m_screen->CurrentKey();
+    m_competence = m_opening.key;
     InitGrid();
     LoadGrid();
 }
@@ -73,7 +72,7 @@ void TfrmKBKMatriksKajian1::LoadGrid()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kMatrixStudyEditList, {{QStringLiteral("kbk_id"), m_competence}, {QStringLiteral("progdi_id"), m_screen->ProgrammeId()}});
+        OpenQuery(q, kMatrixStudyEditList, {{QStringLiteral("kbk_id"), m_competence}, {QStringLiteral("progdi_id"), m_opening.filterKey}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{ColId, "f_kbk_id"},
                             {ColBahanKajian, "f_keterangan"},
@@ -97,6 +96,6 @@ void TfrmKBKMatriksKajian1::LMDButton1Click()
                                    {QStringLiteral("kbk_kajian"), material},
                                    {QStringLiteral("status"), Grid->isChecked(ColPilih, row) ? 1 : 0}});
     });
-    m_screen->LoadGrid();
+    m_opening.Saved();
     accept();
 }

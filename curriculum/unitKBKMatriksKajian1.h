@@ -1,12 +1,11 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/refform.h"
 #include "platform/stringgrid.h"
 
 #include <QDialog>
 #include <QFrame>
 #include <QPushButton>
-
-class TfrmKBKMatriksKajian;
 
 // The study materials of the programme with a tick for those that belong to the competence of
 // the screen's current row; saving sends every material, ticked (1) or not (0).
@@ -15,7 +14,8 @@ class TfrmKBKMatriksKajian1 : public QDialog {
 public:
     enum Column { ColNo, ColId, ColBahanKajian, ColPilih };
 
-    explicit TfrmKBKMatriksKajian1(TfrmKBKMatriksKajian *screen);
+    // opening: the screen's current row (key), its programme (filter key) and its reload.
+    explicit TfrmKBKMatriksKajian1(EditorOpening opening);
 
     plat::StringGrid *Grid;
     QFrame *LMDSimplePanel1;
@@ -29,7 +29,7 @@ public:
     void LoadGrid();
 
 private:
-    TfrmKBKMatriksKajian *m_screen;
+    EditorOpening m_opening;
     QString m_competence;  // the screen's current row
     FormInstance<TfrmKBKMatriksKajian1> m_instance;
 };

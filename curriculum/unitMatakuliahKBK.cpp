@@ -185,7 +185,7 @@ void TfrmMatakuliahKBK::GridKeyDown(int key)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || CurrentKey().isEmpty())
         return;
-    TfrmMatakuliahKBK1 dialog(this);
+    TfrmMatakuliahKBK1 dialog(CurrentKey());
     dialog.FormCreate();
     ShowCentredModal(&dialog);
 }

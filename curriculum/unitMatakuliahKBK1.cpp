@@ -3,7 +3,6 @@
 #include "core/helpers.h"
 #include "core/refedit.h"  // kMissingRecordGeneric
 #include "core/unitDM.h"
-#include "curriculum/unitMatakuliahKBK.h"
 #include "platform/guard.h"
 
 TfrmMatakuliahKBK1 *frmMatakuliahKBK1 = nullptr;
@@ -36,8 +35,8 @@ double storedValue(const plat::Query &q, const QString &column)
 }
 } // namespace
 
-TfrmMatakuliahKBK1::TfrmMatakuliahKBK1(TfrmMatakuliahKBK *browse)
-    : QDialog(nullptr), m_browse(browse), m_instance(frmMatakuliahKBK1, this)
+TfrmMatakuliahKBK1::TfrmMatakuliahKBK1(const QString &courseId)
+    : QDialog(nullptr), m_courseId(courseId), m_instance(frmMatakuliahKBK1, this)
 {
     setupUi(this);
     m_methods = {{edtUjiTulis, edtUjiTulisBobot, QStringLiteral("ujitulis")},
@@ -59,7 +58,7 @@ TfrmMatakuliahKBK1::TfrmMatakuliahKBK1(TfrmMatakuliahKBK *browse)
 
 void TfrmMatakuliahKBK1::FormCreate()
 {
-    m_id = m_browse->CurrentKey();
+    m_id = m_courseId;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kCourseCompetenceEditLoad, {{QStringLiteral("id"), m_id}});

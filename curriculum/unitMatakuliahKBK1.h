@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-class TfrmMatakuliahKBK;
-
 // How often each of six assessment methods is used in a course and the weight in percent each
 // carries. A set is stored only when some method is used, the weights total exactly 100 and
 // every used method has a weight. Values have one decimal and are summed in whole tenths, so
@@ -13,7 +11,8 @@ class TfrmMatakuliahKBK;
 class TfrmMatakuliahKBK1 : public QDialog, public Ui::TfrmMatakuliahKBK1 {
     Q_OBJECT
 public:
-    explicit TfrmMatakuliahKBK1(TfrmMatakuliahKBK *browse);
+    // courseId: the list's current row.
+    explicit TfrmMatakuliahKBK1(const QString &courseId);
 
     void FormCreate();
     void btnSimpanClick();
@@ -33,7 +32,7 @@ private:
     };
     void clearUnusedWeight(int method);
 
-    TfrmMatakuliahKBK *m_browse;
+    QString m_courseId;
     QString m_id;
     QList<Method> m_methods;
     FormInstance<TfrmMatakuliahKBK1> m_instance;

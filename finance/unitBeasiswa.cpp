@@ -129,4 +129,4 @@ void TfrmBeasiswa::BindListParams(plat::Query &q)
     }
 }
 
-TRefEdit *TfrmBeasiswa::NewDialog() { return new TfrmBeasiswa1(this); }
+TRefEdit *TfrmBeasiswa::NewDialog() { return new TfrmBeasiswa1(Opening()); }

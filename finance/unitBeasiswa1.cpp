@@ -5,7 +5,7 @@
 #include "core/keyfilters.h"
 #include "finance/inputfields.h"
 #include "finance/scholarshipgrids.h"
-#include "finance/unitBeasiswa.h"
+#include "finance/unitBeasiswa.h"  // FillScholarshipDonors
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -32,7 +32,7 @@ const QString kUpdate = QStringLiteral(
 constexpr double kHighestIpk = 4.0;
 } // namespace beasiswa_edit
 
-TfrmBeasiswa1::TfrmBeasiswa1(TfrmBeasiswa *browse) : TRefEdit(browse), m_instance(frmBeasiswa1, this)
+TfrmBeasiswa1::TfrmBeasiswa1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmBeasiswa1, this)
 {
     using namespace beasiswa_edit;
     setupUi(this);

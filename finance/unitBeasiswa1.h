@@ -2,13 +2,11 @@
 #include "core/refedit.h"
 #include "ui_unitBeasiswa1.h"
 
-class TfrmBeasiswa;
-
 // One scholarship fund: code, name, donor, period, total and the optional IPK minimum.
 class TfrmBeasiswa1 : public TRefEdit, public Ui::TfrmBeasiswa1 {
     Q_OBJECT
 public:
-    explicit TfrmBeasiswa1(TfrmBeasiswa *browse);
+    explicit TfrmBeasiswa1(EditorOpening opening);
 
     void FormCreate() override;
     void SaveRecord() override;

@@ -31,4 +31,4 @@ TfrmBeasiswaDonor::TfrmBeasiswaDonor(QWidget *parent) : TRefBrowse(parent), m_in
                .deleteParam = QStringLiteral("id")});
 }
 
-TRefEdit *TfrmBeasiswaDonor::NewDialog() { return new TfrmBeasiswaDonor1(this); }
+TRefEdit *TfrmBeasiswaDonor::NewDialog() { return new TfrmBeasiswaDonor1(Opening()); }

@@ -1,7 +1,5 @@
 #include "finance/unitBeasiswaDonor1.h"
 
-#include "finance/unitBeasiswaDonor.h"
-
 #include <QPlainTextEdit>
 
 TfrmBeasiswaDonor1 *frmBeasiswaDonor1 = nullptr;
@@ -18,7 +16,7 @@ const QString kUpdate = QStringLiteral(
     "f_tanggalupdate =now() WHERE f_donorbeasiswa_id =:donorbeasiswa_id");
 } // namespace
 
-TfrmBeasiswaDonor1::TfrmBeasiswaDonor1(TfrmBeasiswaDonor *browse) : TRefEdit(browse), m_instance(frmBeasiswaDonor1, this)
+TfrmBeasiswaDonor1::TfrmBeasiswaDonor1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmBeasiswaDonor1, this)
 {
     setupUi(this);
     ConnectButtons();

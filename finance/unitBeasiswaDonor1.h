@@ -2,12 +2,10 @@
 #include "core/refedit.h"
 #include "ui_unitBeasiswaDonor1.h"
 
-class TfrmBeasiswaDonor;
-
 class TfrmBeasiswaDonor1 : public TRefEdit, public Ui::TfrmBeasiswaDonor1 {
     Q_OBJECT
 public:
-    explicit TfrmBeasiswaDonor1(TfrmBeasiswaDonor *browse);
+    explicit TfrmBeasiswaDonor1(EditorOpening opening);
 
 private:
     FormInstance<TfrmBeasiswaDonor1> m_instance;

@@ -29,4 +29,4 @@ TfrmJenisKeuangan::TfrmJenisKeuangan(QWidget *parent) : TRefBrowse(parent), m_in
     AddButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), &TfrmJenisKeuangan::btnBrowseClick);
 }
 
-TRefEdit *TfrmJenisKeuangan::NewDialog() { return new TfrmJenisKeuangan1(this); }
+TRefEdit *TfrmJenisKeuangan::NewDialog() { return new TfrmJenisKeuangan1(Opening()); }

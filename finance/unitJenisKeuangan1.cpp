@@ -1,7 +1,5 @@
 #include "finance/unitJenisKeuangan1.h"
 
-#include "finance/unitJenisKeuangan.h"
-
 TfrmJenisKeuangan1 *frmJenisKeuangan1 = nullptr;
 
 namespace {
@@ -14,7 +12,7 @@ const QString kUpdate = QStringLiteral(
     "f_komputer =:komputer, f_username =:username WHERE f_jeniskeuangan_id =:jeniskeuangan_id");
 } // namespace
 
-TfrmJenisKeuangan1::TfrmJenisKeuangan1(TfrmJenisKeuangan *browse) : TRefEdit(browse), m_instance(frmJenisKeuangan1, this)
+TfrmJenisKeuangan1::TfrmJenisKeuangan1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmJenisKeuangan1, this)
 {
     setupUi(this);
     ConnectButtons();

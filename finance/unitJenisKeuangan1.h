@@ -2,12 +2,10 @@
 #include "core/refedit.h"
 #include "ui_unitJenisKeuangan1.h"
 
-class TfrmJenisKeuangan;
-
 class TfrmJenisKeuangan1 : public TRefEdit, public Ui::TfrmJenisKeuangan1 {
     Q_OBJECT
 public:
-    explicit TfrmJenisKeuangan1(TfrmJenisKeuangan *browse);
+    explicit TfrmJenisKeuangan1(EditorOpening opening);
 
 private:
     FormInstance<TfrmJenisKeuangan1> m_instance;

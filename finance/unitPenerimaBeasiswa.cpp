@@ -93,4 +93,4 @@ void TfrmPenerimaBeasiswa::cmbThakadClick()
     LoadGrid();
 }
 
-TRefEdit *TfrmPenerimaBeasiswa::NewDialog() { return new TfrmPenerimaBeasiswa1(this); }
+TRefEdit *TfrmPenerimaBeasiswa::NewDialog() { return new TfrmPenerimaBeasiswa1(Opening()); }

@@ -19,9 +19,6 @@ public:
     void cmbThakadClick();
     void cmbBeasiswaClick() { LoadGrid(); }
     void btnBrowseClick() { LoadGrid(); }
-    void LoadRecipients() { LoadGrid(); }
-    // The chosen fund's key; empty when the period has none.
-    QString ScholarshipId() const { return FilterKey(); }
 
 protected:
     TRefEdit *NewDialog() override;

@@ -4,7 +4,6 @@
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
-#include "finance/unitPenerimaBeasiswa.h"
 #include "lookup/lookupregistry.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -20,8 +19,8 @@ const QString kAward = QStringLiteral(
     "select fn_inputpenerimabeasiswa (  :mahasiswa_id ,  :beasiswa_id ,  :saldoawal ,  :komputer ,  :username   ) ");
 } // namespace penerima_edit
 
-TfrmPenerimaBeasiswa1::TfrmPenerimaBeasiswa1(TfrmPenerimaBeasiswa *browse)
-    : TRefEdit(browse), m_recipients(browse), m_instance(frmPenerimaBeasiswa1, this)
+TfrmPenerimaBeasiswa1::TfrmPenerimaBeasiswa1(EditorOpening opening)
+    : TRefEdit(std::move(opening)), m_instance(frmPenerimaBeasiswa1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -41,7 +40,7 @@ void TfrmPenerimaBeasiswa1::LoadRecord()
 {
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, penerima_edit::kFund, {{QStringLiteral("beasiswa_id"), m_recipients->ScholarshipId()}});
+    OpenQuery(q, penerima_edit::kFund, {{QStringLiteral("beasiswa_id"), Opening().filterKey}});
     if (q->isEmpty())
         return;
     edtKode->setText(q->field(QStringLiteral("f_kodebeasiswa")).asString());
@@ -83,6 +82,6 @@ void TfrmPenerimaBeasiswa1::SaveRecord()
                                                {QStringLiteral("komputer"), gComputerName},
                                                {QStringLiteral("username"), gUserName}});
     ShowMessageBox(answer, 1);
-    m_recipients->LoadRecipients();
+    Opening().Saved();
     accept();
 }

@@ -2,14 +2,13 @@
 #include "core/refedit.h"
 #include "ui_unitPenerimaBeasiswa1.h"
 
-class TfrmPenerimaBeasiswa;
-
 // Awards part of the browse's chosen fund to one student through the server's award function,
 // which makes or replaces the student's one award and answers what it did.
 class TfrmPenerimaBeasiswa1 : public TRefEdit, public Ui::TfrmPenerimaBeasiswa1 {
     Q_OBJECT
 public:
-    explicit TfrmPenerimaBeasiswa1(TfrmPenerimaBeasiswa *browse);
+    // The opening's filter key is the fund.
+    explicit TfrmPenerimaBeasiswa1(EditorOpening opening);
 
     void FormCreate() override;
     void LoadRecord() override;  // the fund, with what is left of it
@@ -20,7 +19,6 @@ public:
     qint64 Remaining() const { return m_remaining; }
 
 private:
-    TfrmPenerimaBeasiswa *m_recipients;
     qint64 m_remaining = 0;
     FormInstance<TfrmPenerimaBeasiswa1> m_instance;
 };

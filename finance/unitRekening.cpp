@@ -40,4 +40,4 @@ void TfrmRekening::LoadGrid()
     Grid->hideColumn(kDefaultColumn);
 }
 
-TRefEdit *TfrmRekening::NewDialog() { return new TfrmRekening1(this); }
+TRefEdit *TfrmRekening::NewDialog() { return new TfrmRekening1(Opening()); }

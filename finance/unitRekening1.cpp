@@ -3,7 +3,6 @@
 #include "core/forminstance.h"
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
-#include "finance/unitRekening.h"
 
 TfrmRekening1 *frmRekening1 = nullptr;
 
@@ -19,7 +18,7 @@ const QString kClearOthers =
     QStringLiteral("UPDATE  tbl_rekeningbank set f_default = 0 WHERE f_rekeningbank_id <> :rekeningbank_id");
 } // namespace
 
-TfrmRekening1::TfrmRekening1(TfrmRekening *browse) : TRefEdit(browse), m_instance(frmRekening1, this)
+TfrmRekening1::TfrmRekening1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmRekening1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,14 +2,12 @@
 #include "core/refedit.h"
 #include "ui_unitRekening1.h"
 
-class TfrmRekening;
-
 // An account keyed by the operator (the key stays once saved); "Default" moves the default
 // mark to it.
 class TfrmRekening1 : public TRefEdit, public Ui::TfrmRekening1 {
     Q_OBJECT
 public:
-    explicit TfrmRekening1(TfrmRekening *browse);
+    explicit TfrmRekening1(EditorOpening opening);
 
     void FormCreate() override;
     void SaveRecord() override;

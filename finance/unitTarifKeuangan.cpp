@@ -45,7 +45,7 @@ TfrmSetupTarifKeuangan::TfrmSetupTarifKeuangan(QWidget *parent)
     lblKeterangan->setText(QStringLiteral("Klik Ganda Untuk Merubah Tarif / Tekan DEL untuk menghapus"));
 }
 
-TRefEdit *TfrmSetupTarifKeuangan::NewDialog() { return new TfrmSetupTarifKeuangan1(this); }
+TRefEdit *TfrmSetupTarifKeuangan::NewDialog() { return new TfrmSetupTarifKeuangan1(Opening()); }
 
 SqlParamList TfrmSetupTarifKeuangan::ListParams() const
 {

@@ -3,7 +3,6 @@
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
 #include "finance/tariffbrowse.h"
-#include "finance/unitTarifKeuangan.h"
 #include "platform/guard.h"
 
 #include <QEvent>
@@ -42,8 +41,8 @@ private:
 };
 } // namespace tariflama1
 
-TfrmSetupTarifKeuangan1::TfrmSetupTarifKeuangan1(TfrmSetupTarifKeuangan *browse)
-    : TRefEdit(browse), m_instance(frmSetupTarifKeuangan1, this)
+TfrmSetupTarifKeuangan1::TfrmSetupTarifKeuangan1(EditorOpening opening)
+    : TRefEdit(std::move(opening)), m_instance(frmSetupTarifKeuangan1, this)
 {
     setObjectName(QStringLiteral("frmSetupTarifKeuangan1"));
     setWindowTitle(QStringLiteral("Edit Tarif Keuangan Mahasiswa"));

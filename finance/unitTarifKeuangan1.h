@@ -5,12 +5,11 @@
 
 class QLineEdit;
 class QPushButton;
-class TfrmSetupTarifKeuangan;
 
 class TfrmSetupTarifKeuangan1 : public TRefEdit {
     Q_OBJECT
 public:
-    explicit TfrmSetupTarifKeuangan1(TfrmSetupTarifKeuangan *browse);
+    explicit TfrmSetupTarifKeuangan1(EditorOpening opening);
 
     QLineEdit *edtAngkatan;
     QLineEdit *edtUKT;

@@ -100,7 +100,7 @@ void TfrmTarifVakasi::FormCreate()
         plat::connectGuarded(box, &QComboBox::activated, this, &TfrmTarifVakasi::cmbJurusanClick);
 }
 
-TRefEdit *TfrmTarifVakasi::NewDialog() { return new TfrmTarifVakasi1(this); }
+TRefEdit *TfrmTarifVakasi::NewDialog() { return new TfrmTarifVakasi1(Opening(), {ExamKind(), ProgrammeKey(), ClassListKey()}); }
 
 int TfrmTarifVakasi::ExamKind() const { return cmbJenisUjian->currentIndex() + 1; }
 QString TfrmTarifVakasi::ProgrammeKey() const { return cmbJurusan->columnText(0); }

@@ -4,7 +4,6 @@
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
 #include "finance/tariffbrowse.h"
-#include "finance/unitTarifVakasi.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,8 +21,8 @@ const QString kSave = QStringLiteral(
     "cint4(:awal), cint4(:akhir) , cast(:tarif as numeric))");
 } // namespace tarifvakasi1
 
-TfrmTarifVakasi1::TfrmTarifVakasi1(TfrmTarifVakasi *browse)
-    : TRefEdit(browse), m_vakasi(browse), m_instance(frmTarifVakasi1, this)
+TfrmTarifVakasi1::TfrmTarifVakasi1(EditorOpening opening, VakasiScope scope)
+    : TRefEdit(std::move(opening)), m_scope(std::move(scope)), m_instance(frmTarifVakasi1, this)
 {
     setObjectName(QStringLiteral("frmTarifVakasi1"));
     setWindowTitle(QStringLiteral("Edit Tarif Vakasi"));
@@ -63,13 +62,13 @@ void TfrmTarifVakasi1::SaveRecord()
         return;
     }
     // A refused band (inverted, overlapping) ends here with the server's reason: the dialog stays.
-    ExecuteStatement(tarifvakasi1::kSave, {{QStringLiteral("idvakasi"), IsInsert() ? QStringLiteral("0") : Browse()->CurrentKey()},
-                                           {QStringLiteral("jenisujian"), m_vakasi->ExamKind()},
-                                           {QStringLiteral("progdi_id"), m_vakasi->ProgrammeKey()},
-                                           {QStringLiteral("daftarkelas_id"), m_vakasi->ClassListKey()},
+    ExecuteStatement(tarifvakasi1::kSave, {{QStringLiteral("idvakasi"), IsInsert() ? QStringLiteral("0") : Opening().key},
+                                           {QStringLiteral("jenisujian"), m_scope.examKind},
+                                           {QStringLiteral("progdi_id"), m_scope.programmeKey},
+                                           {QStringLiteral("daftarkelas_id"), m_scope.classListKey},
                                            {QStringLiteral("awal"), edtHariKe1->value()},
                                            {QStringLiteral("akhir"), edtHariKe2->value()},
                                            {QStringLiteral("tarif"), edtTarif->text().trimmed()}});
-    m_vakasi->LoadGrid();
+    Opening().Saved();
     accept();
 }

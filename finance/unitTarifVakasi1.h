@@ -7,12 +7,18 @@
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
-class TfrmTarifVakasi;
+
+// The rate table a band belongs to, as chosen in the browse.
+struct VakasiScope {
+    int examKind;
+    QString programmeKey;
+    QString classListKey;
+};
 
 class TfrmTarifVakasi1 : public TRefEdit {
     Q_OBJECT
 public:
-    explicit TfrmTarifVakasi1(TfrmTarifVakasi *browse);
+    TfrmTarifVakasi1(EditorOpening opening, VakasiScope scope);
 
     QSpinBox *edtHariKe1;
     QSpinBox *edtHariKe2;
@@ -23,7 +29,7 @@ public:
     void SaveRecord() override;
 
 private:
-    TfrmTarifVakasi *m_vakasi;
+    VakasiScope m_scope;
     FormInstance<TfrmTarifVakasi1> m_instance;
 };
 

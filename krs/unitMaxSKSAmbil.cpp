@@ -35,4 +35,4 @@ TfrmMaxSKSAmbil::TfrmMaxSKSAmbil(QWidget *parent) : TRefBrowse(parent), m_instan
 
 void TfrmMaxSKSAmbil::FillFilter() { FillProgdiComboForUser(cmbJurusan); }
 
-TRefEdit *TfrmMaxSKSAmbil::NewDialog() { return new TfrmMaxSKSAmbil1(this); }
+TRefEdit *TfrmMaxSKSAmbil::NewDialog() { return new TfrmMaxSKSAmbil1(Opening()); }

@@ -1,7 +1,5 @@
 #include "krs/unitMaxSKSAmbil1.h"
 
-#include "krs/unitMaxSKSAmbil.h"
-
 TfrmMaxSKSAmbil1 *frmMaxSKSAmbil1 = nullptr;
 
 namespace {
@@ -14,7 +12,7 @@ const QString kUpdate = QStringLiteral(
     "f_maksimumsks_id =:id ");
 } // namespace
 
-TfrmMaxSKSAmbil1::TfrmMaxSKSAmbil1(TfrmMaxSKSAmbil *browse) : TRefEdit(browse), m_instance(frmMaxSKSAmbil1, this)
+TfrmMaxSKSAmbil1::TfrmMaxSKSAmbil1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmMaxSKSAmbil1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -24,4 +24,4 @@ TfrmAkreditasi::TfrmAkreditasi(QWidget *parent) : TRefBrowse(parent), m_instance
                .deleteParam = QStringLiteral("akreditasi_id")});
 }
 
-TRefEdit *TfrmAkreditasi::NewDialog() { return new TfrmAkreditasi1(this); }
+TRefEdit *TfrmAkreditasi::NewDialog() { return new TfrmAkreditasi1(Opening()); }

@@ -1,7 +1,6 @@
 #include "refdata/unitAkreditasi1.h"
 
 #include "core/fillers.h"
-#include "refdata/unitAkreditasi.h"
 
 TfrmAkreditasi1 *frmAkreditasi1 = nullptr;
 
@@ -17,7 +16,7 @@ const QString kAccreditationUpdate = QStringLiteral(
     "=:username, f_tanggalupdate =now() , f_kodekopertis = :kodekopertis WHERE f_akreditasi_id =:akreditasi_id");
 } // namespace
 
-TfrmAkreditasi1::TfrmAkreditasi1(TfrmAkreditasi *browse) : TRefEdit(browse), m_instance(frmAkreditasi1, this)
+TfrmAkreditasi1::TfrmAkreditasi1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmAkreditasi1, this)
 {
     setupUi(this);
     ConnectButtons();

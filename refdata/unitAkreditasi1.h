@@ -2,13 +2,11 @@
 #include "core/refedit.h"
 #include "ui_unitAkreditasi1.h"
 
-class TfrmAkreditasi;
-
 // An accreditation grade with its national code.
 class TfrmAkreditasi1 : public TRefEdit, public Ui::TfrmAkreditasi1 {
     Q_OBJECT
 public:
-    explicit TfrmAkreditasi1(TfrmAkreditasi *browse);
+    explicit TfrmAkreditasi1(EditorOpening opening);
 
     void FormCreate() override;
 

@@ -27,4 +27,4 @@ TfrmFakultas::TfrmFakultas(QWidget *parent) : TRefBrowse(parent), m_instance(frm
                .deleteParam = QStringLiteral("fakultas_id")});
 }
 
-TRefEdit *TfrmFakultas::NewDialog() { return new TfrmFakultas1(this); }
+TRefEdit *TfrmFakultas::NewDialog() { return new TfrmFakultas1(Opening()); }

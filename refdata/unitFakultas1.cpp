@@ -5,7 +5,6 @@
 #include "lookup/lookupregistry.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "refdata/unitFakultas.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -80,7 +79,7 @@ void RegisterStaffField(quint8 callerCode, std::function<QLineEdit *()> field)
                         PickText::Name, PickId::Tag);
 }
 
-TfrmFakultas1::TfrmFakultas1(TfrmFakultas *browse) : TOfficialsEdit(browse), m_instance(frmFakultas1, this)
+TfrmFakultas1::TfrmFakultas1(EditorOpening opening) : TOfficialsEdit(std::move(opening)), m_instance(frmFakultas1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -7,7 +7,6 @@
 #include <functional>
 
 class QLineEdit;
-class TfrmFakultas;
 
 // An official's field of the faculty and programme dialogs: a read-only edit that shows the
 // staff member's name and keeps the staff id in its tag; a double-click opens the staff lookup,
@@ -39,7 +38,7 @@ protected:
 class TfrmFakultas1 : public TOfficialsEdit, public Ui::TfrmFakultas1 {
     Q_OBJECT
 public:
-    explicit TfrmFakultas1(TfrmFakultas *browse);
+    explicit TfrmFakultas1(EditorOpening opening);
 
     void FormCreate() override;
     void edtDekanDblClick();

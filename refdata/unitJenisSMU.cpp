@@ -23,4 +23,4 @@ TfrmJenisSMU::TfrmJenisSMU(QWidget *parent) : TRefBrowse(parent), m_instance(frm
                .deleteParam = QStringLiteral("jenissmu_id")});
 }
 
-TRefEdit *TfrmJenisSMU::NewDialog() { return new TfrmJenisSMU1(this); }
+TRefEdit *TfrmJenisSMU::NewDialog() { return new TfrmJenisSMU1(Opening()); }

@@ -1,7 +1,5 @@
 #include "refdata/unitJenisSMU1.h"
 
-#include "refdata/unitJenisSMU.h"
-
 TfrmJenisSMU1 *frmJenisSMU1 = nullptr;
 
 namespace {
@@ -14,7 +12,7 @@ const QString kSchoolTypeUpdate = QStringLiteral(
     "f_username =:username, f_tanggalupdate =now() WHERE f_jenissmu_id =:jenissmu_id");
 } // namespace
 
-TfrmJenisSMU1::TfrmJenisSMU1(TfrmJenisSMU *browse) : TRefEdit(browse), m_instance(frmJenisSMU1, this)
+TfrmJenisSMU1::TfrmJenisSMU1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmJenisSMU1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,12 +2,10 @@
 #include "core/refedit.h"
 #include "ui_unitJenisSMU1.h"
 
-class TfrmJenisSMU;
-
 class TfrmJenisSMU1 : public TRefEdit, public Ui::TfrmJenisSMU1 {
     Q_OBJECT
 public:
-    explicit TfrmJenisSMU1(TfrmJenisSMU *browse);
+    explicit TfrmJenisSMU1(EditorOpening opening);
 
 private:
     FormInstance<TfrmJenisSMU1> m_instance;

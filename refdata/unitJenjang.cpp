@@ -26,4 +26,4 @@ TfrmJenjang::TfrmJenjang(QWidget *parent) : TRefBrowse(parent), m_instance(frmJe
                .deleteParam = QStringLiteral("jenjang_id")});
 }
 
-TRefEdit *TfrmJenjang::NewDialog() { return new TfrmJenjang1(this); }
+TRefEdit *TfrmJenjang::NewDialog() { return new TfrmJenjang1(Opening()); }

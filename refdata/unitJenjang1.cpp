@@ -1,7 +1,6 @@
 #include "refdata/unitJenjang1.h"
 
 #include "core/fillers.h"
-#include "refdata/unitJenjang.h"
 
 TfrmJenjang1 *frmJenjang1 = nullptr;
 
@@ -19,7 +18,7 @@ const QString kStudyLevelUpdate = QStringLiteral(
     ":kodekopertis WHERE f_jenjang_id =:jenjang_id");
 } // namespace
 
-TfrmJenjang1::TfrmJenjang1(TfrmJenjang *browse) : TRefEdit(browse), m_instance(frmJenjang1, this)
+TfrmJenjang1::TfrmJenjang1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmJenjang1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,13 +2,11 @@
 #include "core/refedit.h"
 #include "ui_unitJenjang1.h"
 
-class TfrmJenjang;
-
 // A level with its national level code; an edit leaves the time of insertion.
 class TfrmJenjang1 : public TRefEdit, public Ui::TfrmJenjang1 {
     Q_OBJECT
 public:
-    explicit TfrmJenjang1(TfrmJenjang *browse);
+    explicit TfrmJenjang1(EditorOpening opening);
 
     void FormCreate() override;
 

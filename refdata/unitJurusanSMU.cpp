@@ -31,4 +31,4 @@ TfrmJurusanSMU::TfrmJurusanSMU(QWidget *parent) : TRefBrowse(parent), m_instance
 
 void TfrmJurusanSMU::FillFilter() { FillColumnCombo3(cmbJenisSMU, kSchoolStreamTypes); }
 
-TRefEdit *TfrmJurusanSMU::NewDialog() { return new TfrmJurusanSMU1(this); }
+TRefEdit *TfrmJurusanSMU::NewDialog() { return new TfrmJurusanSMU1(Opening()); }

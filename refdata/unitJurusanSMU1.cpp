@@ -1,7 +1,5 @@
 #include "refdata/unitJurusanSMU1.h"
 
-#include "refdata/unitJurusanSMU.h"
-
 TfrmJurusanSMU1 *frmJurusanSMU1 = nullptr;
 
 namespace {
@@ -15,7 +13,7 @@ const QString kSchoolStreamUpdate = QStringLiteral(
     "=:komputer, f_username =:username, f_tanggalupdate =now() WHERE f_jurusansmu_id =:jurusansmu_id");
 } // namespace
 
-TfrmJurusanSMU1::TfrmJurusanSMU1(TfrmJurusanSMU *browse) : TRefEdit(browse), m_instance(frmJurusanSMU1, this)
+TfrmJurusanSMU1::TfrmJurusanSMU1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmJurusanSMU1, this)
 {
     setupUi(this);
     ConnectButtons();

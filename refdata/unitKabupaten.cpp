@@ -25,4 +25,4 @@ TfrmKabupaten::TfrmKabupaten(QWidget *parent) : TRefProvinceBrowse(parent), m_in
                .deleteParam = QStringLiteral("kabupaten_id")});
 }
 
-TRefEdit *TfrmKabupaten::NewDialog() { return new TfrmKabupaten1(this); }
+TRefEdit *TfrmKabupaten::NewDialog() { return new TfrmKabupaten1(Opening()); }

@@ -1,7 +1,5 @@
 #include "refdata/unitKabupaten1.h"
 
-#include "refdata/unitKabupaten.h"
-
 TfrmKabupaten1 *frmKabupaten1 = nullptr;
 
 namespace {
@@ -15,7 +13,7 @@ const QString kRegencyUpdate = QStringLiteral(
     "=:komputer, f_username =:username, f_tanggalupdate = now() WHERE f_kabupaten_id =:kabupaten_id");
 } // namespace
 
-TfrmKabupaten1::TfrmKabupaten1(TfrmKabupaten *browse) : TRefEdit(browse), m_instance(frmKabupaten1, this)
+TfrmKabupaten1::TfrmKabupaten1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmKabupaten1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,13 +2,11 @@
 #include "core/refedit.h"
 #include "ui_unitKabupaten1.h"
 
-class TfrmKabupaten;
-
 // A regency stays with its province: the province is written on insert only.
 class TfrmKabupaten1 : public TRefEdit, public Ui::TfrmKabupaten1 {
     Q_OBJECT
 public:
-    explicit TfrmKabupaten1(TfrmKabupaten *browse);
+    explicit TfrmKabupaten1(EditorOpening opening);
 
 private:
     FormInstance<TfrmKabupaten1> m_instance;

@@ -7,6 +7,8 @@ TfrmKelompokFakultas *frmKelompokFakultas = nullptr;
 namespace {
 const QString kFacultyGroupList = QStringLiteral("select * from tbl_kelompokstudi  order by f_urutankelompok");
 const QString kFacultyGroupDelete = QStringLiteral("delete from tbl_kelompokstudi where f_kelompok_id= :kelompok_id");
+constexpr int kGroupCodeCol = 2;
+constexpr int kGroupPositionCol = 3;
 } // namespace
 
 TfrmKelompokFakultas::TfrmKelompokFakultas(QWidget *parent)
@@ -25,4 +27,8 @@ TfrmKelompokFakultas::TfrmKelompokFakultas(QWidget *parent)
                .deleteParam = QStringLiteral("kelompok_id")});
 }
 
-TRefEdit *TfrmKelompokFakultas::NewDialog() { return new TfrmKelompokFakultas1(this); }
+TRefEdit *TfrmKelompokFakultas::NewDialog()
+{
+    const int row = Grid->currentRow();
+    return new TfrmKelompokFakultas1(Opening(), Grid->cell(kGroupCodeCol, row), Grid->cell(kGroupPositionCol, row));
+}

@@ -1,7 +1,5 @@
 #include "refdata/unitKelompokFakultas1.h"
 
-#include "refdata/unitKelompokFakultas.h"
-
 TfrmKelompokFakultas1 *frmKelompokFakultas1 = nullptr;
 
 namespace {
@@ -11,12 +9,10 @@ const QString kFacultyGroupInsert = QStringLiteral(
 const QString kFacultyGroupUpdate = QStringLiteral(
     "UPDATE tbl_kelompokstudi set f_kodekelompok =:kodekelompok, f_urutankelompok =:urutankelompok, f_komputer "
     "=:komputer, f_username =:username, f_tanggalupdate = now() WHERE f_kelompok_id =:kelompok_id");
-constexpr int kCodeCol = 2;
-constexpr int kPositionCol = 3;
 } // namespace
 
-TfrmKelompokFakultas1::TfrmKelompokFakultas1(TfrmKelompokFakultas *browse)
-    : TRefEdit(browse), m_instance(frmKelompokFakultas1, this)
+TfrmKelompokFakultas1::TfrmKelompokFakultas1(EditorOpening opening, const QString &code, const QString &position)
+    : TRefEdit(std::move(opening)), m_code(code), m_position(position), m_instance(frmKelompokFakultas1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -28,8 +24,6 @@ TfrmKelompokFakultas1::TfrmKelompokFakultas1(TfrmKelompokFakultas *browse)
 
 void TfrmKelompokFakultas1::LoadRecord()
 {
-    const plat::StringGrid *grid = Browse()->Grid;
-    const int row = grid->currentRow();
-    edtKode->setText(grid->cell(kCodeCol, row));
-    edtUrutan->setValue(grid->cell(kPositionCol, row).trimmed().toInt());  // an empty cell counts as 0
+    edtKode->setText(m_code);
+    edtUrutan->setValue(m_position.trimmed().toInt());  // an empty cell counts as 0
 }

@@ -146,4 +146,4 @@ void TfrmPegawai::GridSelectCell(int /*col*/, int row)
         fotoMhs->setPixmap(photo);
 }
 
-TRefEdit *TfrmPegawai::NewDialog() { return new TfrmPegawai1(this); }
+TRefEdit *TfrmPegawai::NewDialog() { return new TfrmPegawai1(Opening(), [this](const QString &nip) { edtSearch->setText(nip); }); }

@@ -13,7 +13,6 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/waitcursor.h"
-#include "refdata/unitPegawai.h"
 
 
 TfrmPegawai1 *frmPegawai1 = nullptr;
@@ -82,7 +81,8 @@ QString cityId(const QLineEdit *edit)
 }
 } // namespace
 
-TfrmPegawai1::TfrmPegawai1(TfrmPegawai *browse) : TRefEdit(browse), m_instance(frmPegawai1, this)
+TfrmPegawai1::TfrmPegawai1(EditorOpening opening, std::function<void(const QString &)> searchFor)
+    : TRefEdit(std::move(opening)), m_searchFor(std::move(searchFor)), m_instance(frmPegawai1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -213,9 +213,8 @@ void TfrmPegawai1::BindValues(plat::Query &q)
 void TfrmPegawai1::SaveRecord()
 {
     // A new staff member is looked for by his NIP in the reloaded list.
-    auto *browse = static_cast<TfrmPegawai *>(Browse());
     if (IsInsert() && !edtNIP->text().trimmed().isEmpty() && !edtNama->text().trimmed().isEmpty())
-        browse->edtSearch->setText(edtNIP->text());
+        m_searchFor(edtNIP->text());
     plat::WaitCursor busy;
     TRefEdit::SaveRecord();
 }

@@ -3,14 +3,14 @@
 #include "ui_unitPegawai1.h"
 
 class RecordPhoto;
-class TfrmPegawai;
 
 // A staff member's record on two pages, with the city lookups and the photo. The photo is read
 // and written through a connection of the dialog's own, at once, apart from the record.
 class TfrmPegawai1 : public TRefEdit, public Ui::TfrmPegawai1 {
     Q_OBJECT
 public:
-    explicit TfrmPegawai1(TfrmPegawai *browse);
+    // searchFor: puts a new member's NIP in the browse's search, before the write reloads it
+    TfrmPegawai1(EditorOpening opening, std::function<void(const QString &)> searchFor);
     ~TfrmPegawai1() override;
 
     RecordPhoto *photo;  // the photo's own connection
@@ -29,6 +29,7 @@ protected:
     void BindValues(plat::Query &q) override;
 
 private:
+    std::function<void(const QString &)> m_searchFor;
     FormInstance<TfrmPegawai1> m_instance;
 };
 

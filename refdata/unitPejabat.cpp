@@ -26,4 +26,4 @@ TfrmPejabat::TfrmPejabat(QWidget *parent) : TRefBrowse(parent), m_instance(frmPe
                .deleteParam = QStringLiteral("penandatangan_id")});
 }
 
-TRefEdit *TfrmPejabat::NewDialog() { return new TfrmPejabat1(this); }
+TRefEdit *TfrmPejabat::NewDialog() { return new TfrmPejabat1(Opening()); }

@@ -4,7 +4,6 @@
 #include "lookup/lookupregistry.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "refdata/unitPejabat.h"
 
 #include <QEvent>
 
@@ -27,7 +26,7 @@ const QString kSignatoryUpdate = QStringLiteral(
     "=:kode_lama");
 } // namespace
 
-TfrmPejabat1::TfrmPejabat1(TfrmPejabat *browse) : TRefEdit(browse), m_instance(frmPejabat1, this)
+TfrmPejabat1::TfrmPejabat1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmPejabat1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,13 +2,11 @@
 #include "core/refedit.h"
 #include "ui_unitPejabat1.h"
 
-class TfrmPejabat;
-
 // The official is picked with the staff lookup; the code may be changed on edit.
 class TfrmPejabat1 : public TRefEdit, public Ui::TfrmPejabat1 {
     Q_OBJECT
 public:
-    explicit TfrmPejabat1(TfrmPejabat *browse);
+    explicit TfrmPejabat1(EditorOpening opening);
 
     void edtPejabatDblClick();
 

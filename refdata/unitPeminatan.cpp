@@ -87,4 +87,4 @@ void TfrmPeminatan::btnTambahClick()
     OpenDialog(0);
 }
 
-TRefEdit *TfrmPeminatan::NewDialog() { return new TfrmPeminatan1(this); }
+TRefEdit *TfrmPeminatan::NewDialog() { return new TfrmPeminatan1(Opening(), cmbKurikulum->currentText()); }

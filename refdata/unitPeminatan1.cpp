@@ -1,7 +1,6 @@
 #include "refdata/unitPeminatan1.h"
 
 #include "platform/query.h"
-#include "refdata/unitPeminatan.h"
 
 #include <QComboBox>
 
@@ -19,8 +18,8 @@ const QString kSpecialisationUpdate = QStringLiteral(
     "f_tanggalupdate =now() WHERE f_peminatan_id =:peminatan_id");
 } // namespace
 
-TfrmPeminatan1::TfrmPeminatan1(TfrmPeminatan *browse)
-    : TRefEdit(browse), m_browse(browse), m_instance(frmPeminatan1, this)
+TfrmPeminatan1::TfrmPeminatan1(EditorOpening opening, const QString &year)
+    : TRefEdit(std::move(opening)), m_year(year), m_instance(frmPeminatan1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -41,7 +40,7 @@ TfrmPeminatan1::TfrmPeminatan1(TfrmPeminatan *browse)
 void TfrmPeminatan1::FormCreate()
 {
     if (IsInsert())
-        edtKurikulum->setText(m_browse->cmbKurikulum->currentText());
+        edtKurikulum->setText(m_year);
     TRefEdit::FormCreate();
 }
 

@@ -40,7 +40,7 @@ TfrmPengumuman::TfrmPengumuman(QWidget *parent) : TRefBrowse(parent), m_instance
 
 void TfrmPengumuman::FillFilter() { FillColumnCombo2(cmbOtoritas, kNoticeGroups); }
 
-TRefEdit *TfrmPengumuman::NewDialog() { return new TfrmPengumuman1(this); }
+TRefEdit *TfrmPengumuman::NewDialog() { return new TfrmPengumuman1(Opening()); }
 
 void TfrmPengumuman::btnHapusClick()
 {

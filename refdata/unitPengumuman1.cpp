@@ -1,7 +1,5 @@
 #include "refdata/unitPengumuman1.h"
 
-#include "refdata/unitPengumuman.h"
-
 #include <QDate>
 
 TfrmPengumuman1 *frmPengumuman1 = nullptr;
@@ -16,7 +14,7 @@ const QString kNoticeUpdate = QStringLiteral(
     "to_date(:tanggalexpired ,'DD/MM/YYYY') , f_pengumuman =:pengumuman where f_serial = :id");
 } // namespace
 
-TfrmPengumuman1::TfrmPengumuman1(TfrmPengumuman *browse) : TRefEdit(browse), m_instance(frmPengumuman1, this)
+TfrmPengumuman1::TfrmPengumuman1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmPengumuman1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,13 +2,11 @@
 #include "core/refedit.h"
 #include "ui_unitPengumuman1.h"
 
-class TfrmPengumuman;
-
 // An announcement stays with the user group it was entered for; it has no audit columns.
 class TfrmPengumuman1 : public TRefEdit, public Ui::TfrmPengumuman1 {
     Q_OBJECT
 public:
-    explicit TfrmPengumuman1(TfrmPengumuman *browse);
+    explicit TfrmPengumuman1(EditorOpening opening);
 
     void FormCreate() override;
 

@@ -37,4 +37,4 @@ TfrmPredikatLulus::TfrmPredikatLulus(QWidget *parent) : TRefBrowse(parent), m_in
 
 void TfrmPredikatLulus::FillFilter() { FillColumnCombo3(cmbJenjang, kHonoursLevels); }
 
-TRefEdit *TfrmPredikatLulus::NewDialog() { return new TfrmPredikatLulus1(this); }
+TRefEdit *TfrmPredikatLulus::NewDialog() { return new TfrmPredikatLulus1(Opening(), FilterText(1)); }

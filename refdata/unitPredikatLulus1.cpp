@@ -1,7 +1,6 @@
 #include "refdata/unitPredikatLulus1.h"
 
 #include "platform/query.h"
-#include "refdata/unitPredikatLulus.h"
 
 TfrmPredikatLulus1 *frmPredikatLulus1 = nullptr;
 
@@ -17,8 +16,8 @@ const QString kHonoursUpdate = QStringLiteral(
     "f_jenjang_id = :jenjang_id  WHERE f_predikat_id =:predikat_id");
 } // namespace
 
-TfrmPredikatLulus1::TfrmPredikatLulus1(TfrmPredikatLulus *browse)
-    : TRefEdit(browse), m_instance(frmPredikatLulus1, this)
+TfrmPredikatLulus1::TfrmPredikatLulus1(EditorOpening opening, const QString &level)
+    : TRefEdit(std::move(opening)), m_level(level), m_instance(frmPredikatLulus1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -37,7 +36,7 @@ TfrmPredikatLulus1::TfrmPredikatLulus1(TfrmPredikatLulus *browse)
 
 void TfrmPredikatLulus1::FormCreate()
 {
-    edtJenjang->setText(Browse()->FilterText(1));
+    edtJenjang->setText(m_level);
     edtPredikat->setFocus();
     TRefEdit::FormCreate();
 }

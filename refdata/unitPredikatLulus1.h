@@ -2,14 +2,12 @@
 #include "core/refedit.h"
 #include "ui_unitPredikatLulus1.h"
 
-class TfrmPredikatLulus;
-
-// A predicate is saved under the level chosen in the browse, on insert and on edit; an edit
-// leaves the time of insertion.
+// A predicate is saved under the level chosen in the browse (its key, and its name shown here),
+// on insert and on edit; an edit leaves the time of insertion.
 class TfrmPredikatLulus1 : public TRefEdit, public Ui::TfrmPredikatLulus1 {
     Q_OBJECT
 public:
-    explicit TfrmPredikatLulus1(TfrmPredikatLulus *browse);
+    TfrmPredikatLulus1(EditorOpening opening, const QString &level);
 
     void FormCreate() override;
 
@@ -17,6 +15,7 @@ protected:
     void ShowRecord(const plat::Query &q) override;
 
 private:
+    QString m_level;
     FormInstance<TfrmPredikatLulus1> m_instance;
 };
 

@@ -29,4 +29,4 @@ TfrmProgdi::TfrmProgdi(QWidget *parent) : TRefBrowse(parent), m_instance(frmProg
                .deleteParam = QStringLiteral("progdi_id")});
 }
 
-TRefEdit *TfrmProgdi::NewDialog() { return new TfrmProgdi1(this); }
+TRefEdit *TfrmProgdi::NewDialog() { return new TfrmProgdi1(Opening()); }

@@ -5,7 +5,6 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/waitcursor.h"
-#include "refdata/unitProgdi.h"
 
 TfrmProgdi1 *frmProgdi1 = nullptr;
 
@@ -42,7 +41,7 @@ const QString kProgrammeUpdate = QStringLiteral(
     "=:username , f_tanggalupdate = now(),f_kodekopertis = :kodekopertis WHERE f_progdi_id =:progdi_id");
 } // namespace
 
-TfrmProgdi1::TfrmProgdi1(TfrmProgdi *browse) : TOfficialsEdit(browse), m_instance(frmProgdi1, this)
+TfrmProgdi1::TfrmProgdi1(EditorOpening opening) : TOfficialsEdit(std::move(opening)), m_instance(frmProgdi1, this)
 {
     setupUi(this);
     ConnectButtons();

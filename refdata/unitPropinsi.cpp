@@ -24,4 +24,4 @@ TfrmPropinsi::TfrmPropinsi(QWidget *parent) : TRefBrowse(parent), m_instance(frm
                .deleteParam = QStringLiteral("propinsi_id")});
 }
 
-TRefEdit *TfrmPropinsi::NewDialog() { return new TfrmPropinsi1(this); }
+TRefEdit *TfrmPropinsi::NewDialog() { return new TfrmPropinsi1(Opening()); }

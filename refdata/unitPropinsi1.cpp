@@ -1,7 +1,5 @@
 #include "refdata/unitPropinsi1.h"
 
-#include "refdata/unitPropinsi.h"
-
 TfrmPropinsi1 *frmPropinsi1 = nullptr;
 
 namespace {
@@ -16,7 +14,7 @@ const QString kProvinceUpdate = QStringLiteral(
     "f_propinsi_id =:propinsi_id");
 } // namespace
 
-TfrmPropinsi1::TfrmPropinsi1(TfrmPropinsi *browse) : TRefEdit(browse), m_instance(frmPropinsi1, this)
+TfrmPropinsi1::TfrmPropinsi1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmPropinsi1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,12 +2,10 @@
 #include "core/refedit.h"
 #include "ui_unitPropinsi1.h"
 
-class TfrmPropinsi;
-
 class TfrmPropinsi1 : public TRefEdit, public Ui::TfrmPropinsi1 {
     Q_OBJECT
 public:
-    explicit TfrmPropinsi1(TfrmPropinsi *browse);
+    explicit TfrmPropinsi1(EditorOpening opening);
 
 private:
     FormInstance<TfrmPropinsi1> m_instance;

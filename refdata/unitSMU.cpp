@@ -27,4 +27,4 @@ TfrmSMU::TfrmSMU(QWidget *parent) : TRefProvinceBrowse(parent), m_instance(frmSM
                .deleteParam = QStringLiteral("smu_id")});
 }
 
-TRefEdit *TfrmSMU::NewDialog() { return new TfrmSMU1(this); }
+TRefEdit *TfrmSMU::NewDialog() { return new TfrmSMU1(Opening()); }

@@ -1,7 +1,6 @@
 #include "refdata/unitSMU1.h"
 
 #include "core/fillers.h"
-#include "refdata/unitSMU.h"
 
 TfrmSMU1 *frmSMU1 = nullptr;
 
@@ -22,7 +21,7 @@ const QString kSchoolUpdate = QStringLiteral(
     "f_komputer =:komputer, f_username =:username, f_tanggalupdate =now() WHERE f_smu_id =:smu_id");
 } // namespace
 
-TfrmSMU1::TfrmSMU1(TfrmSMU *browse) : TRefEdit(browse), m_instance(frmSMU1, this)
+TfrmSMU1::TfrmSMU1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmSMU1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -47,7 +46,7 @@ TfrmSMU1::TfrmSMU1(TfrmSMU *browse) : TRefEdit(browse), m_instance(frmSMU1, this
 
 void TfrmSMU1::FormCreate()
 {
-    FillColumnCombo3(cmbKabupaten, kRegencies, {{QStringLiteral("propinsi_id"), Browse()->FilterKey()}});
+    FillColumnCombo3(cmbKabupaten, kRegencies, {{QStringLiteral("propinsi_id"), Opening().filterKey}});
     FillColumnCombo3(cmbJenisSMU, kSchoolTypes);
     TRefEdit::FormCreate();
 }

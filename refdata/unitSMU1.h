@@ -2,14 +2,12 @@
 #include "core/refedit.h"
 #include "ui_unitSMU1.h"
 
-class TfrmSMU;
-
 // A school of the browse's province: its regency (of that province) and type are chosen here,
 // on insert and on edit.
 class TfrmSMU1 : public TRefEdit, public Ui::TfrmSMU1 {
     Q_OBJECT
 public:
-    explicit TfrmSMU1(TfrmSMU *browse);
+    explicit TfrmSMU1(EditorOpening opening);
 
     void FormCreate() override;
 

@@ -28,6 +28,10 @@
 
 void RegisterScheduleForms()
 {
+    // The meeting-room dialog opened by name works on the open room schedule's selection.
+    TfrmJadwalPertemuan::DefaultOpening = [] {
+        return frmJadwalRuang ? frmJadwalRuang->MeetingOpening() : EditorOpening();
+    };
     RegisterFormClass(QStringLiteral("TfrmRuang"), &CreateRefForm<TfrmRuang>);
     RegisterFormClass(QStringLiteral("TfrmRuangBrowse"), &CreateRefForm<TfrmRuangBrowse>);
     RegisterFormClass(QStringLiteral("TfrmReportRuang"), &CreateRefForm<TfrmReportRuang>);

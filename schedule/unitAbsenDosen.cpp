@@ -173,7 +173,9 @@ void TfrmAbsenDosen::OpenMeeting()
 {
     if (JadwalId().isEmpty() || Grid->currentRow() < 1)
         return;
-    std::unique_ptr<TfrmAbsenDosen1> dialog(new TfrmAbsenDosen1);
+    std::unique_ptr<TfrmAbsenDosen1> dialog(new TfrmAbsenDosen1({JadwalId(), QString(), [this] { LoadMeetings(); }},
+                                                                Grid->currentRow(),
+                                                                [this](int meeting) { LoadMeetingRow(meeting); }));
     dialog->FormCreate();
     if (QWidget *main = Shell().mainWindow())
         dialog->move(main->frameGeometry().center() - dialog->rect().center());

@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/stringgrid.h"
-#include "schedule/unitAbsenDosen.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -33,7 +32,9 @@ QTime TimeOrMidnight(const plat::Field &f)
 }
 } // namespace absendosen1
 
-TfrmAbsenDosen1::TfrmAbsenDosen1(QWidget *parent) : QDialog(parent)
+TfrmAbsenDosen1::TfrmAbsenDosen1(EditorOpening opening, int meeting, std::function<void(int)> cleared,
+                                 QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_cleared(std::move(cleared)), m_meeting(meeting)
 {
     setupUi(this);
     plat::connectGuarded(LMDSpeedButton1, &QToolButton::clicked, this, &TfrmAbsenDosen1::LMDSpeedButton1Click);
@@ -51,10 +52,8 @@ TfrmAbsenDosen1::TfrmAbsenDosen1(QWidget *parent) : QDialog(parent)
 
 void TfrmAbsenDosen1::FormCreate()
 {
-    if (!frmAbsenDosen)
-        return;
-    m_jadwalId = frmAbsenDosen->JadwalId();
-    m_n = frmAbsenDosen->Grid->currentRow();
+    m_jadwalId = m_opening.key;
+    m_n = m_meeting;
     edtPertemuanKe->setText(QString::number(m_n));
     const QDateTime now = ServerNow();
     edtTanggal->setDate(now.date());
@@ -120,8 +119,7 @@ void TfrmAbsenDosen1::btnSimpanClick()
         ShowMessageBox(answer, 0);
         return;
     }
-    if (frmAbsenDosen)
-        frmAbsenDosen->LoadMeetings();
+    m_opening.Saved();
     accept();
 }
 
@@ -138,6 +136,5 @@ void TfrmAbsenDosen1::BitBtn1Click()
                                                                       {QStringLiteral("absen"), 9}});
     if (!answer.isEmpty())
         ShowMessageBox(answer, 0);
-    if (frmAbsenDosen)
-        frmAbsenDosen->LoadMeetingRow(m_n);
+    m_cleared(m_n);
 }

@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
-#include "schedule/unitJadwalRuang.h"
 
 TfrmJadwalPertemuan *frmJadwalPertemuan = nullptr;
 
@@ -32,7 +31,15 @@ const QString kFreeRooms = QStringLiteral(
 const QLatin1String kNothingTyped(":");  // an empty "HH:MM" mask
 } // namespace jadwalpertemuan
 
-TfrmJadwalPertemuan::TfrmJadwalPertemuan(QWidget *parent) : QDialog(parent), m_instance(frmJadwalPertemuan, this)
+std::function<EditorOpening()> TfrmJadwalPertemuan::DefaultOpening;
+
+TfrmJadwalPertemuan::TfrmJadwalPertemuan(QWidget *parent)
+    : TfrmJadwalPertemuan(DefaultOpening ? DefaultOpening() : EditorOpening(), parent)
+{
+}
+
+TfrmJadwalPertemuan::TfrmJadwalPertemuan(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmJadwalPertemuan, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmJadwalPertemuan"));
@@ -66,11 +73,8 @@ TfrmJadwalPertemuan::TfrmJadwalPertemuan(QWidget *parent) : QDialog(parent), m_i
 
 void TfrmJadwalPertemuan::FormCreate()
 {
-    if (frmJadwalRuang) {
-        const ScheduleSelection s = frmJadwalRuang->Selection();
-        m_jadwalId = s.jadwalId;
-        m_progdiId = s.progdiId;
-    }
+    m_jadwalId = m_opening.key;
+    m_progdiId = m_opening.filterKey;
     if (m_jadwalId.isEmpty())
         m_jadwalId = QStringLiteral("0");
     if (m_progdiId.isEmpty())
@@ -262,8 +266,7 @@ void TfrmJadwalPertemuan::SearchFreeRooms()
 
 void TfrmJadwalPertemuan::FormCloseQuery()
 {
-    if (frmJadwalRuang)
-        frmJadwalRuang->RefreshRow(frmJadwalRuang->Grid->currentRow());
+    m_opening.Saved();
 }
 
 void TfrmJadwalPertemuan::done(int result)

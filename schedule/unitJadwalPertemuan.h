@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitJadwalPertemuan.h"
 
@@ -10,7 +11,13 @@
 class TfrmJadwalPertemuan : public QDialog, public Ui::TfrmJadwalPertemuan {
     Q_OBJECT
 public:
+    // opening: the schedule (key) and its programme (filter key) chosen in the room schedule;
+    // its saved runs at every close (the schedule's row is shown again).
+    explicit TfrmJadwalPertemuan(EditorOpening opening, QWidget *parent = nullptr);
+    // Opened by name (the form registry): handed what DefaultOpening gives, if set.
     explicit TfrmJadwalPertemuan(QWidget *parent = nullptr);
+    // Set where the forms are registered: the open room schedule's opening.
+    static std::function<EditorOpening()> DefaultOpening;
 
     void FormCreate();
     void cekFakultasClick();
@@ -35,6 +42,7 @@ public:
 
 private:
     void resetEntry();
+    EditorOpening m_opening;
     QString m_jadwalId;
     QString m_progdiId;
     QString m_meetingId;

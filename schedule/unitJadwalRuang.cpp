@@ -32,10 +32,16 @@ void TfrmJadwalRuang::GridDblClickCell(int row, int col)
     }
     if (!RowHasId(row))
         return;
-    std::unique_ptr<TfrmJadwalPertemuan> dialog(new TfrmJadwalPertemuan);
+    std::unique_ptr<TfrmJadwalPertemuan> dialog(new TfrmJadwalPertemuan(MeetingOpening()));
     dialog->FormCreate();
     CentreOnDesktop(dialog.get());
     plat::dialogs().showModal(dialog.get());
+}
+
+EditorOpening TfrmJadwalRuang::MeetingOpening()
+{
+    const ScheduleSelection s = Selection();
+    return {s.jadwalId, s.progdiId, [this] { RefreshRow(Grid->currentRow()); }};
 }
 
 void TfrmJadwalRuang::GridKeyDown(int key)

@@ -11,6 +11,9 @@ public:
 
     void GridDblClickCell(int row, int col);
     void GridKeyDown(int key);
+    // What the meeting-room dialog is handed: the selected schedule, its programme, and the
+    // refresh of the current row when the dialog closes.
+    EditorOpening MeetingOpening();
 
 private:
     FormInstance<TfrmJadwalRuang> m_instance;

@@ -10,4 +10,4 @@ TfrmRuang::TfrmRuang(QWidget *parent) : TRuangList(parent), m_instance(frmRuang,
     setWindowTitle(QStringLiteral("Setup Ruang"));
 }
 
-TRefEdit *TfrmRuang::NewDialog() { return new TfrmRuang1(this); }
+TRefEdit *TfrmRuang::NewDialog() { return new TfrmRuang1(Opening()); }

@@ -2,7 +2,6 @@
 
 #include "platform/query.h"
 #include "schedule/ruanglist.h"
-#include "schedule/unitRuang.h"
 
 #include <QRegularExpressionValidator>
 
@@ -20,7 +19,7 @@ const QString kUpdate = QStringLiteral(
     "f_username =:username, f_tanggalupdate = now() WHERE f_ruang_id =:ruang_id");
 } // namespace
 
-TfrmRuang1::TfrmRuang1(TfrmRuang *browse) : TRefEdit(browse), m_instance(frmRuang1, this)
+TfrmRuang1::TfrmRuang1(EditorOpening opening) : TRefEdit(std::move(opening)), m_instance(frmRuang1, this)
 {
     setupUi(this);
     ConnectButtons();

@@ -2,13 +2,11 @@
 #include "core/refedit.h"
 #include "ui_unitRuang1.h"
 
-class TfrmRuang;
-
 // A room: faculty, trimmed code, the three capacities (digits only) and the active flag.
 class TfrmRuang1 : public TRefEdit, public Ui::TfrmRuang1 {
     Q_OBJECT
 public:
-    explicit TfrmRuang1(TfrmRuang *browse);
+    explicit TfrmRuang1(EditorOpening opening);
 
     void FormCreate() override;
     void SaveRecord() override;

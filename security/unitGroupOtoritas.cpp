@@ -3,7 +3,6 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "core/forminstance.h"
-#include "security/unitOtoritas.h"
 #include "security/unitSetupUserShared.h"
 
 #include <QFormLayout>
@@ -15,7 +14,8 @@ namespace {
 const QString kGroupRightInsert = QStringLiteral("insert into tbl_otoritas (f_otoritas, f_predefined) values (:otoritas, 0)");
 }
 
-TfrmGroupOtoritas::TfrmGroupOtoritas(QWidget *parent) : QDialog(parent)
+TfrmGroupOtoritas::TfrmGroupOtoritas(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening))
 {
     setObjectName(QStringLiteral("frmGroupOtoritas"));
     setWindowTitle(QStringLiteral("Tambah Group"));
@@ -40,7 +40,6 @@ void TfrmGroupOtoritas::btnOKClick()
     if (edtGroup->text().trimmed().isEmpty())
         return;
     ExecuteStatement(kGroupRightInsert, {{QStringLiteral("otoritas"), edtGroup->text()}});
-    if (frmOtoritas)
-        frmOtoritas->ReloadGroups();
+    m_opening.Saved();
     accept();
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Adds an authority group.
+// Adds an authority group; the opener reloads its groups (the opening's saved).
+
+#include "core/editoropening.h"
 
 #include <QDialog>
 
@@ -9,7 +11,7 @@ class QPushButton;
 class TfrmGroupOtoritas : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGroupOtoritas(QWidget *parent = nullptr);
+    explicit TfrmGroupOtoritas(EditorOpening opening, QWidget *parent = nullptr);
 
     QLineEdit *edtGroup;
     QPushButton *btnOK;
@@ -17,4 +19,7 @@ public:
 
     void FormCreate() {}
     void btnOKClick();
+
+private:
+    EditorOpening m_opening;
 };

@@ -226,6 +226,7 @@ void TfrmLogin::btnOKClick()
     TfrmLoginOtorisasi groups;
     if (groups.ended())
         return;
+    connect(&groups, &TfrmLoginOtorisasi::sessionOpened, this, &QWidget::close);
     if (QWidget *main = Shell().mainWindow())
         groups.move(main->frameGeometry().center() - QPoint(groups.width() / 2, groups.height() / 2));
     plat::dialogs().showModal(&groups);

@@ -7,7 +7,6 @@
 #include "platform/guard.h"
 #include "security/menurights.h"
 #include "security/radiogroup.h"
-#include "security/unitLogin.h"
 #include "security/workstation.h"
 
 #include "ui_unitLoginOtorisasi.h"
@@ -124,8 +123,7 @@ void TfrmLoginOtorisasi::btnOKClick()
     gSessionOpen = 1;
     Shell().openSession();
     accept();
-    if (frmLogin)
-        frmLogin->close();
+    emit sessionOpened();
 }
 
 void TfrmLoginOtorisasi::btnCancelClick() { workstation().terminate(); done(Rejected); }

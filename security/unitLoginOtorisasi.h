@@ -39,6 +39,10 @@ public:
 
     void reject() override;
 
+signals:
+    // The group is chosen and the session open: the login window closes.
+    void sessionOpened();
+
 protected:
     void showEvent(QShowEvent *event) override;
 

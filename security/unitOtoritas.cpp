@@ -243,7 +243,18 @@ void TfrmOtoritas::GridDblClickCell(int /*col*/, int row)
 void TfrmOtoritas::openMenuDialog(quint8 mode)
 {
     gFormMode = mode;
-    std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmOtoritas1>());
+    // Grid columns: 1 the code, 2 the name, 4 and 5 the main and sub menu.
+    const int row = Grid->currentRow();
+    MenuRow shown;
+    if (mode == 1)
+        shown = {Grid->cell(1, row), Grid->cell(2, row), Grid->cell(4, row), Grid->cell(5, row)};
+    std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmOtoritas1>(shown, [this](const MenuRow &saved) {
+        const int current = Grid->currentRow();
+        Grid->setCell(1, current, saved.code);
+        Grid->setCell(2, current, saved.name);
+        Grid->setCell(4, current, saved.mainMenu);
+        Grid->setCell(5, current, saved.subMenu);
+    }));
     plat::dialogs().showModal(dialog.get());
 }
 
@@ -261,7 +272,8 @@ void TfrmOtoritas::deleteMenuRow(int row)
 void TfrmOtoritas::SpeedButton1Click()
 {
     gFormMode = 0;
-    std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmGroupOtoritas>());
+    std::unique_ptr<QWidget> dialog(
+        CreateRefForm<TfrmGroupOtoritas>(EditorOpening{QString(), QString(), [this] { ReloadGroups(); }}));
     plat::dialogs().showModal(dialog.get());
 }
 

@@ -6,7 +6,6 @@
 #include "lookup/fieldslots.h"
 #include "platform/guard.h"
 #include "core/forminstance.h"
-#include "security/unitOtoritas.h"
 #include "security/unitSetupUserShared.h"
 
 #include <QFormLayout>
@@ -24,7 +23,8 @@ const QString kUpdate = QStringLiteral(
     "where f_kodemenu = :kode");
 } // namespace
 
-TfrmOtoritas1::TfrmOtoritas1(QWidget *parent) : QDialog(parent)
+TfrmOtoritas1::TfrmOtoritas1(MenuRow row, RowSaved saved, QWidget *parent)
+    : QDialog(parent), m_row(std::move(row)), m_saved(std::move(saved))
 {
     setObjectName(QStringLiteral("frmOtoritas1"));
     setWindowTitle(QStringLiteral("Edit Menu"));
@@ -58,15 +58,13 @@ TfrmOtoritas1::TfrmOtoritas1(QWidget *parent) : QDialog(parent)
 
 void TfrmOtoritas1::FormCreate()
 {
-    if (gFormMode != 1 || !frmOtoritas)
+    if (gFormMode != 1)
         return;
-    const plat::StringGrid *grid = frmOtoritas->Grid;
-    const int row = grid->currentRow();
-    edtKodeMenu->setText(grid->cell(1, row));
-    SetFieldHint(edtKodeMenu, grid->cell(1, row));
-    edtNamaMenu->setText(grid->cell(2, row).trimmed());
-    edtMainMenu->setValue(grid->cell(4, row).toInt());
-    edtSubMenu->setValue(grid->cell(5, row).toInt());
+    edtKodeMenu->setText(m_row.code);
+    SetFieldHint(edtKodeMenu, m_row.code);
+    edtNamaMenu->setText(m_row.name.trimmed());
+    edtMainMenu->setValue(m_row.mainMenu.toInt());
+    edtSubMenu->setValue(m_row.subMenu.toInt());
 }
 
 void TfrmOtoritas1::btnTambahClick()
@@ -90,13 +88,7 @@ void TfrmOtoritas1::btnTambahClick()
         ExecuteStatement(kUpdate, {code, name, main, sub, {QStringLiteral("kode"), FieldHint(edtKodeMenu)}});
     else
         ExecuteStatement(kRightEditInsert, {code, name, main, sub});
-    if (edit && frmOtoritas) {
-        plat::StringGrid *grid = frmOtoritas->Grid;
-        const int row = grid->currentRow();
-        grid->setCell(1, row, edtKodeMenu->text());
-        grid->setCell(2, row, edtNamaMenu->text());
-        grid->setCell(4, row, edtMainMenu->text());
-        grid->setCell(5, row, edtSubMenu->text());
-    }
+    if (edit && m_saved)
+        m_saved({edtKodeMenu->text(), edtNamaMenu->text(), edtMainMenu->text(), edtSubMenu->text()});
     accept();
 }

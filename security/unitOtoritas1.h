@@ -1,16 +1,30 @@
 #pragma once
-// Adds or edits one row of the menu table.
+// Adds or edits one row of the menu table: the list's current row (edit), written back into
+// the list once saved.
 
 #include <QDialog>
+#include <QString>
+
+#include <functional>
 
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
+// One row of the menu table as the list shows it.
+struct MenuRow {
+    QString code;
+    QString name;
+    QString mainMenu;
+    QString subMenu;
+};
+
 class TfrmOtoritas1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmOtoritas1(QWidget *parent = nullptr);
+    using RowSaved = std::function<void(const MenuRow &)>;
+    // row: the list's current row, shown in edit mode; saved: the list shows the edited row.
+    TfrmOtoritas1(MenuRow row, RowSaved saved, QWidget *parent = nullptr);
 
     QLineEdit *edtKodeMenu;  // its hint holds the code the row had when the dialog opened
     QLineEdit *edtNamaMenu;
@@ -22,4 +36,8 @@ public:
     void FormCreate();
     void btnTambahClick();
     void btnTutupClick() { reject(); }
+
+private:
+    MenuRow m_row;
+    RowSaved m_saved;
 };

@@ -4,7 +4,6 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "core/forminstance.h"
-#include "security/unitPasswordOrtu.h"
 #include "security/unitSetupUserShared.h"
 
 #include <QGroupBox>
@@ -19,15 +18,10 @@ const QString kGenerate = QStringLiteral("select fn_randompassword() as passwd "
 const QString kStore =
     QStringLiteral("update tbl_mahasiswa set f_passwordortu = encr(:password) where f_mahasiswa_id = :mahasiswa_id");
 
-QString currentId()
-{
-    if (!frmPasswordOrtu)
-        return {};
-    return frmPasswordOrtu->Grid->cell(TfrmPasswordOrtu::ColId, frmPasswordOrtu->Grid->currentRow());
-}
 } // namespace
 
-TfrmPasswordOrtu1::TfrmPasswordOrtu1(QWidget *parent) : QDialog(parent)
+TfrmPasswordOrtu1::TfrmPasswordOrtu1(const QString &studentId, PasswordStored stored, QWidget *parent)
+    : QDialog(parent), m_studentId(studentId), m_stored(std::move(stored))
 {
     setObjectName(QStringLiteral("frmPasswordOrtu1"));
     setWindowTitle(QStringLiteral("Edit Password Orangtua"));
@@ -56,7 +50,7 @@ TfrmPasswordOrtu1::TfrmPasswordOrtu1(QWidget *parent) : QDialog(parent)
 void TfrmPasswordOrtu1::FormCreate()
 {
     QString password;
-    QueryScalar(kCurrent, password, {{QStringLiteral("id"), currentId()}});
+    QueryScalar(kCurrent, password, {{QStringLiteral("id"), m_studentId}});
     edtPassword->setText(password);
 }
 
@@ -74,12 +68,11 @@ void TfrmPasswordOrtu1::btnOKClick()
         edtPassword->setFocus();
         return;
     }
-    if (ExecuteStatement(kStore, {{QStringLiteral("mahasiswa_id"), currentId()}, {QStringLiteral("password"), edtPassword->text()}}) < 1) {
+    if (ExecuteStatement(kStore, {{QStringLiteral("mahasiswa_id"), m_studentId}, {QStringLiteral("password"), edtPassword->text()}}) < 1) {
             // The student is gone (or the id is none): nothing was stored, so nothing is shown as stored.
             ShowMessageBox(QStringLiteral("Password tidak tersimpan: data mahasiswa tidak ada"), 0);
             return;
         }
-    if (frmPasswordOrtu)
-        frmPasswordOrtu->Grid->setCell(TfrmPasswordOrtu::ColPwd, frmPasswordOrtu->Grid->currentRow(), edtPassword->text());
+    m_stored(edtPassword->text());
     accept();
 }

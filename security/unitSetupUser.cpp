@@ -33,7 +33,7 @@ TfrmSetupUser::~TfrmSetupUser()
 
 QString TfrmSetupUser::GroupSql() const { return kUserGroups; }
 
-QWidget *TfrmSetupUser::NewDialog() { return CreateRefForm<TfrmUser1>(); }
+QWidget *TfrmSetupUser::NewDialog() { return CreateRefForm<TfrmUser1>(Opening()); }
 
 void TfrmSetupUser::LoadAccounts()
 {

@@ -178,6 +178,11 @@ void TAccountList::GridDblClickCell(int /*col*/, int row)
         OpenDialog(1);
 }
 
+EditorOpening TAccountList::Opening()
+{
+    return {CurrentUserName(), GroupKey(), [this] { btnBrowse->click(); }};
+}
+
 void TAccountList::OpenDialog(quint8 mode)
 {
     gFormMode = mode;
@@ -198,9 +203,9 @@ void TAccountList::RemoveFromGroup(int row)
 
 // ---- TAccountDialog
 
-TAccountDialog::TAccountDialog(const QString &caption, const QString &nipCaption, const QString &unitCaption,
-                               QWidget *parent)
-    : QDialog(parent)
+TAccountDialog::TAccountDialog(EditorOpening opening, const QString &caption, const QString &nipCaption,
+                               const QString &unitCaption, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening))
 {
     setWindowTitle(caption);
     auto *info = new QGroupBox(QStringLiteral(" Informasi User "), this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include "core/editoropening.h"
 #include "core/headerpanel.h"
 // What the account screens share: the header panel over the main window's picture, the list
 // of one group's accounts (staff and students alike), the account dialog's fields and writes,
@@ -67,6 +68,8 @@ protected:
     explicit TAccountList(const QString &searchCaption, QWidget *parent = nullptr);
     virtual QString GroupSql() const = 0;
     virtual QWidget *NewDialog() = 0;  // after its FormCreate
+    // What the dialog is handed: the current row's user name, the group, and the reload.
+    EditorOpening Opening();
     // Loads the grid from the list statement.
     void FillGrid(const QString &sql, SqlParams params);
     QHBoxLayout *m_row;
@@ -96,8 +99,10 @@ public:
     void LoadAccountStatus();
 
 protected:
-    TAccountDialog(const QString &caption, const QString &nipCaption, const QString &unitCaption,
-                   QWidget *parent = nullptr);
+    TAccountDialog(EditorOpening opening, const QString &caption, const QString &nipCaption,
+                   const QString &unitCaption, QWidget *parent = nullptr);
+    // What the list handed over: its current user name (edit mode), its group, and its reload.
+    const EditorOpening &Opening() const { return m_opening; }
     void SetPersonId(const QString &id);
     // What every change of edtNIP clears.
     void ClearPerson();
@@ -113,4 +118,7 @@ protected:
     // unless cancelled or blank, then told in a plain message, or the refusal as a warning.
     void ReplacePassword(const QString &sql, const QString &prompt, const QString &whose);
     QVBoxLayout *m_body;
+
+private:
+    EditorOpening m_opening;
 };

@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "core/forminstance.h"
-#include "security/unitSetupUser.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -99,8 +98,8 @@ QString tickedIds(plat::StringGrid *grid)
 
 } // namespace
 
-TfrmUser1::TfrmUser1(QWidget *parent)
-    : TAccountDialog(QStringLiteral("Edit User"), QStringLiteral("Ketik NIP Pegawai  -> Tekan Enter"),
+TfrmUser1::TfrmUser1(EditorOpening opening, QWidget *parent)
+    : TAccountDialog(std::move(opening), QStringLiteral("Edit User"), QStringLiteral("Ketik NIP Pegawai  -> Tekan Enter"),
                      QStringLiteral("INDUK JURUSAN "), parent)
 {
     setObjectName(QStringLiteral("frmUser1"));
@@ -154,8 +153,8 @@ void TfrmUser1::FormCreate()
     ResetProgrammeGrid();
     LoadAllClasses();
     LoadAllProgrammes();
-    if (gFormMode == 1 && frmSetupUser) {
-        edtNIP->setText(frmSetupUser->CurrentUserName());
+    if (gFormMode == 1) {
+        edtNIP->setText(Opening().key);
         edtNIPKeyPress();
     }
 }
@@ -261,12 +260,11 @@ void TfrmUser1::btnUpdateUserClick()
     ReportAccountSaved(CallServerFunction(kSaveAccount, {{QStringLiteral("username"), edtNIP->text()},
                                                          {QStringLiteral("nama"), lblNama->text()},
                                                          {QStringLiteral("userid"), PersonId()},
-                                                         {QStringLiteral("otoritas_id"), frmSetupUser ? frmSetupUser->GroupKey() : QString()},
+                                                         {QStringLiteral("otoritas_id"), Opening().filterKey},
                                                          {QStringLiteral("statusaktif"), ActiveFlag()},
                                                          {QStringLiteral("progdi"), tickedIds(Grid)},
                                                          {QStringLiteral("kelas"), tickedIds(GridKelas)}}));
-    if (frmSetupUser)
-        frmSetupUser->btnBrowse->click();
+    Opening().Saved();
 }
 
 void TfrmUser1::btnLupaPasswordClick()

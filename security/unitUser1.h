@@ -7,7 +7,7 @@
 class TfrmUser1 : public TAccountDialog {
     Q_OBJECT
 public:
-    explicit TfrmUser1(QWidget *parent = nullptr);
+    explicit TfrmUser1(EditorOpening opening, QWidget *parent = nullptr);
     ~TfrmUser1() override;
 
     plat::StringGrid *Grid;       // programmes

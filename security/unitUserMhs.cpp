@@ -58,7 +58,7 @@ void TfrmUserMhs::FormCreate()
 
 QString TfrmUserMhs::GroupSql() const { return kStudentUserGroups; }
 
-QWidget *TfrmUserMhs::NewDialog() { return CreateRefForm<TfrmUserMhs1>(); }
+QWidget *TfrmUserMhs::NewDialog() { return CreateRefForm<TfrmUserMhs1>(Opening()); }
 
 void TfrmUserMhs::LoadAccounts()
 {

@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "core/forminstance.h"
-#include "security/unitUserMhs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -29,8 +28,8 @@ const QString kQuestion = QStringLiteral(
     "   BILA ANDA SUDAH YAKIN SILAHKAN KLIK SALAHSATU ");
 } // namespace
 
-TfrmUserMhs1::TfrmUserMhs1(QWidget *parent)
-    : TAccountDialog(QStringLiteral("Edit User Mahasiswa"), QStringLiteral("Ketik NIM Mahasiswa  -> Tekan Enter"),
+TfrmUserMhs1::TfrmUserMhs1(EditorOpening opening, QWidget *parent)
+    : TAccountDialog(std::move(opening), QStringLiteral("Edit User Mahasiswa"), QStringLiteral("Ketik NIM Mahasiswa  -> Tekan Enter"),
                      QStringLiteral("JURUSAN "), parent)
 {
     setObjectName(QStringLiteral("frmUserMhs1"));
@@ -52,8 +51,8 @@ TfrmUserMhs1::~TfrmUserMhs1()
 void TfrmUserMhs1::FormCreate()
 {
     SetPersonId(QString());
-    if (gFormMode == 1 && frmUserMhs) {
-        edtNIP->setText(frmUserMhs->CurrentUserName());
+    if (gFormMode == 1) {
+        edtNIP->setText(Opening().key);
         edtNIP->setEnabled(false);  // the student of an existing row stays
         btnSearch->hide();
         edtNIPKeyPress();
@@ -84,9 +83,8 @@ void TfrmUserMhs1::btnUpdateUserClick()
 {
     if (PersonId().isEmpty())
         return;
-    ReportAccountSaved(WriteAccount(frmUserMhs ? frmUserMhs->GroupKey() : QString()));
-    if (frmUserMhs)
-        frmUserMhs->btnBrowse->click();
+    ReportAccountSaved(WriteAccount(Opening().filterKey));
+    Opening().Saved();
 }
 
 void TfrmUserMhs1::btnLupaPasswordClick()

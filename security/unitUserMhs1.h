@@ -6,7 +6,7 @@
 class TfrmUserMhs1 : public TAccountDialog {
     Q_OBJECT
 public:
-    explicit TfrmUserMhs1(QWidget *parent = nullptr);
+    explicit TfrmUserMhs1(EditorOpening opening, QWidget *parent = nullptr);
     ~TfrmUserMhs1() override;
 
     void FormCreate();

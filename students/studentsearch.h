@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 
 class QLineEdit;
 
@@ -44,17 +45,17 @@ private:
     QLabel *m_searchCaption;
 };
 
-// Shows a window that works on the opener's current row (created with the opener as parent)
-// modally, centred on the desktop, with the hourglass while it is made (its FormCreate
-// included).
-template <class Window, class Opener>
-void ShowRowWindow(Opener *opener)
+// Shows a window that works on the opener's current row (created from args: the opener, or
+// the row's key and the opener as parent) modally, centred on the desktop, with the
+// hourglass while it is made (its FormCreate included).
+template <class Window, class... Args>
+void ShowRowWindow(Args &&...args)
 {
     std::unique_ptr<Window> window;
     {
         plat::WaitCursor busy;
         QApplication::processEvents();
-        window.reset(new Window(opener));
+        window.reset(new Window(std::forward<Args>(args)...));
         CentreOnDesktop(window.get());
         window->FormCreate();
     }

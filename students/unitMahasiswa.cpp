@@ -24,4 +24,9 @@ TfrmMahasiswa::TfrmMahasiswa(QWidget *parent)
     btnPreview->hide();
 }
 
-TRefEdit *TfrmMahasiswa::NewDialog() { return new TfrmMahasiswa1(this); }
+TRefEdit *TfrmMahasiswa::NewDialog()
+{
+    EditorOpening opening = Opening();
+    opening.saved = [this] { btnBrowseClick(); };
+    return new TfrmMahasiswa1(std::move(opening), cmbAngkatan->currentText());
+}

@@ -15,7 +15,6 @@
 #include "platform/reportpreview.h"
 #include "platform/waitcursor.h"
 #include "students/studentrecord.h"
-#include "students/unitMahasiswa.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -60,7 +59,8 @@ std::function<void()> nextField(QWidget *from)
 }
 } // namespace
 
-TfrmMahasiswa1::TfrmMahasiswa1(TfrmMahasiswa *browse) : TRefEdit(browse), m_instance(frmMahasiswa1, this)
+TfrmMahasiswa1::TfrmMahasiswa1(EditorOpening opening, const QString &year)
+    : TRefEdit(std::move(opening)), m_year(year), m_instance(frmMahasiswa1, this)
 {
     setupUi(this);
     ConnectButtons();
@@ -102,8 +102,6 @@ TfrmMahasiswa1::TfrmMahasiswa1(TfrmMahasiswa *browse) : TRefEdit(browse), m_inst
 
 TfrmMahasiswa1::~TfrmMahasiswa1() = default;
 
-TfrmMahasiswa *TfrmMahasiswa1::browse() const { return static_cast<TfrmMahasiswa *>(Browse()); }
-
 void TfrmMahasiswa1::FormCreate()
 {
     photo->Prepare();
@@ -112,8 +110,8 @@ void TfrmMahasiswa1::FormCreate()
     ClearFields();
     if (IsInsert()) {
         FotoMhs->hide();
-        edtAngkatan->setText(browse()->cmbAngkatan->currentText());
-        edtKurikulum->setText(browse()->cmbAngkatan->currentText());
+        edtAngkatan->setText(m_year);
+        edtKurikulum->setText(m_year);
         edtTanggalLahir->setDate(QDate::currentDate());
         edtTanggalIjazahSMU->setDate(QDate::currentDate());
         // The sheet prints a stored record: the one being entered has none yet.
@@ -132,7 +130,7 @@ void TfrmMahasiswa1::LoadRecord()
         ClosingQuery closing{q};
         q->close();
         q->setSql(kStudentRecordSql);
-        q->param(QStringLiteral("mahasiswa_id")).setValue(browse()->CurrentKey());
+        q->param(QStringLiteral("mahasiswa_id")).setValue(Opening().key);
         q->open();
         if (q->isEmpty()) {
             ShowMessageBox(kMissingRecordGeneric, 0);
@@ -178,7 +176,7 @@ void TfrmMahasiswa1::SaveRecord()
         q->setSql(insert ? StudentInsertSql() : StudentUpdateSql());
         BindStudentRecord(this, *q);
         if (!insert)
-            q->param(QStringLiteral("mahasiswa_id")).setValue(browse()->CurrentKey());
+            q->param(QStringLiteral("mahasiswa_id")).setValue(Opening().key);
         ZeroEmptyParams(*q);
         plat::WaitCursor busy;
         QApplication::processEvents();
@@ -190,7 +188,7 @@ void TfrmMahasiswa1::SaveRecord()
         ShowMessageBox(kMissingRecordGeneric, 0);
         return;
     }
-    browse()->btnBrowseClick();
+    Opening().Saved();
     accept();
 }
 
@@ -203,7 +201,7 @@ void TfrmMahasiswa1::Button5Click()
         q->close();
         DM->ZRs->close();
         q->setSql(kSheet);
-        q->param(QStringLiteral("mahasiswa_id")).setValue(browse()->CurrentKey());
+        q->param(QStringLiteral("mahasiswa_id")).setValue(Opening().key);
         DM->ZRs->open();
         DM->ZRs->saveToFile(gCdsDir + gCdsFile);
         DM->ZRs->close();

@@ -3,7 +3,6 @@
 #include "ui_unitMahasiswa1.h"
 
 class RecordPhoto;
-class TfrmMahasiswa;
 namespace plat {
 class ClientDataset;
 class Report;
@@ -14,7 +13,8 @@ class Report;
 class TfrmMahasiswa1 : public TRefEdit, public Ui::TfrmMahasiswa1 {
     Q_OBJECT
 public:
-    explicit TfrmMahasiswa1(TfrmMahasiswa *browse);
+    // year: the intake year chosen in the browse, for a new student
+    TfrmMahasiswa1(EditorOpening opening, const QString &year);
     ~TfrmMahasiswa1() override;
 
     RecordPhoto *photo;  // the photo's own connection
@@ -50,7 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TfrmMahasiswa *browse() const;
+    QString m_year;
     FormInstance<TfrmMahasiswa1> m_instance;
 };
 

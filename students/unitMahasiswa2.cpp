@@ -8,14 +8,13 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "students/studentrecord.h"
-#include "students/unitMahasiswaBrowse.h"
 
 #include <initializer_list>
 
 TfrmMahasiswa2 *frmMahasiswa2 = nullptr;
 
-TfrmMahasiswa2::TfrmMahasiswa2(TfrmMahasiswaBrowse *browse)
-    : QDialog(browse), m_browse(browse), m_instance(frmMahasiswa2, this)
+TfrmMahasiswa2::TfrmMahasiswa2(const QString &studentId, QWidget *parent)
+    : QDialog(parent), m_studentId(studentId), m_instance(frmMahasiswa2, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmMahasiswa2"));
@@ -68,7 +67,7 @@ void TfrmMahasiswa2::FormCreate()
         ClosingQuery closing{q};
         q->close();
         q->setSql(kStudentRecordSql);
-        q->param(QStringLiteral("mahasiswa_id")).setValue(m_browse->CurrentKey());
+        q->param(QStringLiteral("mahasiswa_id")).setValue(m_studentId);
         q->open();
         if (q->isEmpty()) {
             ShowMessageBox(kMissingRecordGeneric, 0);

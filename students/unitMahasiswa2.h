@@ -5,14 +5,14 @@
 #include <QDialog>
 
 class RecordPhoto;
-class TfrmMahasiswaBrowse;
 
 // One student's record, read only: the biodata editor's four pages and photo without anything
 // that writes; the pages switch from the bar while nothing on them can be changed.
 class TfrmMahasiswa2 : public QDialog, public Ui::TfrmMahasiswa1 {
     Q_OBJECT
 public:
-    explicit TfrmMahasiswa2(TfrmMahasiswaBrowse *browse);
+    // studentId: the list's current row; parent: the list.
+    TfrmMahasiswa2(const QString &studentId, QWidget *parent);
     ~TfrmMahasiswa2() override;
 
     RecordPhoto *photo;  // the photo's own connection
@@ -29,7 +29,7 @@ public:
     void LoadPhoto();
 
 private:
-    TfrmMahasiswaBrowse *m_browse;
+    QString m_studentId;
     FormInstance<TfrmMahasiswa2> m_instance;
 };
 

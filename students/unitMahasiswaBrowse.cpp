@@ -38,4 +38,4 @@ void TfrmMahasiswaBrowse::FormCreate()
     ResetGrid();  // nothing is listed until "&Browse"
 }
 
-void TfrmMahasiswaBrowse::OpenRow() { ShowRowWindow<TfrmMahasiswa2>(this); }
+void TfrmMahasiswaBrowse::OpenRow() { ShowRowWindow<TfrmMahasiswa2>(CurrentKey(), this); }

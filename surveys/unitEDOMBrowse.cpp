@@ -216,12 +216,21 @@ void TfrmEDOMBrowse::btnRefreshClick()
     ReloadScores();
 }
 
+EdomClassChoice TfrmEDOMBrowse::ChosenClass() const
+{
+    const int row = Grid->currentRow();
+    return {cmbJurusan->columnText(0), cmbJurusan->columnText(2),   cmbSemester->currentText(),
+            cmbThakad->currentText(),  Grid->cell(ColJadwalId, row), Grid->cell(ColDosenId, row),
+            Grid->cell(ColDosen, row), Grid->cell(ColNamaMk, row),   Grid->cell(ColKelas, row),
+            Grid->cell(ColKurikulum, row)};
+}
+
 void TfrmEDOMBrowse::GridDblClick()
 {
     const int row = Grid->currentRow();
     if (row < 1 || Grid->cell(ColJadwalId, row).isEmpty() || Grid->cell(ColSudahIsi, row) == QLatin1String("0"))
         return;
-    std::unique_ptr<TfrmEDOMDetail> detail(new TfrmEDOMDetail(this));
+    std::unique_ptr<TfrmEDOMDetail> detail(new TfrmEDOMDetail(ChosenClass(), this));
     detail->FormCreate();
     detail->setWindowState(Qt::WindowMaximized);
     ShowTracerModal(detail.get());
@@ -274,7 +283,7 @@ void TfrmEDOMBrowse::CetakHasilPenilaianDosen1Click()
         if (Grid->cell(ColJadwalId, row).isEmpty() || !Grid->isChecked(ColCetak, row)
             || Grid->cell(ColSudahIsi, row) == QLatin1String("0"))
             continue;
-        std::unique_ptr<TfrmEDOMDetail> detail(new TfrmEDOMDetail(this));
+        std::unique_ptr<TfrmEDOMDetail> detail(new TfrmEDOMDetail(ChosenClass(), this));
         detail->setWindowState(Qt::WindowMinimized);
         detail->FormCreate();
         detail->PreviewMode = 0;

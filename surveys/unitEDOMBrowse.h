@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+struct EdomClassChoice;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -66,6 +67,8 @@ public:
     // The browse query's values from the four choices.
     std::vector<std::pair<QString, QVariant>> SchedulesParams() const;
     int DataRowCount() const;
+    // What a detail of the current row shows.
+    EdomClassChoice ChosenClass() const;
 
 private:
     FormInstance<TfrmEDOMBrowse> m_instance;

@@ -14,7 +14,6 @@
 #include "platform/report.h"
 #include "platform/waitcursor.h"
 #include "surveys/tracershared.h"
-#include "surveys/unitEDOMBrowse.h"
 
 #include <QComboBox>
 #include <QCursor>
@@ -61,21 +60,10 @@ const QString kFormatII = QStringLiteral(
     "f_kelompokedom_id,  kelompok, f_nomorsoal");
 constexpr int kMaxA = 14, kMaxB = 10, kMaxC = 6;
 
-TfrmEDOMBrowse &Browse()
-{
-    if (!frmEDOMBrowse)
-        throw plat::Error(QStringLiteral("Browse EDOM tidak terbuka"));
-    return *frmEDOMBrowse;
-}
-QString BrowseCell(int col)
-{
-    TfrmEDOMBrowse &b = Browse();
-    return b.Grid->cell(col, b.Grid->currentRow());
-}
-QString ProgdiId() { return Browse().cmbJurusan->columnText(0); }
 } // namespace edomdetail
 
-TfrmEDOMDetail::TfrmEDOMDetail(QWidget *parent) : QWidget(parent, Qt::Window)
+TfrmEDOMDetail::TfrmEDOMDetail(EdomClassChoice choice, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_choice(std::move(choice))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("frmEDOMDetail"));
@@ -135,10 +123,10 @@ void TfrmEDOMDetail::FormCreate()
     BuildLayout();
     LoadStudents();
     LoadScores();
-    edtMatakuliah->setText(edomdetail::BrowseCell(TfrmEDOMBrowse::ColNamaMk));
-    edtKelas->setText(edomdetail::BrowseCell(TfrmEDOMBrowse::ColKelas) + QStringLiteral(" / ")
-                      + edomdetail::BrowseCell(TfrmEDOMBrowse::ColKurikulum));
-    edtDosen->setText(edomdetail::BrowseCell(TfrmEDOMBrowse::ColDosen));
+    edtMatakuliah->setText(m_choice.course);
+    edtKelas->setText(m_choice.classGroup + QStringLiteral(" / ")
+                      + m_choice.curriculum);
+    edtDosen->setText(m_choice.lecturer);
 }
 
 int TfrmEDOMDetail::DataRowCount() const
@@ -155,7 +143,7 @@ void TfrmEDOMDetail::BuildLayout()
     ClosingQuery closing{q};
     QString captions[3];
     int counts[3] = {0, 0, 0};
-    OpenQuery(q, edomdetail::kCounts, {{QStringLiteral("progdi_id"), edomdetail::ProgdiId()}});
+    OpenQuery(q, edomdetail::kCounts, {{QStringLiteral("progdi_id"), m_choice.programmeKey}});
     for (int r = 0; r < q->recordCount(); ++r) {
         const int group = q->fieldAt(r, QStringLiteral("f_kelompokedom_id")).asString().toInt();
         if (group < 1 || group > 3)
@@ -166,7 +154,7 @@ void TfrmEDOMDetail::BuildLayout()
     CriteriaCountA = counts[0];
     CriteriaCountB = counts[1];
     CriteriaCountC = counts[2];
-    OpenQuery(q, edomdetail::kCriteria, {{QStringLiteral("progdi_id"), edomdetail::ProgdiId()}});
+    OpenQuery(q, edomdetail::kCriteria, {{QStringLiteral("progdi_id"), m_choice.programmeKey}});
     const int n = q->recordCount();
     AverageCol = 4 + n;
 
@@ -219,8 +207,8 @@ void TfrmEDOMDetail::LoadStudents()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, edomdetail::kStudents,
-              {{QStringLiteral("jadwal_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColJadwalId)},
-               {QStringLiteral("dosen_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColDosenId)}});
+              {{QStringLiteral("jadwal_id"), m_choice.scheduleId},
+               {QStringLiteral("dosen_id"), m_choice.lecturerId}});
     plat::GridUpdate update(Grid);
     const int n = q->recordCount();
     Grid->setRowCount(FirstDataRow + std::max(n, 1));
@@ -252,8 +240,8 @@ void TfrmEDOMDetail::LoadScores()
             continue;
         OpenQuery(q, edomdetail::kScores,
                   {{QStringLiteral("mahasiswa_id"), student},
-                   {QStringLiteral("dosen_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColDosenId)},
-                   {QStringLiteral("jadwal_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColJadwalId)}});
+                   {QStringLiteral("dosen_id"), m_choice.lecturerId},
+                   {QStringLiteral("jadwal_id"), m_choice.scheduleId}});
         // Each score goes under its own criterion: a skipped criterion leaves its cell empty.
         for (int r = 0; r < q->recordCount(); ++r) {
             const int group = q->fieldAt(r, QStringLiteral("f_kelompokedom_id")).asString().toInt();
@@ -274,8 +262,8 @@ void TfrmEDOMDetail::GridKeyDown(int key)
     if (Grid->currentRow() >= FirstDataRow && !student.isEmpty()
         && plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Apakah Data EDOM Mahasiswa ini Akan DiHapus ?")))
         ExecuteStatement(edomdetail::kDelete,
-                         {{QStringLiteral("jadwal_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColJadwalId)},
-                          {QStringLiteral("dosen_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColDosenId)},
+                         {{QStringLiteral("jadwal_id"), m_choice.scheduleId},
+                          {QStringLiteral("dosen_id"), m_choice.lecturerId},
                           {QStringLiteral("mahasiswa_id"), student}});
     BuildLayout();
     LoadStudents();
@@ -285,23 +273,22 @@ void TfrmEDOMDetail::GridKeyDown(int key)
 void TfrmEDOMDetail::btnCetakClick() { PopupMenu1->popup(QCursor::pos()); }
 
 namespace edomdetail {
-QString ViceDean()
+QString ViceDean(const QString &programme)
 {
     QString wadek;
-    QueryScalar(kViceDean, wadek, {{QStringLiteral("progdi_id"), ProgdiId()}});
+    QueryScalar(kViceDean, wadek, {{QStringLiteral("progdi_id"), programme}});
     return wadek;
 }
 } // namespace edomdetail
 
 void TfrmEDOMDetail::SetCommonVariables(const QString &wadek)
 {
-    TfrmEDOMBrowse &b = edomdetail::Browse();
-    frReport1->setVariable(QStringLiteral("semester"), b.cmbSemester->currentText().toUpper());
-    frReport1->setVariable(QStringLiteral("thakad"), b.cmbThakad->currentText().toUpper());
+    frReport1->setVariable(QStringLiteral("semester"), m_choice.semester.toUpper());
+    frReport1->setVariable(QStringLiteral("thakad"), m_choice.year.toUpper());
     frReport1->setVariable(QStringLiteral("tanggal"), fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY "), ServerNow()));
-    frReport1->setVariable(QStringLiteral("progdi"), b.cmbJurusan->columnText(2).toUpper());
-    frReport1->setVariable(QStringLiteral("dosen"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColDosen).toUpper());
-    frReport1->setVariable(QStringLiteral("matakuliah"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColNamaMk).toUpper());
+    frReport1->setVariable(QStringLiteral("progdi"), m_choice.programmeName.toUpper());
+    frReport1->setVariable(QStringLiteral("dosen"), m_choice.lecturer.toUpper());
+    frReport1->setVariable(QStringLiteral("matakuliah"), m_choice.course.toUpper());
     frReport1->setVariable(QStringLiteral("wadek"), wadek.toUpper());
 }
 
@@ -315,8 +302,8 @@ void TfrmEDOMDetail::ShowOrPrint()
 
 void TfrmEDOMDetail::FormatAngka1Click()
 {
-    const QString wadek = edomdetail::ViceDean();
-    const QString progdi = edomdetail::ProgdiId();
+    const QString wadek = edomdetail::ViceDean(m_choice.programmeKey);
+    const QString progdi = m_choice.programmeKey;
     ExecuteStatement(edomdetail::kClearFormatI, {{QStringLiteral("progdi_id"), progdi},
                                                  {QStringLiteral("komputer"), gComputerName},
                                                  {QStringLiteral("username"), gUserName}});
@@ -395,14 +382,14 @@ void TfrmEDOMDetail::FormatAngka1Click()
 
 void TfrmEDOMDetail::Format1Click()
 {
-    const QString wadek = edomdetail::ViceDean();
+    const QString wadek = edomdetail::ViceDean(m_choice.programmeKey);
     PrepareSnapshotReport(frReport1, RsReport, QStringLiteral("rptEDOMRekap.frf"), QStringLiteral("rpt_edomevaluasi_detil.cds"),
                           edomdetail::kFormatII,
-                          {{QStringLiteral("progdi_id"), edomdetail::ProgdiId()},
-                           {QStringLiteral("jadwal_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColJadwalId)},
-                           {QStringLiteral("dosen_id"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColDosenId)}});
+                          {{QStringLiteral("progdi_id"), m_choice.programmeKey},
+                           {QStringLiteral("jadwal_id"), m_choice.scheduleId},
+                           {QStringLiteral("dosen_id"), m_choice.lecturerId}});
     frReport1->setVariable(QStringLiteral("universitas"), gUniversityName);
-    frReport1->setVariable(QStringLiteral("kurikulum"), edomdetail::BrowseCell(TfrmEDOMBrowse::ColKurikulum));
+    frReport1->setVariable(QStringLiteral("kurikulum"), m_choice.curriculum);
     SetCommonVariables(wadek);
     ShowOrPrint();
 }

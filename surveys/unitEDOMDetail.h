@@ -12,14 +12,33 @@ class ClientDataset;
 class Report;
 }
 
+// The class and lecturer a detail shows, with the browse's choices its prints name.
+struct EdomClassChoice {
+    QString programmeKey;
+    QString programmeName;
+    QString semester;
+    QString year;
+    QString scheduleId;
+    QString lecturerId;
+    QString lecturer;
+    QString course;
+    QString classGroup;
+    QString curriculum;
+};
+
 // One class and lecturer of the browse: a row per answering student, a column per criterion of
-// the programme's questionnaire. Reads the browse's choices and current row.
+// the programme's questionnaire. The browse hands over its choices and current row.
 class TfrmEDOMDetail : public QWidget {
     Q_OBJECT
 public:
     static constexpr int FirstDataRow = 2;
 
-    explicit TfrmEDOMDetail(QWidget *parent = nullptr);
+    TfrmEDOMDetail(EdomClassChoice choice, QWidget *parent);
+    // Made from a browse's current row (the browse's ChosenClass), the browse its parent.
+    template <class Browse>
+    explicit TfrmEDOMDetail(Browse *browse) : TfrmEDOMDetail(browse->ChosenClass(), browse)
+    {
+    }
     ~TfrmEDOMDetail() override;
 
     QLabel *Image1;
@@ -56,6 +75,7 @@ private:
     void ShowOrPrint();
     // Column of each criterion by group (1..3) and question number.
     QHash<QPair<int, int>, int> m_criterionCol;
+    EdomClassChoice m_choice;
 };
 
 // Criteria counts of groups A, B, C of the last layout (Format I reads them).

@@ -109,19 +109,28 @@ int TfrmEDOMKriteria::CriteriaCount() const
     return Grid->isEmptyList() ? 0 : Grid->rowCount() - Grid->fixedRows();
 }
 
+void TfrmEDOMKriteria::OpenCriterion()
+{
+    const QString id = gCallerCode == 1 ? Grid->cell(ColId, Grid->currentRow()) : QString();
+    std::unique_ptr<TfrmEDOMKriteria1> dialog(new TfrmEDOMKriteria1({id, QString(), [this] { LoadCriteria(); }},
+                                                                    cmbJurusan->columnText(0), cmbKelompok->columnText(0),
+                                                                    CriteriaCount() + 1, this));
+    dialog->FormCreate();
+    ShowTracerModal(dialog.get());
+}
+
 void TfrmEDOMKriteria::btnTambahClick() { PopupMenu1->popup(QCursor::pos()); }
 
 void TfrmEDOMKriteria::Manual1Click()
 {
     gCallerCode = 0;
-    std::unique_ptr<TfrmEDOMKriteria1> dialog(new TfrmEDOMKriteria1(this));
-    dialog->FormCreate();
-    ShowTracerModal(dialog.get());
+    OpenCriterion();
 }
 
 void TfrmEDOMKriteria::SalindariProgramStudiLain1Click()
 {
-    std::unique_ptr<TfrmEDOMKriteria2> dialog(new TfrmEDOMKriteria2(this));
+    std::unique_ptr<TfrmEDOMKriteria2> dialog(
+        new TfrmEDOMKriteria2({QString(), cmbJurusan->columnText(0), [this] { btnBrowseClick(); }}, this));
     dialog->FormCreate();
     ShowTracerModal(dialog.get());
 }
@@ -132,9 +141,7 @@ void TfrmEDOMKriteria::GridDblClick()
     if (row < 1 || Grid->cell(ColId, row).isEmpty())
         return;
     gCallerCode = 1;
-    std::unique_ptr<TfrmEDOMKriteria1> dialog(new TfrmEDOMKriteria1(this));
-    dialog->FormCreate();
-    ShowTracerModal(dialog.get());
+    OpenCriterion();
 }
 
 void TfrmEDOMKriteria::GridKeyDown(int key)

@@ -43,6 +43,8 @@ public:
     int CriteriaCount() const;
 
 private:
+    // The criterion dialog: a new one (gCallerCode 0) or the current row's (1).
+    void OpenCriterion();
     FormInstance<TfrmEDOMKriteria> m_instance;
 };
 

@@ -6,7 +6,6 @@
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "surveys/unitEDOMKriteria.h"
 
 TfrmEDOMKriteria1 *frmEDOMKriteria1 = nullptr;
 
@@ -20,7 +19,10 @@ const QString kUpdate = QStringLiteral(
     "f_edom_id = :id");
 } // namespace edomkriteria1
 
-TfrmEDOMKriteria1::TfrmEDOMKriteria1(QWidget *parent) : QDialog(parent), m_instance(frmEDOMKriteria1, this)
+TfrmEDOMKriteria1::TfrmEDOMKriteria1(EditorOpening opening, const QString &programmeKey, const QString &groupKey,
+                                     int nextNumber, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_programmeKey(programmeKey), m_groupKey(groupKey),
+      m_nextNumber(nextNumber), m_instance(frmEDOMKriteria1, this)
 {
     setupUi(this);
     plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &TfrmEDOMKriteria1::btnSimpanClick);
@@ -32,15 +34,14 @@ void TfrmEDOMKriteria1::FormCreate()
     if (gCallerCode == 1)
         LoadCriterion();
     else
-        edtNomor->setValue(frmEDOMKriteria ? frmEDOMKriteria->CriteriaCount() + 1 : 1);
+        edtNomor->setValue(m_nextNumber);
 }
 
 void TfrmEDOMKriteria1::LoadCriterion()
 {
-    const int row = frmEDOMKriteria->Grid->currentRow();
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, edomkriteria1::kRead, {{QStringLiteral("id"), frmEDOMKriteria->Grid->cell(TfrmEDOMKriteria::ColId, row)}});
+    OpenQuery(q, edomkriteria1::kRead, {{QStringLiteral("id"), m_opening.key}});
     if (q->isEmpty()) {
         ShowMessageBox(QStringLiteral("Nomor ID Record Tidak Ada Dalam Database \r\nSegera Hubungi TEMARO "), 0);
         return;
@@ -64,18 +65,17 @@ void TfrmEDOMKriteria1::SaveCriterion()
     }
     const QString status = cmbStatusAktif->currentIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("T");
     if (gCallerCode == 0) {
-        ExecuteStatement(edomkriteria1::kInsert, {{QStringLiteral("progdi_id"), frmEDOMKriteria->cmbJurusan->columnText(0)},
-                                                  {QStringLiteral("kelompokedom_id"), frmEDOMKriteria->cmbKelompok->columnText(0)},
+        ExecuteStatement(edomkriteria1::kInsert, {{QStringLiteral("progdi_id"), m_programmeKey},
+                                                  {QStringLiteral("kelompokedom_id"), m_groupKey},
                                                   {QStringLiteral("nomorsoal"), edtNomor->value()},
                                                   {QStringLiteral("kriteria"), edtKriteria->text()},
                                                   {QStringLiteral("statusaktif"), status}});
     } else {
-        const int row = frmEDOMKriteria->Grid->currentRow();
         ExecuteStatement(edomkriteria1::kUpdate, {{QStringLiteral("nomorsoal"), edtNomor->value()},
                                                   {QStringLiteral("kriteria"), edtKriteria->text()},
                                                   {QStringLiteral("statusaktif"), status},
-                                                  {QStringLiteral("id"), frmEDOMKriteria->Grid->cell(TfrmEDOMKriteria::ColId, row)}});
+                                                  {QStringLiteral("id"), m_opening.key}});
     }
-    frmEDOMKriteria->LoadCriteria();
+    m_opening.Saved();
     accept();
 }

@@ -4,7 +4,6 @@
 #include "core/helpers.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
-#include "surveys/unitEDOMKriteria.h"
 
 TfrmEDOMKriteria2 *frmEDOMKriteria2 = nullptr;
 
@@ -12,7 +11,8 @@ namespace edomkriteria2 {
 const QString kCopy = QStringLiteral("select fn_edom_salin_kriteria(cint4(:progdi_1), cint4(:progdi_2))");
 }
 
-TfrmEDOMKriteria2::TfrmEDOMKriteria2(QWidget *parent) : QDialog(parent), m_instance(frmEDOMKriteria2, this)
+TfrmEDOMKriteria2::TfrmEDOMKriteria2(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmEDOMKriteria2, this)
 {
     setupUi(this);
     plat::connectGuarded(btnSalin, &QPushButton::clicked, this, &TfrmEDOMKriteria2::btnSalinClick);
@@ -30,9 +30,9 @@ void TfrmEDOMKriteria2::btnSalinClick()
     // The server's refusal (same programme, answered questionnaire) is shown, not dropped.
     const QString refusal = CallServerFunction(edomkriteria2::kCopy,
                                                {{QStringLiteral("progdi_1"), cmbJurusanSource->columnText(0)},
-                                                {QStringLiteral("progdi_2"), frmEDOMKriteria->cmbJurusan->columnText(0)}});
+                                                {QStringLiteral("progdi_2"), m_opening.filterKey}});
     if (!refusal.isEmpty())
         ShowMessageBox(refusal, 0);
-    frmEDOMKriteria->btnBrowseClick();
+    m_opening.Saved();
     accept();
 }

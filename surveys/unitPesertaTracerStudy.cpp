@@ -188,7 +188,8 @@ void TfrmPesertaTracerStudy::openProfile()
     std::unique_ptr<TfrmTracerProfile> dialog;
     {
         plat::WaitCursor wait;
-        dialog.reset(static_cast<TfrmTracerProfile *>(CreateRefForm<TfrmTracerProfile>()));
+        dialog.reset(static_cast<TfrmTracerProfile *>(
+            CreateRefForm<TfrmTracerProfile>(EditorOpening{SelectedId(), QString(), [this] { LoadParticipants(); }})));
     }
     ShowTracerModal(dialog.get());
 }

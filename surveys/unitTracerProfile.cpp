@@ -5,7 +5,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "surveys/unitPesertaTracerStudy.h"
 
 #include <QApplication>
 
@@ -22,7 +21,8 @@ const QString kUpdate = QStringLiteral(
 const QString kReset = QStringLiteral("select fn_tracerstudy_hapusjawaban(:mahasiswa_id)");
 } // namespace tracerprofile
 
-TfrmTracerProfile::TfrmTracerProfile(QWidget *parent) : QDialog(parent), m_instance(frmTracerProfile, this)
+TfrmTracerProfile::TfrmTracerProfile(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmTracerProfile, this)
 {
     setupUi(this);
     connect(edtEmail, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -40,7 +40,7 @@ TfrmTracerProfile::TfrmTracerProfile(QWidget *parent) : QDialog(parent), m_insta
 
 void TfrmTracerProfile::FormCreate()
 {
-    m_id = frmPesertaTracerStudy ? frmPesertaTracerStudy->SelectedId() : QString();
+    m_id = m_opening.key;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, tracerprofile::kProfile, {{QStringLiteral("id"), m_id}});
@@ -63,8 +63,7 @@ void TfrmTracerProfile::BitBtn1Click()
         return;
     }
     ShowMessageBox(QStringLiteral("Data Sudah di Update"), 1);
-    if (frmPesertaTracerStudy)
-        frmPesertaTracerStudy->LoadParticipants();
+    m_opening.Saved();
     accept();
 }
 

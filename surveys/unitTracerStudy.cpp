@@ -161,7 +161,8 @@ void TfrmTracerStudy::openQuestion(quint8 mode)
     std::unique_ptr<TfrmTracerStudi1> dialog;
     {
         plat::WaitCursor wait;
-        dialog.reset(static_cast<TfrmTracerStudi1 *>(CreateRefForm<TfrmTracerStudi1>()));
+        dialog.reset(static_cast<TfrmTracerStudi1 *>(
+            CreateRefForm<TfrmTracerStudi1>(EditorOpening{SelectedId(), QString(), [this] { LoadQuestions(); }})));
     }
     ShowTracerModal(dialog.get());
 }
@@ -184,7 +185,8 @@ void TfrmTracerStudy::InputEditPilihanjawaban1Click()
 {
     if (SelectedId().isEmpty())
         return;
-    std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmTracertStudiJawaban>());
+    std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmTracertStudiJawaban>(
+        EditorOpening{SelectedId(), QString(), [this] { LoadQuestions(); }}, SelectedQuestion()));
     ShowTracerModal(dialog.get());
 }
 

@@ -6,7 +6,6 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "surveys/unitTracerStudy.h"
 
 TfrmTracerStudi1 *frmTracerStudi1 = nullptr;
 
@@ -23,7 +22,8 @@ const QString kInsert = QStringLiteral(
     ":pertanyaan, :jenispertanyaan, :statusaktif)");
 } // namespace tracerstudy1
 
-TfrmTracerStudi1::TfrmTracerStudi1(QWidget *parent) : QDialog(parent), m_instance(frmTracerStudi1, this)
+TfrmTracerStudi1::TfrmTracerStudi1(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmTracerStudi1, this)
 {
     setupUi(this);
     plat::connectGuarded(Button1, &QPushButton::clicked, this, &TfrmTracerStudi1::Button1Click);
@@ -41,7 +41,7 @@ void TfrmTracerStudi1::FormCreate()
         cekAktif->setChecked(true);
         return;
     }
-    m_id = frmTracerStudy ? frmTracerStudy->SelectedId() : QString();
+    m_id = m_opening.key;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, tracerstudy1::kQuestion, {{QStringLiteral("tracerstudy_id"), m_id}});
@@ -72,7 +72,6 @@ void TfrmTracerStudi1::SaveQuestion()
                                                  {QStringLiteral("pertanyaan"), text},
                                                  {QStringLiteral("jenispertanyaan"), cmbJenis->columnText(0)},
                                                  {QStringLiteral("statusaktif"), active}});
-    if (frmTracerStudy)
-        frmTracerStudy->LoadQuestions();
+    m_opening.Saved();
     accept();
 }

@@ -1,15 +1,17 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitTracerStudy1.h"
 
 #include <QDialog>
 
 // One question of the tracer study, added (gFormMode 0) with the next free number or edited
-// (gFormMode 1): the questionnaire's current row. The number is never changed here.
+// (gFormMode 1): the questionnaire's current row (the opening's key). The number is never
+// changed here.
 class TfrmTracerStudi1 : public QDialog, public Ui::TfrmTracerStudi1 {
     Q_OBJECT
 public:
-    explicit TfrmTracerStudi1(QWidget *parent = nullptr);
+    explicit TfrmTracerStudi1(EditorOpening opening, QWidget *parent = nullptr);
 
     void FormCreate();
     void Button1Click() { SaveQuestion(); }
@@ -19,6 +21,7 @@ public:
 private:
     quint8 m_mode = 0;
     QString m_id;
+    EditorOpening m_opening;
     FormInstance<TfrmTracerStudi1> m_instance;
 };
 

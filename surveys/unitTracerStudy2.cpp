@@ -6,7 +6,6 @@
 #include "platform/rowsource.h"
 #include "platform/stringgrid.h"
 #include "surveys/tracershared.h"
-#include "surveys/unitTracerStudy.h"
 
 #include <QApplication>
 
@@ -29,8 +28,8 @@ const QString kPrompt = QStringLiteral("Jawaban : ");
 const QString kEmpty = QStringLiteral("Jawaban Harus dimasukkan");
 } // namespace tracerstudy2
 
-TfrmTracertStudiJawaban::TfrmTracertStudiJawaban(QWidget *parent)
-    : QDialog(parent), m_instance(frmTracertStudiJawaban, this)
+TfrmTracertStudiJawaban::TfrmTracertStudiJawaban(EditorOpening opening, const QString &question, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_question(question), m_instance(frmTracertStudiJawaban, this)
 {
     setupUi(this);
     Grid->setRowSelect(true);
@@ -45,10 +44,8 @@ TfrmTracertStudiJawaban::TfrmTracertStudiJawaban(QWidget *parent)
 
 void TfrmTracertStudiJawaban::FormCreate()
 {
-    if (frmTracerStudy) {
-        m_questionId = frmTracerStudy->SelectedId();
-        edtPertanyaan->setPlainText(frmTracerStudy->SelectedQuestion());
-    }
+    m_questionId = m_opening.key;
+    edtPertanyaan->setPlainText(m_question);
     ResetGrid();
     LoadAnswers();
 }
@@ -135,7 +132,6 @@ void TfrmTracertStudiJawaban::Button3Click() { reject(); }
 void TfrmTracertStudiJawaban::reject()
 {
     // However the dialog closes, the questionnaire shows the choices as they now are.
-    if (frmTracerStudy)
-        frmTracerStudy->LoadQuestions();
+    m_opening.Saved();
     QDialog::reject();
 }

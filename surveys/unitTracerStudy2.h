@@ -1,15 +1,17 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitTracerStudy2.h"
 
 #include <QDialog>
 
-// The answer choices of the questionnaire's current question: added, edited and removed
-// through small input boxes. Closing refreshes the questionnaire's list of choices.
+// The answer choices of the questionnaire's current question (the opening's key, and its text):
+// added, edited and removed through small input boxes. Closing refreshes the questionnaire's
+// list of choices (the opening's saved).
 class TfrmTracertStudiJawaban : public QDialog, public Ui::TfrmTracertStudiJawaban {
     Q_OBJECT
 public:
-    explicit TfrmTracertStudiJawaban(QWidget *parent = nullptr);
+    TfrmTracertStudiJawaban(EditorOpening opening, const QString &question, QWidget *parent = nullptr);
 
     enum { ColNo, ColId, ColJawaban, ColCount };
 
@@ -32,6 +34,8 @@ private:
     QString selectedId() const;
 
     QString m_questionId;
+    EditorOpening m_opening;
+    QString m_question;
     FormInstance<TfrmTracertStudiJawaban> m_instance;
 };
 
