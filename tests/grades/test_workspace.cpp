@@ -400,7 +400,8 @@ void TestWorkspace::aMarkTypedAtOnceIsStored()
         for (const QChar c : QStringLiteral("80"))
             QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QCOMPARE(s->Grid->cell(TfrmInputNilaiUTS1::ColUts, 1), QStringLiteral("80"));
+        // The view commits and closes the editor from its event queue.
+        QTRY_COMPARE(s->Grid->cell(TfrmInputNilaiUTS1::ColUts, 1), QStringLiteral("80"));
         QVERIFY(s->Rules()->isMarked(1));
         s->Rules()->setChanged(false);
         s->hide();

@@ -126,7 +126,7 @@ void TestDialogOwner::saveDialogStartsInDocumentsThenTheLastFolder()
             dialog->reject();
         } else {
             dialog->selectFile(saveAs);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept");  // as its "Save" button does
         }
     });
     closer.start();
