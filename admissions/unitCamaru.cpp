@@ -4,6 +4,7 @@
 #include "admissions/currentintake.h"
 #include "admissions/unitCamaru1.h"
 #include "core/formats.h"
+#include "core/headerpanel.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "platform/dberror.h"
@@ -56,8 +57,7 @@ TfrmCamaru::TfrmCamaru(QWidget *parent)
     setObjectName(QStringLiteral("frmCamaru"));
     setWindowTitle(QStringLiteral("Calon Mahasiswa Baru"));
 
-    cekNilai = new QCheckBox(QStringLiteral("Tampil Nilai Camaru"));
-    cekNilai->setObjectName(QStringLiteral("cekNilai"));
+    cekNilai = MakePanelCheckBox(QStringLiteral("cekNilai"), QStringLiteral("Tampil Nilai Camaru"), nullptr);
     AddPanelWidget(cekNilai);
     btnCetak = AddButton(QStringLiteral("btnCetak"), QStringLiteral("Cetak Kwitansi"), &TfrmCamaru::btnCetakClick);
 

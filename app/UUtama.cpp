@@ -47,6 +47,13 @@ void centreOn(QWidget *form, const QRect &area)
     const QSize size = form->frameGeometry().size().isValid() ? form->size() : form->sizeHint();
     form->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
+
+// A window that put the focus on its own first field keeps it there.
+void focusOpenedChild(QWidget *form)
+{
+    if (!form->isAncestorOf(QApplication::focusWidget()))
+        form->setFocus();
+}
 } // namespace
 
 const QPixmap &LazyPicture::get() const
@@ -277,7 +284,7 @@ void TfrmUtama::openMdiChild(const MenuEntry &entry)
             sub->raise();
         }
         open->show();
-        open->setFocus();
+        focusOpenedChild(open);
         return;
     }
     const FormFactory factory = FindFormClass(className);
@@ -298,7 +305,7 @@ void TfrmUtama::showMdiChild(QWidget *form)
     sub->installEventFilter(this);
     sub->showMaximized();
     form->show();
-    form->setFocus();
+    focusOpenedChild(form);
 }
 
 void TfrmUtama::openModal(const MenuEntry &entry)

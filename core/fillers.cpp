@@ -1,4 +1,5 @@
 #include "core/fillers.h"
+#include "core/classchoice.h"
 
 #include "core/session.h"
 #include "core/unitDM.h"
@@ -217,6 +218,14 @@ void FillColumnCombo5(ColumnComboBox *box, const QString &sql, SqlParams params)
     fillColumns(box,
                 {ComboTextColumn(0), ComboKeyColumn(50, Qt::AlignLeft), ComboTextColumn(200),
                  ComboTextColumn(75, Qt::AlignRight), ComboTextColumn(75, Qt::AlignHCenter)},
+                600, sql, params);
+}
+
+void FillClassChoiceCombo5(ColumnComboBox *box, const QString &sql, SqlParams params)
+{
+    fillColumns(box,
+                {ComboTextColumn(0), ComboKeyColumn(50, Qt::AlignHCenter), ComboTextColumn(200),
+                 ComboTextColumn(75, Qt::AlignHCenter), ComboTextColumn(75, Qt::AlignHCenter)},
                 600, sql, params);
 }
 

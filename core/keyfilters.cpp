@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -64,6 +65,22 @@ protected:
     }
 };
 
+class SelectAllFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            // After the click that brought the focus has placed the cursor.
+            auto *edit = static_cast<QLineEdit *>(watched);
+            QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 void AllowOnly(QLineEdit *edit, const QString &allowed) { AllowOnly(edit, allowed, {}); }
@@ -86,3 +103,5 @@ void UpperCaseInput(QLineEdit *edit)
 }
 
 void EnterMovesOn(QWidget *field) { field->installEventFilter(new EnterFilter(field)); }
+
+void SelectAllOnEntry(QLineEdit *edit) { edit->installEventFilter(new SelectAllFilter(edit)); }

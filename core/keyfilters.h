@@ -18,5 +18,7 @@ void AllowOnly(QLineEdit *edit, const QString &allowed, std::function<void()> on
 void UpperCaseInput(QLineEdit *edit);
 // A carriage return in the field moves the focus on to the next field, and is not typed.
 void EnterMovesOn(QWidget *field);
+// Entering the field, by key or by click, selects its text: what is typed then replaces it.
+void SelectAllOnEntry(QLineEdit *edit);
 
 inline const QString kDigits = QStringLiteral("0123456789");

@@ -94,7 +94,6 @@ TEquivalenceBrowse::TEquivalenceBrowse(const EquivalenceKind &kind, bool withPri
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setRowSelect(true);
     Grid->setSortOnTitleClick(true);
-    Grid->setCellVerticalAlignment(Qt::AlignTop);
     StackPanelOverList(this, Panel1, Grid);
 
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &TEquivalenceBrowse::cmbJurusanClick);

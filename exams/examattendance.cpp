@@ -220,7 +220,7 @@ void TExamAttendanceWindow::LoadExamRooms()
             btnCetak->setEnabled(true);
         }
     }
-    FinishExamGrid(Grid, kAttendanceHidden);
+    FinishExamGrid(Grid, kAttendanceHidden, 20);
 }
 
 void TExamAttendanceWindow::BuildStudentSnapshot()

@@ -22,11 +22,11 @@ void ResetExamGrid(plat::StringGrid *grid, const QStringList &titles, int fixedC
         grid->setColWidth(col, 0);
 }
 
-void FinishExamGrid(plat::StringGrid *grid, const QList<int> &hidden)
+void FinishExamGrid(plat::StringGrid *grid, const QList<int> &hidden, int columnPadding)
 {
     plat::GridUpdate update(grid);
     grid->autoSizeRows(5);
-    grid->autoSizeColumns(10);
+    grid->autoSizeColumns(columnPadding);
     for (int col : hidden)
         grid->setColWidth(col, 0);
     grid->numberRows();

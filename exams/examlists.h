@@ -20,7 +20,7 @@ void BandExamListRow(int col, int row, plat::CellStyle &style);
 // One blank row of height 0 under the titles.
 void ResetExamGrid(plat::StringGrid *grid, const QStringList &titles, int fixedCols, const QList<int> &hidden);
 // After loading: rows and columns sized to their content, key columns hidden, rows numbered.
-void FinishExamGrid(plat::StringGrid *grid, const QList<int> &hidden);
+void FinishExamGrid(plat::StringGrid *grid, const QList<int> &hidden, int columnPadding = 10);
 
 // The choices the per-programme exam windows open with: the user's programmes (shown by name),
 // class lists (by name), years and lecture kinds; the semester combo shows names. The caller

@@ -47,7 +47,11 @@ plat::GridField::Format TTariffBrowse::AmountColumn(const char *field)
 
 void TTariffBrowse::FormCreate()
 {
-    FillProgdiComboForUser(cmbJurusan);
+    // The UKT list names the programmes without their level and leaves out programme 0.
+    if (m_tariff.set == TariffSet::Ukt)
+        FillProgdiFacultyComboForUser(cmbJurusan);
+    else
+        FillProgdiComboForUser(cmbJurusan);
     cmbJurusan->setDisplayColumn(2);
     FillClassComboForUser(cmbDaftarKelas);
     cmbDaftarKelas->setDisplayColumn(1);

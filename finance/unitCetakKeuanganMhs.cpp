@@ -124,6 +124,7 @@ void TfrmCetakKeuanganMhs::ClearStudent()
     cmbPerkuliahan->setCurrentIndex(0);
     cmbPerkuliahanClick();
     grpTagihan->setEnabled(false);
+    btnCetak->setEnabled(false);  // beside the group, which the short term hides; "Keluar" stays
     dtTanggal->setDate(QDate::currentDate());
     if (cmbTransaksi->count() > 0)
         cmbTransaksi->setCurrentIndex(0);
@@ -190,6 +191,7 @@ void TfrmCetakKeuanganMhs::LoadStudent()
     }
     m_period.setEnabled(true);
     grpTagihan->setEnabled(true);
+    btnCetak->setEnabled(true);
     cmbPerkuliahanClick();
 }
 

@@ -69,7 +69,7 @@ TfrmSetupTarifKeuanganUKT::TfrmSetupTarifKeuanganUKT(QWidget *parent)
 
 void TfrmSetupTarifKeuanganUKT::FormCreate()
 {
-    FillYearCombo(cmbThakad);
+    FillYearsFrom2015(cmbThakad);
     TTariffBrowse::FormCreate();
     // The cohort and the programme reload; a class list waits for Browse.
     plat::connectGuarded(cmbThakad, &QComboBox::activated, this, &TfrmSetupTarifKeuanganUKT::cmbThakadClick);

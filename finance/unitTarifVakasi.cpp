@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 TfrmTarifVakasi *frmTarifVakasi = nullptr;
 
@@ -63,7 +64,13 @@ TfrmTarifVakasi::TfrmTarifVakasi(QWidget *parent) : TRefBrowse(parent), m_instan
             style.background = row % 2 == 1 ? QColor(Qt::yellow) : QColor(Qt::white);
     });
 
-    // The supporting rates, under the bands.
+    // The day bands in their group, the supporting rates under it.
+    grpHari = new QGroupBox(QStringLiteral("Tarif Vakasi Nilai Berdasarkan Hari"), this);
+    grpHari->setObjectName(QStringLiteral("grpHari"));
+    auto *bands = new QVBoxLayout(grpHari);
+    delete layout()->replaceWidget(Grid, grpHari);
+    bands->addWidget(Grid);
+
     grpPenunjang = new QGroupBox(QStringLiteral("Tarif Penunjang Vakasi"), this);
     grpPenunjang->setObjectName(QStringLiteral("grpPenunjang"));
     auto *row = new QHBoxLayout(grpPenunjang);

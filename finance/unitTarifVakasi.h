@@ -20,6 +20,7 @@ public:
     plat::ColumnComboBox *cmbDaftarKelas;
     QComboBox *cmbJenisUjian;
     QPushButton *btnBrowse;
+    QGroupBox *grpHari;  // the day bands' grid
     QGroupBox *grpPenunjang;
     QLineEdit *edtNaskah;
     QLineEdit *edtMengawas;

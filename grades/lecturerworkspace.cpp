@@ -373,6 +373,8 @@ void TLecturerScoreWindow::FormCreate()
     m_jadwalId = m_workspace->SelectedScheduleId;
     LoadScores();
     LoadWeights();
+    // The lecturer types the first mark at once: the grid has the focus on its first score cell.
+    Grid->setFocus();
 }
 
 void TLecturerScoreWindow::btnSimpanClick()

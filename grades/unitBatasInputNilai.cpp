@@ -1,6 +1,7 @@
 #include "grades/unitBatasInputNilai.h"
 
 #include "core/datewindow.h"
+#include "core/classchoice.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/refbrowse.h"  // DateColumn
@@ -244,7 +245,7 @@ void TfrmBatasInputNilai::LoadDispensations()
 void TfrmBatasInputNilai::LoadScheduleChoices()
 {
     plat::WaitCursor wait;
-    FillColumnCombo5(cmbMatakuliah, kDispensationSchedules,
+    FillClassChoiceCombo5(cmbMatakuliah, kDispensationSchedules,
                      {{QStringLiteral("progdi_id"), cmbProdi1->columnText(0)},
                       {QStringLiteral("daftarkelas_id"), cmbDaftarKelas1->columnText(0)},
                       {QStringLiteral("thakad"), cmbThakad1->currentText()},

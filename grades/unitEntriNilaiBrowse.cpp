@@ -1,5 +1,6 @@
 #include "grades/unitEntriNilaiBrowse.h"
 
+#include "core/classchoice.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/refbrowse.h"  // AuditDateColumn
@@ -112,7 +113,7 @@ void TfrmEntriNilaiBrowse::LoadScheduleChoices()
 {
     {
         plat::WaitCursor wait;
-        FillColumnCombo5(cmbMatakuliah, entrinilaibrowse::kSchedules,
+        FillClassChoiceCombo5(cmbMatakuliah, entrinilaibrowse::kSchedules,
                          {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                           {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
                           {QStringLiteral("thakad"), cmbThakad->currentText()},

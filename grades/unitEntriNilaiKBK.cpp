@@ -1,5 +1,6 @@
 #include "grades/unitEntriNilaiKBK.h"
 
+#include "core/classchoice.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/refbrowse.h"  // AuditDateColumn
@@ -78,7 +79,9 @@ void TfrmEntriNilaiKBK::setUp()
                                       .clearedCols = {ColNA, ColHuruf, ColUser, ColKomputer, ColTanggal},
                                       .mayEdit = [this] { return !ScheduleId().isEmpty() && m_entryAllowed &&
                                                                  m_weights.total() == 100; },
-                                      .mayChange = [this] { return mayChangeScore(); }},
+                                      .mayChange = [this] { return mayChangeScore(); },
+                                      .keepMarkOnEdit = false,
+                                      .check = {}},
                                      this);
     } else {
         GroupBobot->hide();
@@ -161,7 +164,7 @@ void TfrmEntriNilaiKBK::LoadCourseList()
 {
     {
         plat::WaitCursor wait;
-        FillColumnCombo5(cmbMatakuliah, kKbkEntryCourses,
+        FillClassChoiceCombo5(cmbMatakuliah, kKbkEntryCourses,
                          {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                           {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
                           {QStringLiteral("thakad"), cmbThakad->currentText()},

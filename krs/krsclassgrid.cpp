@@ -1,5 +1,6 @@
 #include "krs/krsclassgrid.h"
 
+#include "core/classchoice.h"
 #include "core/fillers.h"
 #include "core/forminstance.h"
 #include "core/unitDM.h"
@@ -24,7 +25,7 @@ void FillKrsCurriculumCombo(QComboBox *box, const QString &progdiId)
 void FillKrsClassCombo(plat::ColumnComboBox *box, const QString &sql, SqlParams params)
 {
     plat::WaitCursor wait;
-    FillColumnCombo5(box, sql, params);
+    FillClassChoiceCombo5(box, sql, params);
     box->setDisplayColumn(2);
 }
 

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
+#include "platform/activationfocus.h"
 #include "platform/columncombo.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -14,7 +15,6 @@
 #include "platform/waitcursor.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +130,7 @@ void TKrsStudentWindow::Bind(const Controls &c, std::vector<KrsColumn> columns, 
     m_c = c;
     m_columns = std::move(columns);
     m_asksAdmission = asksAdmission;
+    plat::focusOnActivation(this, c.nim);
 
     plat::StringGrid *g = c.grid;
     g->setSortOnTitleClick(false);
@@ -260,12 +261,6 @@ void TKrsStudentWindow::LoadWithBrowseDisabled()
 
 void TKrsStudentWindow::FormActivate() { m_c.nim->setFocus(); }
 
-bool TKrsStudentWindow::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && m_c.nim)
-        FormActivate();
-    return QWidget::event(e);
-}
 
 void TKrsStudentWindow::LoadStudent()
 {

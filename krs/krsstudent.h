@@ -108,7 +108,6 @@ protected:
     }
 
     explicit TKrsStudentWindow(QWidget *parent = nullptr);
-    bool event(QEvent *e) override;
     // After the layout is set up: the controls, the grid's columns, and whether the student
     // statement carries the server's admission answer.
     void Bind(const Controls &controls, std::vector<KrsColumn> columns, bool asksAdmission);

@@ -64,6 +64,7 @@ TfrmKRSCopy::TfrmKRSCopy(QWidget *parent) : QWidget(parent), m_instance(frmKRSCo
     AllowOnly(edtNIM, kDigits);
     AllowOnly(edtNPM1, kDigits);
     AllowOnly(edtNPM2, kDigits);
+    SelectAllOnEntry(edtNPM2);  // filled from the first NIM: typing replaces it
     SetUpKrsTickGrid(Grid, -1, {SrcKodeMk, SrcNamaMk, SrcPertemuan, SrcPengajar});
     SetUpKrsTickGrid(GridMahasiswa, ColPilih, {ColNIM, ColNama, ColAgama});
 

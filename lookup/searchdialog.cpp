@@ -153,6 +153,7 @@ void SearchDialog::resetGrid()
     for (int c = 0; c < Grid->colCount(); ++c)
         Grid->setColumnAlignment(c, Qt::AlignLeft);  // the titles stay centred
     Grid->hideColumn(1);
+    Grid->autoSizeColumns(20);  // the titles readable before any search
 }
 
 void SearchDialog::showRows(const QString &sql, SqlParams params)

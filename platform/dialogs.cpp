@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLayout>
 #include <QMdiArea>
@@ -13,6 +15,7 @@
 #include <QPrinter>
 #include <QHeaderView>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 
@@ -22,6 +25,21 @@ namespace plat {
 
 namespace {
 DialogService *g_service = nullptr;
+QString g_lastSaveFolder;  // of this session
+
+// Where a save dialog starts when the caller names no folder: the folder last saved to, else the
+// user's documents (never the folder the program happens to run in).
+QString saveDialogStart(const QString &dir)
+{
+    if (QFileInfo(dir).isAbsolute())
+        return dir;
+    QString folder = g_lastSaveFolder;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return dir.isEmpty() ? folder : QDir(folder).filePath(dir);
+}
 
 QWidget *activeWindow()
 {
@@ -128,7 +146,10 @@ QString WidgetDialogService::saveFileName(const QString &caption, const QString 
                                           QString *chosenFilter)
 {
     DialogOwner owner;
-    return QFileDialog::getSaveFileName(owner.window(), caption, dir, filter, chosenFilter);
+    const QString path = QFileDialog::getSaveFileName(owner.window(), caption, saveDialogStart(dir), filter, chosenFilter);
+    if (!path.isEmpty())
+        g_lastSaveFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 bool WidgetDialogService::printDialog(QPrinter *printer)

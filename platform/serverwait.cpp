@@ -27,7 +27,10 @@ namespace {
 
 ServerWait::Gate *gCurrent = nullptr;
 
-// The wait window: only its button ends the wait (no Escape, no closing it).
+} // namespace
+
+// The wait window: only its button ends the wait (no Escape, no closing it). Not file-local:
+// the gate, a class of the header, holds one.
 class WaitWindow : public QDialog {
 public:
     explicit WaitWindow(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -61,6 +64,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override { e->ignore(); }
 };
+
+namespace {
 
 // Timers that fired during a wait, run once each when no wait is going on any more.
 struct DeferredTimer {

@@ -41,6 +41,19 @@ R callHook(F &&f, R fallback)
     return fallback;
 }
 
+// col, or the nearest column a person can see: the arrow keys cannot leave a hidden cell.
+int shownCol(const StringGrid &grid, int col)
+{
+    const int n = grid.colCount();
+    for (int c = col; c < n; ++c)
+        if (!grid.isColumnHidden(c))
+            return c;
+    for (int c = std::min(col, n) - 1; c >= 0; --c)
+        if (!grid.isColumnHidden(c))
+            return c;
+    return col;
+}
+
 } // namespace
 
 StringGrid::StringGrid(QWidget *parent)
@@ -845,7 +858,7 @@ void StringGrid::setCurrentCell(int col, int row)
     }
     if (!m_model->contains(col, row))
         return;
-    const QModelIndex i = m_model->index(row, col);
+    const QModelIndex i = m_model->index(row, shownCol(*this, col));
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (selectionBehavior() == QAbstractItemView::SelectRows)
         flags |= QItemSelectionModel::Rows;
@@ -927,6 +940,9 @@ void StringGrid::columnsChanged()
     applyColumns(this);
     applyColumns(m_frozen);
     updateFrozen();
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid() && isColumnHidden(cur.column()))
+        setCurrentSilently(cur.column(), cur.row());
 }
 
 void StringGrid::rowsChanged()

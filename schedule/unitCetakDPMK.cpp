@@ -261,7 +261,11 @@ void TfrmCetakDPMK::PrintList(int row, bool preview)
         frReport1->setVariable(QStringLiteral("hari"), q->field(QStringLiteral("hari")).asString());
         frReport1->setVariable(QStringLiteral("jam"), q->field(QStringLiteral("jam")).asString());
         frReport1->setVariable(QStringLiteral("kurikulum"), q->field(QStringLiteral("f_kurikulum")).asString());
-        frReport1->setVariable(QStringLiteral("ruang"), q->field(QStringLiteral("ruang")).asString().trimmed());
+        // Each room trimmed on its own line: line n stays meeting n's room, an empty one included.
+        QStringList rooms = q->field(QStringLiteral("ruang")).asString().split(u'\n');
+        for (QString &room : rooms)
+            room = room.trimmed();
+        frReport1->setVariable(QStringLiteral("ruang"), rooms.join(u'\n'));
     }
     q->close();
     if (preview)

@@ -39,8 +39,13 @@ build() {
   # another path misses every entry.
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
+  # RUV_WARNINGS_FATAL=ON (the test command) makes a compiler warning fail the build. Switching
+  # it in an existing build folder recompiles everything once.
+  local fatal=${RUV_WARNINGS_FATAL:-OFF}
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$ROOT" -B "$dir" "${RUV_CMAKE_ARGS[@]}" >/dev/null
+    cmake -S "$ROOT" -B "$dir" "${RUV_CMAKE_ARGS[@]}" "-DRUV_WARNINGS_FATAL=$fatal" >/dev/null
+  elif ! grep -qx "RUV_WARNINGS_FATAL:BOOL=$fatal" "$dir/CMakeCache.txt"; then
+    cmake -S "$ROOT" -B "$dir" "-DRUV_WARNINGS_FATAL=$fatal" >/dev/null
   fi
   local targets=()
   for t in "$@"; do targets+=(--target "$t"); done

@@ -88,6 +88,7 @@ TfrmCetakMhsWali::TfrmCetakMhsWali(QWidget *parent) : QWidget(parent), m_instanc
     cmbStatusAkademik = listBox(QStringLiteral("cmbStatusAkademik"), front);
     edtPA1 = nipEdit(QStringLiteral("edtPA1"), front);
     edtPA2 = nipEdit(QStringLiteral("edtPA2"), front);
+    SelectAllOnEntry(edtPA2);  // filled from the first NIP: typing replaces it
     SpeedButton1 = new QToolButton(front);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral(".."));

@@ -8,6 +8,7 @@
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "lookup/lookupregistry.h"
+#include "platform/activationfocus.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "platform/stringgrid.h"
@@ -15,7 +16,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QEvent>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +68,7 @@ void TTranscriptStudentWindow::Bind(const Controls &c, quint8 lookupCode, const 
                                     std::vector<TranscriptInfoRow> rows, const QStringList &help)
 {
     m_c = c;
+    plat::focusOnActivation(this, c.nim);
     m_lookupCode = lookupCode;
     m_columns = columns;
     m_rows = std::move(rows);
@@ -149,12 +150,6 @@ void TTranscriptStudentWindow::cmbDaftarKelasClick()
 
 void TTranscriptStudentWindow::FormActivate() { m_c.nim->setFocus(); }
 
-bool TTranscriptStudentWindow::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate && m_c.nim)
-        FormActivate();
-    return QWidget::event(e);
-}
 
 void TTranscriptStudentWindow::edtNIMKeyPress(int key)
 {

@@ -122,7 +122,6 @@ protected:
     }
 
     explicit TTranscriptStudentWindow(QWidget *parent = nullptr);
-    bool event(QEvent *e) override;
     // After the layout: the controls, the lookup code, the statement's columns besides
     // f_mahasiswa_id, f_npm, f_nama and f_foto, the information rows and the help lines.
     void Bind(const Controls &controls, quint8 lookupCode, const QString &columns,

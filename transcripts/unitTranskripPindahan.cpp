@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
+#include "platform/activationfocus.h"
 #include "platform/dataset.h"
 #include "platform/guard.h"
 #include "platform/report.h"
@@ -55,6 +56,7 @@ TfrmTranskripPindahan::TfrmTranskripPindahan(QWidget *parent)
     cdsParent = new plat::ClientDataset(this);
     frReport1 = new plat::Report(this);
     edtNIM->installEventFilter(this);
+    plat::focusOnActivation(this, edtNIM);
 
     Grid->setSortOnTitleClick(true);
     Grid->setBanding(false);
@@ -110,13 +112,6 @@ void TfrmTranskripPindahan::FormCreate()
     letters << QString();
     Grid->setColumnEditor(ColNilai, plat::CellEditor::DropDown, letters);
     btnCetak->setEnabled(false);
-}
-
-bool TfrmTranskripPindahan::event(QEvent *e)
-{
-    if (e->type() == QEvent::WindowActivate)
-        FormActivate();
-    return QWidget::event(e);
 }
 
 bool TfrmTranskripPindahan::eventFilter(QObject *watched, QEvent *e)

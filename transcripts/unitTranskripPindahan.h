@@ -47,7 +47,6 @@ public:
     plat::Report *frReport1;
 
 protected:
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:

@@ -155,6 +155,17 @@ LANGUAGE sql STABLE AS $$
       AND k.f_perkuliahan = p_perkuliahan
 $$;
 
+-- The courses of the period's KRS rows as the advisee list prints them: their codes in code
+-- order, ", " between; '' without KRS.
+CREATE OR REPLACE FUNCTION fn_matakuliahsemester(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
+                                                 p_perkuliahan integer) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(string_agg(DISTINCT m.f_kodemk, ', ' ORDER BY m.f_kodemk), '')
+    FROM tbl_krs k JOIN tbl_matakuliah m ON m.f_matakuliah_id = k.f_matakuliah_id
+    WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_thakad = p_thakad AND k.f_semester = p_semester
+      AND k.f_perkuliahan = p_perkuliahan
+$$;
+
 -- Number of the period's KRS rows.
 CREATE OR REPLACE FUNCTION fn_isikrssemester(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
                                              p_perkuliahan integer) RETURNS integer

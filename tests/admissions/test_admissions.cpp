@@ -757,6 +757,7 @@ void TestAdmissions::scoresAndTheirAverage()
     b->edtFilterNama->setText(QStringLiteral("6001"));
     b->btnBrowseClick();
     QVERIFY(b->GridNilai->isHidden());
+    QCOMPARE(b->cekNilai->palette().color(QPalette::WindowText), QColor(Qt::white));  // light on the dark band
     b->cekNilai->setChecked(true);
     b->cekNilaiClick();
     QVERIFY(b->GridNilai->isVisibleTo(b));

@@ -136,6 +136,8 @@ void TestEquivalence::courseBrowseListsTheSourceYear()
              (QStringList{"TIF2733", "Animasi Komputer", "3", "MMD - Multimedia", "TIF4733 - Animasi Komputer"}));
     QCOMPARE(b->Grid->cellAlignment(6, row) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     QCOMPARE(b->Grid->cellAlignment(4, row) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    for (int col : {4, 6})  // centred in the fitted row's height as well
+        QCOMPARE(b->Grid->cellAlignment(col, row) & Qt::AlignVertical_Mask, Qt::AlignVCenter);
 }
 
 void TestEquivalence::courseDialogTicksRecordedPairsAndSavesEveryRow()

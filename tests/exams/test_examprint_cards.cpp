@@ -225,6 +225,17 @@ void TestExamPrintCards::ticksByClickAndSpacePrintOnlyThoseCards()
     listBy(w, 2);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    // By keys alone from where the list leaves the cursor: Right to the tick column, Space on and
+    // off again.
+    w->Grid->setFocus();
+    for (int i = 0; i < KpuCol::Count && w->Grid->currentCol() != KpuCol::Print; ++i)
+        QTest::keyClick(w->Grid, Qt::Key_Right);
+    QCOMPARE(w->Grid->currentCol(), int(KpuCol::Print));
+    QCOMPARE(w->Grid->currentRow(), 1);
+    QTest::keyClick(w->Grid, Qt::Key_Space);
+    QVERIFY(w->Grid->isChecked(KpuCol::Print, 1));
+    QTest::keyClick(w->Grid, Qt::Key_Space);
+    QVERIFY(!w->Grid->isChecked(KpuCol::Print, 1));
     QVERIFY(gridinput::tickCell(w->Grid, KpuCol::Print, rowOfNim(w, "N003")));
     QVERIFY(gridinput::tickCell(w->Grid, KpuCol::Print, rowOfNim(w, "N001"), true));
     QVERIFY(gridinput::tickCell(w->Grid, KpuCol::Print, rowOfNim(w, "N002")));

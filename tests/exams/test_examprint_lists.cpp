@@ -119,6 +119,13 @@ void TestExamPrintLists::paymentFilter()
     auto *w = openList(kind, list);
     QCOMPARE(f.dialogs->errors(), QStringList());
     QVERIFY(w->btnCetak->isEnabled());
+    // The loaded list's columns are their content plus 20 pixels.
+    QList<int> widths;
+    for (int c = 0; c < w->Grid->colCount(); ++c)
+        widths << w->Grid->colWidth(c);
+    w->Grid->autoSizeColumns(20);
+    for (int c = 0; c < w->Grid->colCount(); ++c)
+        QCOMPARE(w->Grid->colWidth(c), widths[c]);
     const QString text = printRoom(w, rooms[0]);
     QCOMPARE(nims(text), kept);
     QCOMPARE(w->frReport1->variable("peserta").toString(), peserta);

@@ -1,6 +1,7 @@
 // The shared combo fillers against the demo database: what each list holds and selects, how it
 // looks, the user restriction of programmes and class lists, and the active-period selectors.
 
+#include "core/classchoice.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/session.h"
@@ -244,6 +245,12 @@ void TestFillers::columnFillersLayOutTheirColumns_data()
                                                   "f_gelarlulusan from tbl_progdi"));
            })
         << QList<int>{0, 50, 200, 75, 75} << QList<int>{1} << QList<int>{} << QList<int>{l, l, r, c} << 600;
+    QTest::newRow("FillClassChoiceCombo5")
+        << ColumnFiller([](ColumnComboBox *b) {
+               FillClassChoiceCombo5(b, QStringLiteral("select f_progdi_id, f_kodeprogdi, f_namaprogdi, f_skslulus, "
+                                                       "f_gelarlulusan from tbl_progdi"));
+           })
+        << QList<int>{0, 50, 200, 75, 75} << QList<int>{1} << QList<int>{} << QList<int>{c, l, c, c} << 600;
 }
 
 void TestFillers::columnFillersLayOutTheirColumns()

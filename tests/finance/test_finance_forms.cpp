@@ -32,7 +32,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
+// Named, not file-local: the test class, which holds one, is not file-local either.
+namespace financeforms_shell {
 class PictureShell : public ShellServices {
 public:
     QPixmap headerPicture() const override { return QPixmap(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/header.jpg")); }
@@ -49,7 +50,9 @@ QColor fontOf(const plat::StringGrid *grid, int col, int row)
     const QVariant v = grid->model()->index(row, col).data(Qt::ForegroundRole);
     return v.isValid() ? v.value<QBrush>().color() : QColor();
 }
-} // namespace
+} // namespace financeforms_shell
+
+using namespace financeforms_shell;
 
 class TestFinanceForms : public QObject {
     Q_OBJECT

@@ -27,6 +27,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void regularReceiptWritesHowItWasPaid();
     void regularReceiptReadsTypedAndPastedAmountsAlike();
     void shortSemesterReceiptPrintsTheTickedPayments();
+    void receiptWindowIsLeftByItsButtonWithoutAStudent();
 
 private:
     QString q(const QString &sql) const { return fx.scalar(sql); }
@@ -385,6 +387,19 @@ void TestPaymentsForms::regularReceiptReadsTypedAndPastedAmountsAlike()
     QVERIFY(printed[0].contains(words.trimmed()));
 }
 
+// The receipt group waits for a student; "Keluar" does not: a click closes the window at once.
+void TestPaymentsForms::receiptWindowIsLeftByItsButtonWithoutAStudent()
+{
+    QPointer<TfrmCetakKeuanganMhs> f = fx.open<TfrmCetakKeuanganMhs>();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(!f->grpTagihan->isEnabled());
+    QVERIFY(!f->btnCetak->isEnabled());
+    QVERIFY(f->BitBtn2->isEnabled());
+    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
+    QTRY_VERIFY(!f || !f->isVisible());
+}
+
 void TestPaymentsForms::shortSemesterReceiptPrintsTheTickedPayments()
 {
     for (int tahap = 1; tahap <= 3; ++tahap)
@@ -393,6 +408,7 @@ void TestPaymentsForms::shortSemesterReceiptPrintsTheTickedPayments()
     f->cmbPerkuliahan->setCurrentIndex(1);  // "Pendek"
     f->cmbPerkuliahanClick();
     QVERIFY(f->grpTagihan->isHidden());
+    QVERIFY(f->btnCetak->isVisibleTo(f) && f->btnCetak->isEnabled());  // the credit-fee dialog's way in
     QCOMPARE(dataRows(f->Grid), 6);  // each payment a bill and a payment row
     QCOMPARE(columnTexts(f->Grid, TfrmCetakKeuanganMhs::ColKredit).count(QStringLiteral("150,000")), 3);
     QCOMPARE(columnTexts(f->Grid, TfrmCetakKeuanganMhs::ColUraian).count(QStringLiteral("Pembayaran Uang Kuliah Variabel")), 3);

@@ -96,6 +96,14 @@ TfrmSetupTarifKeuanganUKT *TestTariffForms::uktTariff(const QString &progdi, con
 void TestTariffForms::uktDefaultValueTwiceGivesOneSet()
 {
     auto *w = uktTariff(QStringLiteral("1"), QStringLiteral("2015"));
+    // The cohorts run from 2015 to this year, the last chosen; the programmes are named without
+    // their level, programme 0 left out.
+    auto *fresh = f.open<TfrmSetupTarifKeuanganUKT>();
+    QCOMPARE(fresh->cmbThakad->itemText(0), QStringLiteral("2015"));
+    QCOMPARE(fresh->cmbThakad->currentIndex(), fresh->cmbThakad->count() - 1);
+    QCOMPARE(fresh->cmbThakad->currentText(), QString::number(QDate::currentDate().year()));
+    QCOMPARE(fresh->cmbJurusan->columnText(0, 0), QStringLiteral("1"));
+    QCOMPARE(fresh->cmbJurusan->columnText(2, 0), QStringLiteral("Teknik Informatika"));
     QCOMPARE(dataRows(w->Grid), 0);
     plat::runGuarded([&] { w->BitBtn1Click(); });
     plat::runGuarded([&] { w->BitBtn1Click(); });
@@ -309,6 +317,8 @@ void TestTariffForms::bandDialogAddsChangesAndKeepsARefusedBand()
     f.db->exec(QStringLiteral("delete from tbl_tarifvakasi where (f_jenisujian, f_progdi_id, f_daftarkelas_id) = (2, 1, 1)"));
     auto *w = rates();
     QCOMPARE(dataRows(w->Grid), 0);
+    QCOMPARE(w->Grid->parentWidget(), w->grpHari);  // the bands sit in their titled group
+    QCOMPARE(w->grpHari->title(), QStringLiteral("Tarif Vakasi Nilai Berdasarkan Hari"));
     const QString bands = QStringLiteral("select coalesce(string_agg(f_batasawal || '-' || f_batasakhir || ':' || "
                                          "f_tarifvakasi::bigint, ',' order by f_batasawal), '') from tbl_tarifvakasi where "
                                          "(f_jenisujian, f_progdi_id, f_daftarkelas_id) = (2, 1, 1)");

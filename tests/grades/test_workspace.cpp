@@ -53,6 +53,7 @@ private Q_SLOTS:
     void paymentFilter();
     void kbkTickEntrySaveAndHandOver();
     void closingAsksAndSendsOnlyMarkedRows();
+    void aMarkTypedAtOnceIsStored();
     void uasFinalMark_data();
     void uasFinalMark();
     void uasAttendanceRules();
@@ -111,6 +112,19 @@ private:
         QString value = text;
         if (s->Rules()->CellValidate(col, row, value))
             s->Grid->setCell(col, row, value);
+    }
+    // The UTS workspace with entry open and the fixture class ticked.
+    void openUtsEntry(TLecturerWorkspace *&w)
+    {
+        w = openWorkspace<TfrmInputNilaiUTS>();
+        examSlot(kJadwal, 1);
+        fx.db->exec(QStringLiteral("delete from tbl_batasinputnilai where f_jenisujian = 1"));
+        fx.db->exec(QStringLiteral("insert into tbl_batasinputnilai (f_thakad, f_semester, f_perkuliahan, f_daftarkelas_id, "
+                                   "f_jenisujian, f_progdi_id, f_batasawal, f_batasakhir) values ('%1', 1, 1, 1, 1, 0, "
+                                   "current_date - 1, current_date + 5)").arg(kThakad));
+        w->cmbMPKClick();
+        QVERIFY(w->EntryAllowed);
+        QVERIFY(tickClass(w, kJadwal));
     }
     // Opens the ticked class's score window for a filter and runs `drive` in it.
     template <class S>
@@ -350,15 +364,9 @@ void TestWorkspace::kbkTickEntrySaveAndHandOver()
 
 void TestWorkspace::closingAsksAndSendsOnlyMarkedRows()
 {
-    auto *w = openWorkspace<TfrmInputNilaiUTS>();
-    examSlot(kJadwal, 1);
-    fx.db->exec(QStringLiteral("delete from tbl_batasinputnilai where f_jenisujian = 1"));
-    fx.db->exec(QStringLiteral("insert into tbl_batasinputnilai (f_thakad, f_semester, f_perkuliahan, f_daftarkelas_id, "
-                               "f_jenisujian, f_progdi_id, f_batasawal, f_batasakhir) values ('%1', 1, 1, 1, 1, 0, "
-                               "current_date - 1, current_date + 5)").arg(kThakad));
-    w->cmbMPKClick();
-    QVERIFY(w->EntryAllowed);
-    QVERIFY(tickClass(w, kJadwal));
+    TLecturerWorkspace *w = nullptr;
+    openUtsEntry(w);
+    QVERIFY(w);
     const QStringList krs = krsIds(fx, kJadwal);
     for (bool ok : {false, true}) {
         fx.dialogs->confirmAnswers.enqueue(ok);
@@ -375,6 +383,29 @@ void TestWorkspace::closingAsksAndSendsOnlyMarkedRows()
         QCOMPARE(krsRow(fx, krs[0], {"f_nilaiuts"}), ok ? QStringLiteral("100.00") : QString());
         QCOMPARE(krsRow(fx, krs[1], {"f_nilaiuts"}), QString());
     }
+}
+
+// The window opens ready for the first mark: "80" and Enter typed at once land in the first
+// score cell and mark the row.
+void TestWorkspace::aMarkTypedAtOnceIsStored()
+{
+    TLecturerWorkspace *w = nullptr;
+    openUtsEntry(w);
+    QVERIFY(w);
+    inScoreWindow<TfrmInputNilaiUTS1>(w, TLecturerWorkspace::Everyone, [&](TfrmInputNilaiUTS1 *s) {
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QCOMPARE(QApplication::focusWidget(), s->Grid);
+        for (const QChar c : QStringLiteral("80"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        // The view commits and closes the editor from its event queue.
+        QTRY_COMPARE(s->Grid->cell(TfrmInputNilaiUTS1::ColUts, 1), QStringLiteral("80"));
+        QVERIFY(s->Rules()->isMarked(1));
+        s->Rules()->setChanged(false);
+        s->hide();
+    });
 }
 
 void TestWorkspace::uasFinalMark_data()

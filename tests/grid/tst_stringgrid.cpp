@@ -82,6 +82,8 @@ private slots:
     void findMovesToMatchingCells();
     void findDialogSearchesTheGrid();
     void keyAndDoubleClickSignals();
+    void arrowsLeaveTheFirstCellBesideAHiddenColumn_data();
+    void arrowsLeaveTheFirstCellBesideAHiddenColumn();
     void autoSizeFitsTextAndLines();
     void separatedTextMatchesReference();
     void separatedTextField_data();
@@ -522,6 +524,51 @@ void TestStringGrid::keyAndDoubleClickSignals()
     QVERIFY(current.count() >= 1);
     QCOMPARE(current.last(), QVariantList({3, 3}));
     QVERIFY(grid.selectionModel()->isRowSelected(3, {}));
+}
+
+// The first current cell lands after the fixed column, where a hidden id column often is; the
+// arrows must move from there, whenever the column was hidden.
+void TestStringGrid::arrowsLeaveTheFirstCellBesideAHiddenColumn_data()
+{
+    QTest::addColumn<int>("when");
+    QTest::newRow("hidden after the load") << 0;
+    QTest::newRow("hidden in the load's update") << 1;
+    QTest::newRow("hidden, then loaded") << 2;
+}
+
+void TestStringGrid::arrowsLeaveTheFirstCellBesideAHiddenColumn()
+{
+    QFETCH(int, when);
+    StringGrid grid;
+    grid.setRowSelect(true);
+    const TableSource src = students();
+    const std::vector<plat::GridField> fields = {{1, "f_mahasiswa_id"}, {2, "f_npm"}, {3, "f_nama"}};
+    if (when == 0) {
+        loadStudents(grid, src);
+    } else if (when == 1) {
+        plat::GridUpdate update(&grid);
+        grid.initList(kTitles);
+        grid.hideColumn(1);
+        grid.loadRows(src, fields);
+    } else {
+        grid.initList(kTitles);
+        grid.hideColumn(1);
+        grid.loadRows(src, fields);
+    }
+    grid.resize(700, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    QVERIFY(!grid.isColumnHidden(grid.currentCol()));
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(&grid, Qt::Key_Down);
+    QCOMPARE(grid.currentRow(), 4);
+    QVERIFY(grid.selectionModel()->isRowSelected(4, {}));
+    QVERIFY(!grid.selectionModel()->isRowSelected(1, {}));
+    // A form that puts the cursor on the hidden key column gets a shown one of the row.
+    grid.setCurrentCell(1, 2);
+    QCOMPARE(grid.currentRow(), 2);
+    QCOMPARE(grid.currentCol(), 2);
 }
 
 void TestStringGrid::autoSizeFitsTextAndLines()

@@ -283,6 +283,21 @@ void TestKrsCopy::copyWindowClearsOnAnotherSourceAndCancelReloads()
     QVERIFY(!f->btnSalin->isEnabled());
     f->edtNPM1->setText(QStringLiteral("202601006"));
     QCOMPARE(f->edtNPM2->text(), QStringLiteral("202601006"));
+    // The "S/D" NIM, filled from the first, is replaced by what is typed once the person is in
+    // it, by a click or by Tab.
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    for (bool byClick : {true, false}) {
+        f->edtNPM1->setFocus(Qt::MouseFocusReason);
+        if (byClick)
+            QTest::mouseClick(f->edtNPM2, Qt::LeftButton, {}, QPoint(f->edtNPM2->width() / 2, f->edtNPM2->height() / 2));
+        else
+            f->edtNPM2->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(f->edtNPM2->hasFocus() && f->edtNPM2->hasSelectedText());
+        QTest::keyClicks(f->edtNPM2, QStringLiteral("202601009"));
+        QCOMPARE(f->edtNPM2->text(), QStringLiteral("202601009"));
+        f->edtNPM1->setText(QStringLiteral("202601006"));
+    }
 }
 
 // ---- class move

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void refusalOnBrowseIsShownOnceAndDeleteStillWorks();
     void browseWithoutRefusalOpensThePickerFromTheEntryRow();
     void thePickerOpensSizedToItsGridWithinTheScreen();
+    void thePickerRegistersTheRowPickedByKeys();
     void acceptedClassesAppearOnceInCourseCodeOrder();
     void refusalIsUpperCasedAndThePickerStaysOpen();
     void registrationUsesTheSemesterCodeNotItsPosition();
@@ -217,6 +218,41 @@ void TestKrsEntry::thePickerOpensSizedToItsGridWithinTheScreen()
     });
     f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
     QCOMPARE(fx.recorded(QStringLiteral("modal")).size(), 1);
+}
+
+// Down three times from the row the picker opens on, then Enter: the fourth row is registered.
+void TestKrsEntry::thePickerRegistersTheRowPickedByKeys()
+{
+    auto *f = openOn<TfrmKRS>(kEmpty);
+    f->btnBrowseClick();
+    QString marked;
+    bool accepted = false;
+    fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
+        auto *p = static_cast<TfrmKRSJadwal *>(w);
+        p->show();
+        p->activateWindow();
+        [&] {
+            QVERIFY(QTest::qWaitForWindowActive(p));
+            QVERIFY(p->Grid->rowCount() > 4);
+            p->Grid->setFocus();
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(p->Grid, Qt::Key_Down);
+            QCOMPARE(p->Grid->currentRow(), 4);
+            QVERIFY(p->Grid->selectionModel()->isRowSelected(4, {}));
+            marked = p->Grid->cell(2, 4).trimmed();
+            QTest::keyClick(p->Grid, Qt::Key_Return);
+        }();
+        accepted = p->result() == QDialog::Accepted;
+        p->hide();
+        return p->result();
+    };
+    f->GridDblClickCell(TfrmKRS::kKodeMkCol, 1);
+    QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
+    QVERIFY(accepted);
+    QCOMPARE(q(QStringLiteral("select string_agg(m.f_kodemk, ',') from tbl_krs k join tbl_mahasiswa s using "
+                              "(f_mahasiswa_id) join tbl_matakuliah m using (f_matakuliah_id) where s.f_npm = '%1'")
+                   .arg(kEmpty)),
+             marked);
 }
 
 void TestKrsEntry::acceptedClassesAppearOnceInCourseCodeOrder()

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void universityAndDepartmentCodesMatchOnlyAtTheirEnd();
     void schoolDialogSearchesByTextOrByCity();
     void keysInTheGridNeitherPickNorClose();
+    void arrowsMoveBeforeAnyClick();
     void doubleClickOnEmptyRowPicksNothing();
     void pickWritesTextAndIdIntoTheRegisteredTarget_data();
     void pickWritesTextAndIdIntoTheRegisteredTarget();
@@ -305,6 +306,35 @@ void TestLookup::keysInTheGridNeitherPickNorClose()
     QTest::keyClick(dialog.edtCari, Qt::Key_Return);
     QCOMPARE(gridColumn(dialog.Grid, 2), QStringList{"880005"});
     QVERIFY(dialog.isVisible());
+    UnregisterLookupTarget(Lookup::Student, 2);
+}
+
+// A person at the keys: the titles readable before the search; right after it the arrows move
+// from the first row (no click first), and the row they mark is the one picked.
+void TestLookup::arrowsMoveBeforeAnyClick()
+{
+    QLineEdit target;
+    RegisterLookupField(Lookup::Student, 2, [&] { return &target; }, PickText::Number, PickId::None);
+    gCallerCode = 2;
+    TfrmSearchMahasiswa dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Before the search the columns are as wide as their titles already.
+    QList<int> widths;
+    for (int c = 0; c < dialog.Grid->colCount(); ++c)
+        widths << dialog.Grid->colWidth(c);
+    dialog.Grid->autoSizeColumns(20);
+    for (int c = 0; c < dialog.Grid->colCount(); ++c)
+        QCOMPARE(dialog.Grid->colWidth(c), widths[c]);
+    QVERIFY(search(&dialog, QStringLiteral("88000")).size() > 4);
+    dialog.Grid->setFocus();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(dialog.Grid, Qt::Key_Down);
+    QCOMPARE(dialog.Grid->currentRow(), 4);
+    QVERIFY(dialog.Grid->selectionModel()->isRowSelected(4, {}));
+    const QString marked = dialog.Grid->cell(2, 4);
+    dialog.GridDblClick();
+    QCOMPARE(target.text(), marked);
     UnregisterLookupTarget(Lookup::Student, 2);
 }
 

@@ -1,15 +1,19 @@
 // The real dialog service with two windows open: a message box, a question, the error dialog, a
 // modal dialog and a report preview opened from the second window belong to it, and when they
-// close the second window is in front again with the focus where it was.
+// close the second window is in front again with the focus where it was. The save dialog opens
+// in the user's documents, then in the folder last saved to.
 
 #include "platform/dialogs.h"
 #include "platform/report.h"
+#include "tests/support/modalcloser.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest/QtTest>
@@ -45,6 +49,7 @@ private Q_SLOTS:
     void init() { plat::setDialogService(nullptr); }
     void focusComesBackToTheOpener_data();
     void focusComesBackToTheOpener();
+    void saveDialogStartsInDocumentsThenTheLastFolder();
 };
 
 void TestDialogOwner::focusComesBackToTheOpener_data()
@@ -88,25 +93,55 @@ void TestDialogOwner::focusComesBackToTheOpener()
         }
     });
     // The modal window, once up, is looked at and closed with Escape as a person does.
-    QPointer<QWidget> owner;
-    bool seen = false;
+    testsupport::ModalCloser closer;
+    QTest::mouseClick(second.open, Qt::LeftButton);
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(closer.owner.data(), &second.widget);
+    QTRY_COMPARE(QApplication::activeWindow(), &second.widget);
+    QTRY_COMPARE(QApplication::focusWidget(), second.edit);
+}
+
+void TestDialogOwner::saveDialogStartsInDocumentsThenTheLastFolder()
+{
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("Documents")));
+    QVERIFY(QDir(home.path()).mkpath(QStringLiteral("arsip")));
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toLocal8Bit());
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    // Each dialog, once up, tells where it opened; the first saves into "arsip", the second is
+    // cancelled.
+    QStringList opened;
+    QString saveAs = home.path() + QStringLiteral("/arsip/daftar.txt");
     QTimer closer;
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible())
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
             return;
-        seen = true;
-        owner = modal->parentWidget();
-        QTest::keyClick(modal, Qt::Key_Escape);
+        opened << dialog->directory().absolutePath();
+        if (saveAs.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->selectFile(saveAs);
+            QMetaObject::invokeMethod(dialog, "accept");  // as its "Save" button does
+        }
     });
     closer.start();
-    QTest::mouseClick(second.open, Qt::LeftButton);
+    const QString first = plat::dialogs().saveFileName(QStringLiteral("Simpan"), QString(), QStringLiteral("txt (*.txt)"));
+    saveAs.clear();
+    const QString second = plat::dialogs().saveFileName(QStringLiteral("Simpan"), QString(), QStringLiteral("txt (*.txt)"));
     closer.stop();
-    QVERIFY(seen);
-    QCOMPARE(owner.data(), &second.widget);
-    QTRY_COMPARE(QApplication::activeWindow(), &second.widget);
-    QTRY_COMPARE(QApplication::focusWidget(), second.edit);
+    qputenv("HOME", oldHome);
+    if (oldConfig.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    QCOMPARE(first, home.path() + QStringLiteral("/arsip/daftar.txt"));
+    QVERIFY(second.isEmpty());
+    QCOMPARE(opened, (QStringList{home.path() + QStringLiteral("/Documents"), home.path() + QStringLiteral("/arsip")}));
 }
 
 QTEST_MAIN(TestDialogOwner)

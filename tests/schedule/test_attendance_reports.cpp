@@ -223,6 +223,11 @@ void TestAttendanceReports::cohortNarrowsTheListAndItsCount()
 {
     const int y = q("select extract(year from now())::int").toInt();
     testsupport::RecordingPrinter printer;  // nothing reaches a paper printer
+    // Two lecturers and two meetings a week, the first without a room: each day prints on the
+    // line of its time and its room.
+    exec("update tbl_jadwalpertemuan set f_ruang_id = null where f_jadwal_id = " + m_a);
+    exec(QStringLiteral("insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai, f_ruang_id) "
+                        "values (%1, 4, '10:00', '11:40', %2)").arg(m_a, m_room));
     auto *w = openDpmk(m_zz);
     const int row = rowOfKey(w->Grid, m_a);
     QCOMPARE(w->Grid->cell(TfrmCetakDPMK::ColPeserta, row), QStringLiteral("3"));
@@ -237,6 +242,8 @@ void TestAttendanceReports::cohortNarrowsTheListAndItsCount()
     plat::runGuarded([&] { w->PrintList(row, false); });
     QCOMPARE(w->frReport1->variable("peserta").toInt(), 2);
     QCOMPARE(w->frReport1->variable("matakuliah").toString(), QStringLiteral("Kalkulus /  ZZ101 / 1"));
+    QCOMPARE(w->frReport1->variable("jam").toString(), QStringLiteral("08:00-09:40\n10:00-11:40"));
+    QCOMPARE(w->frReport1->variable("ruang").toString(), QStringLiteral("\nR.UJI"));
     compareExport(w->frReport1, "rptDPMKv");
     // The other layouts on all participants.
     w->cmbAngkatan->setCurrentIndex(0);

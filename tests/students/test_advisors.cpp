@@ -261,7 +261,13 @@ void TestAdvisors::lecturerRangeIncludesBothEndsComparedAsText()
     f->btnBrowseClick();
     QCOMPARE(column(f->Grid, TfrmCetakMhsWali::ColNIP), QStringList{" W1"});
     QVERIFY(f->btnCetak->isEnabled());
-    f->edtPA2->setText(QStringLiteral("W2"));
+    // The "S/D" NIP, filled from the first, is replaced by what the person types after a click.
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QTest::mouseClick(f->edtPA2, Qt::LeftButton, {}, QPoint(f->edtPA2->width() - 4, f->edtPA2->height() / 2));
+    QTRY_VERIFY(f->edtPA2->hasFocus() && f->edtPA2->hasSelectedText());
+    QTest::keyClicks(f->edtPA2, QStringLiteral("W2"));
+    QCOMPARE(f->edtPA2->text(), QStringLiteral("W2"));
     f->btnBrowseClick();
     QCOMPARE(column(f->Grid, TfrmCetakMhsWali::ColNIP), (QStringList{" W1", " W10", " W2"}));
     QCOMPARE(column(f->Grid, TfrmCetakMhsWali::ColNama), (QStringList{" WALI A", " WALI B", " WALI C"}));
@@ -315,6 +321,14 @@ void TestAdvisors::adviseeReportMatchesItsReference()
                      "('A003', 'WALI TIGA', 2020, 4, '3.40')) v (npm, nama, a, s, ipk)"));
     q(QStringLiteral("update tbl_mahasiswa set f_peminatan_id = (select min(f_peminatan_id) from tbl_peminatan where "
                      "f_progdi_id = 1) where f_npm = 'A001'"));
+    // A001 takes two courses in the printed period (listed by code, whatever the insert order);
+    // A002's course of another semester is not his this period.
+    q(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                     "f_perkuliahan) select s.f_mahasiswa_id, j.f_matakuliah_id, j.f_jadwal_id, j.f_thakad, j.f_semester, "
+                     "j.f_perkuliahan from (values ('A001', 'MNJ2630', 2), ('A001', 'MNJ2627', 2), ('A002', 'AKT4101', 1)) "
+                     "v (npm, kode, sem) join tbl_mahasiswa s on s.f_npm = v.npm join tbl_matakuliah m on m.f_kodemk = "
+                     "v.kode join tbl_jadwal j on j.f_matakuliah_id = m.f_matakuliah_id and j.f_thakad = '2025/2026' and "
+                     "j.f_semester = v.sem and j.f_perkuliahan = 1"));
     auto *f = openPrint(QStringLiteral("W1"), QStringLiteral("W1"), 0);
     SelectComboByText(f->cmbThakad, QStringLiteral("2025/2026"));
     SelectColumnComboByKey(f->cmbSemester, QStringLiteral("2"));

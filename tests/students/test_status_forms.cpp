@@ -36,7 +36,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+// Named, not file-local: the test class, which holds one, is not file-local either.
+namespace statusforms_shell {
 const QString kPhotoSource = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../app/bitmap/fotomhs.jpg");
 
 class PictureShell : public ShellServices {
@@ -61,7 +62,9 @@ int rowOf(const plat::StringGrid *grid, int col, const QString &text)
             return r;
     return -1;
 }
-} // namespace
+} // namespace statusforms_shell
+
+using namespace statusforms_shell;
 
 class TestStatusForms : public QObject {
     Q_OBJECT

@@ -33,12 +33,12 @@ QStringList ScriptedDialogs::errors() const
 
 void ScriptedDialogs::message(const QString &caption, const QString &text, plat::MessageIcon)
 {
-    entries.append({QStringLiteral("message"), caption, text});
+    entries.append({QStringLiteral("message"), caption, text, {}, {}});
 }
 
 bool ScriptedDialogs::confirm(const QString &caption, const QString &text)
 {
-    entries.append({QStringLiteral("confirm"), caption, text});
+    entries.append({QStringLiteral("confirm"), caption, text, {}, {}});
     return confirmAnswers.isEmpty() ? true : confirmAnswers.dequeue();
 }
 
@@ -52,20 +52,20 @@ bool ScriptedDialogs::question(const QString &caption, const QString &text, plat
 std::optional<QString> ScriptedDialogs::inputText(const QString &caption, const QString &prompt, const QString &,
                                                   bool)
 {
-    entries.append({QStringLiteral("input"), caption, prompt});
+    entries.append({QStringLiteral("input"), caption, prompt, {}, {}});
     return inputAnswers.isEmpty() ? std::nullopt : inputAnswers.dequeue();
 }
 
 QString ScriptedDialogs::openFileName(const QString &caption, const QString &dir, const QString &)
 {
-    entries.append({QStringLiteral("open"), caption, dir});
+    entries.append({QStringLiteral("open"), caption, dir, {}, {}});
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
 QString ScriptedDialogs::saveFileName(const QString &caption, const QString &dir, const QString &,
                                       QString *chosenFilter)
 {
-    entries.append({QStringLiteral("save"), caption, dir, chosenFilter ? *chosenFilter : QString()});
+    entries.append({QStringLiteral("save"), caption, dir, chosenFilter ? *chosenFilter : QString(), {}});
     if (chosenFilter && !filterAnswers.isEmpty())
         *chosenFilter = filterAnswers.dequeue();
     else if (!filterAnswers.isEmpty())
@@ -75,18 +75,19 @@ QString ScriptedDialogs::saveFileName(const QString &caption, const QString &dir
 
 bool ScriptedDialogs::printDialog(QPrinter *)
 {
-    entries.append({QStringLiteral("print"), {}, {}});
+    entries.append({QStringLiteral("print"), {}, {}, {}, {}});
     return printAnswer;
 }
 
 void ScriptedDialogs::error(const QString &text)
 {
-    entries.append({QStringLiteral("error"), {}, text});
+    entries.append({QStringLiteral("error"), {}, text, {}, {}});
 }
 
 int ScriptedDialogs::showModal(QWidget *form)
 {
-    entries.append({QStringLiteral("modal"), form->objectName(), QString::fromLatin1(form->metaObject()->className())});
+    entries.append({QStringLiteral("modal"), form->objectName(), QString::fromLatin1(form->metaObject()->className()),
+                    {}, {}});
     auto it = modalHandlers.find(form->objectName());
     if (it == modalHandlers.end())
         it = modalHandlers.find(QString::fromLatin1(form->metaObject()->className()));
