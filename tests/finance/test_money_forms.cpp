@@ -44,6 +44,23 @@ private:
     {
         return q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(nim));
     }
+    // The ledger of the student, loaded at workstation WS-2, its cursor on that line; `found`
+    // says whether the line is in the grid.
+    TfrmKeuanganMhs *ledgerAt(const QString &nim, const QString &line, bool *found)
+    {
+        gComputerName = QStringLiteral("WS-2");
+        gFotoDir = m_root->path() + QLatin1Char('/');  // the ledger writes the student's photo there
+        auto *f = fx.open<TfrmKeuanganMhs>();
+        f->edtNIM->setText(nim);
+        f->edtNIMKeyPress(Qt::Key_Return);
+        *found = false;
+        for (int r = 1; r < f->Grid->rowCount(); ++r)
+            if (f->Grid->cell(ledger::ColRef, r) == line) {
+                f->Grid->setCurrentCell(2, r);
+                *found = true;
+            }
+        return f;
+    }
 };
 
 void TestMoneyForms::lunasPaysALineOnce_data()
@@ -58,19 +75,11 @@ void TestMoneyForms::lunasPaysALineOnce()
 {
     QFETCH(bool, otherFirst);
     QFETCH(QString, receipt);
-    gComputerName = QStringLiteral("WS-2");
-    gFotoDir = m_root->path() + QLatin1Char('/');  // the ledger writes the student's photo there
-    auto *f = fx.open<TfrmKeuanganMhs>();
-    f->edtNIM->setText(QStringLiteral("27F04"));
-    f->edtNIMKeyPress(Qt::Key_Return);
     const QString line = q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
                                           "f_statuslunas = 0").arg(student(QStringLiteral("27F04"))));
-    int row = -1;
-    for (int r = 1; r < f->Grid->rowCount(); ++r)
-        if (f->Grid->cell(ledger::ColRef, r) == line)
-            row = r;
-    QVERIFY(row > 0);
-    f->Grid->setCurrentCell(2, row);
+    bool found = false;
+    auto *f = ledgerAt(QStringLiteral("27F04"), line, &found);
+    QVERIFY(found);
     bool stillOpen = false;
     fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
         QVERIFY(!d->cekLunas->isChecked() && d->cekLunas->isEnabled());
@@ -102,8 +111,6 @@ void TestMoneyForms::lunasPaysALineOnce()
 // saved, its payment (the bank's user, its receipt and date) stays.
 void TestMoneyForms::bankPaidLineKeepsItsPayment()
 {
-    gComputerName = QStringLiteral("WS-2");
-    gFotoDir = m_root->path() + QLatin1Char('/');
     const QString line = q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
                                           "f_statuslunas = 0").arg(student(QStringLiteral("27F04"))));
     // As the bank's payment marks it.
@@ -115,15 +122,9 @@ void TestMoneyForms::bankPaidLineKeepsItsPayment()
         "f_rekeningbank_id || ':' || f_tahunanggaran || ':' || coalesce(f_beasiswamhs_id, 0) || ':' || f_keterangan "
         "from tbl_keuangan where f_keuangan_id = ");
     const QString before = q(payment + line);
-    auto *f = fx.open<TfrmKeuanganMhs>();
-    f->edtNIM->setText(QStringLiteral("27F04"));
-    f->edtNIMKeyPress(Qt::Key_Return);
-    int row = -1;
-    for (int r = 1; r < f->Grid->rowCount(); ++r)
-        if (f->Grid->cell(ledger::ColRef, r) == line)
-            row = r;
-    QVERIFY(row > 0);
-    f->Grid->setCurrentCell(2, row);
+    bool found = false;
+    auto *f = ledgerAt(QStringLiteral("27F04"), line, &found);
+    QVERIFY(found);
     bool closed = false;
     fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
         QVERIFY(d->cekLunas->isChecked());
