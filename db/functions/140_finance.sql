@@ -762,6 +762,14 @@ DROP TRIGGER IF EXISTS keuangan_hapus ON tbl_keuangan;
 CREATE TRIGGER keuangan_hapus BEFORE DELETE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_hapus_trigger();
 
+-- Whether the statement runs as our own booking code (a definer function, owned by the definer
+-- role) or as a superuser: only they may change what the bank paid.
+CREATE OR REPLACE FUNCTION fn_penggunapembukuan() RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT fn_penggunasuper()
+           OR (to_regrole('ruvolinta_owner') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_owner', 'MEMBER'))
+$$;
+
 -- A line entered or moved onto a key that exists is refused by name (postings skip such keys
 -- before inserting); a line paid from an award may not take more than the award has left.
 CREATE OR REPLACE FUNCTION fn_keuangan_simpan_trigger() RETURNS trigger
@@ -797,8 +805,7 @@ BEGIN
            IS DISTINCT FROM
            (OLD.f_statuslunas, OLD.f_nomorkuitansi, OLD.f_rekeningbank_id, OLD.f_tanggallunas, OLD.f_userlunas,
             OLD.f_beasiswamhs_id, OLD.f_tahunanggaran)
-       AND NOT fn_penggunasuper()
-       AND NOT (to_regrole('ruvolinta_owner') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_owner', 'MEMBER')) THEN
+       AND NOT fn_penggunapembukuan() THEN
         RAISE EXCEPTION 'TRANSAKSI (REF ID %) DIBAYAR MELALUI BANK (H2H), DATA PEMBAYARANNYA TIDAK DAPAT DIUBAH',
             OLD.f_keuangan_id USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
     END IF;
