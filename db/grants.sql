@@ -150,9 +150,18 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER
 GRANT UPDATE (status_pembayaran) ON pembayaran TO ruvolinta;
 GRANT USAGE ON SCHEMA public TO ruvolinta_h2h;
 GRANT SELECT ON tagihan, detil_tagihan TO ruvolinta_h2h;
-GRANT SELECT, INSERT, UPDATE ON pembayaran, detil_pembayaran TO ruvolinta_h2h;
--- The payment guard asks it who is writing.
-GRANT EXECUTE ON FUNCTION fn_penggunasuper() TO ruvolinta_h2h;
+-- The bank inserts its payments and their lines, and afterwards changes only what a bank
+-- changes: the status and amount, the reconciliation and settlement ids, the note, and the bill
+-- and bill reference of a payment not yet booked (the payment guard refuses them on a booked
+-- one). No table-wide update, so no LOCK of the table either.
+REVOKE UPDATE, DELETE, TRUNCATE ON pembayaran, detil_pembayaran FROM ruvolinta_h2h;
+GRANT SELECT, INSERT ON pembayaran, detil_pembayaran TO ruvolinta_h2h;
+GRANT UPDATE (status_pembayaran, total_nilai_pembayaran, id_record_rekonsiliasi, id_record_settlement, catatan,
+              id_record_tagihan, billref) ON pembayaran TO ruvolinta_h2h;
+-- The payment guard asks it who is writing and whether the payment is booked.
+GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint) TO ruvolinta_h2h;
+-- The judgment of a bank event runs from the payment trigger and the resync alone.
+REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(pembayaran, text, numeric, numeric) FROM ruvolinta;
 DO $$
 DECLARE
     t text;

@@ -42,6 +42,10 @@ void StoreLedgerLineTerms(plat::Query &q, const QString &id, const LedgerLineTer
 bool StoreLedgerLinePayment(plat::Query &q, const QString &id, const LedgerLineTerms &terms,
                             const LedgerLinePayment &payment)
 {
+    if (payment.loadedPaid && payment.loadedByBank) {
+        StoreLedgerLineTerms(q, id, terms);
+        return q.rowsAffected() > 0;
+    }
     q.close();
     q.setSql(kLinePaidHead + (payment.awardId != 0 ? kLinePaidAward : QString()) + kLinePaidTail
              + (payment.loadedPaid ? QString() : kLineStillOpen));

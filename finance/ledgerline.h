@@ -35,10 +35,12 @@ struct LedgerLinePayment {
     QString user;
     QString computer;
     int awardId = 0;
-    bool loadedPaid = false;  // the line was paid already when it was read
+    bool loadedPaid = false;    // the line was paid already when it was read
+    bool loadedByBank = false;  // and the bank's gateway paid it
 };
 // Stores line `id` paid, with its terms. A line read unpaid is paid only while it still is, so
-// two workstations paying it at once do not both record a receipt. Answers whether the row
-// changed.
+// two workstations paying it at once do not both record a receipt. A line the bank paid keeps
+// its payment (the bank's money stays on the bank's line): only its terms are stored. Answers
+// whether the row changed.
 bool StoreLedgerLinePayment(plat::Query &q, const QString &id, const LedgerLineTerms &terms,
                             const LedgerLinePayment &payment);

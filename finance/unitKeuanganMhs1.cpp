@@ -158,6 +158,7 @@ void TfrmKeuanganMhs1::LoadLine()
     cekAktif->setChecked(f("f_tagihanaktif").asInteger() == 1);
     const bool paidLine = f("f_statuslunas").asInteger() == 1;
     m_loadedPaid = paidLine;
+    m_loadedByBank = paidLine && f("f_userlunas").asString() == QLatin1String("H2H");
     cekLunas->setChecked(paidLine);
     cekLunas->setEnabled(!paidLine);  // a payment is not undone here
     edtNoKuitansi->setText(f("f_nomorkuitansi").asString());
@@ -208,7 +209,8 @@ void TfrmKeuanganMhs1::SaveLine()
                                                       .user = gUserName,
                                                       .computer = gComputerName,
                                                       .awardId = AwardId(),
-                                                      .loadedPaid = m_loadedPaid});
+                                                      .loadedPaid = m_loadedPaid,
+                                                      .loadedByBank = m_loadedByBank});
             if (!paid && !m_loadedPaid) {
                 RefusePaidElsewhere();
                 return;

@@ -45,6 +45,7 @@ private:
     TfrmKeuanganMhs *m_ledger;
     quint8 m_mode;
     bool m_loadedPaid = false;
+    bool m_loadedByBank = false;
     FormInstance<TfrmKeuanganMhs1> m_instance;
 };
 

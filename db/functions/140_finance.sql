@@ -327,6 +327,13 @@ WHERE k.f_mahasiswa_id IS NOT NULL AND (d.n = 0 OR k.f_statuslunas = 1);
 CREATE OR REPLACE FUNCTION fn_kodeperiodeh2h(p_thakad text, p_semester integer, p_perkuliahan integer) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT substr(p_thakad, 1, 4) || p_semester || p_perkuliahan $$;
 
+-- The long label of a bill line: the type, its instalment, its remark.
+CREATE OR REPLACE FUNCTION fn_labeltagihanh2h(p_jenis text, p_tahap integer, p_keterangan text) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT p_jenis || CASE WHEN p_tahap > 0 THEN ' CICILAN KE ' || p_tahap ELSE '' END
+                   || CASE WHEN btrim(p_keterangan) <> '' THEN ' - ' || p_keterangan ELSE '' END
+$$;
+
 -- A gateway bill is settled once a bank payment has marked its lines paid; it then keeps its
 -- lines and total for good. Until then it follows the ledger.
 CREATE OR REPLACE FUNCTION fn_tagihanh2h_lunas(p_tagihan_id bigint) RETURNS boolean
@@ -346,6 +353,7 @@ DECLARE
     m record;
     per record;
     tagihan_id bigint;
+    bayar public.pembayaran;
 BEGIN
     SELECT s.f_mahasiswa_id, s.f_npm, s.f_nama, s.f_angkatan, p.f_kodeprogdi, w.f_batasawal, w.f_batasakhir,
            public.fn_namaprogdi_jenjang(s.f_progdi_id) AS namaprodi,
@@ -364,6 +372,18 @@ BEGIN
     END IF;
     PERFORM 1 FROM public.tbl_keuangan WHERE f_mahasiswa_id = p_mahasiswa_id ORDER BY f_keuangan_id FOR NO KEY UPDATE;
     PERFORM 1 FROM public.tagihan WHERE nomor_pembayaran = m.f_npm ORDER BY id_record_tagihan FOR NO KEY UPDATE;
+
+    -- His payments that a passing cause left unbooked are judged again first, as a new payment
+    -- would be, against the bill they name as it stands.
+    FOR bayar IN
+        SELECT * FROM public.pembayaran p
+        WHERE (p.nomor_pembayaran = m.f_npm
+               OR p.id_record_tagihan IN (SELECT t.id_record_tagihan FROM public.tagihan t WHERE t.nomor_pembayaran = m.f_npm))
+          AND p.status_pembayaran = 1 AND public.fn_pembayaranh2h_sementara(p.id_record_pembayaran)
+        ORDER BY p.id_record_pembayaran
+    LOOP
+        PERFORM public.fn_pembayaranh2h_nilai(bayar, 'ULANG', bayar.total_nilai_pembayaran, bayar.total_nilai_pembayaran);
+    END LOOP;
 
     -- Out of the unsettled bills: lines paid, inactive, paid by an award, of another period or
     -- student since, and detail rows that name no line.
@@ -416,17 +436,13 @@ BEGIN
           AND d.id_record_tagihan = t.id_record_tagihan AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan);
         UPDATE public.detil_tagihan d
         SET nilai_tagihan = k.f_nilaisaldo,
-            label_jenis_biaya_panjang = j.f_jeniskeuangan
-                || CASE WHEN k.f_tahap > 0 THEN ' CICILAN KE ' || k.f_tahap ELSE '' END
-                || CASE WHEN btrim(k.f_keterangan) <> '' THEN ' - ' || k.f_keterangan ELSE '' END
+            label_jenis_biaya_panjang = public.fn_labeltagihanh2h(j.f_jeniskeuangan, k.f_tahap, k.f_keterangan)
         FROM public.tbl_keuangan k JOIN public.tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
         WHERE d.id_record_tagihan = tagihan_id AND k.f_keuangan_id = d.f_keuangan_id;
         INSERT INTO public.detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,
                                           label_jenis_biaya_panjang, nilai_tagihan, f_keuangan_id)
         SELECT tagihan_id, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
-               j.f_jeniskeuangan || CASE WHEN k.f_tahap > 0 THEN ' CICILAN KE ' || k.f_tahap ELSE '' END
-                   || CASE WHEN btrim(k.f_keterangan) <> '' THEN ' - ' || k.f_keterangan ELSE '' END,
-               k.f_nilaisaldo, k.f_keuangan_id
+               public.fn_labeltagihanh2h(j.f_jeniskeuangan, k.f_tahap, k.f_keterangan), k.f_nilaisaldo, k.f_keuangan_id
         FROM public.tbl_keuangan k JOIN public.tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
         WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1
           AND k.f_beasiswamhs_id IS NULL
@@ -450,34 +466,196 @@ BEGIN
     RETURN '';
 END $$;
 
+-- Whether the last event noted of a payment left it unbooked for a passing cause, so that it is
+-- judged again.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sementara(p_pembayaran_id bigint) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce((SELECT c.f_sementara = 1 FROM tbl_h2h_pembayarancek c
+                     WHERE c.id_record_pembayaran = p_pembayaran_id
+                     ORDER BY c.f_pembayarancek_id DESC LIMIT 1), false)
+$$;
+
+-- Judges one event of a bank payment (see the payment trigger below) and notes it: a paid event
+-- settles the bill it names only when it pays exactly the total of a bill that is not settled
+-- yet: the bill's open lines are marked paid (into the default account, user 'H2H'), the bill
+-- leaves the bank's list and the student is registered. A repeat, a part, another total, no bill
+-- named, a bill without lines, a bank time stamp that is no date in 1900-2099 or a correction is
+-- noted with the reason. A deadlock or a lock waited for too long is tried again a few times;
+-- what still fails for such a passing cause (or a serialization failure, which cannot be tried
+-- again inside the same transaction) is noted as passing and judged again ('ULANG') later.
+-- Anything else that goes wrong on our side is noted too: the bank's row is never refused.
+-- Locks (the one money order): the bill's students, then its lines, then the bill, each by key.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_nilai(p public.pembayaran, p_peristiwa text, p_lama numeric,
+                                                  p_baru numeric) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    tagihan_id bigint;
+    total numeric;
+    hari text := substr(coalesce(p.waktu_transaksi_bank, ''), 1, 8);
+    tanggal date;
+    rekening integer;
+    mahasiswa bigint;
+    harapan numeric;
+    dibukukan numeric;
+    dasar text[] := '{}';
+    alasan text[];
+    bukukan boolean;
+    sementara boolean;
+    catatan bigint;
+    coba integer := 0;
+    gagal text;
+BEGIN
+    IF hari ~ '^[0-9]{8}$' THEN
+        BEGIN
+            tanggal := to_date(hari, 'YYYYMMDD');
+        EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
+            tanggal := NULL;
+        END;
+        IF to_char(tanggal, 'YYYYMMDD') IS DISTINCT FROM hari OR NOT public.fn_tanggalwajar(tanggal) THEN
+            tanggal := NULL;
+        END IF;
+    END IF;
+    IF p_peristiwa = 'KOREKSI' THEN
+        dasar := dasar || ('KOREKSI BANK: RP ' || to_char(p_lama, 'FM999,999,999,999,990') || ' MENJADI RP '
+                           || to_char(p_baru, 'FM999,999,999,999,990'));
+    END IF;
+    IF tanggal IS NULL THEN
+        tanggal := p.waktu_transaksi::date;
+        dasar := dasar || ('WAKTU TRANSAKSI BANK TIDAK SAH: "' || left(coalesce(p.waktu_transaksi_bank, ''), 30) || '"');
+    END IF;
+
+    LOOP
+        coba := coba + 1;
+        alasan := dasar;
+        harapan := 0;
+        dibukukan := 0;
+        bukukan := false;
+        sementara := false;
+        tagihan_id := NULL;
+        BEGIN
+            IF p.id_record_tagihan IS NOT NULL THEN
+                PERFORM 1 FROM public.tbl_mahasiswa s
+                WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan)
+                   OR s.f_mahasiswa_id IN (SELECT k.f_mahasiswa_id FROM public.detil_tagihan d
+                                           JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                                           WHERE d.id_record_tagihan = p.id_record_tagihan)
+                ORDER BY s.f_mahasiswa_id FOR UPDATE;
+                PERFORM 1 FROM public.tbl_keuangan k
+                WHERE k.f_keuangan_id IN (SELECT d.f_keuangan_id FROM public.detil_tagihan d
+                                          WHERE d.id_record_tagihan = p.id_record_tagihan)
+                ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
+                SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
+                FROM public.tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan FOR NO KEY UPDATE;
+            END IF;
+            -- Judged again only while it still waits for that (a touch and a resync at once book once).
+            IF p_peristiwa = 'ULANG' AND NOT public.fn_pembayaranh2h_sementara(p.id_record_pembayaran) THEN
+                RETURN;
+            END IF;
+            IF tagihan_id IS NULL THEN
+                harapan := coalesce(public.fn_cekjumlahh2hmitra(p.nomor_pembayaran, to_char(p.waktu_transaksi, 'DD/MM/YYYY'),
+                                                                p.billref, p.key_val_5), 0);
+                alasan := alasan || 'PEMBAYARAN TIDAK MENYEBUT TAGIHAN'::text;
+            ELSIF public.fn_tagihanh2h_lunas(tagihan_id)
+                  OR (EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id)
+                      AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
+                                      JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                                      WHERE d.id_record_tagihan = tagihan_id AND k.f_statuslunas = 0)) THEN
+                alasan := alasan || 'TAGIHAN SUDAH LUNAS'::text;
+            ELSIF NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id) THEN
+                alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
+            ELSE
+                harapan := total;
+                IF p.total_nilai_pembayaran = harapan THEN
+                    bukukan := true;
+                ELSIF p.total_nilai_pembayaran < harapan THEN
+                    alasan := alasan || 'PEMBAYARAN KURANG DARI TAGIHAN'::text;
+                ELSE
+                    alasan := alasan || 'PEMBAYARAN MELEBIHI TAGIHAN'::text;
+                END IF;
+            END IF;
+            -- Noted before the lines change, so the ledger's trigger sees the bill settled.
+            INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran,
+                                                      f_peristiwa, f_nilaibayar, f_nilaiharapan, f_dibukukan,
+                                                      f_nilaitakdibukukan, f_keterangan, f_tanggalbayar)
+            VALUES (p.id_record_pembayaran, p.id_record_tagihan, p.nomor_pembayaran, p_peristiwa,
+                    p.total_nilai_pembayaran, harapan, CASE WHEN bukukan THEN 1 ELSE 0 END, p_baru - p_lama,
+                    array_to_string(alasan, '; '), tanggal)
+            RETURNING f_pembayarancek_id INTO catatan;
+            IF bukukan THEN
+                rekening := coalesce((SELECT f_rekeningbank_id FROM public.tbl_rekeningbank WHERE f_default = 1), 0);
+                WITH paid AS (
+                    UPDATE public.tbl_keuangan k
+                    SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
+                        f_nomorkuitansi = left(coalesce(nullif(p.kode_unik_transaksi_bank, ''),
+                                                        'H2H-' || p.id_record_pembayaran), 50),
+                        f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = public.fn_tahunanggaran_text(tanggal)
+                    FROM public.detil_tagihan d
+                    WHERE d.id_record_tagihan = tagihan_id AND d.f_keuangan_id = k.f_keuangan_id
+                      AND k.f_statuslunas = 0
+                    RETURNING k.f_nilaisaldo)
+                SELECT coalesce(sum(f_nilaisaldo), 0) INTO dibukukan FROM paid;
+                UPDATE public.tbl_h2h_pembayarancek SET f_nilaitakdibukukan = p_baru - p_lama - dibukukan
+                WHERE f_pembayarancek_id = catatan;
+                UPDATE public.tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
+            END IF;
+            EXIT;
+        EXCEPTION
+            WHEN deadlock_detected OR lock_not_available THEN
+                -- Everything of this try is undone and its locks let go: the other side goes on.
+                IF coba < 3 THEN
+                    PERFORM pg_sleep(0.05 * coba);
+                    CONTINUE;
+                END IF;
+                sementara := true;
+                gagal := SQLERRM;
+            WHEN serialization_failure THEN
+                sementara := true;
+                gagal := SQLERRM;
+            WHEN OTHERS THEN
+                gagal := SQLERRM;
+        END;
+        -- Everything of this event above is undone; the payment stays, noted with why.
+        bukukan := false;
+        INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa,
+                                                  f_nilaibayar, f_nilaiharapan, f_dibukukan, f_nilaitakdibukukan,
+                                                  f_keterangan, f_sementara, f_tanggalbayar)
+        VALUES (p.id_record_pembayaran, p.id_record_tagihan, p.nomor_pembayaran, p_peristiwa,
+                p.total_nilai_pembayaran, harapan, 0, p_baru - p_lama,
+                array_to_string(dasar || (CASE WHEN sementara THEN 'PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI: '
+                                               ELSE 'PEMBAYARAN TIDAK DAPAT DIBUKUKAN: ' END || gagal), '; '),
+                CASE WHEN sementara THEN 1 ELSE 0 END, tanggal);
+        EXIT;
+    END LOOP;
+    IF bukukan THEN
+        FOR mahasiswa IN
+            SELECT DISTINCT k.f_mahasiswa_id FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
+            WHERE d.id_record_tagihan = tagihan_id AND k.f_mahasiswa_id IS NOT NULL
+            ORDER BY 1
+        LOOP
+            BEGIN
+                PERFORM public.fn_registrasi_2017(mahasiswa);
+            EXCEPTION WHEN OTHERS THEN
+                UPDATE public.tbl_h2h_pembayarancek
+                SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL: ' || SQLERRM)
+                WHERE f_pembayarancek_id = catatan;
+            END;
+        END LOOP;
+    END IF;
+END $$;
+
 -- What the bank does to a payment row, judged once per event: a row made as paid ('BAYAR'), a
--- pending row confirmed ('KONFIRMASI'), a paid row's amount corrected ('KOREKSI'), a paid row
--- reversed ('BATAL'). A paid event settles the bill it names only when it pays exactly the total
--- of a bill that is not settled yet: the bill's open lines are marked paid (into the default
--- account, user 'H2H'), the bill leaves the bank's list and the student is registered. Every
--- event of a payment the system follows is one row of tbl_h2h_pembayarancek: a repeat, a part,
--- another total, a bill without lines, a bank time stamp that is no date in 1900-2099, a
--- correction or a reversal (the lines it booked stay paid) is noted with the reason. Whatever
--- goes wrong on our side is noted too: the bank's row itself is never refused. The ledger's
--- touch (an update that changes nothing) is no event.
--- Locks (the one money order): the bill's students, then its lines, then the bill.
+-- pending row confirmed ('KONFIRMASI'), a paid row's amount corrected ('KOREKSI'), a bill named
+-- on a paid row after the fact ('TAGIHAN'), a paid row reversed ('BATAL'). Every event of a
+-- received payment is one row of tbl_h2h_pembayarancek, so for every payment: received = lines
+-- booked + noted as not booked. A reversal leaves the lines it booked paid. The ledger's touch
+-- (an update that changes nothing) is no event, but judges again a payment left unbooked by a
+-- passing cause.
 CREATE OR REPLACE FUNCTION fn_pembayaran_h2h_trigger() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     lama numeric := 0;  -- what the bank had received on this payment before the event
     baru numeric := 0;  -- and after it
     peristiwa text;
-    tagihan_id bigint;
-    total numeric;
-    hari text := substr(coalesce(NEW.waktu_transaksi_bank, ''), 1, 8);
-    tanggal date;
-    rekening integer;
-    mahasiswa bigint;
-    harapan numeric := 0;
-    dibukukan numeric := 0;
-    alasan text[] := '{}';
-    bukukan boolean := false;
-    catatan bigint;
 BEGIN
     IF TG_OP = 'UPDATE' AND OLD.status_pembayaran = 1 THEN
         lama := OLD.total_nilai_pembayaran;
@@ -496,6 +674,10 @@ BEGIN
         peristiwa := 'BATAL';
     ELSIF NEW.status_pembayaran = 1 AND NEW.total_nilai_pembayaran <> OLD.total_nilai_pembayaran THEN
         peristiwa := 'KOREKSI';
+    ELSIF NEW.status_pembayaran = 1 AND (NEW.id_record_tagihan, NEW.billref) IS DISTINCT FROM (OLD.id_record_tagihan, OLD.billref) THEN
+        peristiwa := 'TAGIHAN';
+    ELSIF NEW.status_pembayaran = 1 AND public.fn_pembayaranh2h_sementara(NEW.id_record_pembayaran) THEN
+        peristiwa := 'ULANG';
     ELSE
         RETURN NULL;
     END IF;
@@ -515,118 +697,7 @@ BEGIN
         END IF;
         RETURN NULL;
     END IF;
-
-    IF hari ~ '^[0-9]{8}$' THEN
-        BEGIN
-            tanggal := to_date(hari, 'YYYYMMDD');
-        EXCEPTION WHEN datetime_field_overflow OR invalid_datetime_format THEN
-            tanggal := NULL;
-        END;
-        IF to_char(tanggal, 'YYYYMMDD') IS DISTINCT FROM hari OR NOT public.fn_tanggalwajar(tanggal) THEN
-            tanggal := NULL;
-        END IF;
-    END IF;
-    IF peristiwa = 'KOREKSI' THEN
-        alasan := alasan || ('KOREKSI BANK: RP ' || to_char(lama, 'FM999,999,999,999,990') || ' MENJADI RP '
-                             || to_char(baru, 'FM999,999,999,999,990'));
-    END IF;
-    IF tanggal IS NULL THEN
-        tanggal := NEW.waktu_transaksi::date;
-        alasan := alasan || ('WAKTU TRANSAKSI BANK TIDAK SAH: "' || left(coalesce(NEW.waktu_transaksi_bank, ''), 30) || '"');
-    ELSIF NEW.id_record_tagihan IS NULL
-          AND NOT EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek WHERE id_record_pembayaran = NEW.id_record_pembayaran) THEN
-        RETURN NULL;  -- named by billref alone: the browse weighs it, nothing is settled
-    END IF;
-
-    BEGIN
-        IF NEW.id_record_tagihan IS NOT NULL THEN
-            PERFORM 1 FROM public.tbl_mahasiswa s
-            WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan)
-               OR s.f_mahasiswa_id IN (SELECT k.f_mahasiswa_id FROM public.detil_tagihan d
-                                       JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
-                                       WHERE d.id_record_tagihan = NEW.id_record_tagihan)
-            ORDER BY s.f_mahasiswa_id FOR UPDATE;
-            PERFORM 1 FROM public.tbl_keuangan k
-            WHERE k.f_keuangan_id IN (SELECT d.f_keuangan_id FROM public.detil_tagihan d
-                                      WHERE d.id_record_tagihan = NEW.id_record_tagihan)
-            ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
-            SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
-            FROM public.tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan FOR NO KEY UPDATE;
-        END IF;
-        IF tagihan_id IS NULL THEN
-            harapan := public.fn_cekjumlahh2hmitra(NEW.nomor_pembayaran, to_char(NEW.waktu_transaksi, 'DD/MM/YYYY'),
-                                                   NEW.billref, NEW.key_val_5);
-            IF cardinality(alasan) = 0 THEN
-                alasan := alasan || 'PEMBAYARAN TIDAK MENYEBUT TAGIHAN'::text;
-            END IF;
-        ELSIF public.fn_tagihanh2h_lunas(tagihan_id)
-              OR (EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id)
-                  AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
-                                  JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
-                                  WHERE d.id_record_tagihan = tagihan_id AND k.f_statuslunas = 0)) THEN
-            alasan := alasan || 'TAGIHAN SUDAH LUNAS'::text;
-        ELSIF NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id) THEN
-            alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
-        ELSE
-            harapan := total;
-            IF NEW.total_nilai_pembayaran = harapan THEN
-                bukukan := true;
-            ELSIF NEW.total_nilai_pembayaran < harapan THEN
-                alasan := alasan || 'PEMBAYARAN KURANG DARI TAGIHAN'::text;
-            ELSE
-                alasan := alasan || 'PEMBAYARAN MELEBIHI TAGIHAN'::text;
-            END IF;
-        END IF;
-        -- Noted before the lines change, so the ledger's trigger sees the bill settled.
-        INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa,
-                                                  f_nilaibayar, f_nilaiharapan, f_dibukukan, f_nilaitakdibukukan,
-                                                  f_keterangan, f_tanggalbayar)
-        VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, peristiwa,
-                NEW.total_nilai_pembayaran, harapan, CASE WHEN bukukan THEN 1 ELSE 0 END, baru - lama,
-                array_to_string(alasan, '; '), tanggal)
-        RETURNING f_pembayarancek_id INTO catatan;
-        IF bukukan THEN
-            rekening := coalesce((SELECT f_rekeningbank_id FROM public.tbl_rekeningbank WHERE f_default = 1), 0);
-            WITH paid AS (
-                UPDATE public.tbl_keuangan k
-                SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
-                    f_nomorkuitansi = left(coalesce(nullif(NEW.kode_unik_transaksi_bank, ''),
-                                                    'H2H-' || NEW.id_record_pembayaran), 50),
-                    f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = public.fn_tahunanggaran_text(tanggal)
-                FROM public.detil_tagihan d
-                WHERE d.id_record_tagihan = tagihan_id AND d.f_keuangan_id = k.f_keuangan_id
-                  AND k.f_statuslunas = 0
-                RETURNING k.f_nilaisaldo)
-            SELECT coalesce(sum(f_nilaisaldo), 0) INTO dibukukan FROM paid;
-            UPDATE public.tbl_h2h_pembayarancek SET f_nilaitakdibukukan = baru - lama - dibukukan
-            WHERE f_pembayarancek_id = catatan;
-            UPDATE public.tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
-        END IF;
-    EXCEPTION WHEN OTHERS THEN
-        -- Everything of this event above is undone; the payment stays, noted with why.
-        bukukan := false;
-        INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa,
-                                                  f_nilaibayar, f_nilaiharapan, f_dibukukan, f_nilaitakdibukukan,
-                                                  f_keterangan, f_tanggalbayar)
-        VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, peristiwa,
-                NEW.total_nilai_pembayaran, harapan, 0, baru - lama,
-                array_to_string(alasan || ('PEMBAYARAN TIDAK DAPAT DIBUKUKAN: ' || SQLERRM), '; '), tanggal);
-    END;
-    IF bukukan THEN
-        FOR mahasiswa IN
-            SELECT DISTINCT k.f_mahasiswa_id FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
-            WHERE d.id_record_tagihan = tagihan_id AND k.f_mahasiswa_id IS NOT NULL
-            ORDER BY 1
-        LOOP
-            BEGIN
-                PERFORM public.fn_registrasi_2017(mahasiswa);
-            EXCEPTION WHEN OTHERS THEN
-                UPDATE public.tbl_h2h_pembayarancek
-                SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL: ' || SQLERRM)
-                WHERE f_pembayarancek_id = catatan;
-            END;
-        END LOOP;
-    END IF;
+    PERFORM public.fn_pembayaranh2h_nilai(NEW, peristiwa, lama, baru);
     RETURN NULL;
 END $$;
 
@@ -634,15 +705,35 @@ DROP TRIGGER IF EXISTS pembayaran_h2h ON pembayaran;
 CREATE TRIGGER pembayaran_h2h AFTER INSERT OR UPDATE ON pembayaran
     FOR EACH ROW EXECUTE FUNCTION fn_pembayaran_h2h_trigger();
 
+-- Whether an event of the payment booked its bill's lines (read for the bank's role, which does
+-- not read our record).
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_dibukukan(p_pembayaran_id bigint) RETURNS boolean
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek c
+                   WHERE c.id_record_pembayaran = p_pembayaran_id AND c.f_dibukukan = 1)
+$$;
+
 -- Only the bank changes a value of its payments; everyone else's update (the ledger's touch)
--- must leave the row as it is. Runs as the one who updates.
+-- must leave the row as it is. A booked payment keeps what names it: its bill, its bill
+-- reference, its number, journal code and times. Runs as the one who updates.
 CREATE OR REPLACE FUNCTION fn_pembayaran_ubah_trigger() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    IF NOT fn_penggunasuper()
-       AND NOT (to_regrole('ruvolinta_h2h') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_h2h', 'USAGE')) THEN
+    IF fn_penggunasuper() THEN
+        RETURN NEW;
+    END IF;
+    IF NOT (to_regrole('ruvolinta_h2h') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_h2h', 'USAGE')) THEN
         RAISE EXCEPTION 'PEMBAYARAN H2H (ID %) HANYA DAPAT DIUBAH OLEH BANK', OLD.id_record_pembayaran
             USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
+    END IF;
+    IF (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.billref, NEW.nomor_pembayaran, NEW.kode_unik_transaksi_bank,
+        NEW.waktu_transaksi, NEW.waktu_transaksi_bank)
+       IS DISTINCT FROM
+       (OLD.id_record_pembayaran, OLD.id_record_tagihan, OLD.billref, OLD.nomor_pembayaran, OLD.kode_unik_transaksi_bank,
+        OLD.waktu_transaksi, OLD.waktu_transaksi_bank)
+       AND fn_pembayaranh2h_dibukukan(OLD.id_record_pembayaran) THEN
+        RAISE EXCEPTION 'PEMBAYARAN H2H (ID %) SUDAH DIBUKUKAN, TAGIHAN DAN IDENTITASNYA TIDAK DAPAT DIUBAH',
+            OLD.id_record_pembayaran USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
     END IF;
     RETURN NEW;
 END $$;
@@ -671,6 +762,14 @@ DROP TRIGGER IF EXISTS keuangan_hapus ON tbl_keuangan;
 CREATE TRIGGER keuangan_hapus BEFORE DELETE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_hapus_trigger();
 
+-- Whether the statement runs as our own booking code (a definer function, owned by the definer
+-- role) or as a superuser: only they may change what the bank paid.
+CREATE OR REPLACE FUNCTION fn_penggunapembukuan() RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT fn_penggunasuper()
+           OR (to_regrole('ruvolinta_owner') IS NOT NULL AND pg_has_role(current_user, 'ruvolinta_owner', 'MEMBER'))
+$$;
+
 -- A line entered or moved onto a key that exists is refused by name (postings skip such keys
 -- before inserting); a line paid from an award may not take more than the award has left.
 CREATE OR REPLACE FUNCTION fn_keuangan_simpan_trigger() RETURNS trigger
@@ -695,6 +794,20 @@ BEGIN
             (SELECT upper(f_jeniskeuangan) FROM tbl_jeniskeuangan WHERE f_jeniskeuangan_id = NEW.f_jeniskeuangan_id),
             NEW.f_thakad, fn_semester(NEW.f_semester), fn_perkuliahan(NEW.f_perkuliahan), NEW.f_tahap
             USING ERRCODE = '23505', HINT = 'ruvolinta:penolakan';
+    END IF;
+    -- What the bank paid stays the bank's: its paid flag, receipt, account, date, paying user,
+    -- award and budget year change only by our own booking code (the definer role) or a superuser.
+    -- Un-paying it would have the bank collect it again; rewriting it would put bank money on
+    -- the cashier.
+    IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND OLD.f_userlunas = 'H2H'
+       AND (NEW.f_statuslunas, NEW.f_nomorkuitansi, NEW.f_rekeningbank_id, NEW.f_tanggallunas, NEW.f_userlunas,
+            NEW.f_beasiswamhs_id, NEW.f_tahunanggaran)
+           IS DISTINCT FROM
+           (OLD.f_statuslunas, OLD.f_nomorkuitansi, OLD.f_rekeningbank_id, OLD.f_tanggallunas, OLD.f_userlunas,
+            OLD.f_beasiswamhs_id, OLD.f_tahunanggaran)
+       AND NOT fn_penggunapembukuan() THEN
+        RAISE EXCEPTION 'TRANSAKSI (REF ID %) DIBAYAR MELALUI BANK (H2H), DATA PEMBAYARANNYA TIDAK DAPAT DIUBAH',
+            OLD.f_keuangan_id USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
     END IF;
     -- A paid line keeps its amount: only the payment split rewrites it (and says so first).
     IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND NEW.f_nilaisaldo IS DISTINCT FROM OLD.f_nilaisaldo
@@ -722,26 +835,65 @@ DROP TRIGGER IF EXISTS keuangan_simpan ON tbl_keuangan;
 CREATE TRIGGER keuangan_simpan BEFORE INSERT OR UPDATE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_simpan_trigger();
 
+-- For a writer of several ledger lines in one statement or loop: locks those lines by key, then
+-- every gateway bill the ledger's trigger may touch for them (the bills that hold them, and the
+-- bills of their students), by key, so the trigger's per-row bill locks come in the one order
+-- whatever order the writer updates its lines in. The caller holds the students already.
+CREATE OR REPLACE FUNCTION fn_kuncitagihanh2h(p_keuangan bigint[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM 1 FROM public.tbl_keuangan k WHERE k.f_keuangan_id = ANY (p_keuangan)
+    ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
+    PERFORM 1 FROM public.tagihan t
+    WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
+                                  WHERE d.f_keuangan_id = ANY (p_keuangan))
+       OR t.nomor_pembayaran IN (SELECT s.f_npm FROM public.tbl_keuangan k
+                                 JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = k.f_mahasiswa_id
+                                 WHERE k.f_keuangan_id = ANY (p_keuangan))
+    ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
+END $$;
+
 -- An unsettled gateway bill follows its lines at once, in place (the same bill key, so a payment
 -- the bank makes for it still finds it): a line's new amount goes into the bill; a line paid
 -- another way (the cashier, the split), set inactive, given an award to pay it, or moved to
 -- another period or student leaves the bill; a bill left without lines is no longer offered.
+-- A line that is open, active and paid by no award again, and sits in no unsettled bill, joins
+-- its student's unsettled bill of its period when he has one (which is offered again).
 -- The bank asks for what the ledger says, and a payment of the old total no longer matches.
--- Locks: the line (the updating statement holds it), then the bill; never the student, which
--- the plain update of one line does not hold.
+-- Locks: the line (the updating statement holds it), then the bills, by key; never the student,
+-- which the plain update of one line does not hold.
 CREATE OR REPLACE FUNCTION fn_keuangan_tagihanh2h_trigger() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     bill record;
-    tetap boolean := NEW.f_statuslunas = 0 AND NEW.f_tagihanaktif = 1 AND NEW.f_beasiswamhs_id IS NULL
-                     AND NEW.f_mahasiswa_id IS NOT DISTINCT FROM OLD.f_mahasiswa_id;
+    terbuka boolean := NEW.f_statuslunas = 0 AND NEW.f_tagihanaktif = 1 AND NEW.f_beasiswamhs_id IS NULL
+                       AND NEW.f_mahasiswa_id IS NOT NULL;
+    tetap boolean := terbuka AND NEW.f_mahasiswa_id IS NOT DISTINCT FROM OLD.f_mahasiswa_id;
+    kembali bigint;  -- the bill the line goes back into
 BEGIN
+    IF terbuka AND NOT (tetap AND EXISTS (SELECT 1 FROM public.detil_tagihan d
+                                          JOIN public.tagihan t ON t.id_record_tagihan = d.id_record_tagihan
+                                          WHERE d.f_keuangan_id = NEW.f_keuangan_id
+                                            AND t.kode_periode = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester,
+                                                                                          NEW.f_perkuliahan)
+                                            AND NOT public.fn_tagihanh2h_lunas(d.id_record_tagihan))) THEN
+        SELECT t.id_record_tagihan INTO kembali
+        FROM public.tagihan t JOIN public.tbl_mahasiswa s ON s.f_npm = t.nomor_pembayaran
+        WHERE s.f_mahasiswa_id = NEW.f_mahasiswa_id
+          AND t.kode_periode = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan)
+          AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
+        ORDER BY t.id_record_tagihan DESC LIMIT 1;
+    END IF;
+    -- Under the bills' locks: a concurrent change of another of their lines sees this one's.
+    PERFORM 1 FROM public.tagihan t
+    WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
+                                  WHERE d.f_keuangan_id = NEW.f_keuangan_id)
+       OR t.id_record_tagihan = kembali
+    ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
     FOR bill IN
         SELECT DISTINCT d.id_record_tagihan FROM public.detil_tagihan d
         WHERE d.f_keuangan_id = NEW.f_keuangan_id ORDER BY 1
     LOOP
-        -- Under the bill's lock: a concurrent change of another of its lines sees this one's.
-        PERFORM 1 FROM public.tagihan WHERE id_record_tagihan = bill.id_record_tagihan FOR NO KEY UPDATE;
         CONTINUE WHEN public.fn_tagihanh2h_lunas(bill.id_record_tagihan);
         IF tetap AND (SELECT t.kode_periode FROM public.tagihan t WHERE t.id_record_tagihan = bill.id_record_tagihan)
                      = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan) THEN
@@ -752,15 +904,33 @@ BEGIN
             DELETE FROM public.detil_tagihan
             WHERE id_record_tagihan = bill.id_record_tagihan AND f_keuangan_id = NEW.f_keuangan_id;
         END IF;
-        UPDATE public.tagihan t
-        SET total_nilai_tagihan = x.total,
-            is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END
-        FROM (SELECT coalesce(sum(d.nilai_tagihan), 0) AS total, count(*) AS lines FROM public.detil_tagihan d
-              WHERE d.id_record_tagihan = bill.id_record_tagihan) x
-        WHERE t.id_record_tagihan = bill.id_record_tagihan;
+        PERFORM public.fn_totaltagihanh2h(bill.id_record_tagihan, false);
     END LOOP;
+    IF kembali IS NOT NULL AND NOT public.fn_tagihanh2h_lunas(kembali)
+       AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
+                       WHERE d.f_keuangan_id = NEW.f_keuangan_id AND NOT public.fn_tagihanh2h_lunas(d.id_record_tagihan)) THEN
+        INSERT INTO public.detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,
+                                          label_jenis_biaya_panjang, nilai_tagihan, f_keuangan_id)
+        SELECT kembali, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
+               public.fn_labeltagihanh2h(j.f_jeniskeuangan, NEW.f_tahap, NEW.f_keterangan), NEW.f_nilaisaldo,
+               NEW.f_keuangan_id
+        FROM public.tbl_jeniskeuangan j WHERE j.f_jeniskeuangan_id = NEW.f_jeniskeuangan_id;
+        PERFORM public.fn_totaltagihanh2h(kembali, true);
+    END IF;
     RETURN NULL;
 END $$;
+
+-- An unsettled bill's total is its lines'; one without lines is no longer offered, one that
+-- gained a line is offered again.
+CREATE OR REPLACE FUNCTION fn_totaltagihanh2h(p_tagihan_id bigint, p_tawarkan boolean) RETURNS void
+LANGUAGE sql AS $$
+    UPDATE public.tagihan t
+    SET total_nilai_tagihan = x.total,
+        is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 WHEN p_tawarkan THEN 1 ELSE t.is_tagihan_aktif END
+    FROM (SELECT coalesce(sum(d.nilai_tagihan), 0) AS total, count(*) AS lines FROM public.detil_tagihan d
+          WHERE d.id_record_tagihan = p_tagihan_id) x
+    WHERE t.id_record_tagihan = p_tagihan_id
+$$;
 
 DROP TRIGGER IF EXISTS keuangan_tagihanh2h ON tbl_keuangan;
 CREATE TRIGGER keuangan_tagihanh2h AFTER UPDATE ON tbl_keuangan

@@ -89,6 +89,14 @@ BEGIN
             HINT = 'ruvolinta:penolakan';
     END IF;
 
+    -- The lines the shares fall on, and their gateway bills, in key order before any changes.
+    PERFORM fn_kuncitagihanh2h(array_append(ARRAY(
+        SELECT k.f_keuangan_id FROM tbl_keuangan k JOIN temp_tbl_keuangan_split t
+            ON t.f_keuangan_id = p_keuangan_id AND k.f_thakad = t.f_thakad AND k.f_semester = t.f_semester
+           AND k.f_perkuliahan = t.f_perkuliahan AND k.f_tahap = t.f_tahap
+        WHERE k.f_mahasiswa_id = line.f_mahasiswa_id AND k.f_jeniskeuangan_id = line.f_jeniskeuangan_id),
+        p_keuangan_id::bigint));
+
     FOR part IN SELECT * FROM temp_tbl_keuangan_split WHERE f_keuangan_id = p_keuangan_id ORDER BY f_split_id LOOP
         SELECT * INTO other FROM tbl_keuangan k
         WHERE k.f_mahasiswa_id = line.f_mahasiswa_id AND k.f_jeniskeuangan_id = line.f_jeniskeuangan_id
@@ -195,11 +203,15 @@ BEGIN
         END IF;
     END IF;
 
-    -- lines of the period's tuition, locked before anything is read from them
+    -- lines of the period's tuition, locked before anything is read from them, then their bills
     PERFORM 1 FROM tbl_keuangan
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_jeniskeuangan_id = 1 AND f_thakad = p_thakad
       AND f_semester = p_semester AND f_perkuliahan = 1
     ORDER BY f_keuangan_id FOR UPDATE;
+    PERFORM fn_kuncitagihanh2h(ARRAY(
+        SELECT f_keuangan_id::bigint FROM tbl_keuangan
+        WHERE f_mahasiswa_id = p_mahasiswa_id AND f_jeniskeuangan_id = 1 AND f_thakad = p_thakad
+          AND f_semester = p_semester AND f_perkuliahan = 1));
 
     SELECT * INTO lama FROM tbl_reduksimhs
     WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester AND f_perkuliahan = 1

@@ -269,6 +269,8 @@ BEGIN
         RAISE EXCEPTION '%', hasil USING HINT = 'ruvolinta:penolakan';
     END IF;
 
+    PERFORM fn_kuncitagihanh2h(ARRAY(SELECT f_keuangan_id::bigint FROM tbl_keuangan
+                                     WHERE f_camaru_id = c.f_camaru_id AND f_mahasiswa_id IS NULL));
     UPDATE tbl_keuangan SET f_mahasiswa_id = mhs_id
     WHERE f_camaru_id = c.f_camaru_id AND f_mahasiswa_id IS NULL;
 
@@ -337,6 +339,7 @@ BEGIN
             END IF;
         END LOOP;
 
+        PERFORM fn_kuncitagihanh2h(ARRAY(SELECT f_keuangan_id::bigint FROM tbl_keuangan WHERE f_mahasiswa_id = mhs_id));
         UPDATE tbl_keuangan SET f_mahasiswa_id = NULL WHERE f_mahasiswa_id = mhs_id;
         DELETE FROM tbl_mahasiswahistori WHERE f_mahasiswa_id = mhs_id;
         PERFORM fn_hapusaccountmahasiswa(mhs_id);

@@ -252,20 +252,23 @@ CREATE INDEX detil_pembayaran_pembayaran_idx ON detil_pembayaran (id_record_pemb
 -- corrected, a paid one reversed. Each row keeps what the system expected, whether that event
 -- marked the bill's lines paid, why not (empty when nothing needs the office's attention) and
 -- the part of the money the event moved that no line took (negative for a reversal), so for
--- every payment: received by the bank = lines it booked + the sum of that part. The gateway's
--- own tables stay as the bank wrote them.
+-- every payment: received by the bank = lines it booked + the sum of that part. A payment whose
+-- booking met a passing failure (a lock it waited for too long, a deadlock) is marked so; it is
+-- judged again ('ULANG') when the office touches it or resyncs its student. A bill named after
+-- the payment ('TAGIHAN') is an event too. The gateway's own tables stay as the bank wrote them.
 CREATE TABLE tbl_h2h_pembayarancek (
     f_pembayarancek_id   bigserial PRIMARY KEY,
     id_record_pembayaran bigint NOT NULL,
     id_record_tagihan    bigint,
     nomor_pembayaran     varchar(30) NOT NULL DEFAULT '',
     f_peristiwa          varchar(12) NOT NULL DEFAULT 'BAYAR'
-                         CHECK (f_peristiwa IN ('BAYAR', 'KONFIRMASI', 'KOREKSI', 'BATAL')),
+                         CHECK (f_peristiwa IN ('BAYAR', 'KONFIRMASI', 'KOREKSI', 'BATAL', 'TAGIHAN', 'ULANG')),
     f_nilaibayar         numeric NOT NULL,
     f_nilaiharapan       numeric NOT NULL,
     f_dibukukan          smallint NOT NULL CHECK (f_dibukukan IN (0, 1)),
     f_nilaitakdibukukan  numeric NOT NULL DEFAULT 0,
     f_keterangan         text NOT NULL DEFAULT '',
+    f_sementara          smallint NOT NULL DEFAULT 0 CHECK (f_sementara IN (0, 1)),  -- not booked for a passing cause
     f_tanggalbayar       date,
     f_tanggalcatat       timestamp NOT NULL DEFAULT now()
 );

@@ -155,11 +155,11 @@ public:
                      .arg(payment));
     }
 
-    // What breaks the agreement of the ledger and the bank for the fixture's students, one
-    // sentence each: an unsettled bill whose total is not its lines', or that holds a line that
-    // is paid, inactive, paid by an award or of another period; a line in two unsettled bills;
-    // a payment whose money (received by the bank) is not the lines it booked plus what the
-    // record noted as not booked.
+    // What breaks the agreement of the ledger and the bank, one sentence each: for the fixture's
+    // students an unsettled bill whose total is not its lines', or that holds a line that is
+    // paid, inactive, paid by an award or of another period; a line in two unsettled bills; and
+    // for every payment of the database (the demo's too) money received by the bank with no
+    // record, or whose money is not the lines it booked plus what the record noted as not booked.
     QStringList broken() const
     {
         const QString found = q(QStringLiteral(R"(
@@ -185,27 +185,39 @@ found as (
   from open_bills b join detil_tagihan d using (id_record_tagihan) group by d.f_keuangan_id having count(*) > 1
   union all
   select 'payment ' || x.id_record_pembayaran || ': the bank received ' || x.received || ', lines booked ' ||
-         x.booked || ', noted as not booked ' || x.unbooked
+         x.booked || ', noted as not booked ' || x.unbooked || ', records ' || x.records
   from (select p.id_record_pembayaran,
                case when p.status_pembayaran = 1 then p.total_nilai_pembayaran else 0 end as received,
-               (select coalesce(sum(k.f_nilaisaldo), 0) from tbl_keuangan k join ours o using (f_mahasiswa_id)
+               (select coalesce(sum(k.f_nilaisaldo), 0) from tbl_keuangan k
                 where k.f_statuslunas = 1 and k.f_userlunas = 'H2H'
-                  and k.f_nomorkuitansi = p.kode_unik_transaksi_bank) as booked,
+                  and k.f_nomorkuitansi = left(coalesce(nullif(p.kode_unik_transaksi_bank, ''),
+                                                        'H2H-' || p.id_record_pembayaran), 50)) as booked,
                (select coalesce(sum(c.f_nilaitakdibukukan), 0) from tbl_h2h_pembayarancek c
-                where c.id_record_pembayaran = p.id_record_pembayaran) as unbooked
-        from pembayaran p join ours o on o.f_npm = p.nomor_pembayaran) x
-  where x.received - x.booked - x.unbooked <> 0)
+                where c.id_record_pembayaran = p.id_record_pembayaran) as unbooked,
+               (select count(*) from tbl_h2h_pembayarancek c where c.id_record_pembayaran = p.id_record_pembayaran)
+                   as records
+        from pembayaran p) x
+  where x.received - x.booked - x.unbooked <> 0 or (x.received <> 0 and x.records = 0))
 select coalesce(string_agg(what, E'\n' order by what), '') from found)")
                                     .arg(nims.join(QLatin1Char(','))));
         return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
     }
 
     // Waits until the connection with that backend waits on a lock (polled; a deadline only
-    // ends a wait that never comes).
-    void waitUntilWaiting(const QString &pid) const
+    // ends a wait that never comes). With `after`, a wait that began after that time stamp
+    // (pg_locks.waitstart); answers the wait's start.
+    QString waitUntilWaiting(const QString &pid, const QString &after = QString()) const
     {
         QDeadlineTimer deadline(15000);
-        while (q(QStringLiteral("select count(*) from pg_locks where not granted and pid = ") + pid) == QLatin1String("0")) {
+        const QString sql = QStringLiteral("select coalesce(max(waitstart)::text, '') from pg_locks where not granted "
+                                           "and pid = %1 and waitstart is not null%2")
+                                .arg(pid, after.isEmpty() ? QString() : QStringLiteral(" and waitstart > '%1'").arg(after));
+        for (;;) {
+            if (q(QStringLiteral("select count(*) from pg_locks where not granted and pid = ") + pid) != QLatin1String("0")) {
+                const QString since = q(sql);
+                if (!since.isEmpty())
+                    return since;
+            }
             if (deadline.hasExpired())
                 throw std::runtime_error("backend " + pid.toStdString() + " never waited on a lock");
             QThread::msleep(5);

@@ -64,6 +64,11 @@ public:
             {"bank corrects", 3, [this] { return bankCorrects(); }},
             {"bank reverses", 2, [this] { return bankUpdates(QStringLiteral("1"), QStringLiteral("status_pembayaran = 0")); }},
             {"bank date malformed", 2, [this] { return bankPays(4); }},
+            {"line taken out of its bill and given back", 3, [this] { return outAndBack(); }},
+            {"bank pays naming no bill", 2, [this] { return bankNamesNoBill(); }},
+            {"bank names the bill later", 2, [this] { return bankNamesTheBill(); }},
+            {"a passing lock in the bank's way", 1, [this] { return passingLock(); }},
+            {"office touches a payment", 2, [this] { return touch(); }},
         };
         for (const Event &e : events)
             weights += e.weight;
@@ -113,6 +118,7 @@ private:
     QMap<QString, QStringList> totals;  // every total a bill has shown, by bill
     int journal = 0;
     int bankStatements = 0;
+    std::unique_ptr<testsupport::RawConnection> holder;  // another workstation, for a passing lock
 
     QString failure(const QString &what) const
     {
@@ -304,6 +310,95 @@ private:
         if (p.isEmpty())
             return QStringLiteral("no payment");
         return bank(QStringLiteral("update pembayaran set %1 where id_record_pembayaran = %2").arg(set, p[0]));
+    }
+    // An open line of an unsettled bill leaves it (set inactive, given the award, moved to a far
+    // period) and comes back: it must be in an unsettled bill again.
+    QString outAndBack()
+    {
+        const Student &s = student();
+        const auto held = unpack(fx.q(QStringLiteral(
+            "select string_agg(k.f_keuangan_id || ':' || k.f_thakad, ',' order by k.f_keuangan_id) from tbl_keuangan k "
+            "where k.f_mahasiswa_id = %1 and exists (select 1 from detil_tagihan d where d.f_keuangan_id = "
+            "k.f_keuangan_id and not fn_tagihanh2h_lunas(d.id_record_tagihan))").arg(s.id)));
+        if (held.isEmpty())
+            return QStringLiteral("no line in a bill");
+        const QStringList l = pick(held);
+        const int way = below(3);
+        QString what;
+        if (way == 0) {
+            what = office(QStringLiteral("update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = ") + l[0]);
+            what += QStringLiteral("; ") + office(QStringLiteral("update tbl_keuangan set f_tagihanaktif = 1 where f_keuangan_id = ") + l[0]);
+        } else if (way == 1) {
+            fx.db->exec(QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = (select f_beasiswamhs_id from "
+                                       "tbl_beasiswamhs where f_mahasiswa_id = %1) where f_keuangan_id = %2").arg(s.id, l[0]));
+            fx.db->exec(QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = null where f_keuangan_id = ") + l[0]);
+            what = QStringLiteral("award given and taken back on ") + l[0];
+        } else {
+            what = office(QStringLiteral("update tbl_keuangan set f_thakad = '2040/2041' where f_keuangan_id = ") + l[0]);
+            what += QStringLiteral("; ") + office(QStringLiteral("update tbl_keuangan set f_thakad = '%1' where f_keuangan_id = %2")
+                                                      .arg(l[1], l[0]));
+        }
+        if (fx.q(QStringLiteral("select count(*) from detil_tagihan d where d.f_keuangan_id = %1 and not "
+                                "fn_tagihanh2h_lunas(d.id_record_tagihan)").arg(l[0])) != QLatin1String("1"))
+            throw std::runtime_error("line " + l[0].toStdString() + " did not come back into its bill: " + what.toStdString());
+        return what;
+    }
+    // A payment that names its bill by the reference alone, paid or pending.
+    QString bankNamesNoBill()
+    {
+        const QStringList b = someBill(false);
+        if (b.isEmpty())
+            return QStringLiteral("no bill");
+        return bank(QStringLiteral("insert into pembayaran (id_record_tagihan, billref, nomor_pembayaran, "
+                                   "kode_unik_transaksi_bank, waktu_transaksi, waktu_transaksi_bank, total_nilai_pembayaran, "
+                                   "status_pembayaran) values (null, '%1', '%2', 'JRN%3', '2026-12-02 09:00', "
+                                   "'20261201101500', %4, %5) returning id_record_pembayaran")
+                        .arg(b[0], b[2])
+                        .arg(++journal)
+                        .arg(b[1])
+                        .arg(below(2)));
+    }
+    QString bankNamesTheBill()
+    {
+        const auto payments = unpack(fx.q(QStringLiteral(
+            "select string_agg(id_record_pembayaran || ':' || billref, ',' order by id_record_pembayaran) from pembayaran "
+            "where nomor_pembayaran = any ('{%1}'::text[]) and id_record_tagihan is null").arg(nims())));
+        if (payments.isEmpty())
+            return QStringLiteral("no payment without a bill");
+        const QStringList p = pick(payments);
+        return bank(QStringLiteral("update pembayaran set id_record_tagihan = %1 where id_record_pembayaran = %2").arg(p[1], p[0]));
+    }
+    // The bank pays a student's bill exactly while another workstation holds the student past
+    // the bank's lock timeout: the payment is noted as passing, for a touch or a resync.
+    QString passingLock()
+    {
+        const Student &s = student();
+        const QString b = fx.bill(s);
+        if (b.isEmpty())
+            return QStringLiteral("no bill");
+        if (!holder)
+            holder = std::make_unique<testsupport::RawConnection>(fx.db->name());
+        holder->run(QStringLiteral("begin"));
+        holder->run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+        fx.bank->run(QStringLiteral("set lock_timeout = '40ms'"));
+        QString what;
+        try {
+            what = bank(Fixture::paymentSql(b, s.nim, fx.billTotal(b), QStringLiteral("JRN%1").arg(++journal)));
+        } catch (...) {
+            holder->run(QStringLiteral("rollback"));
+            throw;
+        }
+        holder->run(QStringLiteral("commit"));
+        fx.bank->run(QStringLiteral("reset lock_timeout"));
+        return what;
+    }
+    QString touch()
+    {
+        const QStringList p = somePayment(QStringLiteral("1"));
+        if (p.isEmpty())
+            return QStringLiteral("no payment");
+        return office(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                     "id_record_pembayaran = ") + p[0]);
     }
     QString bankCorrects()
     {

@@ -40,11 +40,22 @@ QString bankInsert(const QString &amount, const QString &journal, const QString 
 {
     return Fixture::paymentSql(QStringLiteral("{b}"), QStringLiteral("{nim}"), amount, journal, bankTime, status);
 }
-// What a refused statement must leave as it was: the payments, the bill, the bill lines, the record.
+// The bank's insert of a payment that names its bill by the reference alone.
+QString byReference(const QString &amount, int status)
+{
+    return QStringLiteral("insert into pembayaran (id_record_tagihan, billref, nomor_pembayaran, kode_unik_transaksi_bank, "
+                          "waktu_transaksi, waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) values (null, "
+                          "'{b}', '{nim}', 'J1', '2026-12-02 09:00', '20261201101500', %1, %2) returning id_record_pembayaran")
+        .arg(amount)
+        .arg(status);
+}
+// What a refused statement must leave as it was: the payments, the bill, the bill lines, the record,
+// the student's ledger.
 const QString kGatewayDigest = QStringLiteral(
     "select md5(string_agg(x, ',' order by x)) from (select p::text as x from pembayaran p union all "
     "select t::text from tagihan t where t.id_record_tagihan = {b} union all select d::text from detil_tagihan d "
-    "union all select c::text from tbl_h2h_pembayarancek c) y");
+    "union all select c::text from tbl_h2h_pembayarancek c union all select k::text from tbl_keuangan k "
+    "where k.f_mahasiswa_id = {m}) y");
 
 } // namespace bankledgerserver
 
@@ -63,6 +74,9 @@ private Q_SLOTS:
     void krsEntryAgainstABankPayment();
     void cashierAgainstABankPayment_data();
     void cashierAgainstABankPayment();
+    void passingFailureInTheBanksWay_data();
+    void passingFailureInTheBanksWay();
+    void splitAgainstAPaymentWindow();
     void twoLinesOfOneBillChangedAtOnce();
     void onlyTheBankWritesItsTables_data();
     void onlyTheBankWritesItsTables();
@@ -164,6 +178,44 @@ void TestBankLedgerServer::everyPathKeepsTheBankAndTheLedgerTogether_data()
     QTest::newRow("a bank date in the year 9999")
         << QStringList() << QStringList() << QStringList{bankInsert(old, "J1", "99991231235959")} << old
         << "BAYAR|1|0|WAKTU TRANSAKSI BANK TIDAK SAH: \"99991231235959\"" << "11";
+    // A line taken out of the bill and given back is in it again, without a resync.
+    QTest::newRow("an instalment set inactive and active again")
+        << QStringList{"update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = {l2}",
+                       "update tbl_keuangan set f_tagihanaktif = 1 where f_keuangan_id = {l2}"}
+        << QStringList() << QStringList{bankInsert(old, "J1")} << old << "BAYAR|1|0|" << "11";
+    QTest::newRow("an instalment moved to another period and back")
+        << QStringList{"update tbl_keuangan set f_thakad = '2027/2028', f_semester = 1 where f_keuangan_id = {l2}",
+                       "update tbl_keuangan k set f_thakad = x.f_thakad, f_semester = x.f_semester from tbl_keuangan x "
+                       "where k.f_keuangan_id = {l2} and x.f_keuangan_id = {l1}"}
+        << QStringList() << QStringList{bankInsert(old, "J1")} << old << "BAYAR|1|0|" << "11";
+    QTest::newRow("an instalment given an award and taken back")
+        << QStringList()
+        << QStringList{"update tbl_keuangan set f_beasiswamhs_id = (select min(a.f_beasiswamhs_id) from tbl_beasiswamhs a "
+                       "where a.f_mahasiswa_id = {m}) where f_keuangan_id = {l2}",
+                       "update tbl_keuangan set f_beasiswamhs_id = null where f_keuangan_id = {l2}"}
+        << QStringList{bankInsert(old, "J1")} << old << "BAYAR|1|0|" << "11";
+    // A payment that names no bill (its reference does) is noted, and so is every later event of it.
+    QTest::newRow("a payment naming no bill")
+        << QStringList() << QStringList() << QStringList{byReference(old, 1)} << old
+        << "BAYAR|0|2450000|PEMBAYARAN TIDAK MENYEBUT TAGIHAN" << "00";
+    QTest::newRow("a payment naming no bill, pending, then confirmed")
+        << QStringList() << QStringList()
+        << QStringList{byReference(old, 0), "update pembayaran set status_pembayaran = 1 where id_record_pembayaran = {p}"}
+        << old << "KONFIRMASI|0|2450000|PEMBAYARAN TIDAK MENYEBUT TAGIHAN" << "00";
+    QTest::newRow("a payment naming no bill, corrected")
+        << QStringList() << QStringList()
+        << QStringList{byReference(old, 1),
+                       "update pembayaran set total_nilai_pembayaran = 2500000 where id_record_pembayaran = {p}"}
+        << old << "KOREKSI|0|50000|KOREKSI BANK: RP 2,450,000 MENJADI RP 2,500,000; PEMBAYARAN TIDAK MENYEBUT TAGIHAN"
+        << "00";
+    QTest::newRow("a payment naming no bill, its bill named later")
+        << QStringList() << QStringList()
+        << QStringList{byReference(old, 1), "update pembayaran set id_record_tagihan = {b} where id_record_pembayaran = {p}"}
+        << old << "TAGIHAN|1|-2450000|" << "11";
+    QTest::newRow("a payment naming no bill, its bill named after an instalment paid at the cashier")
+        << QStringList{cashier("{l1}")} << QStringList()
+        << QStringList{byReference(old, 1), "update pembayaran set id_record_tagihan = {b} where id_record_pembayaran = {p}"}
+        << "1450000" << "TAGIHAN|0|0|PEMBAYARAN MELEBIHI TAGIHAN" << "10";
     QTest::newRow("a bank date in the year 1")
         << QStringList() << QStringList() << QStringList{bankInsert(old, "J1", "00010101000000")} << old
         << "BAYAR|1|0|WAKTU TRANSAKSI BANK TIDAK SAH: \"00010101000000\"" << "11";
@@ -207,7 +259,7 @@ void TestBankLedgerServer::everyPathKeepsTheBankAndTheLedgerTogether()
                                   "f_keuangan_id in (%1, %2)").arg(n.l1, n.l2)),
              paid);
     // The same bill all along, and every payment the bank sent is stored.
-    QCOMPARE(fx->q(QStringLiteral("select count(*) from pembayaran where id_record_tagihan = ") + n.b),
+    QCOMPARE(fx->q(n.expand(QStringLiteral("select count(*) from pembayaran where id_record_tagihan = {b} or billref = '{b}'"))),
              QString::number(std::count_if(bank.cbegin(), bank.cend(), [](const QString &b) {
                  return b.startsWith(QLatin1String("insert into pembayaran"));
              })));
@@ -344,6 +396,140 @@ void TestBankLedgerServer::cashierAgainstABankPayment()
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
 
+void TestBankLedgerServer::passingFailureInTheBanksWay_data()
+{
+    QTest::addColumn<QString>("hold");        // "timeout": the office holds the student; "deadlock": a cashier
+                                              // pays the second instalment, then the first
+    QTest::addColumn<bool>("letGo");          // the office lets go within the bank's tries (timeout), or the
+                                              // cashier takes his payment back (deadlock)
+    QTest::addColumn<QString>("noted");       // the bank's payment as noted, and whether as passing
+    QTest::addColumn<QString>("again");       // the way back: "touch", "resync", or none
+    QTest::addColumn<QString>("notedAgain");  // the payment's last record after it (twice)
+    QTest::addColumn<QString>("paid");        // the instalments' paid flags at the end
+    const QString late = QStringLiteral(
+        "BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI: canceling statement due to lock timeout|1");
+    QTest::newRow("the office holds the student within the bank's tries: a try books it")
+        << "timeout" << true << "BAYAR|1|0||0" << "" << "BAYAR|1|0|" << "11";
+    QTest::newRow("the office holds the student past the bank's tries, then the ledger's touch")
+        << "timeout" << false << late << "touch" << "ULANG|1|-2450000|" << "11";
+    QTest::newRow("the office holds the student past the bank's tries, then a resync")
+        << "timeout" << false << late << "resync" << "ULANG|1|-2450000|" << "11";
+    QTest::newRow("a deadlock with a cashier who then takes his payment back: a try books it")
+        << "deadlock" << true << "BAYAR|1|0||0" << "touch" << "BAYAR|1|0|" << "11";
+    // The cashier's payment stays: the try judges the bill without those lines, and that answer holds.
+    QTest::newRow("a deadlock with a cashier whose payment stays")
+        << "deadlock" << false << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN|0" << "touch"
+        << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "11";
+}
+
+// A passing failure in the bank's booking (a lock waited for too long, a deadlock) is tried again
+// inside the payment's trigger; what still fails is noted as passing and booked once by the
+// ledger's touch or a resync. Two connections, each step waited for in the server's lock table.
+void TestBankLedgerServer::passingFailureInTheBanksWay()
+{
+    QFETCH(QString, hold);
+    QFETCH(bool, letGo);
+    QFETCH(QString, noted);
+    QFETCH(QString, again);
+    QFETCH(QString, notedAgain);
+    QFETCH(QString, paid);
+    const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
+    const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
+    if (hold == QLatin1String("timeout")) {
+        testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                           testsupport::TestDatabase::appPassword());
+        fx->bank->run(QStringLiteral("set lock_timeout = '200ms'"));
+        office2.run(QStringLiteral("begin"));
+        office2.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+        fx->bank->send(pay);
+        const QString firstTry = fx->waitUntilWaiting(bankPid);
+        if (letGo)
+            fx->waitUntilWaiting(bankPid, firstTry);  // the second try waits
+        else
+            n.p = fx->bank->result();  // every try gave up
+        office2.run(QStringLiteral("commit"));
+        if (letGo)
+            n.p = fx->bank->result();
+        fx->bank->run(QStringLiteral("reset lock_timeout"));
+    } else {
+        // The bank takes the bill's lines by key: the first, then waits for the second, which
+        // the cashier holds; the cashier then wants the first. The server stops the one whose
+        // deadlock check comes first: the bank's (3 s after it began to wait; the cashier's
+        // workstation checks after 30 s).
+        fx->db->exec(QStringLiteral("alter database \"%1\" set deadlock_timeout = '30s'").arg(fx->db->name()));
+        testsupport::RawConnection cashierDesk(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                               testsupport::TestDatabase::appPassword());
+        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '3s'; set role ruvolinta_h2h"));
+        cashierDesk.run(QStringLiteral("begin"));
+        cashierDesk.run(cashier(n.l2));
+        fx->bank->send(pay);
+        fx->waitUntilWaiting(bankPid);
+        cashierDesk.run(cashier(n.l1));
+        cashierDesk.run(letGo ? QStringLiteral("rollback") : QStringLiteral("commit"));
+        n.p = fx->bank->result();
+    }
+    QVERIFY(!n.p.isEmpty());
+    QCOMPARE(fx->noted(n.p) + QLatin1Char('|')
+                 + fx->q(QStringLiteral("select f_sementara from tbl_h2h_pembayarancek where id_record_pembayaran = %1 "
+                                        "order by f_pembayarancek_id desc limit 1").arg(n.p)),
+             noted);
+    QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+    // The way back, twice: the second books nothing more and notes nothing.
+    QString records;
+    for (int i = 0; i < 2 && !again.isEmpty(); ++i) {
+        if (again == QLatin1String("touch"))
+            fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                           "id_record_pembayaran = ") + n.p);
+        else
+            QCOMPARE(fx->resync(s), QString());
+        QCOMPARE(fx->noted(n.p), notedAgain);
+        const QString count = fx->q(QStringLiteral("select count(*) from tbl_h2h_pembayarancek where "
+                                                   "id_record_pembayaran = ") + n.p);
+        if (i == 1)
+            QCOMPARE(count, records);
+        records = count;
+    }
+    QCOMPARE(fx->noted(n.p), notedAgain);
+    QCOMPARE(fx->q(QStringLiteral("select string_agg(f_statuslunas::text, '' order by f_tahap) from tbl_keuangan where "
+                                  "f_keuangan_id in (%1, %2)").arg(n.l1, n.l2)),
+             paid);
+    broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// A split whose shares fall on lines of two bills, the later bill's line first, against a
+// payment window, which takes the bills by key: the split takes them by key too, so the window
+// waits for it instead of closing a cycle.
+void TestBankLedgerServer::splitAgainstAPaymentWindow()
+{
+    // A line of the next year, in a bill of its own that the bank settled.
+    const QString later = fx->q(QStringLiteral(
+        "insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_tahap, "
+        "f_nilaisaldo, f_tagihanaktif) values (1, %1, '2027/2028', 1, 1, 1, 2000000, 1) returning f_keuangan_id").arg(s.id));
+    QCOMPARE(fx->resync(s), QString());
+    const QString settled = fx->q(QStringLiteral("select max(id_record_tagihan) from tagihan where nomor_pembayaran = '%1'")
+                                      .arg(s.nim));
+    QVERIFY(settled.toLongLong() > n.b.toLongLong());
+    QCOMPARE(fx->noted(fx->pay(settled, s.nim, QStringLiteral("2000000"), QStringLiteral("J1"))), QStringLiteral("BAYAR|1|0|"));
+    // Its second share pays the second instalment, in the earlier bill.
+    fx->office->run(QStringLiteral("insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, "
+                                   "f_semester, f_perkuliahan) values (%1, 1, 1000000, '2027/2028', 1, 1), "
+                                   "(%1, 2, 1000000, %2)").arg(later, fx->period()));
+    pauseAt(*fx->db, QStringLiteral("tbl_keuangan"), QStringLiteral("new.f_keuangan_id = ") + n.l2);
+    testsupport::RawConnection window(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    QString split, changed;
+    race(*fx->office, QStringLiteral("select fn_prosespembayaransplit(%1)").arg(later), window,
+         QStringLiteral("select fn_h2h_prosesbatasbayar(%1, '01/01/2027 08:00', '31/01/2027 16:00')").arg(fx->progdi),
+         &split, &changed);
+    QCOMPARE(split, QString());
+    QCOMPARE(fx->q(QStringLiteral("select f_statuslunas || f_userlunas from tbl_keuangan where f_keuangan_id = ") + n.l2),
+             QStringLiteral("1H2H"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
 // Two lines of one bill re-priced by two transactions at once (neither holding the student):
 // the second waits for the bill and counts the first one's new amount.
 void TestBankLedgerServer::twoLinesOfOneBillChangedAtOnce()
@@ -384,6 +570,15 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables_data()
            "f_nilaiharapan, f_dibukukan) values ({p}, 1, 1, 1)", true);
     office("office locks the payments", "begin; lock pembayaran in access exclusive mode", true);
     office("office moves the payments' counter", "select setval('pembayaran_id_record_pembayaran_seq', 1)", true);
+    // What the bank paid stays the bank's: its terms may change, not its payment.
+    office("office un-pays a line the bank paid", "update tbl_keuangan set f_statuslunas = 0 where f_keuangan_id = {l1}",
+           true);
+    office("office re-saves a line the bank paid as the cashier's",
+           "update tbl_keuangan set f_statuslunas = 1, f_nomorkuitansi = 'KW-1', f_rekeningbank_id = 2, "
+           "f_userlunas = 'kasir', f_tanggallunas = date '2026-12-05', f_komputer = 'WS-KAS', "
+           "f_tahunanggaran = fn_tahunanggaran_text('05/12/2026') where f_keuangan_id = {l1}", true);
+    office("office saves the terms of a line the bank paid", "update tbl_keuangan set f_keterangan = 'CATATAN', "
+           "f_tagihanaktif = 1 where f_keuangan_id = {l1}", false);
     office("office touches a payment",
            "update pembayaran set status_pembayaran = status_pembayaran where id_record_pembayaran = {p}", false);
     office("office reads the bills", "select count(*) from tagihan t join detil_tagihan d using (id_record_tagihan) "
@@ -404,6 +599,18 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables_data()
     bank("bank corrects a payment", "update pembayaran set total_nilai_pembayaran = 1 where id_record_pembayaran = {p}", false);
     bank("bank reads its bills", "select count(*) from tagihan t join detil_tagihan d using (id_record_tagihan)", false);
     bank("bank deletes a payment", "delete from pembayaran where id_record_pembayaran = {p}", true);
+    bank("bank settles a payment", "update pembayaran set id_record_rekonsiliasi = 7, id_record_settlement = 8, "
+         "catatan = 'REKON' where id_record_pembayaran = {p}", false);
+    bank("bank rewrites a journal code", "update pembayaran set kode_unik_transaksi_bank = 'X' where "
+         "id_record_pembayaran = {p}", true);
+    bank("bank rewrites a payment date", "update pembayaran set waktu_transaksi_bank = '20270101000000' where "
+         "id_record_pembayaran = {p}", true);
+    bank("bank moves a booked payment off its bill", "update pembayaran set id_record_tagihan = null where "
+         "id_record_pembayaran = {p}", true);
+    bank("bank rewrites a booked payment's reference", "update pembayaran set billref = '9' where "
+         "id_record_pembayaran = {p}", true);
+    bank("bank rewrites a payment line", "update detil_pembayaran set nominal = 2 where id_record_pembayaran = {p}", true);
+    bank("bank locks the payments", "begin; lock pembayaran in access exclusive mode", true);
     bank("bank rewrites a bill", "update tagihan set total_nilai_tagihan = 1 where id_record_tagihan = {b}", true);
     bank("bank writes the ledger", "update tbl_keuangan set f_statuslunas = 1 where f_mahasiswa_id = {m}", true);
 }

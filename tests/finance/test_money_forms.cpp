@@ -34,6 +34,7 @@ private Q_SLOTS:
 
     void lunasPaysALineOnce_data();
     void lunasPaysALineOnce();
+    void bankPaidLineKeepsItsPayment();
     void largestAmountsAddUpToTheLastRupiah_data();
     void largestAmountsAddUpToTheLastRupiah();
     void paymentBrowseMarksAPaymentNotExpected();
@@ -42,6 +43,23 @@ private:
     QString student(const QString &nim) const
     {
         return q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(nim));
+    }
+    // The ledger of the student, loaded at workstation WS-2, its cursor on that line; `found`
+    // says whether the line is in the grid.
+    TfrmKeuanganMhs *ledgerAt(const QString &nim, const QString &line, bool *found)
+    {
+        gComputerName = QStringLiteral("WS-2");
+        gFotoDir = m_root->path() + QLatin1Char('/');  // the ledger writes the student's photo there
+        auto *f = fx.open<TfrmKeuanganMhs>();
+        f->edtNIM->setText(nim);
+        f->edtNIMKeyPress(Qt::Key_Return);
+        *found = false;
+        for (int r = 1; r < f->Grid->rowCount(); ++r)
+            if (f->Grid->cell(ledger::ColRef, r) == line) {
+                f->Grid->setCurrentCell(2, r);
+                *found = true;
+            }
+        return f;
     }
 };
 
@@ -57,19 +75,11 @@ void TestMoneyForms::lunasPaysALineOnce()
 {
     QFETCH(bool, otherFirst);
     QFETCH(QString, receipt);
-    gComputerName = QStringLiteral("WS-2");
-    gFotoDir = m_root->path() + QLatin1Char('/');  // the ledger writes the student's photo there
-    auto *f = fx.open<TfrmKeuanganMhs>();
-    f->edtNIM->setText(QStringLiteral("27F04"));
-    f->edtNIMKeyPress(Qt::Key_Return);
     const QString line = q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
                                           "f_statuslunas = 0").arg(student(QStringLiteral("27F04"))));
-    int row = -1;
-    for (int r = 1; r < f->Grid->rowCount(); ++r)
-        if (f->Grid->cell(ledger::ColRef, r) == line)
-            row = r;
-    QVERIFY(row > 0);
-    f->Grid->setCurrentCell(2, row);
+    bool found = false;
+    auto *f = ledgerAt(QStringLiteral("27F04"), line, &found);
+    QVERIFY(found);
     bool stillOpen = false;
     fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
         QVERIFY(!d->cekLunas->isChecked() && d->cekLunas->isEnabled());
@@ -95,6 +105,42 @@ void TestMoneyForms::lunasPaysALineOnce()
     QCOMPARE(fx.dialogs->messages(),
              otherFirst ? QStringList{QStringLiteral("TRANSAKSI INI SUDAH DILUNASI OLEH KASIR1 DENGAN NO BUKTI KW-KASIR-1")}
                         : QStringList{});
+}
+
+// A line the bank paid, edited and saved with "Lunas" ticked by clicks and keys: its remark is
+// saved, its payment (the bank's user, its receipt and date) stays.
+void TestMoneyForms::bankPaidLineKeepsItsPayment()
+{
+    const QString line = q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
+                                          "f_statuslunas = 0").arg(student(QStringLiteral("27F04"))));
+    // As the bank's payment marks it.
+    q(QStringLiteral("update tbl_keuangan set f_statuslunas = 1, f_userlunas = 'H2H', f_komputer = 'H2H', "
+                     "f_nomorkuitansi = 'JRN-BANK-1', f_tanggallunas = date '2027-09-06', f_tahunanggaran = "
+                     "fn_tahunanggaran_text(date '2027-09-06') where f_keuangan_id = ") + line);
+    const QString payment = QStringLiteral(
+        "select f_statuslunas || ':' || f_userlunas || ':' || f_nomorkuitansi || ':' || f_tanggallunas || ':' || "
+        "f_rekeningbank_id || ':' || f_tahunanggaran || ':' || coalesce(f_beasiswamhs_id, 0) || ':' || f_keterangan "
+        "from tbl_keuangan where f_keuangan_id = ");
+    const QString before = q(payment + line);
+    bool found = false;
+    auto *f = ledgerAt(QStringLiteral("27F04"), line, &found);
+    QVERIFY(found);
+    bool closed = false;
+    fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"), [&](TfrmKeuanganMhs1 *d) {
+        QVERIFY(d->cekLunas->isChecked());
+        QCOMPARE(d->edtNoKuitansi->text(), QStringLiteral("JRN-BANK-1"));
+        d->edtKeterangan->clear();
+        QTest::keyClicks(d->edtKeterangan, QStringLiteral("CATATAN KANTOR"));
+        QTest::keyClicks(d->edtNoKuitansi, QStringLiteral("-KASIR"));
+        QTest::mouseClick(d->btnSimpan, Qt::LeftButton);
+        closed = d->result() != 0;
+    });
+    f->GridKeyDown(Qt::Key_Return);
+    QVERIFY(closed);
+    QCOMPARE(fx.dialogs->messages(), QStringList{});
+    QString after = before;
+    after.replace(after.lastIndexOf(QLatin1Char(':')) + 1, after.size(), QStringLiteral("CATATAN KANTOR"));
+    QCOMPARE(q(payment + line), after);
 }
 
 void TestMoneyForms::largestAmountsAddUpToTheLastRupiah_data()
