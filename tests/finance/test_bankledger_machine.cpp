@@ -320,6 +320,7 @@ private:
 
 } // namespace bankledgermachine
 
+namespace test_bankledger_machine_ns {
 using namespace bankledgermachine;
 
 class TestBankLedgerMachine : public QObject {
@@ -360,5 +361,7 @@ void TestBankLedgerMachine::anyOrderOfEventsKeepsThemTogether()
     QVERIFY(machine.bankEvents() > count / 5);
 }
 
-QTEST_GUILESS_MAIN(TestBankLedgerMachine)
+} // namespace test_bankledger_machine_ns
+
+QTEST_GUILESS_MAIN(test_bankledger_machine_ns::TestBankLedgerMachine)
 #include "test_bankledger_machine.moc"

@@ -48,6 +48,7 @@ const QString kGatewayDigest = QStringLiteral(
 
 } // namespace bankledgerserver
 
+namespace test_bankledger_server_ns {
 using namespace bankledgerserver;
 
 class TestBankLedgerServer : public QObject {
@@ -431,5 +432,7 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables()
         QCOMPARE(fx->q(n.expand(kGatewayDigest)), before);
 }
 
-QTEST_GUILESS_MAIN(TestBankLedgerServer)
+} // namespace test_bankledger_server_ns
+
+QTEST_GUILESS_MAIN(test_bankledger_server_ns::TestBankLedgerServer)
 #include "test_bankledger_server.moc"

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_payments_forms_ns {
 using namespace payments;
 
 namespace {
@@ -59,7 +60,7 @@ QString normalised(QString text, const QList<std::pair<QString, QString>> &value
     return text;
 }
 
-void compareWithReference(const QString &actual, const QString &file)
+void comparePaymentPrint(const QString &actual, const QString &file)
 {
     QFile f(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + file);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
@@ -355,7 +356,7 @@ void TestPaymentsForms::regularReceiptWritesHowItWasPaid()
         found = found || line.trimmed().endsWith(QStringLiteral(": ") + expected);
     QVERIFY2(found, qPrintable(page));
     if (lunas == 0) {
-        compareWithReference(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
+        comparePaymentPrint(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
                                                {f->edtJurusan->text(), QStringLiteral("<JURUSAN>")},
                                                {s.nim, QStringLiteral("<NPM>")},
                                                {FormatThousands(f->edtBPP->text()), QStringLiteral("<BPP>")}}),
@@ -414,7 +415,7 @@ void TestPaymentsForms::shortSemesterReceiptPrintsTheTickedPayments()
     plat::ClientDataset snapshot;
     snapshot.loadFromFile(gCdsDir + QStringLiteral("rptKeuanganUKV.cds"));
     QCOMPARE(snapshot.recordCount(), 3);
-    compareWithReference(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
+    comparePaymentPrint(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
                                            {f->edtJurusan->text(), QStringLiteral("<JURUSAN>")},
                                            {s.nim, QStringLiteral("<NPM>")},
                                            {fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), ServerNow()),
@@ -422,5 +423,7 @@ void TestPaymentsForms::shortSemesterReceiptPrintsTheTickedPayments()
                          QStringLiteral("rptKeuanganUKV_1.txt"));
 }
 
-QTEST_MAIN(TestPaymentsForms)
+} // namespace test_payments_forms_ns
+
+QTEST_MAIN(test_payments_forms_ns::TestPaymentsForms)
 #include "test_payments_forms.moc"

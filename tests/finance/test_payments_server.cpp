@@ -3,13 +3,14 @@
 // display functions of the receipts.
 
 #include "tests/finance/paymentsfixture.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 
 #include <memory>
 #include <stdexcept>
 
+namespace test_payments_server_ns {
 using namespace payments;
 
 class TestPaymentsServer : public QObject {
@@ -207,5 +208,7 @@ void TestPaymentsServer::displayFunctions()
     QCOMPARE(q("select fn_statusreduksi(-1, '2026/2027', 1)"), QString());
 }
 
-QTEST_MAIN(TestPaymentsServer)
+} // namespace test_payments_server_ns
+
+QTEST_MAIN(test_payments_server_ns::TestPaymentsServer)
 #include "test_payments_server.moc"

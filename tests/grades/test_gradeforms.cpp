@@ -20,6 +20,7 @@
 
 #include <memory>
 
+namespace test_gradeforms_ns {
 using namespace gradetest;
 
 class TestGradeForms : public QObject {
@@ -300,5 +301,7 @@ void TestGradeForms::oldWeightsAboveHundredWarnAtOpening()
     QVERIFY(d->WeightsChanged());
 }
 
-QTEST_MAIN(TestGradeForms)
+} // namespace test_gradeforms_ns
+
+QTEST_MAIN(test_gradeforms_ns::TestGradeForms)
 #include "test_gradeforms.moc"

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+namespace test_gradelists_auto_ns {
 using namespace gradetest;
 
 class TestGradeListsAuto : public QObject {
@@ -139,5 +140,7 @@ void TestGradeListsAuto::processesTickedClassesOnlyAfterOk()
     QCOMPARE(w->Grid->currentRow(), row);
 }
 
-QTEST_MAIN(TestGradeListsAuto)
+} // namespace test_gradelists_auto_ns
+
+QTEST_MAIN(test_gradelists_auto_ns::TestGradeListsAuto)
 #include "test_gradelists_auto.moc"

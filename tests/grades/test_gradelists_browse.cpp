@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+namespace test_gradelists_browse_ns {
 using namespace gradetest;
 
 class TestGradeListsBrowse : public QObject {
@@ -92,5 +93,7 @@ void TestGradeListsBrowse::nothingChanges()
     QCOMPARE(frmEntriNilaiKBK, nullptr);
 }
 
-QTEST_MAIN(TestGradeListsBrowse)
+} // namespace test_gradelists_browse_ns
+
+QTEST_MAIN(test_gradelists_browse_ns::TestGradeListsBrowse)
 #include "test_gradelists_browse.moc"

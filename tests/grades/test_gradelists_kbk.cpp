@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_gradelists_kbk_ns {
 using namespace gradetest;
 
 class TestGradeListsKbk : public QObject {
@@ -229,5 +230,7 @@ void TestGradeListsKbk::kbkListMatchesReference()
                          QStringLiteral("<DATE>"), QStringLiteral("rptDaftarNilaiKBK.txt"));
 }
 
-QTEST_MAIN(TestGradeListsKbk)
+} // namespace test_gradelists_kbk_ns
+
+QTEST_MAIN(test_gradelists_kbk_ns::TestGradeListsKbk)
 #include "test_gradelists_kbk.moc"

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_gradelists_recap_ns {
 using namespace gradetest;
 
 class TestGradeListsRecap : public QObject {
@@ -123,5 +124,7 @@ void TestGradeListsRecap::matchesReference()
                          QStringLiteral("Tgl Cetak <DATE>"), QStringLiteral("rptDaftarIsiNilai.txt"));
 }
 
-QTEST_MAIN(TestGradeListsRecap)
+} // namespace test_gradelists_recap_ns
+
+QTEST_MAIN(test_gradelists_recap_ns::TestGradeListsRecap)
 #include "test_gradelists_recap.moc"

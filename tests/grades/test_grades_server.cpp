@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+namespace test_grades_server_ns {
 using namespace gradetest;
 
 namespace {
@@ -410,5 +411,7 @@ void TestGradesServer::scaleLetterIsTrimmedAndOnlyNineLettersExist()
     QVERIFY(refused);
 }
 
-QTEST_MAIN(TestGradesServer)
+} // namespace test_grades_server_ns
+
+QTEST_MAIN(test_grades_server_ns::TestGradesServer)
 #include "test_grades_server.moc"

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
+namespace test_kbkentry_ns {
 using namespace gradetest;
 
 class TestKbkEntry : public QObject {
@@ -282,7 +283,9 @@ void TestKbkEntry::jointProgrammeListsTheMembersStudents()
     QCOMPARE(krsRow(fx, krs, {"f_totalnilai", "f_nilaihuruf"}), QStringLiteral("80.00|A-"));
 }
 
-QTEST_MAIN(TestKbkEntry)
+} // namespace test_kbkentry_ns
+
+QTEST_MAIN(test_kbkentry_ns::TestKbkEntry)
 // Two classes of one course: the closed schedule box reads "A - ..." and the other letter's "... - ...", chosen with
 // the keyboard.
 void TestKbkEntry::closedScheduleBoxNamesTheClass()

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_workspace_ns {
 using namespace gradetest;
 
 namespace {
@@ -590,5 +591,7 @@ void TestWorkspace::oldBrowseShowsWeightsAndOldCurriculaOnly()
     QVERIFY(!b->Grid->canEdit(TfrmEntriNilaiBrowse::ColAbsen, 1));
 }
 
-QTEST_MAIN(TestWorkspace)
+} // namespace test_workspace_ns
+
+QTEST_MAIN(test_workspace_ns::TestWorkspace)
 #include "test_workspace.moc"

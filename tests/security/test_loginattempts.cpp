@@ -3,7 +3,7 @@
 // connections take their turn, so the delay after 10 failures comes as if they were one by one.
 
 #include "tests/support/rawconnection.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

@@ -2,10 +2,11 @@
 // invariants that tie admissions, finance, KRS, exams, grades and transcripts together hold.
 
 #include "bench/semester/walk.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 
+namespace test_semester_walk_ns {
 using namespace semester;
 
 class TestSemesterWalk : public QObject {
@@ -29,5 +30,7 @@ void TestSemesterWalk::aCohortWalksTheSemesterWithEveryInvariantHolding()
         qInfo("refused as meant: %s", qPrintable(r));
 }
 
-QTEST_MAIN(TestSemesterWalk)
+} // namespace test_semester_walk_ns
+
+QTEST_MAIN(test_semester_walk_ns::TestSemesterWalk)
 #include "test_semester_walk.moc"
