@@ -361,7 +361,8 @@ void TestBankLedgerMachine::anyOrderOfEventsKeepsThemTogether()
     QVERIFY(machine.bankEvents() > count / 5);
 }
 
+QTEST_GUILESS_MAIN(TestBankLedgerMachine)
+
 } // namespace test_bankledger_machine_ns
 
-QTEST_GUILESS_MAIN(test_bankledger_machine_ns::TestBankLedgerMachine)
 #include "test_bankledger_machine.moc"

@@ -432,7 +432,8 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables()
         QCOMPARE(fx->q(n.expand(kGatewayDigest)), before);
 }
 
+QTEST_GUILESS_MAIN(TestBankLedgerServer)
+
 } // namespace test_bankledger_server_ns
 
-QTEST_GUILESS_MAIN(test_bankledger_server_ns::TestBankLedgerServer)
 #include "test_bankledger_server.moc"

@@ -423,7 +423,8 @@ void TestPaymentsForms::shortSemesterReceiptPrintsTheTickedPayments()
                          QStringLiteral("rptKeuanganUKV_1.txt"));
 }
 
+QTEST_MAIN(TestPaymentsForms)
+
 } // namespace test_payments_forms_ns
 
-QTEST_MAIN(test_payments_forms_ns::TestPaymentsForms)
 #include "test_payments_forms.moc"

@@ -208,7 +208,8 @@ void TestPaymentsServer::displayFunctions()
     QCOMPARE(q("select fn_statusreduksi(-1, '2026/2027', 1)"), QString());
 }
 
+QTEST_MAIN(TestPaymentsServer)
+
 } // namespace test_payments_server_ns
 
-QTEST_MAIN(test_payments_server_ns::TestPaymentsServer)
 #include "test_payments_server.moc"

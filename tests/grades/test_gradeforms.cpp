@@ -301,7 +301,8 @@ void TestGradeForms::oldWeightsAboveHundredWarnAtOpening()
     QVERIFY(d->WeightsChanged());
 }
 
+QTEST_MAIN(TestGradeForms)
+
 } // namespace test_gradeforms_ns
 
-QTEST_MAIN(test_gradeforms_ns::TestGradeForms)
 #include "test_gradeforms.moc"

@@ -140,7 +140,8 @@ void TestGradeListsAuto::processesTickedClassesOnlyAfterOk()
     QCOMPARE(w->Grid->currentRow(), row);
 }
 
+QTEST_MAIN(TestGradeListsAuto)
+
 } // namespace test_gradelists_auto_ns
 
-QTEST_MAIN(test_gradelists_auto_ns::TestGradeListsAuto)
 #include "test_gradelists_auto.moc"

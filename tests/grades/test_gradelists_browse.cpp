@@ -93,7 +93,8 @@ void TestGradeListsBrowse::nothingChanges()
     QCOMPARE(frmEntriNilaiKBK, nullptr);
 }
 
+QTEST_MAIN(TestGradeListsBrowse)
+
 } // namespace test_gradelists_browse_ns
 
-QTEST_MAIN(test_gradelists_browse_ns::TestGradeListsBrowse)
 #include "test_gradelists_browse.moc"

@@ -230,7 +230,8 @@ void TestGradeListsKbk::kbkListMatchesReference()
                          QStringLiteral("<DATE>"), QStringLiteral("rptDaftarNilaiKBK.txt"));
 }
 
+QTEST_MAIN(TestGradeListsKbk)
+
 } // namespace test_gradelists_kbk_ns
 
-QTEST_MAIN(test_gradelists_kbk_ns::TestGradeListsKbk)
 #include "test_gradelists_kbk.moc"

@@ -124,7 +124,8 @@ void TestGradeListsRecap::matchesReference()
                          QStringLiteral("Tgl Cetak <DATE>"), QStringLiteral("rptDaftarIsiNilai.txt"));
 }
 
+QTEST_MAIN(TestGradeListsRecap)
+
 } // namespace test_gradelists_recap_ns
 
-QTEST_MAIN(test_gradelists_recap_ns::TestGradeListsRecap)
 #include "test_gradelists_recap.moc"

@@ -411,7 +411,8 @@ void TestGradesServer::scaleLetterIsTrimmedAndOnlyNineLettersExist()
     QVERIFY(refused);
 }
 
+QTEST_MAIN(TestGradesServer)
+
 } // namespace test_grades_server_ns
 
-QTEST_MAIN(test_grades_server_ns::TestGradesServer)
 #include "test_grades_server.moc"

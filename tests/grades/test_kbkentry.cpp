@@ -283,9 +283,7 @@ void TestKbkEntry::jointProgrammeListsTheMembersStudents()
     QCOMPARE(krsRow(fx, krs, {"f_totalnilai", "f_nilaihuruf"}), QStringLiteral("80.00|A-"));
 }
 
-} // namespace test_kbkentry_ns
-
-QTEST_MAIN(test_kbkentry_ns::TestKbkEntry)
+QTEST_MAIN(TestKbkEntry)
 // Two classes of one course: the closed schedule box reads "A - ..." and the other letter's "... - ...", chosen with
 // the keyboard.
 void TestKbkEntry::closedScheduleBoxNamesTheClass()
@@ -310,5 +308,7 @@ void TestKbkEntry::closedScheduleBoxNamesTheClass()
     QCOMPARE(f->cmbMatakuliah->columnText(0), b);
     QVERIFY2(f->cmbMatakuliah->shownText().startsWith(other + " - "), qPrintable(f->cmbMatakuliah->shownText()));
 }
+
+} // namespace test_kbkentry_ns
 
 #include "test_kbkentry.moc"

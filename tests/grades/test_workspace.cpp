@@ -591,7 +591,8 @@ void TestWorkspace::oldBrowseShowsWeightsAndOldCurriculaOnly()
     QVERIFY(!b->Grid->canEdit(TfrmEntriNilaiBrowse::ColAbsen, 1));
 }
 
+QTEST_MAIN(TestWorkspace)
+
 } // namespace test_workspace_ns
 
-QTEST_MAIN(test_workspace_ns::TestWorkspace)
 #include "test_workspace.moc"

@@ -30,7 +30,8 @@ void TestSemesterWalk::aCohortWalksTheSemesterWithEveryInvariantHolding()
         qInfo("refused as meant: %s", qPrintable(r));
 }
 
+QTEST_MAIN(TestSemesterWalk)
+
 } // namespace test_semester_walk_ns
 
-QTEST_MAIN(test_semester_walk_ns::TestSemesterWalk)
 #include "test_semester_walk.moc"
