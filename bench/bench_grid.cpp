@@ -12,7 +12,7 @@
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/stringgrid.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

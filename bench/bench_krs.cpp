@@ -12,7 +12,7 @@
 // class or a course twice. Exits 1 when a check fails. Goal: at least 500 registrations a
 // minute on two cores. Needs the test cluster (scripts/testenv.sh).
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

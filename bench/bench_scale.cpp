@@ -19,7 +19,7 @@
 // (scripts/testenv.sh).
 
 #include "bench/benchconnection.h"
-#include "tests/support/creditlimits.h"
+#include "scratchdb/creditlimits.h"
 
 #include <QCoreApplication>
 

@@ -4,7 +4,7 @@
 // checks after it and whether they held. Exits 1 when an invariant broke. Needs the test cluster (scripts/testenv.sh).
 
 #include "bench/semester/walk.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QCoreApplication>
 

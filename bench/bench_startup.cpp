@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -16,13 +17,22 @@
 
 namespace {
 
-QString g_firstWindow;   // the title the probe saw last
+// A copy that ends at once (another one holds the single-instance name, a missing library) would
+// time nothing; each run must show the window it is meant to.
+const QString kBareTitle = QStringLiteral("bare");
+const QString kLoginTitle = QStringLiteral("Login");
 
-double runOnce(const QString &program, const QStringList &args)
+// The programs' runtime and temporary folders: a place of their own, so another copy of the
+// client (a test's, another user's) cannot hold the single-instance name they take.
+QTemporaryDir *g_private = nullptr;
+
+double runOnce(const QString &program, const QStringList &args, const QString &expectedTitle)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(RUV_STARTUP_PROBE));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), g_private->path());
+    env.insert(QStringLiteral("TMPDIR"), g_private->path());
     if (env.value(QStringLiteral("QT_QPA_PLATFORM")).isEmpty())
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
@@ -35,7 +45,12 @@ double runOnce(const QString &program, const QStringList &args)
         std::exit(2);
     }
     const double ms = t.nsecsElapsed() / 1e6;
-    g_firstWindow = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    const QString seen = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+    if (seen != QStringLiteral("first window: ") + expectedTitle) {
+        std::fprintf(stderr, "bench_startup: %s ended without showing \"%s\" (%s)\n", qPrintable(program),
+                     qPrintable(expectedTitle), seen.isEmpty() ? "no window at all" : qPrintable(seen));
+        std::exit(2);
+    }
     return ms;
 }
 
@@ -58,7 +73,7 @@ int main(int argc, char **argv)
     if (argc > 1 && qstrcmp(argv[1], "--bare") == 0) {
         QApplication app(argc, argv);
         QWidget window;
-        window.setWindowTitle(QStringLiteral("bare"));
+        window.setWindowTitle(kBareTitle);
         window.resize(400, 300);
         window.show();
         return app.exec();
@@ -66,13 +81,20 @@ int main(int argc, char **argv)
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(RUV_PROGRAM);
     const QString self = QString::fromLocal8Bit(argv[0]);
-    runOnce(self, {QStringLiteral("--bare")});
-    runOnce(program, {});
-    std::printf("program's %s\n", qPrintable(g_firstWindow));
+    QTemporaryDir privateDir;
+    if (!privateDir.isValid()) {
+        std::fprintf(stderr, "bench_startup: no private folder for the programs: %s\n",
+                     qPrintable(privateDir.errorString()));
+        return 2;
+    }
+    g_private = &privateDir;
+    runOnce(self, {QStringLiteral("--bare")}, kBareTitle);
+    runOnce(program, {}, kLoginTitle);
+    std::printf("program's first window: %s\n", qPrintable(kLoginTitle));
     std::vector<double> bare, client, ratio;
     for (int r = 0; r < runs; ++r) {
-        bare.push_back(runOnce(self, {QStringLiteral("--bare")}));
-        client.push_back(runOnce(program, {}));
+        bare.push_back(runOnce(self, {QStringLiteral("--bare")}, kBareTitle));
+        client.push_back(runOnce(program, {}, kLoginTitle));
         ratio.push_back(client.back() / bare.back());
     }
     std::printf("program: %s, %d runs\n", qPrintable(program), runs);

@@ -2,7 +2,7 @@
 // One libpq connection to a benchmark's scratch database, its statements' rows as text (for
 // comparing results) and the best or median time of a few runs.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <libpq-fe.h>

@@ -18,7 +18,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace equivalence_screen {
+namespace {
 // The years of the programme's courses; the filler puts them oldest first, the oldest chosen.
 const QString kYears = QStringLiteral(
     "select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = :progdi_id order by f_kurikulum desc");
@@ -43,9 +43,7 @@ QComboBox *yearList(const QString &name, QWidget *parent)
     box->setMinimumWidth(80);
     return box;
 }
-} // namespace equivalence_screen
-
-using namespace equivalence_screen;
+} // namespace
 
 plat::GridField EquivalenceTick(int col, const QString &flagField)
 {

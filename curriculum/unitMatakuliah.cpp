@@ -34,7 +34,7 @@ QDateEdit *windowDay(const QString &name)
 
 // Opens a dialog of another screen by its class name, modally; nothing while that screen
 // does not exist yet.
-void OpenRegisteredDialog(const QString &className)
+void OpenLinkedCourseDialog(const QString &className)
 {
     FormFactory factory = FindFormClass(className);
     if (!factory)
@@ -131,7 +131,7 @@ void TfrmMatakuliah::OpenForColumn(int col)
     if (col >= ColId && col <= ColKurikulum)
         OpenCourseDialog(new TfrmMatakuliah1(this));
     else if (col == ColIdentik && ProgrammeId() == QLatin1String("0"))
-        OpenRegisteredDialog(QStringLiteral("TfrmMatakuliahIdentik"));
+        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahIdentik"));
     else if (col == ColSyarat)
-        OpenRegisteredDialog(QStringLiteral("TfrmMatakuliahSyarat"));
+        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahSyarat"));
 }

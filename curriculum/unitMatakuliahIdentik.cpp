@@ -14,7 +14,7 @@
 
 TfrmMatakuliahIdentik *frmMatakuliahIdentik = nullptr;
 
-namespace identical_dialog {
+namespace {
 // Every programme but the joint one, whatever the user's own programmes.
 const QString kProgrammes = QStringLiteral(
     "select f_progdi_id, f_kodeprogdi, f_namaprogdi from tbl_progdi where f_progdi_id <> 0 order by f_urutanprogdi");
@@ -28,9 +28,7 @@ const QString kRecorded = QStringLiteral(
     "f_namamk, f_kurikulum, f_progdi_id");
 const QString kRecord = QStringLiteral("select fn_cekmatakuliahidentik(:idmatakuliah, :idmatakuliahsyarat, 1)");
 const QString kRemove = QStringLiteral("select fn_cekmatakuliahidentik(:idmatakuliah, :idmatakuliahsyarat, 0)");
-} // namespace identical_dialog
-
-using namespace identical_dialog;
+} // namespace
 
 TfrmMatakuliahIdentik::TfrmMatakuliahIdentik(QWidget *parent)
     : QDialog(parent), m_instance(frmMatakuliahIdentik, this)

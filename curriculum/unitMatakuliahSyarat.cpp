@@ -16,7 +16,7 @@
 
 TfrmMatakuliahSyarat *frmMatakuliahSyarat = nullptr;
 
-namespace prerequisite_dialog {
+namespace {
 const QString kList = QStringLiteral(
     "select *,fn_kodeminatmk(f_matakuliah_id_syarat),  fn_kodenamamk(f_matakuliah_id_syarat) as mksyarat from "
     "tbl_matakuliahsyarat where f_matakuliah_id =:matakuliah_id order by f_matakuliah_id_syarat");
@@ -29,9 +29,7 @@ const QString kSave =
     QStringLiteral("select fn_prosesmatakuliahsyarat(:matakuliah_id, :matakuliah_id_syarat, :nilaisyarat)");
 const QString kDelete =
     QStringLiteral("delete from tbl_matakuliahsyarat where f_matakuliahsyarat_id = :matakuliahsyarat_id");
-} // namespace prerequisite_dialog
-
-using namespace prerequisite_dialog;
+} // namespace
 
 TfrmMatakuliahSyarat::TfrmMatakuliahSyarat(QWidget *parent) : QDialog(parent), m_instance(frmMatakuliahSyarat, this)
 {

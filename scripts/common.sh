@@ -183,7 +183,7 @@ make_template() {
   day=$(psql -X -At -d "$name" -c "SELECT current_date")
   "$ROOT/db/apply.sh" "$name" --demo -v supervisor_password=supervisor-test -v demo_password=demo-test
   # What the fixture needs to put a written copy back as it was.
-  psql -X -q -d "$name" -v ON_ERROR_STOP=1 -f "$ROOT/tests/support/pristine.sql" >/dev/null
+  psql -X -q -d "$name" -v ON_ERROR_STOP=1 -f "$ROOT/scratchdb/pristine.sql" >/dev/null
   after=$(psql -X -At -d "$name" -c "SELECT current_date")
   if [ "$day" != "$after" ]; then
     log "the server's day changed while the template was made ($day, now $after): make it again"

@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace conversionwindow {
+namespace {
 const QString kConversionValidate = QStringLiteral("select fn_validasitranskripmhs(cint8(:id))");
 const QString kSourceRows = QStringLiteral(
     "  select *  from v_transkripmatakuliah where  f_mahasiswa_id = :mahasiswa_id and  (   strpos "
@@ -35,9 +35,7 @@ const QString kSheetSnapshot = QStringLiteral(
 const QString kSheetFile = QStringLiteral("rptCetakKurikulum.frf");
 const QString kConversionSnapshotFile = QStringLiteral("rptKurikulum.cds");
 const QColor kConversionBand(233, 233, 233);  // 15329769
-} // namespace conversionwindow
-
-using namespace conversionwindow;
+} // namespace
 
 QString GpaAsNumber(const QString &gpa)
 {

@@ -9,7 +9,7 @@
 
 TfrmCetakHSK *frmCetakHSK = nullptr;
 
-namespace cetakhsk {
+namespace {
 const QString kHskStudentColumns = QStringLiteral(
     " fn_statusakunmahasiswa(f_npm), f_nirm, f_angkatan, fn_kurikulummhs(f_mahasiswa_id) as f_kurikulum, "
     "tbl_mahasiswa.f_progdi_id, substr(fn_ipkmhs(f_mahasiswa_id),1,4) as f_ipk, fn_statusaktifmhs(f_statusaktif), "
@@ -57,9 +57,7 @@ TranscriptInfoRow thousands(const QString &key, const QString &field)
 {
     return {key, [field](const plat::Query &q) { return FormatThousands(q.field(field).asString()); }};
 }
-} // namespace cetakhsk
-
-using namespace cetakhsk;
+} // namespace
 
 TfrmCetakHSK::TfrmCetakHSK(QWidget *parent)
     : TTranscriptPrintWindow(parent), m_instance(std::make_unique<FormInstance<TfrmCetakHSK>>(frmCetakHSK, this))

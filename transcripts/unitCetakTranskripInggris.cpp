@@ -11,7 +11,7 @@
 
 TfrmCetakTranskripInggris *frmCetakTranskripInggris = nullptr;
 
-namespace cetakinggris {
+namespace {
 const QString kEnglishList = QStringLiteral(
     " select  * , fn_kodeminatmk(f_matakuliah_id)  from v_transkripmatakuliah where  f_mahasiswa_id = "
     "cint8(:mahasiswa_id) %1 and f_statusvalid = 1 and f_nilaihuruf is not null and f_nilaihuruf <> ''  order by "
@@ -65,9 +65,7 @@ QStringList listTitles(const QStringList &names)
            + QStringList{QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("COMPUTER"), QStringLiteral("USERNAME"),
                          QStringLiteral("DATE"), QStringLiteral("PEMINATAN")};
 }
-} // namespace cetakinggris
-
-using namespace cetakinggris;
+} // namespace
 
 TEnglishTranscriptWindow::TEnglishTranscriptWindow(Kind kind, QWidget *parent)
     : TTranscriptPrintWindow(parent), m_kind(std::move(kind))

@@ -15,7 +15,7 @@
 
 TfrmCetakTranskripLulusan *frmCetakTranskripLulusan = nullptr;
 
-namespace cetaklulusan {
+namespace {
 const QString kGraduateStudentColumns = QStringLiteral(
     " f_angkatan, fn_statusakunmahasiswa(f_npm), f_nirm, f_noseritranskrip_sementara, f_bebanstudi, "
     "fn_kodeminatmhs(f_mahasiswa_id), fn_peminatan(f_peminatan_id), fn_namadosen(f_dekan), fn_pejabat('rektor'), "
@@ -40,9 +40,7 @@ const QString kTemplates[] = {QStringLiteral("rptCetakTK.frf"), QStringLiteral("
 const QString kProfessional = QStringLiteral("PR");
 
 bool isProfessional(const plat::Query &q) { return q.field(QStringLiteral("f_kodejenjang")).asString() == kProfessional; }
-} // namespace cetaklulusan
-
-using namespace cetaklulusan;
+} // namespace
 
 TfrmCetakTranskripLulusan::TfrmCetakTranskripLulusan(QWidget *parent)
     : TTranscriptPrintWindow(parent),

@@ -9,7 +9,7 @@
 
 TfrmCetakTranskripSementara *frmCetakTranskripSementara = nullptr;
 
-namespace cetaktranskripsementara {
+namespace {
 // The predicate is read for the student, so the bands of his own level apply.
 const QString kProvisionalStudentColumns = QStringLiteral(
     " fn_statusakunmahasiswa(f_npm), f_nirm, f_noseritranskrip_sementara, f_bebanstudi, f_skstempuh, "
@@ -36,9 +36,7 @@ TranscriptInfoRow dateRow(const QString &key, const QString &field)
                 return dt.isValid() ? fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), dt) : QString();
             }};
 }
-} // namespace cetaktranskripsementara
-
-using namespace cetaktranskripsementara;
+} // namespace
 
 TfrmCetakTranskripSementara::TfrmCetakTranskripSementara(QWidget *parent)
     : TTranscriptPrintWindow(parent),

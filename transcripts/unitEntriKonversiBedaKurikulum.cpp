@@ -13,7 +13,7 @@
 
 TfrmEntriKonversiBedaKurikulum *frmEntriKonversiBedaKurikulum = nullptr;
 
-namespace konversibeda {
+namespace {
 const QString kCurriculumConversionStudentColumns = QStringLiteral(
     " f_nirm, f_angkatan,f_kurikulum, f_progdi_id, fn_ipkmhs(f_mahasiswa_id), fn_namadosen(f_dosenpembimbing_id_1),  "
     "fn_statusaktifmhs(f_statusaktif) , fn_saldoakhir(f_mahasiswa_id),   fn_peminatan(f_peminatan_id),  "
@@ -76,9 +76,7 @@ void loadRowGrid(plat::StringGrid *g, bool withAnswer, const QString &sql, const
     g->setColWidth(T::ColIdMk, 0);
     g->numberRows();
 }
-} // namespace konversibeda
-
-using namespace konversibeda;
+} // namespace
 
 TfrmEntriKonversiBedaKurikulum::TfrmEntriKonversiBedaKurikulum(QWidget *parent)
     : TTranscriptStudentWindow(parent), m_instance(frmEntriKonversiBedaKurikulum, this)

@@ -19,7 +19,7 @@
 
 TfrmEntriKonversiKurikulum *frmEntriKonversiKurikulum = nullptr;
 
-namespace konversiangkatan {
+namespace {
 const QString kStudents = QStringLiteral(
     " SELECT f_mahasiswa_id, f_npm, f_foto, f_nama, fn_peminatan(f_peminatan_id), fn_kodeminatmhs(f_mahasiswa_id),  "
     "fn_kurikulummhs(f_mahasiswa_id)  , fn_skstempuhmhs(f_mahasiswa_id) from tbl_mahasiswa where   f_progdi_id   = "
@@ -41,9 +41,7 @@ const QString kConfirmRun = QStringLiteral(
     "PROSES SEDANG BERLANGSUNG , JIKA ANDA INGIN MELANJUTKAN KLIK OK ");
 const QString kCurriculumConversionEntryConfirmPrint =
     QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \r\nProgram Hanya Mencetak Mahasiswa Terpilih   ");
-} // namespace konversiangkatan
-
-using namespace konversiangkatan;
+} // namespace
 
 TfrmEntriKonversiKurikulum::TfrmEntriKonversiKurikulum(QWidget *parent)
     : TConversionWindow(parent), m_instance(frmEntriKonversiKurikulum, this)

@@ -16,7 +16,7 @@
 TfrmSyncKonversiKurikulum *frmSyncKonversiKurikulum = nullptr;
 TfrmRekapKonversi *frmRekapKonversi = nullptr;
 
-namespace sinkronkurikulum {
+namespace {
 const QString kNewestYear =
     QStringLiteral("select max(f_kurikulum) from tbl_matakuliah where f_progdi_id = cint(:progdi_id) LIMIT 1");
 const QString kSyncStudents = QStringLiteral(
@@ -42,9 +42,7 @@ const QString kConfirmSync = QStringLiteral(
     "SELAMA PROSES SEDANG BERLANGSUNG , JIKA ANDA INGIN MELANJUTKAN KLIK OK ");
 const QString kConversionSyncConfirmPrint =
     QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \r\nProgram Hanya Mencetak Mahasiswa Terpilih   ");
-} // namespace sinkronkurikulum
-
-using namespace sinkronkurikulum;
+} // namespace
 
 TOldCurriculumSyncWindow::TOldCurriculumSyncWindow(Setup setup, QWidget *parent)
     : TConversionWindow(parent), m_setup(std::move(setup))
@@ -230,12 +228,12 @@ TConversionWindow::SheetFigures TOldCurriculumSyncWindow::SheetFiguresFor(int ro
 
 // ---- the two windows
 
-namespace sinkronkurikulum {
+namespace {
 QString gpaNumberField(const plat::RowSource &s, int r)
 {
     return GpaAsNumber(s.text(r, s.fieldIndex(QStringLiteral("ipk_baru"))));
 }
-} // namespace sinkronkurikulum
+} // namespace
 
 TfrmSyncKonversiKurikulum::TfrmSyncKonversiKurikulum(QWidget *parent)
     : TOldCurriculumSyncWindow(

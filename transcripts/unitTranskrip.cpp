@@ -15,7 +15,7 @@
 
 TfrmTranskrip *frmTranskrip = nullptr;
 
-namespace transkripeditor {
+namespace {
 const QString kTranscriptStudentColumns = QStringLiteral(
     " f_nirm, f_angkatan, fn_kurikulummhs(f_mahasiswa_id) as f_kurikulum, f_progdi_id, f_ipk, "
     "fn_namadosen(f_dosenpembimbing_id_1), fn_statusaktifmhs(f_statusaktif), fn_saldoakhir(f_mahasiswa_id), "
@@ -76,9 +76,7 @@ void alignCodeAndName(plat::StringGrid *g)
         h = (row > 0 && (col == 3 || col == 4)) ? Qt::AlignLeft : Qt::AlignHCenter;
     });
 }
-} // namespace transkripeditor
-
-using namespace transkripeditor;
+} // namespace
 
 TfrmTranskrip::TfrmTranskrip(QWidget *parent)
     : TTranscriptStudentWindow(parent), m_instance(std::make_unique<FormInstance<TfrmTranskrip>>(frmTranskrip, this))

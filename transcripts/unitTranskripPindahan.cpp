@@ -19,7 +19,7 @@
 
 TfrmTranskripPindahan *frmTranskripPindahan = nullptr;
 
-namespace transkrippindahan {
+namespace {
 const QString kStudent = QStringLiteral(
     " select f_mahasiswa_id, f_nama, f_kurikulum, f_progdi_id, f_angkatan ,fn_ketuaprogramstudi(f_progdi_id),  "
     "f_semestermasuk ,  fn_namapt(f_asalpts_id)  from tbl_mahasiswa where f_npm = :nim and f_progdi_id = "
@@ -44,9 +44,7 @@ const QString kReportFile = QStringLiteral("rptTranskripPindahan.frf");
 
 const QColor kCream(255, 251, 240);
 const QColor kSaved(255, 255, 0);
-} // namespace transkrippindahan
-
-using namespace transkrippindahan;
+} // namespace
 
 TfrmTranskripPindahan::TfrmTranskripPindahan(QWidget *parent)
     : QWidget(parent), m_instance(frmTranskripPindahan, this)

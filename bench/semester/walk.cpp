@@ -7,7 +7,7 @@
 
 #include "platform/dberror.h"
 #include "platform/query.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 

@@ -4,7 +4,7 @@
 // walk's own, made as the curriculum office would.
 
 #include "bench/semester/walk.h"
-#include "tests/support/ownrows.h"
+#include "scratchdb/ownrows.h"
 
 #include "admissions/camarurecord.h"
 #include "admissions/intakeoffice.h"

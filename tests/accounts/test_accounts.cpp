@@ -31,7 +31,7 @@
 #include "tests/security/sessionfixture.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -40,7 +40,7 @@ const QString kSelfServiceIntake = QStringLiteral("2026");
 
 // The text of a printed page with the server's date standing as [TANGGAL], against its
 // reference file (RUV_WRITE_REFERENCE rewrites the file).
-void compareWithReference(QString text, const QString &file)
+void compareSlipWithReference(QString text, const QString &file)
 {
     text.replace(fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), ServerNow()), QStringLiteral("[TANGGAL]"));
     QFile reference(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + file);
@@ -54,7 +54,7 @@ void compareWithReference(QString text, const QString &file)
 }
 
 // Types into a grid cell as the operator does and leaves it with Enter.
-void typeIntoCell(plat::StringGrid *grid, int col, int row, const QString &keys)
+void typeIntoSelfServiceCell(plat::StringGrid *grid, int col, int row, const QString &keys)
 {
     grid->setCurrentCell(col, row);
     grid->edit(grid->model()->index(row, col));
@@ -459,7 +459,7 @@ void TestSelfService::exemptionAcceptsAndPrintsTheLetter()
     const QString letter = printer.jobs[0].pageTexts.join(QLatin1Char('\n'));
     QVERIFY2(letter.contains(QStringLiteral("Dinyatakan Bebas Mengikuti UMPTS-RUVO, Gel-2")), qPrintable(letter));
     QVERIFY(letter.contains(QStringLiteral("ditetapkan <RUVO> KOTA HARAPAN")));
-    compareWithReference(letter, QStringLiteral("rptPMB-bebas.txt"));
+    compareSlipWithReference(letter, QStringLiteral("rptPMB-bebas.txt"));
 
     // Accepted now: a second search stops there.
     d->btnCariClick();
@@ -488,7 +488,7 @@ void TestSelfService::testCardWritesRoomAndDate()
     const QString code = f.scalar(QStringLiteral("select f_koderuang from tbl_ruang where f_ruang_id = ") + room);
     QVERIFY2(card.contains(QStringLiteral("JADWAL UMPTS : Sabtu 13 Juni 2026 RUANG : ") + code), qPrintable(card));
     QVERIFY(card.contains(QStringLiteral("GELOMBANG KE - 1")));
-    compareWithReference(card, QStringLiteral("rptPMB-ujian.txt"));
+    compareSlipWithReference(card, QStringLiteral("rptPMB-ujian.txt"));
 
     // A reprint overwrites room and date; typing after the search disables "Cetak".
     d->edtTglUjian->setDate(QDate(2026, 6, 20));
@@ -712,7 +712,7 @@ void TestSelfService::scoresAreStoredAsTyped()
     const int row = rowOfKey(g, subject);
     QVERIFY(n->GridNilaiCanEditCell(TCamaruScores::ScoreCol, row));
 
-    typeIntoCell(g, TCamaruScores::ScoreCol, row, QStringLiteral("78.5"));
+    typeIntoSelfServiceCell(g, TCamaruScores::ScoreCol, row, QStringLiteral("78.5"));
     QCOMPARE(f.dialogs->errors(), QStringList());
     QCOMPARE(f.scalar(QStringLiteral("select fn_nilaiujiancamaru(%1, %2)").arg(id, subject)), QStringLiteral("78.5"));
     // The average after an edit has two decimals; the one loaded has the general form.
@@ -722,13 +722,13 @@ void TestSelfService::scoresAreStoredAsTyped()
     QCOMPARE(g->cell(TCamaruScores::ScoreCol, subjects + 1), QString::number(78.5 / subjects, 'g', 15));
 
     // A text that is no number reaches the error dialog and nothing changes.
-    typeIntoCell(g, TCamaruScores::ScoreCol, row, QStringLiteral("abc"));
+    typeIntoSelfServiceCell(g, TCamaruScores::ScoreCol, row, QStringLiteral("abc"));
     QCOMPARE(f.dialogs->errors().size(), 1);
     QVERIFY2(f.dialogs->errors().constFirst().contains(QStringLiteral("BUKAN ANGKA")), qPrintable(f.dialogs->errors().constFirst()));
     QCOMPARE(f.scalar(QStringLiteral("select fn_nilaiujiancamaru(%1, %2)").arg(id, subject)), QStringLiteral("78.5"));
     QCOMPARE(g->cell(TCamaruScores::ScoreCol, row), QStringLiteral("78.5"));
     // Empty removes the score.
-    typeIntoCell(g, TCamaruScores::ScoreCol, row, QString());
+    typeIntoSelfServiceCell(g, TCamaruScores::ScoreCol, row, QString());
     QCOMPARE(f.scalar(QStringLiteral("select count(*) from tbl_nilaiujiancamaru where f_camaru_id = ") + id),
              QStringLiteral("0"));
 

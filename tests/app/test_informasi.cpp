@@ -5,7 +5,7 @@
 #include "core/unitDM.h"
 #include "platform/stringgrid.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QPushButton>
 #include <QtTest>

@@ -17,7 +17,7 @@
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shots.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QAbstractScrollArea>
 #include <QComboBox>
@@ -71,7 +71,7 @@ QStringList cutOff(QWidget *window)
     return out;
 }
 
-void saveShot(QWidget *w, const QString &name)
+void saveLayoutShot(QWidget *w, const QString &name)
 {
     if (!testsupport::shotDir().isEmpty())
         testsupport::saveShot(w->grab(), name + QStringLiteral(".png"));
@@ -159,7 +159,7 @@ void TestLayout::check(QWidget *window, const QString &what)
     for (const QString &p : cutOff(window))
         m_problems << what + QStringLiteral(": ") + p;
     QString file = what;
-    saveShot(window, QStringLiteral("layout_") + file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")));
+    saveLayoutShot(window, QStringLiteral("layout_") + file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_")));
 }
 
 void TestLayout::formsAndTheirDialogsShowWhole_data()
@@ -263,7 +263,7 @@ void TestLayout::headerPanelNeverOverlaps()
             QVERIFY2(!a.intersects(b), qPrintable(describe(controls[i]) + QStringLiteral(" / ") + describe(controls[j])));
         }
     if (width == 1024)
-        saveShot(form.get(), QStringLiteral("staff_browse_header"));
+        saveLayoutShot(form.get(), QStringLiteral("staff_browse_header"));
 }
 
 QTEST_MAIN(TestLayout)

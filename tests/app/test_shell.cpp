@@ -23,7 +23,7 @@
 #include "security/unitLogin.h"
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 #include "tests/support/waitingperson.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "platform/guard.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/letgo.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 
 #include "core/helpers.h"
 #include "core/unitDM.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -15,7 +15,7 @@
 #include "tests/support/rawconnection.h"
 #include "tests/support/waitingperson.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QDir>
 #include <QElapsedTimer>

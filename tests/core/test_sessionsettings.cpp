@@ -11,7 +11,7 @@
 #include "tests/support/rawconnection.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/letgo.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

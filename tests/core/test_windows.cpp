@@ -3,7 +3,7 @@
 // it judges; the product passes the server's clock), the product's own KRS check at the
 // server's clock, and the two sources of a gateway bill's end under one rule.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QHash>
 #include <QtTest>

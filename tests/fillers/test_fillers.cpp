@@ -9,7 +9,7 @@
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "tests/support/shots.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -35,7 +35,7 @@ Q_DECLARE_METATYPE(PlainFiller)
 
 namespace {
 
-QStringList columnTexts(const ColumnComboBox &box, int col)
+QStringList comboColumnTexts(const ColumnComboBox &box, int col)
 {
     QStringList out;
     for (int r = 0; r < box.count(); ++r)
@@ -283,7 +283,7 @@ void TestFillers::columnFillersLayOutTheirColumns()
     QCOMPARE(shownAlignments, alignments);
     QCOMPARE(box.dropDownWidth(), dropDown);
     QVERIFY(box.count() > 0);
-    QVERIFY(!columnTexts(box, 0).contains(QStringLiteral("stale")));
+    QVERIFY(!comboColumnTexts(box, 0).contains(QStringLiteral("stale")));
     QCOMPARE(box.itemIndex(), 0);
 }
 
@@ -291,7 +291,7 @@ void TestFillers::supervisorSeesEveryProgrammeWithProgrammeZeroFirst()
 {
     ColumnComboBox box;
     FillProgdiComboForUser(&box);
-    QCOMPARE(columnTexts(box, 0),
+    QCOMPARE(comboColumnTexts(box, 0),
              (QStringList{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
     QCOMPARE(box.columnText(1, 1), QStringLiteral("TI"));
     QCOMPARE(box.columnText(2, 1), QStringLiteral("S1 Teknik Informatika"));
@@ -340,14 +340,14 @@ void TestFillers::restrictionFollowsAssignments()
 
     ColumnComboBox box;
     FillProgdiComboForUser(&box);
-    QCOMPARE(columnTexts(box, 0), programmes);
+    QCOMPARE(comboColumnTexts(box, 0), programmes);
     QCOMPARE(box.itemIndex(), programmes.isEmpty() ? -1 : 0);
 
     FillProgdiFacultyComboForUser(&box);
-    QCOMPARE(columnTexts(box, 0), programmes);
+    QCOMPARE(comboColumnTexts(box, 0), programmes);
 
     FillClassComboForUser(&box);
-    QCOMPARE(columnTexts(box, 0), classLists);
+    QCOMPARE(comboColumnTexts(box, 0), classLists);
     QCOMPARE(box.itemIndex(), classLists.isEmpty() ? -1 : 0);
 }
 
@@ -360,9 +360,9 @@ void TestFillers::allFillersIgnoreTheRestriction()
     QCOMPARE(box.count(), 10);
     QCOMPARE(box.columnText(2, 1), QStringLiteral("Teknik Informatika"));
     FillClassComboAll(&box);
-    QCOMPARE(columnTexts(box, 1),
+    QCOMPARE(comboColumnTexts(box, 1),
              (QStringList{"Reguler Pagi", "Reguler Sore", "Karyawan", "Karyawan Trimester"}));
-    QCOMPARE(columnTexts(box, 2), (QStringList{"A", "A", "A", "B"}));
+    QCOMPARE(comboColumnTexts(box, 2), (QStringList{"A", "A", "A", "B"}));
     FillClassComboAll2(&box);
     QCOMPARE(box.count(), 4);
 }
@@ -393,7 +393,7 @@ void TestFillers::semesterComboSelectsActiveSemester()
     gActiveSemester = quint8(activeSemester);
     ColumnComboBox box;
     FillSemesterCombo(&box, system);
-    QCOMPARE(columnTexts(box, 0), codes);
+    QCOMPARE(comboColumnTexts(box, 0), codes);
     QCOMPARE(box.itemIndex(), selected);
 }
 
@@ -403,7 +403,7 @@ void TestFillers::semesterSystemCodeIsBoundNotPasted()
     FillSemesterCombo(&box, QStringLiteral("A' or 'x' = 'x"));
     QCOMPARE(box.count(), 0);
     FillSemesterCombo(&box, QStringLiteral("A"));
-    QCOMPARE(columnTexts(box, 1), (QStringList{"Ganjil", "Genap"}));
+    QCOMPARE(comboColumnTexts(box, 1), (QStringList{"Ganjil", "Genap"}));
 }
 
 void TestFillers::columnCombo4SizesTextColumnToLongestValue()
@@ -412,7 +412,7 @@ void TestFillers::columnCombo4SizesTextColumnToLongestValue()
     FillColumnCombo4(&box, QStringLiteral("select f_progdi_id, f_kodeprogdi, f_namaprogdi, f_skslulus from tbl_progdi "
                                           "where f_fakultas_id = :fakultas order by f_urutanprogdi"),
                      {{QStringLiteral("fakultas"), 2}});
-    QCOMPARE(columnTexts(box, 2), (QStringList{"Manajemen", "Akuntansi", "Magister Manajemen"}));
+    QCOMPARE(comboColumnTexts(box, 2), (QStringList{"Manajemen", "Akuntansi", "Magister Manajemen"}));
     QCOMPARE(box.column(2).width, 7 * int(QStringLiteral("Magister Manajemen").size()));
     QCOMPARE(box.column(3).width, 100);
     QCOMPARE(box.column(3).alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -431,7 +431,7 @@ void TestFillers::statementFillersBindTheirParameters()
     FillColumnCombo2(&box, QStringLiteral("select f_daftarkelas_id, f_namakelas from tbl_daftarkelas "
                                           "where f_jenisperkuliahan = :jenis order by 1"),
                      {{QStringLiteral("jenis"), QStringLiteral("B")}});
-    QCOMPARE(columnTexts(box, 1), QStringList{"Karyawan Trimester"});
+    QCOMPARE(comboColumnTexts(box, 1), QStringList{"Karyawan Trimester"});
 
     // A statement with more fields than columns fills only its columns.
     FillColumnCombo3(&box, QStringLiteral("select f_progdi_id, f_kodeprogdi, f_namaprogdi, f_gelarlulusan "
@@ -831,7 +831,7 @@ void TestFillers::demonstrationOfGridAndCombo()
     FillSemesterCombo(semester, classes->columnText(2));
     FillLectureKinds(kind);
     FillGenders(gender);
-    QCOMPARE(columnTexts(*programme, 1), (QStringList{"TI", "TS", "MI"}));
+    QCOMPARE(comboColumnTexts(*programme, 1), (QStringList{"TI", "TS", "MI"}));
     QCOMPARE(years->currentText(), QStringLiteral("2026/2027"));
     QCOMPARE(semester->columnText(1), QStringLiteral("Ganjil"));
 

@@ -5,7 +5,7 @@
 // ledger to the bank's bills and payments.
 
 #include "tests/support/rawconnection.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QDeadlineTimer>
 #include <QString>

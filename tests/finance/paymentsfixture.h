@@ -2,7 +2,7 @@
 // What the payment tests share: one demo student without award or imported rows, given lines
 // of his own in periods the demo leaves empty, and the reduction types the tests apply.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QString>
 

@@ -415,6 +415,7 @@ private:
 
 } // namespace bankledgermachine
 
+namespace test_bankledger_machine_ns {
 using namespace bankledgermachine;
 
 class TestBankLedgerMachine : public QObject {
@@ -456,4 +457,7 @@ void TestBankLedgerMachine::anyOrderOfEventsKeepsThemTogether()
 }
 
 QTEST_GUILESS_MAIN(TestBankLedgerMachine)
+
+} // namespace test_bankledger_machine_ns
+
 #include "test_bankledger_machine.moc"

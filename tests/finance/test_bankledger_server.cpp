@@ -59,6 +59,7 @@ const QString kGatewayDigest = QStringLiteral(
 
 } // namespace bankledgerserver
 
+namespace test_bankledger_server_ns {
 using namespace bankledgerserver;
 
 class TestBankLedgerServer : public QObject {
@@ -639,4 +640,7 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables()
 }
 
 QTEST_GUILESS_MAIN(TestBankLedgerServer)
+
+} // namespace test_bankledger_server_ns
+
 #include "test_bankledger_server.moc"

@@ -52,6 +52,7 @@ QColor fontOf(const plat::StringGrid *grid, int col, int row)
 }
 } // namespace financeforms_shell
 
+namespace test_finance_forms_ns {
 using namespace financeforms_shell;
 
 class TestFinanceForms : public QObject {
@@ -558,4 +559,7 @@ void TestFinanceForms::ledgerPicture()
 }
 
 QTEST_MAIN(TestFinanceForms)
+
+} // namespace test_finance_forms_ns
+
 #include "test_finance_forms.moc"

@@ -2,7 +2,7 @@
 // read, posting (also twice at once), registration, the integrity triggers, and the bank
 // gateway's resync and payment.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 // gateway payment is accounted for (settled, or noted with why not), a paid line keeps its
 // amount outside the split, and whole rupiah are refused a fraction instead of being rounded.
 
-#include "tests/support/ownrows.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/ownrows.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

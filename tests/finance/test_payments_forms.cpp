@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_payments_forms_ns {
 using namespace payments;
 
 namespace {
@@ -60,7 +61,7 @@ QString normalised(QString text, const QList<std::pair<QString, QString>> &value
     return text;
 }
 
-void compareWithReference(const QString &actual, const QString &file)
+void comparePaymentPrint(const QString &actual, const QString &file)
 {
     QFile f(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/") + file);
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(file));
@@ -357,7 +358,7 @@ void TestPaymentsForms::regularReceiptWritesHowItWasPaid()
         found = found || line.trimmed().endsWith(QStringLiteral(": ") + expected);
     QVERIFY2(found, qPrintable(page));
     if (lunas == 0) {
-        compareWithReference(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
+        comparePaymentPrint(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
                                                {f->edtJurusan->text(), QStringLiteral("<JURUSAN>")},
                                                {s.nim, QStringLiteral("<NPM>")},
                                                {FormatThousands(f->edtBPP->text()), QStringLiteral("<BPP>")}}),
@@ -430,7 +431,7 @@ void TestPaymentsForms::shortSemesterReceiptPrintsTheTickedPayments()
     plat::ClientDataset snapshot;
     snapshot.loadFromFile(gCdsDir + QStringLiteral("rptKeuanganUKV.cds"));
     QCOMPARE(snapshot.recordCount(), 3);
-    compareWithReference(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
+    comparePaymentPrint(normalised(page, {{f->edtNama->text(), QStringLiteral("<NAMA>")},
                                            {f->edtJurusan->text(), QStringLiteral("<JURUSAN>")},
                                            {s.nim, QStringLiteral("<NPM>")},
                                            {fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), ServerNow()),
@@ -439,4 +440,7 @@ void TestPaymentsForms::shortSemesterReceiptPrintsTheTickedPayments()
 }
 
 QTEST_MAIN(TestPaymentsForms)
+
+} // namespace test_payments_forms_ns
+
 #include "test_payments_forms.moc"

@@ -3,13 +3,14 @@
 // display functions of the receipts.
 
 #include "tests/finance/paymentsfixture.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 
 #include <memory>
 #include <stdexcept>
 
+namespace test_payments_server_ns {
 using namespace payments;
 
 class TestPaymentsServer : public QObject {
@@ -208,4 +209,7 @@ void TestPaymentsServer::displayFunctions()
 }
 
 QTEST_MAIN(TestPaymentsServer)
+
+} // namespace test_payments_server_ns
+
 #include "test_payments_server.moc"

@@ -468,7 +468,7 @@ void TestTariffForms::applicantWindowsTakeTheSameDay()
 // ---- pictures
 
 namespace {
-bool saveShot(QWidget *w, const QString &name, QSize size)
+bool saveTariffShot(QWidget *w, const QString &name, QSize size)
 {
     w->resize(size);
     w->show();
@@ -484,11 +484,11 @@ void TestTariffForms::pictures()
     plat::runGuarded([&] { w->BitBtn1Click(); });
     QString value = QStringLiteral("6,000,000");
     QVERIFY(w->GridCellValidate(TfrmSetupTarifKeuanganUKT::ColTarif1, 1, value));
-    QVERIFY(saveShot(w, QStringLiteral("tariff-ukt.png"), QSize(1280, 480)));
+    QVERIFY(saveTariffShot(w, QStringLiteral("tariff-ukt.png"), QSize(1280, 480)));
     auto *r = rates();
-    QVERIFY(saveShot(r, QStringLiteral("honorarium-rates.png"), QSize(1100, 420)));
+    QVERIFY(saveTariffShot(r, QStringLiteral("honorarium-rates.png"), QSize(1100, 420)));
     auto *b = f.open<TfrmBatasPeriodeBayar>();
-    QVERIFY(saveShot(b, QStringLiteral("payment-windows.png"), QSize(1100, 420)));
+    QVERIFY(saveTariffShot(b, QStringLiteral("payment-windows.png"), QSize(1100, 420)));
 }
 
 QTEST_MAIN(TestTariffForms)

@@ -20,6 +20,7 @@
 
 #include <memory>
 
+namespace test_gradeforms_ns {
 using namespace gradetest;
 
 class TestGradeForms : public QObject {
@@ -301,4 +302,7 @@ void TestGradeForms::oldWeightsAboveHundredWarnAtOpening()
 }
 
 QTEST_MAIN(TestGradeForms)
+
+} // namespace test_gradeforms_ns
+
 #include "test_gradeforms.moc"

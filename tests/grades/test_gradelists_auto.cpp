@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+namespace test_gradelists_auto_ns {
 using namespace gradetest;
 
 class TestGradeListsAuto : public QObject {
@@ -140,4 +141,7 @@ void TestGradeListsAuto::processesTickedClassesOnlyAfterOk()
 }
 
 QTEST_MAIN(TestGradeListsAuto)
+
+} // namespace test_gradelists_auto_ns
+
 #include "test_gradelists_auto.moc"

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+namespace test_gradelists_browse_ns {
 using namespace gradetest;
 
 class TestGradeListsBrowse : public QObject {
@@ -93,4 +94,7 @@ void TestGradeListsBrowse::nothingChanges()
 }
 
 QTEST_MAIN(TestGradeListsBrowse)
+
+} // namespace test_gradelists_browse_ns
+
 #include "test_gradelists_browse.moc"

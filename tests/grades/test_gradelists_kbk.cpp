@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_gradelists_kbk_ns {
 using namespace gradetest;
 
 class TestGradeListsKbk : public QObject {
@@ -230,4 +231,7 @@ void TestGradeListsKbk::kbkListMatchesReference()
 }
 
 QTEST_MAIN(TestGradeListsKbk)
+
+} // namespace test_gradelists_kbk_ns
+
 #include "test_gradelists_kbk.moc"

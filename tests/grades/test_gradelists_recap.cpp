@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_gradelists_recap_ns {
 using namespace gradetest;
 
 class TestGradeListsRecap : public QObject {
@@ -124,4 +125,7 @@ void TestGradeListsRecap::matchesReference()
 }
 
 QTEST_MAIN(TestGradeListsRecap)
+
+} // namespace test_gradelists_recap_ns
+
 #include "test_gradelists_recap.moc"

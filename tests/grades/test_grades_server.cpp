@@ -9,6 +9,7 @@
 
 #include <QtTest>
 
+namespace test_grades_server_ns {
 using namespace gradetest;
 
 namespace {
@@ -411,4 +412,7 @@ void TestGradesServer::scaleLetterIsTrimmedAndOnlyNineLettersExist()
 }
 
 QTEST_MAIN(TestGradesServer)
+
+} // namespace test_grades_server_ns
+
 #include "test_grades_server.moc"

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QtTest>
 
+namespace test_kbkentry_ns {
 using namespace gradetest;
 
 class TestKbkEntry : public QObject {
@@ -307,5 +308,7 @@ void TestKbkEntry::closedScheduleBoxNamesTheClass()
     QCOMPARE(f->cmbMatakuliah->columnText(0), b);
     QVERIFY2(f->cmbMatakuliah->shownText().startsWith(other + " - "), qPrintable(f->cmbMatakuliah->shownText()));
 }
+
+} // namespace test_kbkentry_ns
 
 #include "test_kbkentry.moc"

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+namespace test_workspace_ns {
 using namespace gradetest;
 
 namespace {
@@ -622,4 +623,7 @@ void TestWorkspace::oldBrowseShowsWeightsAndOldCurriculaOnly()
 }
 
 QTEST_MAIN(TestWorkspace)
+
+} // namespace test_workspace_ns
+
 #include "test_workspace.moc"

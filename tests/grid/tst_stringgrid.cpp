@@ -30,7 +30,7 @@ TableSource students()
                         {"4", "2019004", "dedi kurniawan", "100", "01/01/2001"}});
 }
 
-// The usual list: titles, hidden id in column 1, numbered rows.
+// The usual list: titles, hidden id in gridColumn 1, numbered rows.
 void loadStudents(StringGrid &grid, const TableSource &src)
 {
     grid.initList(kTitles);
@@ -48,7 +48,7 @@ void showStudents(StringGrid &grid)
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
 }
 
-QStringList column(const StringGrid &grid, int col)
+QStringList gridColumn(const StringGrid &grid, int col)
 {
     QStringList out;
     for (int r = grid.fixedRows(); r < grid.rowCount(); ++r)
@@ -144,8 +144,8 @@ void TestStringGrid::loadNumbersRowsAndKeepsHiddenKeyReadable()
     StringGrid grid;
     loadStudents(grid, students());
     QCOMPARE(grid.rowCount(), 5);
-    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3", "4"}));
-    QCOMPARE(column(grid, 1), QStringList({"31", "7", "19", "4"}));
+    QCOMPARE(gridColumn(grid, 0), QStringList({"1", "2", "3", "4"}));
+    QCOMPARE(gridColumn(grid, 1), QStringList({"31", "7", "19", "4"}));
     QCOMPARE(grid.colWidth(1), 0);
     QVERIFY(grid.isColumnHidden(1));
     QVERIFY(grid.QTableView::isColumnHidden(1));
@@ -171,21 +171,21 @@ void TestStringGrid::writtenCellsTravelWithTheirRowsAndGoWithTheNextLoad()
     StringGrid grid;
     grid.initList({"No", "ID", "NAMA", "CATATAN"});
     grid.loadRows(TableSource({"id", "nama"}, {{"1", "Dewi Ṡukma"}, {"2", ""}, {"3", "Ayu — Putri ñ"}}), 1);
-    QCOMPARE(column(grid, 2), QStringList({"Dewi Ṡukma", "", "Ayu — Putri ñ"}));
+    QCOMPARE(gridColumn(grid, 2), QStringList({"Dewi Ṡukma", "", "Ayu — Putri ñ"}));
     grid.setCell(3, 1, "satu");
     grid.setCell(3, 3, "tiga");
     grid.setCell(2, 2, "Budi");
     grid.setCell(2, 1, "");
 
     grid.sortByColumn(1, Qt::DescendingOrder);
-    QCOMPARE(column(grid, 1), QStringList({"3", "2", "1"}));
-    QCOMPARE(column(grid, 2), QStringList({"Ayu — Putri ñ", "Budi", ""}));
-    QCOMPARE(column(grid, 3), QStringList({"tiga", "", "satu"}));
-    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3"}));
+    QCOMPARE(gridColumn(grid, 1), QStringList({"3", "2", "1"}));
+    QCOMPARE(gridColumn(grid, 2), QStringList({"Ayu — Putri ñ", "Budi", ""}));
+    QCOMPARE(gridColumn(grid, 3), QStringList({"tiga", "", "satu"}));
+    QCOMPARE(gridColumn(grid, 0), QStringList({"1", "2", "3"}));
 
     grid.removeRows(1);
     grid.setCell(3, 1, "baru");  // takes the place the removed row's note left
-    QCOMPARE(column(grid, 3), QStringList({"baru", "satu"}));
+    QCOMPARE(gridColumn(grid, 3), QStringList({"baru", "satu"}));
     QCOMPARE(grid.exportRows().at(2), QStringList({"2", "1", "", "satu"}));
 
     grid.loadRows(TableSource({"id", "nama"}, {{"9", "Eka"}}), 1);
@@ -239,8 +239,8 @@ void TestStringGrid::sortOrdersByKindAndRenumbers()
     grid.setChecked(6, 1, true);  // a tick and a height travel with their row
     grid.setRowHeight(1, 40);
     grid.sortByColumn(col, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    QCOMPARE(column(grid, 1), ids);
-    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3", "4"}));
+    QCOMPARE(gridColumn(grid, 1), ids);
+    QCOMPARE(gridColumn(grid, 0), QStringList({"1", "2", "3", "4"}));
     const int citra = int(ids.indexOf("31")) + 1;
     QVERIFY(grid.isChecked(6, citra));
     QCOMPARE(grid.rowHeight(citra), 40);
@@ -259,14 +259,14 @@ void TestStringGrid::titleClickSortsOnlyWhenAsked()
     clickTitle(3);
     QCOMPARE(titles.count(), 1);
     QVERIFY(!grid.selectionModel()->isColumnSelected(3, {}));
-    QCOMPARE(column(grid, 1), QStringList({"31", "7", "19", "4"}));
+    QCOMPARE(gridColumn(grid, 1), QStringList({"31", "7", "19", "4"}));
 
     grid.setSortOnTitleClick(true);
     clickTitle(3);
-    QCOMPARE(column(grid, 1), QStringList({"7", "19", "31", "4"}));
+    QCOMPARE(gridColumn(grid, 1), QStringList({"7", "19", "31", "4"}));
     clickTitle(3);  // the second click turns the order round
-    QCOMPARE(column(grid, 1), QStringList({"4", "31", "19", "7"}));
-    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3", "4"}));
+    QCOMPARE(gridColumn(grid, 1), QStringList({"4", "31", "19", "7"}));
+    QCOMPARE(gridColumn(grid, 0), QStringList({"1", "2", "3", "4"}));
     QCOMPARE(titles.count(), 3);
 }
 
@@ -275,8 +275,8 @@ void TestStringGrid::removingRowsRenumbersAndTheLastLeavesTheEmptyList()
     StringGrid grid;
     loadStudents(grid, students());
     grid.removeRows(2);
-    QCOMPARE(column(grid, 1), QStringList({"31", "19", "4"}));
-    QCOMPARE(column(grid, 0), QStringList({"1", "2", "3"}));
+    QCOMPARE(gridColumn(grid, 1), QStringList({"31", "19", "4"}));
+    QCOMPARE(gridColumn(grid, 0), QStringList({"1", "2", "3"}));
     grid.removeRows(0);  // the title row is not a data row
     QCOMPARE(grid.cell(3, 0), QString("NAMA"));
     QCOMPARE(grid.rowCount(), 3);
@@ -338,9 +338,9 @@ void TestStringGrid::selectAllTicksEveryShownRow()
     StringGrid grid;
     loadStudents(grid, students());
     grid.setAllChecked(6, true);
-    QCOMPARE(column(grid, 6), QStringList({"Y", "Y", "Y", "Y"}));
+    QCOMPARE(gridColumn(grid, 6), QStringList({"Y", "Y", "Y", "Y"}));
     grid.setAllChecked(6, false);
-    QCOMPARE(column(grid, 6), QStringList({"", "", "", ""}));
+    QCOMPARE(gridColumn(grid, 6), QStringList({"", "", "", ""}));
 
     grid.clearRows();  // on the empty list there is nothing to tick
     grid.setAllChecked(6, true);
@@ -481,7 +481,7 @@ void TestStringGrid::findMovesToMatchingCells()
     QCOMPARE(grid.currentRow(), 1);
     QVERIFY(!grid.findText("DEWI", true, Qt::CaseSensitive));
     grid.setCurrentCell(2, 1);
-    QVERIFY(!grid.findText("31"));  // hidden id column is not searched
+    QVERIFY(!grid.findText("31"));  // hidden id gridColumn is not searched
 }
 
 void TestStringGrid::findDialogSearchesTheGrid()
@@ -526,8 +526,8 @@ void TestStringGrid::keyAndDoubleClickSignals()
     QVERIFY(grid.selectionModel()->isRowSelected(3, {}));
 }
 
-// The first current cell lands after the fixed column, where a hidden id column often is; the
-// arrows must move from there, whenever the column was hidden.
+// The first current cell lands after the fixed gridColumn, where a hidden id gridColumn often is; the
+// arrows must move from there, whenever the gridColumn was hidden.
 void TestStringGrid::arrowsLeaveTheFirstCellBesideAHiddenColumn_data()
 {
     QTest::addColumn<int>("when");
@@ -565,7 +565,7 @@ void TestStringGrid::arrowsLeaveTheFirstCellBesideAHiddenColumn()
     QCOMPARE(grid.currentRow(), 4);
     QVERIFY(grid.selectionModel()->isRowSelected(4, {}));
     QVERIFY(!grid.selectionModel()->isRowSelected(1, {}));
-    // A form that puts the cursor on the hidden key column gets a shown one of the row.
+    // A form that puts the cursor on the hidden key gridColumn gets a shown one of the row.
     grid.setCurrentCell(1, 2);
     QCOMPARE(grid.currentRow(), 2);
     QCOMPARE(grid.currentCol(), 2);

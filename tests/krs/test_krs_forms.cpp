@@ -23,7 +23,7 @@
 #include <QtTest>
 
 namespace {
-void saveShot(QWidget *w, const QString &name)
+void saveKrsShot(QWidget *w, const QString &name)
 {
     const QPixmap shot = w->grab();
     QVERIFY(!shot.isNull());
@@ -186,7 +186,7 @@ void TestKrsForms::bandListPicture()
     auto *f = openBands(QStringLiteral("1"));
     f->resize(760, 360);
     QCOMPARE(dataRows(f->Grid), 4);
-    saveShot(f, QStringLiteral("krs_max_sks_bands.png"));
+    saveKrsShot(f, QStringLiteral("krs_max_sks_bands.png"));
 }
 
 // ---- opening windows
@@ -352,7 +352,7 @@ void TestKrsForms::windowListPicture()
     auto *f = openWindows();
     f->resize(820, 420);
     QVERIFY(dataRows(f->Grid) >= 3);
-    saveShot(f, QStringLiteral("krs_opening_windows.png"));
+    saveKrsShot(f, QStringLiteral("krs_opening_windows.png"));
 }
 
 QTEST_MAIN(TestKrsForms)

@@ -5,9 +5,9 @@
 
 #include "core/unitDM.h"
 #include "platform/dberror.h"
-#include "tests/support/creditlimits.h"
+#include "scratchdb/creditlimits.h"
 #include "tests/support/rawconnection.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QHash>

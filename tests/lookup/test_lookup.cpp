@@ -13,7 +13,7 @@
 #include "lookup/unitSearchPegawai.h"
 #include "lookup/unitSearchSMU.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "core/refbrowse.h"
 #include "core/refedit.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QPointer>
 #include <QTest>

@@ -12,7 +12,7 @@
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shots.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QAction>
 #include <QDir>

@@ -59,7 +59,7 @@ QByteArray pngOf(const QColor &color)
 }
 
 // The output against its reference file; RUV_UPDATE_REFERENCE=1 rewrites the file instead.
-void compareWithReference(QString actual, const QString &reference)
+void compareReportWithReference(QString actual, const QString &reference)
 {
     actual.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString path = dataFile(reference);
@@ -249,7 +249,7 @@ void TestReport::referenceOutput()
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         bytes.remove(0, 3);
     }
-    compareWithReference(QString::fromUtf8(bytes), reference);
+    compareReportWithReference(QString::fromUtf8(bytes), reference);
 }
 
 void TestReport::bandWithoutThatNameEndsTheHandlerWithTheErrorDialog()

@@ -9,7 +9,7 @@
 #include "security/unitLogin.h"
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "core/unitDM.h"
 #include "platform/connection.h"
 #include "platform/query.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 // side, so neither they nor a session holding a lock can keep the right user waiting longer.
 
 #include "tests/support/rawconnection.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dberror.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

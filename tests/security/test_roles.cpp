@@ -1,7 +1,7 @@
 // The database's roles and grants as the program meets them: connected as the application
 // role, with exactly the grants db/grants.sql gives it.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 #include <libpq-fe.h>

@@ -1,6 +1,6 @@
 // Server rules of the login and the menu synchronisation, asked of the server directly.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -19,7 +19,7 @@
 #include "security/unitLoginOtorisasi.h"
 #include "tests/security/sessionfixture.h"
 #include "tests/support/scripteddialogs.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QAction>
 #include <QBuffer>

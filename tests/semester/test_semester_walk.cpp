@@ -2,10 +2,11 @@
 // invariants that tie admissions, finance, KRS, exams, grades and transcripts together hold.
 
 #include "bench/semester/walk.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 
+namespace test_semester_walk_ns {
 using namespace semester;
 
 class TestSemesterWalk : public QObject {
@@ -30,4 +31,7 @@ void TestSemesterWalk::aCohortWalksTheSemesterWithEveryInvariantHolding()
 }
 
 QTEST_MAIN(TestSemesterWalk)
+
+} // namespace test_semester_walk_ns
+
 #include "test_semester_walk.moc"

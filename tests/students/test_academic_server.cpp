@@ -3,7 +3,7 @@
 // by every statement, the period's results on the status history, and the keys of the
 // transcript, the programme scales and KRS rows.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

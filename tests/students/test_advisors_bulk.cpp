@@ -28,7 +28,7 @@
 namespace {
 using advisorstest::column;
 
-QList<bool> ticks(const plat::StringGrid *grid) { return advisorstest::ticks(grid, TStudentBulkEdit::ColPilih); }
+QList<bool> bulkTicks(const plat::StringGrid *grid) { return advisorstest::ticks(grid, TStudentBulkEdit::ColPilih); }
 
 QStringList comboKeys(const plat::ColumnComboBox *box)
 {
@@ -197,11 +197,11 @@ void TestAdvisorsBulk::cancelWritesNothingAndClearsTheTicks()
     TStudentBulkEdit *f = openMember(member);
     f->cekAll->setChecked(true);
     f->cekAllClick();
-    QCOMPARE(ticks(f->Grid), (QList<bool>{true, true, true, true}));
+    QCOMPARE(bulkTicks(f->Grid), (QList<bool>{true, true, true, true}));
     fx.dialogs->confirmAnswers.enqueue(false);
     f->btnProsesClick();
     QCOMPARE(stored(member), before);
-    QCOMPARE(ticks(f->Grid), (QList<bool>{false, false, false, false}));
+    QCOMPARE(bulkTicks(f->Grid), (QList<bool>{false, false, false, false}));
 }
 
 void TestAdvisorsBulk::runWritesTheTickedStudentsAndShowsTheStoredValues()
@@ -214,7 +214,7 @@ void TestAdvisorsBulk::runWritesTheTickedStudentsAndShowsTheStoredValues()
     f->btnProsesClick();
     const QString value = newValue(member);
     QCOMPARE(stored(member), (QStringList{before.at(0), value, before.at(2), value}));
-    QCOMPARE(ticks(f->Grid), (QList<bool>{false, false, false, false}));
+    QCOMPARE(bulkTicks(f->Grid), (QList<bool>{false, false, false, false}));
     // The reloaded list shows what was stored (the curriculum year lists students of every year).
     const QString shown = member == QLatin1String("peminatan")
                               ? q(QStringLiteral("select fn_peminatan(%1)").arg(value))
@@ -244,8 +244,8 @@ void TestAdvisorsBulk::failingRowEndsTheRunAndTheRowsBeforeStayWritten()
     QCOMPARE(fx.dialogs->errors().size(), 1);
     QVERIFY(fx.dialogs->errors().at(0).contains(QStringLiteral("ditolak")));
     QCOMPARE(stored(member), (QStringList{newValue(member), before.at(1), before.at(2), before.at(3)}));
-    // Not reloaded: the ticks are still there.
-    QCOMPARE(ticks(f->Grid), (QList<bool>{true, false, true, true}));
+    // Not reloaded: the bulkTicks are still there.
+    QCOMPARE(bulkTicks(f->Grid), (QList<bool>{true, false, true, true}));
 }
 
 void TestAdvisorsBulk::jointProgrammeListsNothing()
@@ -275,7 +275,7 @@ void TestAdvisorsBulk::studyLoadIsRefusedWhenEmptyAndNothingReloads()
     f->btnProsesClick();
     QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("BEBAN STUDI TIDAK BOLEH KOSONG")});
     QVERIFY(fx.recorded(QStringLiteral("confirm")).isEmpty());
-    QCOMPARE(ticks(f->Grid), (QList<bool>{true, false, false, false}));
+    QCOMPARE(bulkTicks(f->Grid), (QList<bool>{true, false, false, false}));
 
     f->edtBebanStudi->setText(QStringLiteral("999"));
     f->btnProsesClick();

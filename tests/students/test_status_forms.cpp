@@ -64,6 +64,7 @@ int rowOf(const plat::StringGrid *grid, int col, const QString &text)
 }
 } // namespace statusforms_shell
 
+namespace test_status_forms_ns {
 using namespace statusforms_shell;
 
 class TestStatusForms : public QObject {
@@ -702,4 +703,7 @@ void TestStatusForms::editWindowPicture()
 }
 
 QTEST_MAIN(TestStatusForms)
+
+} // namespace test_status_forms_ns
+
 #include "test_status_forms.moc"

@@ -2,7 +2,7 @@
 // current status kept equal to the latest period, the guarded drop-out writer, study length
 // and leave counts, and the leave-without-notice posting.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 #include "tests/support/guardedmain.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QMetaMethod>
 #include <QRegularExpression>

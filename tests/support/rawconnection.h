@@ -3,7 +3,7 @@
 // holding a transaction open while another connection waits on its locks, and sending a
 // statement without waiting for its answer.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QString>
 #include <libpq-fe.h>

@@ -5,7 +5,7 @@
 // the 2020 -> 2024 course pairs are the demo's.
 
 #include "tests/support/rawconnection.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

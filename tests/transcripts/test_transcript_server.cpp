@@ -2,7 +2,7 @@
 // test (specialisation Jaringan Komputer of 2020, curricula 2020 and 2024): which rows count,
 // the curricula that apply, the sync from KRS and the conversion of one row between curricula.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The gates of the transcript prints through their one function (money, balance, account, and
 // the order of the messages) and the account status the server reads for them.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 #include "transcripts/printgates.h"
 
 #include <QtTest>

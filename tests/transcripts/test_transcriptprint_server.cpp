@@ -3,7 +3,7 @@
 // 2024, where the RPL courses are not his).
 
 #include "tests/support/rawconnection.h"
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

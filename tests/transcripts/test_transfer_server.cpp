@@ -2,7 +2,7 @@
 // Informatika made per test (curriculum 2024, specialisation RPL, entered in semester 2 of
 // 2024/2025), and the English specialisation and programme head names.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "tests/support/ownrows.h"
+#include "scratchdb/ownrows.h"
 
 #include <QStringList>
 

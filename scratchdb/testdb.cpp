@@ -1,4 +1,4 @@
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include "core/unitDM.h"
 
@@ -310,7 +310,7 @@ private:
 // A copy serves the next test case too: copying and dropping a database, and starting server
 // processes in a database no one has used yet, is most of what a test case costs. A copy nothing
 // wrote to goes on as it stands; one whose tables were written is put back first, from the rows
-// the template keeps of each (tests/support/pristine.sql); one whose catalogs were written (DDL,
+// the template keeps of each (scratchdb/pristine.sql); one whose catalogs were written (DDL,
 // grants) is replaced. What was written is read from the server's statistics once every other
 // session in the copy has ended (a session's statistics reach them at the latest when it ends):
 // inserted, updated and deleted rows, catalogs included. Settings stored for the database or a

@@ -4,7 +4,7 @@
 // test database's superuser; the server's own triggers do the rest, as for a row the program
 // writes.
 
-#include "tests/support/testdb.h"
+#include "scratchdb/testdb.h"
 
 #include <QString>
 
