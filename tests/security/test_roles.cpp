@@ -46,8 +46,8 @@ private:
     PGconn *m_conn = nullptr;
 };
 
-} // namespace
-
+// In the namespace with the session it holds: in a unity batch a class with a member of a
+// file-local type must be file-local too.
 class TestRoles : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -72,6 +72,8 @@ private:
     std::unique_ptr<TestDatabase> m_db;
     std::unique_ptr<AppSession> m_app;
 };
+
+} // namespace
 
 void TestRoles::init()
 {
