@@ -125,7 +125,13 @@ void TestDialogOwner::saveDialogStartsInDocumentsThenTheLastFolder()
         if (saveAs.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(saveAs);
+            // Typed into the name field, as a person does: selectFile() of a whole path while the
+            // dialog's file model is still reading a folder may leave the field empty, and "Save"
+            // then only changes folder.
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (!name)
+                return;
+            name->setText(saveAs);
             QMetaObject::invokeMethod(dialog, "accept");  // as its "Save" button does
         }
     });
