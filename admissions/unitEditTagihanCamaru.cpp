@@ -168,7 +168,7 @@ void TfrmEditTagihanCamaru::GridKeyDown(int key)
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || CurrentBillId().isEmpty())
         return;
     gFormMode = 1;
-    TfrmEditTagihanCamaru1 dialog(this);
+    TfrmEditTagihanCamaru1 dialog(EditorOpening{CurrentBillId(), {}, [this] { FindApplicant(); }}, this);
     dialog.FormCreate();
     plat::dialogs().showModal(&dialog);
 }

@@ -1,7 +1,6 @@
 #include "admissions/unitEditTagihanCamaru1.h"
 
 #include "admissions/intakeoffice.h"
-#include "admissions/unitEditTagihanCamaru.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/session.h"
@@ -49,8 +48,8 @@ QLineEdit *set1Edit(const char *name, bool readOnly)
 }
 }  // namespace
 
-TfrmEditTagihanCamaru1::TfrmEditTagihanCamaru1(QWidget *parent)
-    : QDialog(parent), m_instance(frmEditTagihanCamaru1, this)
+TfrmEditTagihanCamaru1::TfrmEditTagihanCamaru1(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmEditTagihanCamaru1, this)
 {
     setObjectName(QStringLiteral("frmEditTagihanCamaru1"));
     setWindowTitle(QStringLiteral("Edit Data Tagihan"));
@@ -102,7 +101,7 @@ void TfrmEditTagihanCamaru1::FormCreate()
 {
     FillBankAccounts();
     edtTanggal->setDate(QDate::currentDate());
-    const QString id = frmEditTagihanCamaru ? frmEditTagihanCamaru->CurrentBillId() : QString();
+    const QString id = m_opening.key;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kSet1Row, {{QStringLiteral("id"), id}});
@@ -141,8 +140,7 @@ void TfrmEditTagihanCamaru1::btnSimpanClick()
                                .accountId = cmbLokasiBayar->columnText(0),
                                .computer = gComputerName});
     }
-    if (frmEditTagihanCamaru)
-        frmEditTagihanCamaru->FindApplicant();
+    m_opening.Saved();
     accept();
 }
 
@@ -154,8 +152,7 @@ void TfrmEditTagihanCamaru1::btnBatalLunasClick()
                                        {QStringLiteral("nomorkuitansi"), QStringLiteral("")},
                                        {QStringLiteral("komputer"), gComputerName},
                                        {QStringLiteral("id"), edtID->text()}});
-        if (frmEditTagihanCamaru)
-            frmEditTagihanCamaru->FindApplicant();
+        m_opening.Saved();
     }
     reject();
 }

@@ -1,7 +1,9 @@
 #pragma once
 // "Edit Data Tagihan": marks the chosen applicant bill paid (receipt number, date, account) or,
-// for a paid bill, unpaid again; the window then searches again.
+// for a paid bill, unpaid again. The opening's key is the bill; its saved() runs after either
+// write (the window searches again).
 
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 
 #include <QDialog>
@@ -17,7 +19,7 @@ class ColumnComboBox;
 class TfrmEditTagihanCamaru1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmEditTagihanCamaru1(QWidget *parent = nullptr);
+    explicit TfrmEditTagihanCamaru1(EditorOpening opening, QWidget *parent = nullptr);
 
     QLineEdit *edtJenisTagihan;
     QLineEdit *edtCicilan;
@@ -38,6 +40,7 @@ public:
     void btnKeluarClick() { reject(); }
 
 private:
+    EditorOpening m_opening;
     FormInstance<TfrmEditTagihanCamaru1> m_instance;
 };
 

@@ -1,6 +1,5 @@
 #include "admissions/unitPendaftaranUlang2.h"
 
-#include "admissions/unitPendaftaranUlangCamaru.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/keyfilters.h"
@@ -29,8 +28,8 @@ const QString kManInsert = QStringLiteral(
     ":userinput, :komputer)");
 }  // namespace
 
-TfrmPendaftaranUlang2::TfrmPendaftaranUlang2(TfrmPendaftaranUlang *owner)
-    : QDialog(owner), m_owner(owner), m_instance(frmPendaftaranUlang2, this)
+TfrmPendaftaranUlang2::TfrmPendaftaranUlang2(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmPendaftaranUlang2, this)
 {
     setObjectName(QStringLiteral("frmPendaftaranUlang2"));
     setWindowTitle(QStringLiteral("Entri Tagihan Camaru Manual"));
@@ -72,11 +71,11 @@ void TfrmPendaftaranUlang2::Button1Click()
     if (edtTagihan->text().trimmed().isEmpty())
         return;
     ExecuteStatement(kManInsert, {{QStringLiteral("jeniskeuangan_id"), cmbTagihan->columnText(0)},
-                                  {QStringLiteral("camaru_id"), m_owner->HeldId()},
+                                  {QStringLiteral("camaru_id"), m_opening.key},
                                   {QStringLiteral("nilaisaldo"), edtTagihan->text()},
                                   {QStringLiteral("tagihanaktif"), isTagihanAktif->isChecked() ? 1 : 0},
                                   {QStringLiteral("userinput"), gUserName},
                                   {QStringLiteral("komputer"), gComputerName}});
-    m_owner->btnOKClick();
+    m_opening.Saved();
     accept();
 }

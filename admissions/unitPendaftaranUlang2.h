@@ -1,8 +1,10 @@
 #pragma once
 // "Entri Tagihan Camaru Manual": a bill of any type entered by hand for the applicant the
 // re-registration window holds; the database gives it his test number, intake period and the
-// next instalment of its type.
+// next instalment of its type. The opening's key is the applicant; its saved() runs after the
+// bill is stored (the window shows the applicant again).
 
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 
 #include <QDialog>
@@ -10,7 +12,6 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class TfrmPendaftaranUlang;
 namespace plat {
 class ColumnComboBox;
 }
@@ -18,7 +19,7 @@ class ColumnComboBox;
 class TfrmPendaftaranUlang2 : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmPendaftaranUlang2(TfrmPendaftaranUlang *owner);
+    explicit TfrmPendaftaranUlang2(EditorOpening opening, QWidget *parent = nullptr);
 
     plat::ColumnComboBox *cmbTagihan;
     QLineEdit *edtTagihan;
@@ -31,7 +32,7 @@ public:
     void Button2Click() { reject(); }
 
 private:
-    TfrmPendaftaranUlang *m_owner;
+    EditorOpening m_opening;
     FormInstance<TfrmPendaftaranUlang2> m_instance;
 };
 

@@ -326,7 +326,7 @@ void TfrmPendaftaranUlang::btnEntriManualTagihanClick()
         ShowMessageBox(kRegNotAccepted, 0);
         return;
     }
-    TfrmPendaftaranUlang2 dialog(this);
+    TfrmPendaftaranUlang2 dialog(EditorOpening{HeldId(), {}, [this] { btnOKClick(); }}, this);
     dialog.FormCreate();
     plat::dialogs().showModal(&dialog);
 }

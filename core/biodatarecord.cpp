@@ -78,6 +78,140 @@ QString valueOf(const BiodataColumn &c)
 
 } // namespace
 
+BiodataColumns BiodataStudyColumns(const QString &intakeYearEdit)
+{
+    return {
+        {"f_nama", "edtNama", C::Text, {}},
+        {"f_progdi_id", "cmbJurusan", C::Key, {}},
+        {"f_semestermasuk", "cmbSemesterMasuk", C::Position, {}},
+        {"f_angkatan", intakeYearEdit, C::Text, {}},
+        {"f_jalurmasuk", "cmbJalurMasuk", C::Key, {}},
+        {"f_kurikulum", "edtKurikulum", C::Text, {}},
+        {"f_waktukuliah", "cmbWaktukuliah", C::Position, {}},
+    };
+}
+
+BiodataColumns BiodataCircumstanceColumns()
+{
+    return {
+        {"f_biayastudi", "cmbBiayaStudi", C::Position, {}},
+        {"f_statuskerja", "cmbPekerjaan", C::Position, {}},
+        {"f_statusnikah", "cmbStatusNIkah", C::Position, {}},
+    };
+}
+
+BiodataColumns BiodataPersonColumns()
+{
+    return {
+        {"f_tempattinggal", "cmbTempatTinggal", C::Position, {}},
+        {"f_kegiatanolahraga", "cmbOlahraga", C::Position, {}},
+        {"f_kegiatankesenian", "cmbKesenian", C::Position, {}},
+        {"f_jeniskelamin", "cmbJenisKelamin", C::Position, {}},
+        {"f_tanggallahir", "edtTanggalLahir", C::Date, {}},
+        {"f_kabupaten_id", "edtKotaLahir", C::LookupId, "kotalahir"},
+        {"f_warganegara", "cmbWargaNegara", C::Position, {}},
+        {"f_agama", "cmbAgama", C::Position, {}},
+    };
+}
+
+BiodataColumns BiodataAddressColumns()
+{
+    return {
+        {"f_email", "edtEmail", C::Text, {}},
+        {"f_noktp", "edtNoKTP", C::Text, {}},
+        {"f_alamat", "edtAlamatTinggal", C::Text, {}},
+        {"f_norumah", "edtNoTinggal", C::Text, {}},
+        {"f_kodert", "edtRTTinggal", C::Text, {}},
+        {"f_koderw", "edtRWTinggal", C::Text, {}},
+        {"f_kodepos", "edtKodepos", C::Text, {}},
+    };
+}
+
+BiodataColumns BiodataFamilySchoolColumns()
+{
+    return {
+        {"f_telepon", "edtTeleponTinggal", C::Text, {}},
+        {"f_hp", "edtHPTinggal", C::Text, {}},
+        {"f_namaayah", "edtNamaAyah", C::Text, {}},
+        {"f_pekerjaanayah", "cmbPekerjaanAyah", C::Position, {}},
+        {"f_keadaanayah", "cmbKeadaanAyah", C::Position, {}},
+        {"f_pendidikanayah", "cmbPendidikanAyah", C::Position, {}},
+        {"f_namaibu", "edtNamaIbu", C::Text, {}},
+        {"f_pekerjaanibu", "cmbPekerjaanIbu", C::Position, {}},
+        {"f_keadaanibu", "cmbKeadaanIbu", C::Position, {}},
+        {"f_pendidikanibu", "cmbPendidikanIbu", C::Position, {}},
+        {"f_kotaorangtua", "edtKotaOrtu", C::LookupId, "kotaortu"},
+        {"f_alamatortu", "edtAlamatOrtu", C::Text, {}},
+        {"f_norumahortu", "edtNoOrtu", C::Text, {}},
+        {"f_kodertortu", "edtRTOrtu", C::Text, {}},
+        {"f_koderwortu", "edtRWortu", C::Text, {}},
+        {"f_kodeposortu", "edtKodeposOrtu", C::Text, {}},
+        {"f_teleponortu", "edtTeleponOrtu", C::Text, {}},
+        {"f_emailortu", "edtEmailOrtu", C::Text, {}},
+        {"f_smu_id", "edtSMU", C::LookupId, "namasmu"},
+        {"f_jurusansmu_id", "cmbJurusanSMU", C::Key, {}},
+        {"f_thnlulussmu", "edtThnLulusSMU", C::Text, {}},
+        {"f_nemsmu", "edtNilaiNEMSMU", C::Text, {}},
+        {"f_pelajarannemsmu", "edtMPNEMSMU", C::Text, {}},
+        {"f_jumlahsttb", "edtSTTBNilai", C::Text, {}},
+        {"f_pelajaransttbsmu", "edtMPSTTB", C::Text, {}},
+        {"f_noijasahsmu", "edtNoIjazahSMU", C::Text, {}},
+        {"f_tglijasahsmu", "edtTanggalIjazahSMU", C::Date, {}},
+        {"f_statusterdaftarpts", "cmbPindahanPTAsal", C::Position, {}},
+        {"f_tahunmasukpts", "edtThnMasukPTAsal", C::Text, {}},
+        {"f_nomorijasahpts", "edtNoIjazahPTAsal", C::Text, {}},
+        {"f_asalpts_id", "edtNamaPTAsal", C::LookupId, "namapt"},
+        {"f_jurusanasalpts_id", "edtJurusanPTAsal", C::LookupId, "namaptjurusan"},
+        {"f_nimasalpts", "edtNIMPT", C::Text, {}},
+    };
+}
+
+BiodataColumns BiodataOfficeColumns(bool shortParams)
+{
+    BiodataColumns office = {
+        {"f_jabatankantor", "edtJabatan", C::Text, {}},
+        {"f_pekerjaanlain", "edtPekerjaanLain", C::Text, {}},
+        {"f_namakantor", "edtNamaKantor", C::Text, {}},
+        {"f_alamatkantor", "edtAlamatKantor", C::Text, {}},
+        {"f_teleponkantor", "edtTeleponKantor", C::Text, {}},
+        {"f_faxkantor", "edtFaxKantor", C::Text, {}},
+    };
+    if (shortParams)
+        for (BiodataColumn &c : office)
+            c.param = c.column.mid(2);
+    return office;
+}
+
+BiodataColumns JoinBiodata(std::initializer_list<BiodataColumns> runs)
+{
+    BiodataColumns all;
+    for (const BiodataColumns &run : runs)
+        all.insert(all.end(), run.begin(), run.end());
+    return all;
+}
+
+const QString kBiodataProgrammesSql = QStringLiteral(
+    "select f_progdi_id, f_kodeprogdi,f_namaprogdi  from tbl_progdi where f_progdi_id <> 0 order by f_urutanprogdi");
+const QString kBiodataAdmissionPathsSql =
+    QStringLiteral("select f_kodejalur,f_namajalur from tbl_jalurmasuk order by f_kodejalur");
+const QString kBiodataCampusesSql = QStringLiteral(
+    "select f_lokasikampus_id, f_namalokasikampus    from tbl_lokasikampus order by f_lokasikampus_id");
+
+void FillBiodataLists(QWidget *form, std::initializer_list<BiodataList> lists)
+{
+    for (const BiodataList &list : lists) {
+        if (auto *box = component<plat::ColumnComboBox>(form, QString::fromLatin1(list.component))) {
+            if (list.columns == 3)
+                FillColumnCombo3(box, list.sql, {});
+            else
+                FillColumnCombo2(box, list.sql, {});
+            ShowChosenName(box);
+        }
+    }
+    if (auto *majors = component<plat::ColumnComboBox>(form, QStringLiteral("cmbJurusanSMU")))
+        ShowChosenName(majors);
+}
+
 QString BiodataInsertSql(const QString &table, const BiodataColumns &columns)
 {
     QStringList names, values;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <vector>
 
 class QWidget;
@@ -41,6 +42,35 @@ struct BiodataColumn {
     }
 };
 using BiodataColumns = std::vector<BiodataColumn>;
+
+// The runs of columns the student and the applicant record share, in statement order; each
+// record joins them with its own columns between (JoinBiodata).
+// f_nama .. f_waktukuliah; the intake year shown in intakeYearEdit.
+BiodataColumns BiodataStudyColumns(const QString &intakeYearEdit);
+// Who pays, work, marriage.
+BiodataColumns BiodataCircumstanceColumns();
+// Residence, sports, arts, sex, birth date and town, citizenship, religion.
+BiodataColumns BiodataPersonColumns();
+// E-mail, identity card number and the home address up to the postcode.
+BiodataColumns BiodataAddressColumns();
+// Home telephone and mobile, the parents, the school and the university transferred from.
+BiodataColumns BiodataFamilySchoolColumns();
+// The office (job title, other job, name, address, telephone, fax); parameters named after the
+// column, or (shortParams) the column without its "f_".
+BiodataColumns BiodataOfficeColumns(bool shortParams);
+BiodataColumns JoinBiodata(std::initializer_list<BiodataColumns> runs);
+
+// The multi-column lists both records fill, and the filling of the ones a form has.
+extern const QString kBiodataProgrammesSql;
+extern const QString kBiodataAdmissionPathsSql;
+extern const QString kBiodataCampusesSql;
+struct BiodataList {
+    const char *component;
+    int columns;  // 2 or 3 (FillColumnCombo2 / FillColumnCombo3)
+    QString sql;
+};
+// Each list the form has filled and showing its chosen name, then the school majors' name shown.
+void FillBiodataLists(QWidget *form, std::initializer_list<BiodataList> lists);
 
 // Insert and update of the columns each writes, with the given condition
 // ("f_mahasiswa_id =:mahasiswa_id").

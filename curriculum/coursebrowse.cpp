@@ -260,6 +260,17 @@ void TCourseBrowse::GridDblClick(int col, int row)
     OpenForColumn(col);
 }
 
+CourseDialogScope TCourseBrowse::CourseScope()
+{
+    CourseDialogScope scope;
+    scope.programmeId = ProgrammeId();
+    scope.programmeName = ProgrammeName();
+    scope.courseId = CurrentCourseId();
+    scope.reloadList = [this] { LoadCourseList(); };
+    scope.refreshRow = [this] { RefreshCourseRow(CurrentRow()); };
+    return scope;
+}
+
 void TCourseBrowse::OpenCourseDialog(TfrmMatakuliah1 *dialog)
 {
     std::unique_ptr<TfrmMatakuliah1> owned(dialog);

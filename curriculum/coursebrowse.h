@@ -15,6 +15,7 @@ class QFrame;
 class QLabel;
 class QMenu;
 class TfrmMatakuliah1;
+struct CourseDialogScope;
 namespace plat {
 class ClientDataset;
 class Report;
@@ -68,6 +69,8 @@ public:
     QString Curriculum() const { return header->Year(); }
     QString CurrentCourseId() const;
     int CurrentRow() const { return Grid->currentRow(); }
+    // What the course dialog opened on this list is handed (nothing locked).
+    CourseDialogScope CourseScope();
 
 protected:
     // The twin shows the trimester where the course browse shows the English name.

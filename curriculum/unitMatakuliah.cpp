@@ -95,12 +95,20 @@ void TfrmMatakuliah::ReadInputWindow()
     btnTambah->setEnabled(InputWindowOpen == 1);
 }
 
+CourseDialogScope TfrmMatakuliah::EditScope()
+{
+    CourseDialogScope scope = CourseScope();
+    // Outside the input window an existing course keeps its code, credits and year.
+    scope.lockExisting = InputWindowOpen == 0;
+    return scope;
+}
+
 void TfrmMatakuliah::btnTambahClick()
 {
     if (!header->HasProgramme())
         return;
     gFormMode = 0;
-    OpenCourseDialog(new TfrmMatakuliah1(this));
+    OpenCourseDialog(new TfrmMatakuliah1(EditScope()));
 }
 
 void TfrmMatakuliah::GridKeyDown(int key)
@@ -129,7 +137,7 @@ void TfrmMatakuliah::GridKeyDown(int key)
 void TfrmMatakuliah::OpenForColumn(int col)
 {
     if (col >= ColId && col <= ColKurikulum)
-        OpenCourseDialog(new TfrmMatakuliah1(this));
+        OpenCourseDialog(new TfrmMatakuliah1(EditScope()));
     else if (col == ColIdentik && ProgrammeId() == QLatin1String("0"))
         OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahIdentik"));
     else if (col == ColSyarat)

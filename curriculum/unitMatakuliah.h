@@ -16,6 +16,8 @@ public:
     QDateEdit *edtTanggal2;
     // 1 while the server's date lies inside the programme's input window.
     int InputWindowOpen = 0;
+    // The course dialog's scope from this list, locked outside the input window.
+    CourseDialogScope EditScope();
 
     void btnTambahClick();
     void GridKeyDown(int key) override;

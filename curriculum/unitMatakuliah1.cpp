@@ -5,8 +5,6 @@
 #include "core/refform.h"
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "curriculum/coursebrowse.h"
-#include "curriculum/unitMatakuliah.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
 #include "platform/guard.h"
@@ -68,10 +66,10 @@ QVariant orNull(const QString &text) { return text.isEmpty() ? QVariant() : QVar
 
 } // namespace
 
-TfrmMatakuliah1::TfrmMatakuliah1(TCourseBrowse *browse) : TfrmMatakuliah1(browse, false) {}
+TfrmMatakuliah1::TfrmMatakuliah1(CourseDialogScope scope) : TfrmMatakuliah1(std::move(scope), false) {}
 
-TfrmMatakuliah1::TfrmMatakuliah1(TCourseBrowse *browse, bool readOnly)
-    : QDialog(nullptr), m_browse(browse), m_readOnly(readOnly)
+TfrmMatakuliah1::TfrmMatakuliah1(CourseDialogScope scope, bool readOnly)
+    : QDialog(nullptr), m_scope(std::move(scope)), m_readOnly(readOnly)
 {
     setupUi(this);
     edtSKS = UPsks;
@@ -125,14 +123,13 @@ bool TfrmMatakuliah1::FormCreate()
 {
     if (!m_readOnly) {
         // Outside the input window an existing course keeps its code, credits and year.
-        auto *courses = qobject_cast<TfrmMatakuliah *>(m_browse);
-        if (courses && courses->InputWindowOpen == 0) {
+        if (m_scope.lockExisting) {
             edtSKS->setEnabled(false);
             cmbKurikulum1->setEnabled(false);
             edtKodeMK->setEnabled(false);
         }
     }
-    edtNamaJurusan->setText(m_browse->ProgrammeName());
+    edtNamaJurusan->setText(m_scope.programmeName);
     FillColumnCombo3(cmbJenisMatakuliah, kTypes);
     FillColumnCombo2(cmbPilihan, kCourseKinds);
     FillColumnCombo2(cmbKelompok, kGroups);
@@ -144,13 +141,13 @@ bool TfrmMatakuliah1::FormCreate()
     if (isInsert())
         FillComboFromSql(cmbKurikulum1, kCourseAllYears);
     else
-        FillComboFromSql(cmbKurikulum1, kCourseProgrammeYears, {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()}});
+        FillComboFromSql(cmbKurikulum1, kCourseProgrammeYears, {{QStringLiteral("progdi_id"), m_scope.programmeId}});
     InitSpecialisationGrid();
     if (isInsert()) {
         ProposeCourseCode();
         return true;
     }
-    m_courseId = m_browse->CurrentCourseId();
+    m_courseId = m_scope.courseId;
     if (!loadCourse()) {
         ShowMessageBox(kMissing, 0);
         return false;
@@ -195,7 +192,7 @@ void TfrmMatakuliah1::InitSpecialisationGrid()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kSpecialisations,
-              {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()},
+              {{QStringLiteral("progdi_id"), m_scope.programmeId},
                {QStringLiteral("kurikulum"), orNull(cmbKurikulum1->currentText())}});
     plat::GridUpdate update(GridKonsentrasi);
     GridKonsentrasi->setRowCount(0);
@@ -262,7 +259,7 @@ void TfrmMatakuliah1::ProposeCourseCode()
         cmbKurikulum1->setCurrentText(year);
     }
     edtKodeMK->setText(CallServerFunction(
-        kCoursePropose, {{QStringLiteral("progdi_id"), m_browse->ProgrammeId()},
+        kCoursePropose, {{QStringLiteral("progdi_id"), m_scope.programmeId},
                    {QStringLiteral("kurikulum"), cmbKurikulum1->currentText()},
                    {QStringLiteral("kelompok_mk"), orNull(cmbJenisMatakuliah->columnText(0))},
                    {QStringLiteral("kelompok_pilihan"), orNull(cmbPilihan->columnText(0))},
@@ -317,7 +314,7 @@ void TfrmMatakuliah1::btnSimpanClick()
         q->bind(QStringLiteral("namamk_english"), edtSubjectName->text());
         q->bind(QStringLiteral("jenismatakuliah_id"), orNull(cmbJenisMatakuliah->columnText(0)));
         q->bind(QStringLiteral("kurikulum"), orNull(cmbKurikulum1->currentText()));
-        q->bind(QStringLiteral("progdi_id"), m_browse->ProgrammeId());
+        q->bind(QStringLiteral("progdi_id"), m_scope.programmeId);
         q->bind(QStringLiteral("sks"), UPsks->value());
         q->bind(QStringLiteral("syaratskslulus"), upSksLulus->value());
         q->bind(QStringLiteral("nilailulus"), cmbSyaratNilaiLulus->currentText());
@@ -339,15 +336,15 @@ void TfrmMatakuliah1::btnSimpanClick()
         written = q->rowsAffected();
     }
     if (insert) {
-        m_browse->LoadCourseList();
+        m_scope.reloadList();
     } else if (written == 0) {
         // Another workstation removed the course meanwhile.
         ShowMessageBox(kMissing, 0);
-        m_browse->LoadCourseList();
+        m_scope.reloadList();
     } else {
         // The links follow the stored course, so a refused update leaves them as they were.
         SaveSpecialisationTicks();
-        m_browse->RefreshCourseRow(m_browse->CurrentRow());
+        m_scope.refreshRow();
     }
     QCoreApplication::processEvents();
     accept();

@@ -3,7 +3,17 @@
 
 #include <QDialog>
 
-class TCourseBrowse;
+#include <functional>
+
+// What a course list hands the course dialog: its programme, the course of its current row,
+// whether an existing course keeps its code, credits and year (the course list outside the
+// input window), and what to run after a write.
+struct CourseDialogScope {
+    QString programmeId, programmeName, courseId;
+    bool lockExisting = false;
+    std::function<void()> reloadList;  // after an insert, or an update that found no course
+    std::function<void()> refreshRow;  // after an update: the list's current row
+};
 
 // Adds a course to, or edits a course of, the programme chosen in the course browse. In add
 // mode it proposes the code from type, kind, year and specialisation; in edit mode it also
@@ -11,7 +21,7 @@ class TCourseBrowse;
 class TfrmMatakuliah1 : public QDialog, public Ui::TfrmMatakuliah1 {
     Q_OBJECT
 public:
-    explicit TfrmMatakuliah1(TCourseBrowse *browse);
+    explicit TfrmMatakuliah1(CourseDialogScope scope);
     ~TfrmMatakuliah1() override;
 
     // The spin boxes are the edits with their up-down controls.
@@ -38,13 +48,13 @@ public:
     bool IsReadOnly() const { return m_readOnly; }
 
 protected:
-    TfrmMatakuliah1(TCourseBrowse *browse, bool readOnly);
+    TfrmMatakuliah1(CourseDialogScope scope, bool readOnly);
 
 private:
     bool isInsert() const;
     bool loadCourse();
 
-    TCourseBrowse *m_browse;
+    CourseDialogScope m_scope;
     bool m_readOnly;
     QString m_courseId;  // edit mode: the browse row's course
 };

@@ -2,7 +2,7 @@
 
 TfrmMatakuliah1Browse *frmMatakuliah1Browse = nullptr;
 
-TfrmMatakuliah1Browse::TfrmMatakuliah1Browse(TCourseBrowse *browse) : TfrmMatakuliah1(browse, true)
+TfrmMatakuliah1Browse::TfrmMatakuliah1Browse(CourseDialogScope scope) : TfrmMatakuliah1(std::move(scope), true)
 {
     frmMatakuliah1Browse = this;
 }

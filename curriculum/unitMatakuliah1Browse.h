@@ -6,7 +6,7 @@
 class TfrmMatakuliah1Browse : public TfrmMatakuliah1 {
     Q_OBJECT
 public:
-    explicit TfrmMatakuliah1Browse(TCourseBrowse *browse);
+    explicit TfrmMatakuliah1Browse(CourseDialogScope scope);
     ~TfrmMatakuliah1Browse() override;
 };
 

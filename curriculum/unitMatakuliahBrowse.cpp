@@ -15,5 +15,5 @@ TfrmMatakuliahBrowse::TfrmMatakuliahBrowse(QWidget *parent)
 void TfrmMatakuliahBrowse::OpenForColumn(int col)
 {
     if (col >= ColId && col <= ColKurikulum)
-        OpenCourseDialog(new TfrmMatakuliah1Browse(this));
+        OpenCourseDialog(new TfrmMatakuliah1Browse(CourseScope()));
 }

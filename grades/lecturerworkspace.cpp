@@ -398,6 +398,40 @@ void TLecturerScoreWindow::OpenScores(plat::Query *q)
     OpenQuery(q, sql, {{QStringLiteral("jadwal_id"), m_jadwalId}});
 }
 
+void TLecturerScoreWindow::SetUpScoreGrid(const QStringList &titles, std::initializer_list<int> hiddenCols)
+{
+    plat::GridUpdate update(Grid);
+    Grid->initList(titles);
+    m_rules->ApplyColumns();
+    Grid->setRowHeight(0, 30);
+    Grid->setDefaultRowHeight(30);
+    Grid->autoSizeColumns(10);
+    for (int col : hiddenCols)
+        Grid->hideColumn(col);
+}
+
+void TLecturerScoreWindow::LoadScoreRows(const std::vector<plat::GridField> &fields,
+                                         std::initializer_list<int> hiddenCols, int firstScoreCol)
+{
+    if (m_jadwalId.isEmpty())
+        return;
+    plat::WaitCursor wait;
+    ResetGrid();
+    {
+        plat::Query *q = DM->ZQueryRs;
+        ClosingQuery closing{q};
+        OpenScores(q);
+        plat::GridUpdate update(Grid);
+        Grid->loadRows(*q, fields);
+    }
+    plat::GridUpdate update(Grid);
+    Grid->autoSizeColumns(10);
+    for (int col : hiddenCols)
+        Grid->hideColumn(col);
+    Grid->numberRows();
+    Grid->setCurrentCell(firstScoreCol, 1);
+}
+
 void TLecturerScoreWindow::PaintRows(int markCol)
 {
     Grid->setBanding(false);

@@ -11,7 +11,9 @@
 #include <QDialog>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class ScoreGridRules;
@@ -19,6 +21,7 @@ namespace plat {
 class Report;
 class ClientDataset;
 class Query;
+struct GridField;
 }
 
 class TLecturerScoreWindow;
@@ -127,6 +130,12 @@ protected:
     // The ticked class's students as the score window lists them: the filter by the workspace's
     // PaymentFilter, a joint host's member rows.
     void OpenScores(plat::Query *q);
+    // The grid's header (titles, the rules' columns), rows 30 high, hiddenCols hidden.
+    void SetUpScoreGrid(const QStringList &titles, std::initializer_list<int> hiddenCols);
+    // The class's students into the grid (nothing without a class): the grid reset, the rows
+    // loaded and numbered, hiddenCols hidden, the cursor on firstScoreCol of the first row.
+    void LoadScoreRows(const std::vector<plat::GridField> &fields, std::initializer_list<int> hiddenCols,
+                       int firstScoreCol);
     // The grid's look: rows light green and white, a row marked "edited" lime.
     void PaintRows(int markCol);
     void closeEvent(QCloseEvent *event) override;

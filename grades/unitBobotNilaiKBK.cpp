@@ -4,7 +4,6 @@
 #include "core/helpers.h"
 #include "core/unitDM.h"
 #include "grades/classgrading.h"
-#include "grades/unitEntriNilaiKBK.h"
 #include "platform/guard.h"
 #include "platform/query.h"
 
@@ -16,7 +15,8 @@ const QString kKbkWeightsLoad = QStringLiteral(
     "f_kbk_simulasi_bobot,   f_kbk_lainnya_bobot  FROM tbl_bobotnilai WHERE  f_jadwal_id = :id ");
 } // namespace
 
-TfrmBobotNilaiKBK::TfrmBobotNilaiKBK(QWidget *parent) : QDialog(parent)
+TfrmBobotNilaiKBK::TfrmBobotNilaiKBK(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening))
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmBobotNilaiKBK"));
@@ -26,7 +26,7 @@ TfrmBobotNilaiKBK::TfrmBobotNilaiKBK(QWidget *parent) : QDialog(parent)
 
 void TfrmBobotNilaiKBK::FormCreate()
 {
-    m_jadwalId = ScheduleToEdit();
+    m_jadwalId = m_opening.key;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kKbkWeightsLoad, {{QStringLiteral("id"), m_jadwalId}});
@@ -56,17 +56,6 @@ void TfrmBobotNilaiKBK::btnSimpanClick()
                         {edtUjiTulisBobot->value(), edtMakalahBobot->value(), edtModelBobot->value(),
                          edtPresentasiBobot->value(), edtSimulasiBobot->value(), edtLainnyaBobot->value()});
     }
-    WeightsSaved();
+    m_opening.Saved();
     accept();
-}
-
-QString TfrmBobotNilaiKBK::ScheduleToEdit() const
-{
-    return frmEntriNilaiKBK ? frmEntriNilaiKBK->ScheduleId() : QString();
-}
-
-void TfrmBobotNilaiKBK::WeightsSaved()
-{
-    if (frmEntriNilaiKBK)
-        frmEntriNilaiKBK->LoadWeights();
 }

@@ -124,7 +124,8 @@ void TfrmBobotNilaiProgdi::btnTambahClick() { PopupMenu1->popup(QCursor::pos());
 void TfrmBobotNilaiProgdi::openDialog(quint8 mode)
 {
     gFormMode = mode;
-    std::unique_ptr<TfrmBobotNilaiProgdi1> dialog(new TfrmBobotNilaiProgdi1(this));
+    std::unique_ptr<TfrmBobotNilaiProgdi1> dialog(new TfrmBobotNilaiProgdi1(
+        EditorOpening{CurrentId(), cmbProgdi->columnText(0), [this] { LoadScale(); }}, this));
     dialog->setWindowFlags(Qt::Dialog);
     dialog->FormCreate();
     plat::dialogs().showModal(dialog.get());

@@ -4,7 +4,6 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "grades/unitBobotNilaiProgdi.h"
 #include "platform/guard.h"
 #include "platform/query.h"
 
@@ -22,7 +21,8 @@ const QString kScaleInsert = QStringLiteral(
 const QStringList kScaleLetters = {"A", "A-", "B+", "B", "B-", "C+", "C", "D", "E"};
 } // namespace
 
-TfrmBobotNilaiProgdi1::TfrmBobotNilaiProgdi1(QWidget *parent) : QDialog(parent)
+TfrmBobotNilaiProgdi1::TfrmBobotNilaiProgdi1(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening))
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmBobotNilaiProgdi1"));
@@ -38,10 +38,8 @@ TfrmBobotNilaiProgdi1::TfrmBobotNilaiProgdi1(QWidget *parent) : QDialog(parent)
 
 void TfrmBobotNilaiProgdi1::FormCreate()
 {
-    if (frmBobotNilaiProgdi) {
-        m_progdi = frmBobotNilaiProgdi->cmbProgdi->columnText(0);
-        m_id = frmBobotNilaiProgdi->CurrentId();
-    }
+    m_progdi = m_opening.filterKey;
+    m_id = m_opening.key;
     if (gFormMode != 1)
         return;
     plat::Query *q = DM->ZQueryRs;
@@ -67,8 +65,7 @@ void TfrmBobotNilaiProgdi1::btnSimpanClick()
         return;
     }
     SaveRow();
-    if (frmBobotNilaiProgdi)
-        frmBobotNilaiProgdi->LoadScale();
+    m_opening.Saved();
     accept();
 }
 

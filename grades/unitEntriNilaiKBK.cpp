@@ -353,7 +353,8 @@ void TfrmEntriNilaiKBK::btnUbahBobotClick()
 {
     if (!m_entryAllowed || !m_scheduleFound || m_mode != Mode::Entry)
         return;
-    std::unique_ptr<TfrmBobotNilaiKBK> dialog(new TfrmBobotNilaiKBK(this));
+    std::unique_ptr<TfrmBobotNilaiKBK> dialog(new TfrmBobotNilaiKBK(
+        EditorOpening{ScheduleId(), {}, [this] { LoadWeights(); }}, this));
     dialog->setWindowFlags(Qt::Dialog);
     dialog->FormCreate();
     plat::dialogs().showModal(dialog.get());

@@ -2,14 +2,11 @@
 
 #include "core/helpers.h"
 #include "core/refbrowse.h"  // AuditDateColumn
-#include "core/unitDM.h"
 #include "grades/scoregrid.h"
 #include "grades/unitHistoriTranskripKBK.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
-#include "platform/query.h"
 #include "platform/report.h"
-#include "platform/waitcursor.h"
 
 #include <memory>
 
@@ -101,44 +98,19 @@ TfrmInputNilaiKBK1::TfrmInputNilaiKBK1(TLecturerWorkspace *workspace, QWidget *p
 
 void TfrmInputNilaiKBK1::ResetGrid()
 {
-    plat::GridUpdate update(Grid);
     QStringList titles = {QStringLiteral("No"), QStringLiteral("ID KRS"), QStringLiteral("NIM"), QStringLiteral("NAMA")};
     titles << ScoreTitles() << QStringLiteral("NA") << QStringLiteral("HURUF") << QStringLiteral("USER")
            << QStringLiteral("KOMPUTER") << QStringLiteral("TANGGAL UBAH") << QStringLiteral("STATUS")
            << QStringLiteral("ID MHS") << QStringLiteral("ID MK");
-    Grid->initList(titles);
-    m_rules->ApplyColumns();
-    Grid->setRowHeight(0, 30);
-    Grid->setDefaultRowHeight(30);
-    Grid->autoSizeColumns(10);
-    Grid->hideColumn(ColKrsId);
-    Grid->hideColumn(ColMahasiswaId);
-    Grid->hideColumn(ColMatakuliahId);
+    SetUpScoreGrid(titles, {ColKrsId, ColMahasiswaId, ColMatakuliahId});
 }
 
 void TfrmInputNilaiKBK1::LoadScores()
 {
-    if (m_jadwalId.isEmpty())
-        return;
-    plat::WaitCursor wait;
-    ResetGrid();
-    {
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        OpenScores(q);
-        plat::GridUpdate update(Grid);
-        std::vector<plat::GridField> fields = KbkScoreGridFields();
-        fields.push_back({ColMahasiswaId, "f_mahasiswa_id"});
-        fields.push_back({ColMatakuliahId, "f_matakuliah_id"});
-        Grid->loadRows(*q, fields);
-    }
-    plat::GridUpdate update(Grid);
-    Grid->autoSizeColumns(10);
-    Grid->hideColumn(ColKrsId);
-    Grid->hideColumn(ColMahasiswaId);
-    Grid->hideColumn(ColMatakuliahId);
-    Grid->numberRows();
-    Grid->setCurrentCell(ColUjiTulis, 1);
+    std::vector<plat::GridField> fields = KbkScoreGridFields();
+    fields.push_back({ColMahasiswaId, "f_mahasiswa_id"});
+    fields.push_back({ColMatakuliahId, "f_matakuliah_id"});
+    LoadScoreRows(fields, {ColKrsId, ColMahasiswaId, ColMatakuliahId}, ColUjiTulis);
 }
 
 void TfrmInputNilaiKBK1::LoadWeights()
@@ -172,7 +144,7 @@ void TfrmInputNilaiKBK1::GridEscape()
 // ---- the weights dialog
 
 TfrmBobotNilaiKBKDosen::TfrmBobotNilaiKBKDosen(const QString &jadwalId, QWidget *parent)
-    : TfrmBobotNilaiKBK(parent), m_scheduleId(jadwalId)
+    : TfrmBobotNilaiKBK(EditorOpening{jadwalId, {}, {}}, parent), m_scheduleId(jadwalId)
 {
     setObjectName(QStringLiteral("frmBobotNilaiKBKDosen"));
     setWindowTitle(QStringLiteral("Bobot Nilai KBK"));

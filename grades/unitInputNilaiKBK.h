@@ -53,10 +53,6 @@ public:
     explicit TfrmBobotNilaiKBKDosen(const QString &jadwalId, QWidget *parent = nullptr);
     void FormCreate();
 
-protected:
-    QString ScheduleToEdit() const override { return m_scheduleId; }
-    void WeightsSaved() override {}
-
 private:
     QString m_scheduleId;
 };

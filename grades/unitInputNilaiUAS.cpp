@@ -9,7 +9,6 @@
 #include "platform/dialogs.h"
 #include "platform/query.h"
 #include "platform/report.h"
-#include "platform/waitcursor.h"
 
 #include <memory>
 
@@ -122,47 +121,28 @@ ScoreGridRules::Verdict TfrmInputNilaiUAS1::checkMark(int col, int row, const QS
 
 void TfrmInputNilaiUAS1::ResetGrid()
 {
-    plat::GridUpdate update(Grid);
-    Grid->initList({QStringLiteral("No"), QStringLiteral("ID KRS"), QStringLiteral("NIM"), QStringLiteral("NAMA"),
+    SetUpScoreGrid({QStringLiteral("No"), QStringLiteral("ID KRS"), QStringLiteral("NIM"), QStringLiteral("NAMA"),
                     QStringLiteral("ABSEN"), QStringLiteral("TUGAS"), QStringLiteral("UAS"), QStringLiteral("UTS"),
                     QStringLiteral("NA"), QStringLiteral("HURUF"), QStringLiteral("USER"), QStringLiteral("KOMPUTER"),
-                    QStringLiteral("TANGGAL UBAH"), QStringLiteral("STATUS")});
-    m_rules->ApplyColumns();
-    Grid->setRowHeight(0, 30);
-    Grid->setDefaultRowHeight(30);
-    Grid->autoSizeColumns(10);
-    Grid->hideColumn(ColKrsId);
+                    QStringLiteral("TANGGAL UBAH"), QStringLiteral("STATUS")},
+                   {ColKrsId});
 }
 
 void TfrmInputNilaiUAS1::LoadScores()
 {
-    if (m_jadwalId.isEmpty())
-        return;
-    plat::WaitCursor wait;
-    ResetGrid();
-    {
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        OpenScores(q);
-        plat::GridUpdate update(Grid);
-        Grid->loadRows(*q, {{ColKrsId, "f_krs_id"},
-                            {ColNim, "f_npm"},
-                            {ColNama, "f_nama"},
-                            {ColAbsen, WholeScoreColumn(QStringLiteral("f_nilaiabsen"))},
-                            {ColTugas, WholeScoreColumn(QStringLiteral("f_nilaitugas"))},
-                            {ColUas, WholeScoreColumn(QStringLiteral("f_nilaiuas"))},
-                            {ColUts, WholeScoreColumn(QStringLiteral("f_nilaiuts"))},
-                            {ColNA, "f_totalnilai"},
-                            {ColHuruf, "f_nilaihuruf"},
-                            {ColUser, "f_username"},
-                            {ColKomputer, "f_komputer"},
-                            {ColTanggal, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}});
-    }
-    plat::GridUpdate update(Grid);
-    Grid->autoSizeColumns(10);
-    Grid->hideColumn(ColKrsId);
-    Grid->numberRows();
-    Grid->setCurrentCell(ColAbsen, 1);
+    LoadScoreRows({{ColKrsId, "f_krs_id"},
+                   {ColNim, "f_npm"},
+                   {ColNama, "f_nama"},
+                   {ColAbsen, WholeScoreColumn(QStringLiteral("f_nilaiabsen"))},
+                   {ColTugas, WholeScoreColumn(QStringLiteral("f_nilaitugas"))},
+                   {ColUas, WholeScoreColumn(QStringLiteral("f_nilaiuas"))},
+                   {ColUts, WholeScoreColumn(QStringLiteral("f_nilaiuts"))},
+                   {ColNA, "f_totalnilai"},
+                   {ColHuruf, "f_nilaihuruf"},
+                   {ColUser, "f_username"},
+                   {ColKomputer, "f_komputer"},
+                   {ColTanggal, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}},
+                  {ColKrsId}, ColAbsen);
 }
 
 void TfrmInputNilaiUAS1::LoadWeights()

@@ -3,11 +3,8 @@
 #include "core/helpers.h"
 #include "core/refbrowse.h"  // AuditDateColumn
 #include "core/session.h"
-#include "core/unitDM.h"
 #include "grades/scoregrid.h"
 #include "platform/dialogs.h"
-#include "platform/query.h"
-#include "platform/waitcursor.h"
 
 #include <memory>
 
@@ -72,41 +69,22 @@ TfrmInputNilaiUTS1::TfrmInputNilaiUTS1(TLecturerWorkspace *workspace, QWidget *p
 
 void TfrmInputNilaiUTS1::ResetGrid()
 {
-    plat::GridUpdate update(Grid);
-    Grid->initList({QStringLiteral("No"), QStringLiteral("ID KRS"), QStringLiteral("N I M"), QStringLiteral("N A M A"),
+    SetUpScoreGrid({QStringLiteral("No"), QStringLiteral("ID KRS"), QStringLiteral("N I M"), QStringLiteral("N A M A"),
                     QStringLiteral("NILAI U T S"), QStringLiteral("USERNAME"), QStringLiteral("KOMPUTER"),
-                    QStringLiteral("TANGGAL PERUBAHAN"), QStringLiteral("STATUS")});
-    m_rules->ApplyColumns();
-    Grid->setRowHeight(0, 30);
-    Grid->setDefaultRowHeight(30);
-    Grid->autoSizeColumns(10);
-    Grid->hideColumn(ColKrsId);
+                    QStringLiteral("TANGGAL PERUBAHAN"), QStringLiteral("STATUS")},
+                   {ColKrsId});
 }
 
 void TfrmInputNilaiUTS1::LoadScores()
 {
-    if (m_jadwalId.isEmpty())
-        return;
-    plat::WaitCursor wait;
-    ResetGrid();
-    {
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        OpenScores(q);
-        plat::GridUpdate update(Grid);
-        Grid->loadRows(*q, {{ColKrsId, "f_krs_id"},
-                            {ColNim, "f_npm"},
-                            {ColNama, "f_nama"},
-                            {ColUts, WholeScoreColumn(QStringLiteral("f_nilaiuts"))},
-                            {ColUser, "f_username"},
-                            {ColKomputer, "f_komputer"},
-                            {ColTanggal, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}});
-    }
-    plat::GridUpdate update(Grid);
-    Grid->autoSizeColumns(10);
-    Grid->hideColumn(ColKrsId);
-    Grid->numberRows();
-    Grid->setCurrentCell(ColUts, 1);
+    LoadScoreRows({{ColKrsId, "f_krs_id"},
+                   {ColNim, "f_npm"},
+                   {ColNama, "f_nama"},
+                   {ColUts, WholeScoreColumn(QStringLiteral("f_nilaiuts"))},
+                   {ColUser, "f_username"},
+                   {ColKomputer, "f_komputer"},
+                   {ColTanggal, AuditDateColumn(QStringLiteral("f_tanggalupdate"))}},
+                  {ColKrsId}, ColUts);
 }
 
 void TfrmInputNilaiUTS1::SaveEditedRows()

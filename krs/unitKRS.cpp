@@ -143,7 +143,22 @@ void TfrmKRS::edtNIMChange()
 
 void TfrmKRS::btnSearchMHSClick() { OpenLookup(Lookup::Student, 8); }
 
-TfrmKRSJadwal *TfrmKRS::CreatePicker() { return new TfrmKRSJadwal(this); }
+TfrmKRSJadwal *TfrmKRS::CreatePicker() { return new TfrmKRSJadwal(PickerScope(), this); }
+
+KrsPickerScope TfrmKRS::PickerScope()
+{
+    KrsPickerScope scope;
+    scope.studentId = StudentId();
+    scope.progdiId = ProgdiId();
+    scope.daftarKelasId = DaftarKelasId();
+    scope.thakad = Thakad();
+    scope.semester = SemesterCode();
+    scope.perkuliahan = Perkuliahan();
+    scope.kurikulum = SummaryValue(KrsSummary::Kurikulum);
+    scope.bypass = PrerequisiteChoice() != 0;
+    scope.registered = [this] { LoadKrsRows(); };
+    return scope;
+}
 
 void TfrmKRS::GridDblClickCell(int col, int row)
 {

@@ -9,6 +9,7 @@ class ClientDataset;
 class Report;
 }
 class TfrmKRSJadwal;
+struct KrsPickerScope;
 
 // Registration of one student: the student by NIM with his summary, his KRS rows of the period
 // with the entry row that opens the schedule picker, delete, the UKV charge of each row, and
@@ -46,6 +47,8 @@ public:
     int PrerequisiteChoice() const;
     // The picker of this window, created for one opening.
     virtual TfrmKRSJadwal *CreatePicker();
+    // What the picker is handed: this window's student, choices and reload.
+    KrsPickerScope PickerScope();
     void InitGrid() override;
 
     static constexpr int kKodeMkCol = 2;

@@ -21,4 +21,4 @@ void TfrmKRSBebasSyarat::FormCreate()
     cmbSyarat->setCurrentIndex(1);
 }
 
-TfrmKRSJadwal *TfrmKRSBebasSyarat::CreatePicker() { return new TfrmKRSJadwalSyarat(this); }
+TfrmKRSJadwal *TfrmKRSBebasSyarat::CreatePicker() { return new TfrmKRSJadwalSyarat(PickerScope(), this); }

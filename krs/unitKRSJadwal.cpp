@@ -3,7 +3,6 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "krs/unitKRS.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
 #include "platform/waitcursor.h"
@@ -34,14 +33,20 @@ QString fieldOf(const plat::RowSource &src, int row, const char *field)
 }
 } // namespace
 
-TfrmKRSJadwal::TfrmKRSJadwal(TfrmKRS *owner)
-    : QDialog(owner), m_owner(owner), m_instance(std::make_unique<FormInstance<TfrmKRSJadwal>>(frmKRSJadwal, this))
+TfrmKRSJadwal::TfrmKRSJadwal(KrsPickerScope scope, QWidget *owner)
+    : QDialog(owner),
+      m_scope(std::move(scope)),
+      m_instance(std::make_unique<FormInstance<TfrmKRSJadwal>>(frmKRSJadwal, this))
 {
     setUp();
     setObjectName(QStringLiteral("frmKRSJadwal"));
 }
 
-TfrmKRSJadwal::TfrmKRSJadwal(Twin, TfrmKRS *owner) : QDialog(owner), m_owner(owner) { setUp(); }
+TfrmKRSJadwal::TfrmKRSJadwal(Twin, KrsPickerScope scope, QWidget *owner)
+    : QDialog(owner), m_scope(std::move(scope))
+{
+    setUp();
+}
 
 TfrmKRSJadwal::~TfrmKRSJadwal() = default;
 
@@ -85,12 +90,12 @@ void TfrmKRSJadwal::LoadSchedules()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kSchedules,
-              {{QStringLiteral("progdi_id"), m_owner->ProgdiId()},
-               {QStringLiteral("daftarkelas_Id"), m_owner->DaftarKelasId()},
-               {QStringLiteral("thakad"), m_owner->Thakad()},
-               {QStringLiteral("semester"), m_owner->SemesterCode()},
-               {QStringLiteral("perkuliahan"), m_owner->Perkuliahan()},
-               {QStringLiteral("kurikulum"), m_owner->SummaryValue(KrsSummary::Kurikulum)}});
+              {{QStringLiteral("progdi_id"), m_scope.progdiId},
+               {QStringLiteral("daftarkelas_Id"), m_scope.daftarKelasId},
+               {QStringLiteral("thakad"), m_scope.thakad},
+               {QStringLiteral("semester"), m_scope.semester},
+               {QStringLiteral("perkuliahan"), m_scope.perkuliahan},
+               {QStringLiteral("kurikulum"), m_scope.kurikulum}});
     plat::GridUpdate update(Grid);
     Grid->loadRows(*q, {{kIdCol, "f_jadwal_id"},
                         {2, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + fieldOf(s, r, "f_kodemk"); }},
@@ -122,14 +127,14 @@ void TfrmKRSJadwal::GridDblClick()
     if (row < 1 || Grid->isEmptyList() || Grid->cell(kIdCol, row).isEmpty())
         return;
     // The semester goes as its code, as the list is filtered by it: the server takes codes.
-    const SqlParams params = {{QStringLiteral("mahasiswa_id"), m_owner->StudentId()},
+    const SqlParams params = {{QStringLiteral("mahasiswa_id"), m_scope.studentId},
                               {QStringLiteral("jadwal_id"), Grid->cell(kIdCol, row)},
-                              {QStringLiteral("thakad"), m_owner->Thakad()},
-                              {QStringLiteral("semester"), m_owner->SemesterCode()},
-                              {QStringLiteral("perkuliahan"), m_owner->Perkuliahan()},
+                              {QStringLiteral("thakad"), m_scope.thakad},
+                              {QStringLiteral("semester"), m_scope.semester},
+                              {QStringLiteral("perkuliahan"), m_scope.perkuliahan},
                               {QStringLiteral("komputer"), gComputerName},
                               {QStringLiteral("username"), gUserName}};
-    const auto statement = [this] { return m_owner->PrerequisiteChoice() == 0 ? kRegister : kRegisterBypass; };
+    const auto statement = [this] { return m_scope.bypass ? kRegisterBypass : kRegister; };
     const QString answer = CallServerFunction(statement(), params);
     if (!answer.isEmpty()) {
         ShowMessageBox(answer, 0);
@@ -137,6 +142,7 @@ void TfrmKRSJadwal::GridDblClick()
     }
     // The repeat changes nothing on the server.
     ExecuteStatement(statement(), params);
-    m_owner->LoadKrsRows();
+    if (m_scope.registered)
+        m_scope.registered();
     accept();
 }

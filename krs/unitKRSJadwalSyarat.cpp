@@ -1,11 +1,9 @@
 #include "krs/unitKRSJadwalSyarat.h"
 
-#include "krs/unitKRSBebasSyarat.h"
-
 TfrmKRSJadwalSyarat *frmKRSJadwalSyarat = nullptr;
 
-TfrmKRSJadwalSyarat::TfrmKRSJadwalSyarat(TfrmKRSBebasSyarat *owner)
-    : TfrmKRSJadwal(Twin{}, owner), m_instance(frmKRSJadwalSyarat, this)
+TfrmKRSJadwalSyarat::TfrmKRSJadwalSyarat(KrsPickerScope scope, QWidget *owner)
+    : TfrmKRSJadwal(Twin{}, std::move(scope), owner), m_instance(frmKRSJadwalSyarat, this)
 {
     setObjectName(QStringLiteral("frmKRSJadwalSyarat"));
 }

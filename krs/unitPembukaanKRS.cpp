@@ -26,43 +26,8 @@ const QString kCohorts = QStringLiteral(
     " SELECT  distinct f_angkatan  FROM  tbl_mahasiswa WHERE f_progdi_id = :progdi_id  and f_angkatan >= :angkatan   "
     "and f_statusaktif in (1,2,6,5)  and f_daftarkelas_id = :daftarkelas_id  and f_jenisperkuliahan = :jenis order "
     "by f_angkatan ");
-const QString kWindow = QStringLiteral(
-    " SELECT * from tbl_pembukaankrs where (f_progdi_id, f_jenisperkuliahan, f_angkatan, f_daftarkelas_id) =  "
-    "(:progdi_id, :jenisperkuliahan, :angkatan, :daftarkelas_id) order by f_angkatan ");
 const int kCohortCol = 1;
 } // namespace
-
-bool ReadOpeningWindow(const QString &progdi, const QString &jenis, const QString &cohort, const QString &daftarkelas,
-                       PembukaanKRS &window)
-{
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    OpenQuery(q, kWindow,
-              {{QStringLiteral("progdi_id"), progdi},
-               {QStringLiteral("jenisperkuliahan"), jenis},
-               {QStringLiteral("angkatan"), cohort},
-               {QStringLiteral("daftarkelas_id"), daftarkelas}});
-    if (q->isEmpty())
-        return false;
-    const auto time = [q](const char *field) {
-        return QTime::fromString(q->field(QString::fromLatin1(field)).asString(), QStringLiteral("HH:mm:ss"));
-    };
-    window.tglMulai = q->field(QStringLiteral("f_tglmulai")).asDate();
-    window.tglSelesai = q->field(QStringLiteral("f_tglselesai")).asDate();
-    window.jamMulai = time("f_jammulai");
-    window.jamSelesai = time("f_jamselesai");
-    return true;
-}
-
-QString OpeningWindowWarning(const QDate &buka, const QDate &tutup, const QTime &jamBuka, const QTime &jamTutup)
-{
-    if (buka > tutup)
-        return QStringLiteral("Tanggal Pembukaan KRS Salah");
-    // The pickers show hours and minutes; seconds they may carry do not count.
-    if (QTime(jamTutup.hour(), jamTutup.minute()) < QTime(jamBuka.hour(), jamBuka.minute()))
-        return QStringLiteral("Jam Pembukaan KRS Salah");
-    return {};
-}
 
 TfrmPembukaanKRS::TfrmPembukaanKRS(QWidget *parent) : QDialog(parent), m_instance(frmPembukaanKRS, this)
 {
@@ -194,7 +159,13 @@ void TfrmPembukaanKRS::GridKeyDown(int key)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || CurrentCohort().isEmpty())
         return;
-    std::unique_ptr<TfrmPembukaanKRS1> dialog(new TfrmPembukaanKRS1(this));
+    std::unique_ptr<TfrmPembukaanKRS1> dialog(new TfrmPembukaanKRS1(
+        {cmbJurusan->columnText(0), cmbJenis->columnText(0), CurrentCohort(), cmbDaftarKelas->columnText(0)},
+        [this](const QString &cohort, const PembukaanKRS &window) {
+            SaveWindow(cohort, window.tglMulai, window.tglSelesai, window.jamMulai, window.jamSelesai);
+            LoadWindows();
+        },
+        this));
     dialog->adjustSize();
     if (QScreen *screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());

@@ -1,13 +1,12 @@
 #include "krs/unitPembukaanKRS1.h"
 
 #include "core/helpers.h"
-#include "krs/unitPembukaanKRS.h"
 #include "platform/guard.h"
 
 TfrmPembukaanKRS1 *frmPembukaanKRS1 = nullptr;
 
-TfrmPembukaanKRS1::TfrmPembukaanKRS1(TfrmPembukaanKRS *list)
-    : QDialog(list), m_list(list), m_instance(frmPembukaanKRS1, this)
+TfrmPembukaanKRS1::TfrmPembukaanKRS1(OpeningWindowScope scope, Apply apply, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_apply(std::move(apply)), m_instance(frmPembukaanKRS1, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmPembukaanKRS1"));
@@ -17,8 +16,7 @@ TfrmPembukaanKRS1::TfrmPembukaanKRS1(TfrmPembukaanKRS *list)
 void TfrmPembukaanKRS1::FormCreate()
 {
     PembukaanKRS window;
-    if (!ReadOpeningWindow(m_list->cmbJurusan->columnText(0), m_list->cmbJenis->columnText(0), m_list->CurrentCohort(),
-                           m_list->cmbDaftarKelas->columnText(0), window))
+    if (!ReadOpeningWindow(m_scope.progdi, m_scope.jenis, m_scope.cohort, m_scope.daftarKelas, window))
         return;  // the layout's initial values stay
     edTglBuka1->setDate(window.tglMulai);
     edtTglTutup1->setDate(window.tglSelesai);
@@ -34,10 +32,8 @@ void TfrmPembukaanKRS1::btnApplyClick()
         ShowMessageBox(warning, 0);
         return;
     }
-    const QString cohort = m_list->CurrentCohort();
-    if (cohort.isEmpty())
+    if (m_scope.cohort.isEmpty())
         return;
-    m_list->SaveWindow(cohort, edTglBuka1->date(), edtTglTutup1->date(), edtJamBuka1->time(), edtJamTutup1->time());
-    m_list->LoadWindows();
+    m_apply(m_scope.cohort, {edTglBuka1->date(), edtTglTutup1->date(), edtJamBuka1->time(), edtJamTutup1->time()});
     accept();
 }

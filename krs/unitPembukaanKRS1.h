@@ -1,22 +1,32 @@
 #pragma once
 #include "core/refform.h"
+#include "krs/openingwindow.h"
 #include "ui_unitPembukaanKRS1.h"
 
 #include <QDialog>
 
-class TfrmPembukaanKRS;
+#include <functional>
 
-// The opening window of the cohort of the list's current row, under the list's choices.
+// The choices of the list a window is opened from, and the cohort of its current row.
+struct OpeningWindowScope {
+    QString progdi, jenis, cohort, daftarKelas;
+};
+
+// The opening window of one cohort under the list's choices; apply stores the window typed
+// and refreshes the list.
 class TfrmPembukaanKRS1 : public QDialog, public Ui::TfrmPembukaanKRS1 {
     Q_OBJECT
 public:
-    explicit TfrmPembukaanKRS1(TfrmPembukaanKRS *list);
+    using Apply = std::function<void(const QString &cohort, const PembukaanKRS &window)>;
+
+    TfrmPembukaanKRS1(OpeningWindowScope scope, Apply apply, QWidget *parent);
 
     void FormCreate();
     void btnApplyClick();
 
 private:
-    TfrmPembukaanKRS *m_list;
+    OpeningWindowScope m_scope;
+    Apply m_apply;
     FormInstance<TfrmPembukaanKRS1> m_instance;
 };
 

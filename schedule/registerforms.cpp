@@ -21,6 +21,7 @@
 #include "schedule/unitJadwalProgdi.h"
 #include "schedule/unitJadwalRuang.h"
 #include "schedule/unitJadwalTarif.h"
+#include "schedule/unitJadwalTarif1.h"
 #include "schedule/unitJadwalPertemuaHari.h"
 #include "schedule/unitReportRuang.h"
 #include "schedule/unitRuang.h"
@@ -31,6 +32,10 @@ void RegisterScheduleForms()
     // The meeting-room dialog opened by name works on the open room schedule's selection.
     TfrmJadwalPertemuan::DefaultOpening = [] {
         return frmJadwalRuang ? frmJadwalRuang->MeetingOpening() : EditorOpening();
+    };
+    // So is the tariff dialog on the open tariff list's selection.
+    TfrmJadwalTarif1::DefaultOpening = [] {
+        return frmJadwalTarif ? frmJadwalTarif->TariffOpening() : ScheduleTariffOpening();
     };
     RegisterFormClass(QStringLiteral("TfrmRuang"), &CreateRefForm<TfrmRuang>);
     RegisterFormClass(QStringLiteral("TfrmRuangBrowse"), &CreateRefForm<TfrmRuangBrowse>);

@@ -14,6 +14,7 @@
 #include "schedule/unitJadwalTarif1.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include <memory>
@@ -122,11 +123,32 @@ void TfrmJadwalTarif::LoadGrid()
     Grid->numberRows();
 }
 
+ScheduleTariffOpening TfrmJadwalTarif::TariffOpening()
+{
+    const int row = Grid->currentRow();
+    ScheduleTariffOpening opening;
+    opening.jadwalId = Grid->cell(ColId, row).trimmed();
+    opening.course = Grid->cell(ColKode, row) + QStringLiteral(" - ") + Grid->cell(ColNama, row);
+    opening.sks = Grid->cell(ColSks, row);
+    opening.kelas = Grid->cell(ColKelas, row);
+    // A dialog opened by name may outlive the list.
+    opening.closed = [list = QPointer<TfrmJadwalTarif>(this)] {
+        if (!list)
+            return;
+        plat::StringGrid *g = list->Grid;
+        const int current = g->currentRow();
+        list->btnBrowseClick();
+        if (current >= 1 && current < g->rowCount())
+            g->setCurrentCell(ColKode, current);
+    };
+    return opening;
+}
+
 void TfrmJadwalTarif::GridDblClickCell(int row, int col)
 {
     if (row < 1 || col != ColTarif || !RowHasId(row))
         return;
-    std::unique_ptr<TfrmJadwalTarif1> dialog(new TfrmJadwalTarif1);
+    std::unique_ptr<TfrmJadwalTarif1> dialog(new TfrmJadwalTarif1(TariffOpening()));
     dialog->FormCreate();
     CentreOnDesktop(dialog.get());
     plat::dialogs().showModal(dialog.get());

@@ -1,5 +1,6 @@
 #pragma once
 #include "schedule/schedulelist.h"
+#include "schedule/unitJadwalTarif1.h"
 
 class QPushButton;
 namespace plat {
@@ -21,6 +22,9 @@ public:
 
     void FormCreate() override;
     void btnBrowseClick() override;
+    // The current row's schedule for the tariff dialog; on its close the list reloads and keeps
+    // its row.
+    ScheduleTariffOpening TariffOpening();
     void InitGrid() override;
     void LoadGrid() override;
     void GridDblClickCell(int row, int col);

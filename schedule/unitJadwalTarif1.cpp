@@ -4,7 +4,6 @@
 #include "core/keyfilters.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
-#include "schedule/unitJadwalTarif.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +15,15 @@ const QString kCohorts = QStringLiteral(
 const QString kStore = QStringLiteral("select fn_prosestarifjadwal(cint(:jadwal_id), cint2(:angkatan), cint(:tarif))");
 } // namespace jadwaltarif1
 
-TfrmJadwalTarif1::TfrmJadwalTarif1(QWidget *parent) : QDialog(parent), m_instance(frmJadwalTarif1, this)
+std::function<ScheduleTariffOpening()> TfrmJadwalTarif1::DefaultOpening;
+
+TfrmJadwalTarif1::TfrmJadwalTarif1(QWidget *parent)
+    : TfrmJadwalTarif1(DefaultOpening ? DefaultOpening() : ScheduleTariffOpening(), parent)
+{
+}
+
+TfrmJadwalTarif1::TfrmJadwalTarif1(ScheduleTariffOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmJadwalTarif1, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmJadwalTarif1"));
@@ -31,14 +38,11 @@ TfrmJadwalTarif1::TfrmJadwalTarif1(QWidget *parent) : QDialog(parent), m_instanc
 
 void TfrmJadwalTarif1::FormCreate()
 {
-    if (frmJadwalTarif) {
-        const plat::StringGrid *g = frmJadwalTarif->Grid;
-        const int row = g->currentRow();
-        m_jadwalId = g->cell(TfrmJadwalTarif::ColId, row).trimmed();
-        edtNamaMK->setText(g->cell(TfrmJadwalTarif::ColKode, row) + QStringLiteral(" - ")
-                           + g->cell(TfrmJadwalTarif::ColNama, row));
-        edtSKS->setText(g->cell(TfrmJadwalTarif::ColSks, row));
-        edtKelas->setText(g->cell(TfrmJadwalTarif::ColKelas, row));
+    if (m_opening.closed) {  // opened from a list
+        m_jadwalId = m_opening.jadwalId;
+        edtNamaMK->setText(m_opening.course);
+        edtSKS->setText(m_opening.sks);
+        edtKelas->setText(m_opening.kelas);
     }
     if (m_jadwalId.isEmpty())
         m_jadwalId = QStringLiteral("0");
@@ -109,13 +113,8 @@ void TfrmJadwalTarif1::btnUbahClick()
 
 void TfrmJadwalTarif1::FormClose()
 {
-    if (!frmJadwalTarif)
-        return;
-    plat::StringGrid *g = frmJadwalTarif->Grid;
-    const int row = g->currentRow();
-    frmJadwalTarif->btnBrowseClick();
-    if (row >= 1 && row < g->rowCount())
-        g->setCurrentCell(TfrmJadwalTarif::ColKode, row);
+    if (m_opening.closed)
+        m_opening.closed();
 }
 
 void TfrmJadwalTarif1::done(int result)

@@ -6,6 +6,7 @@
 TfrmMahasiswaNilai *frmMahasiswaNilai = nullptr;
 
 namespace {
+constexpr int kSemesterSystemCol = 2;  // of the class list
 const QString kGradesSelect = QStringLiteral(
     "f_mahasiswa_id,f_npm, f_nama,f_angkatan, f_progdi_id, f_semestermasuk, f_ipk, fn_namaprogdi(f_progdi_id) as jurusan, "
     "fn_peminatan(f_peminatan_id), f_foto,  fn_statusaktifmhs(f_statusaktif) as status ,  "
@@ -57,4 +58,11 @@ TfrmMahasiswaNilai::TfrmMahasiswaNilai(QWidget *parent)
     MakeViewOnly();
 }
 
-void TfrmMahasiswaNilai::OpenRow() { ShowRowWindow<TfrmMahasiswaNilai1>(this); }
+void TfrmMahasiswaNilai::OpenRow()
+{
+    const int row = Grid->currentRow();
+    ShowRowWindow<TfrmMahasiswaNilai1>(GradesStudent{CurrentKey(), Grid->cell(ColNIM, row), Grid->cell(ColNama, row),
+                                                     Grid->cell(ColAngkatan, row).trimmed(),
+                                                     cmbDaftarKelas->columnText(kSemesterSystemCol)},
+                                       this);
+}

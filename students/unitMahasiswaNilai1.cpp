@@ -4,17 +4,12 @@
 #include "core/session.h"
 #include "platform/dberror.h"
 #include "platform/guard.h"
-#include "students/unitMahasiswaNilai.h"
 #include "students/unitMahasiswaNilai2.h"
 
 TfrmMahasiswaNilai1 *frmMahasiswaNilai1 = nullptr;
 
-namespace {
-constexpr int kSemesterSystemCol = 2;  // of the class list
-}
-
-TfrmMahasiswaNilai1::TfrmMahasiswaNilai1(TfrmMahasiswaNilai *list)
-    : QDialog(list), m_list(list), m_instance(frmMahasiswaNilai1, this)
+TfrmMahasiswaNilai1::TfrmMahasiswaNilai1(GradesStudent student, QWidget *parent)
+    : QDialog(parent), m_student(std::move(student)), m_instance(frmMahasiswaNilai1, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmMahasiswaNilai1"));
@@ -29,13 +24,13 @@ void TfrmMahasiswaNilai1::FormCreate()
 {
     FillLectureKinds(cmbPerkuliahan);
     // The years from the student's intake; a row without a numeric intake year opens nothing.
-    const QString intake = m_list->Grid->cell(TfrmMahasiswaNilai::ColAngkatan, m_list->Grid->currentRow()).trimmed();
+    const QString intake = m_student.intake;
     bool ok = false;
     const int firstYear = intake.toInt(&ok);
     if (!ok)
         throw plat::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(intake));
     FillAcademicYearsFrom(cmbThakad, firstYear);
-    const QString system = m_list->cmbDaftarKelas->columnText(kSemesterSystemCol);
+    const QString system = m_student.semesterSystem;
     FillSemesterCombo(cmbSemester, system);
     SelectActiveSemester(cmbSemester, system);
     SelectActiveLectureKind(cmbPerkuliahan, system);
@@ -49,5 +44,9 @@ void TfrmMahasiswaNilai1::cmbPerkuliahanClick() { rbNilaiSemester->setChecked(tr
 void TfrmMahasiswaNilai1::btnSimpanClick()
 {
     gFormMode = rbNilaiSemester->isChecked() ? 0 : 1;
-    ShowRowWindow<TfrmMahasiswaNilai2>(this);
+    ShowRowWindow<TfrmMahasiswaNilai2>(m_student,
+                                       GradesPeriod{cmbThakad->currentText(), cmbSemester->columnText(1),
+                                                    cmbPerkuliahan->currentText(), cmbSemester->currentIndex() + 1,
+                                                    cmbPerkuliahan->currentIndex() + 1},
+                                       this);
 }

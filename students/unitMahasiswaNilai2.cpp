@@ -5,8 +5,6 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "students/unitMahasiswaNilai.h"
-#include "students/unitMahasiswaNilai1.h"
 
 TfrmMahasiswaNilai2 *frmMahasiswaNilai2 = nullptr;
 
@@ -27,8 +25,8 @@ constexpr int kRowHeight = 25;
 constexpr int kPadding = 5;
 } // namespace
 
-TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(TfrmMahasiswaNilai1 *choice)
-    : QDialog(choice), m_choice(choice), m_instance(frmMahasiswaNilai2, this)
+TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(GradesStudent student, GradesPeriod period, QWidget *parent)
+    : QDialog(parent), m_student(std::move(student)), m_period(std::move(period)), m_instance(frmMahasiswaNilai2, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmMahasiswaNilai2"));
@@ -39,15 +37,12 @@ TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(TfrmMahasiswaNilai1 *choice)
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmMahasiswaNilai2::btnKeluarClick);
 }
 
-QString TfrmMahasiswaNilai2::studentId() const { return m_choice->List()->CurrentKey(); }
-
 void TfrmMahasiswaNilai2::FormCreate()
 {
     if (gFormMode == 0) {
         ResetPeriodGrid();
-        setWindowTitle(QStringLiteral("Nilai Periode : ") + m_choice->cmbThakad->currentText() +
-                       QStringLiteral(" - Semester : ") + m_choice->cmbSemester->columnText(1) +
-                       QStringLiteral(" - Perkuliahan : ") + m_choice->cmbPerkuliahan->currentText());
+        setWindowTitle(QStringLiteral("Nilai Periode : ") + m_period.thakad + QStringLiteral(" - Semester : ") +
+                       m_period.semesterName + QStringLiteral(" - Perkuliahan : ") + m_period.perkuliahanName);
         LoadPeriodGrades();
     } else {
         ResetCumulativeGrid();
@@ -56,10 +51,8 @@ void TfrmMahasiswaNilai2::FormCreate()
         Label3->hide();
         edtIPS->hide();
     }
-    const plat::StringGrid *list = m_choice->List()->Grid;
-    const int row = list->currentRow();
-    edtNIM->setText(list->cell(TfrmMahasiswaNilai::ColNIM, row));
-    edtNama->setText(list->cell(TfrmMahasiswaNilai::ColNama, row));
+    edtNIM->setText(m_student.nim);
+    edtNama->setText(m_student.nama);
 }
 
 void TfrmMahasiswaNilai2::resetGrid(const QStringList &titles)
@@ -94,12 +87,12 @@ void TfrmMahasiswaNilai2::loadGrid(const QString &sql, const std::vector<plat::G
         ClosingQuery closing{q};
         q->close();
         q->setSql(sql);
-        q->param(QStringLiteral("mahasiswa_id")).setValue(studentId());
+        q->param(QStringLiteral("mahasiswa_id")).setValue(m_student.id);
         if (period) {
-            q->param(QStringLiteral("thakad")).setValue(m_choice->cmbThakad->currentText());
+            q->param(QStringLiteral("thakad")).setValue(m_period.thakad);
             // Positions in the lists, as the codes they stand for.
-            q->param(QStringLiteral("semester")).setValue(m_choice->cmbSemester->currentIndex() + 1);
-            q->param(QStringLiteral("perkuliahan")).setValue(m_choice->cmbPerkuliahan->currentIndex() + 1);
+            q->param(QStringLiteral("semester")).setValue(m_period.semester);
+            q->param(QStringLiteral("perkuliahan")).setValue(m_period.perkuliahan);
         }
         q->open();
         plat::GridUpdate update(Grid);
@@ -118,11 +111,10 @@ void TfrmMahasiswaNilai2::LoadPeriodGrades()
              {{1, "f_kodemk"}, {2, "f_namamk"}, {3, "f_sks"}, {4, "fn_jenisperkuliahan"}, {5, "f_nilaiuts"},
               {6, "f_nilaiuas"}, {7, "f_nilaiabsen"}, {8, "f_nilaitugas"}, {9, "f_nilaihuruf"}, {10, "mutu"}},
              true);
-    edtIPS->setText(CallServerFunction(kPeriodIps, {{QStringLiteral("mahasiswa_id"), studentId()},
-                                                    {QStringLiteral("thakad"), m_choice->cmbThakad->currentText()},
-                                                    {QStringLiteral("semester"), m_choice->cmbSemester->currentIndex() + 1},
-                                                    {QStringLiteral("perkuliahan"),
-                                                     m_choice->cmbPerkuliahan->currentIndex() + 1}}));
+    edtIPS->setText(CallServerFunction(kPeriodIps, {{QStringLiteral("mahasiswa_id"), m_student.id},
+                                                    {QStringLiteral("thakad"), m_period.thakad},
+                                                    {QStringLiteral("semester"), m_period.semester},
+                                                    {QStringLiteral("perkuliahan"), m_period.perkuliahan}}));
 }
 
 void TfrmMahasiswaNilai2::LoadCumulativeGrades()

@@ -74,7 +74,8 @@ void TfrmMahasiswaStatusAkademik::openDialog(quint8 mode)
     std::unique_ptr<TfrmMahasiswaStatusAkademik1> dialog;
     {
         plat::WaitCursor wait(mode == 1);
-        dialog = std::make_unique<TfrmMahasiswaStatusAkademik1>(this);
+        dialog = std::make_unique<TfrmMahasiswaStatusAkademik1>(
+            EditorOpening{CurrentHistoryId(), StudentId(), [this] { LoadHistory(); }}, SemesterSystem(), this);
         dialog->FormCreate();
     }
     ShowModalCentred(dialog.get());

@@ -6,7 +6,7 @@
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
-#include "students/unitMahasiswaStatusAkademik.h"
+#include "students/unitMahasiswaStatusAkademikBase.h"
 
 TfrmMahasiswaStatusAkademik1 *frmMahasiswaStatusAkademik1 = nullptr;
 
@@ -16,8 +16,12 @@ const QString kLoadRow = QStringLiteral(
     "f_mahasiswahistori_id = :id");
 } // namespace
 
-TfrmMahasiswaStatusAkademik1::TfrmMahasiswaStatusAkademik1(TfrmMahasiswaStatusAkademik *owner)
-    : QDialog(owner), m_owner(owner), m_instance(frmMahasiswaStatusAkademik1, this)
+TfrmMahasiswaStatusAkademik1::TfrmMahasiswaStatusAkademik1(EditorOpening opening, QString semesterSystem,
+                                                           QWidget *parent)
+    : QDialog(parent),
+      m_opening(std::move(opening)),
+      m_semesterSystem(std::move(semesterSystem)),
+      m_instance(frmMahasiswaStatusAkademik1, this)
 {
     setupUi(this);
     setWindowFlag(Qt::Dialog);
@@ -31,7 +35,7 @@ void TfrmMahasiswaStatusAkademik1::FormCreate()
     FillAcademicYearCombo(cmbThakad);
     FillLectureKinds(cmbPerkuliahan);
     FillAcademicStatus(cmbStatusAkademik);
-    const QString system = m_owner->SemesterSystem();
+    const QString system = m_semesterSystem;
     FillSemesterCombo(cmbSemester, system);
     SelectActiveSemester(cmbSemester, system);
     SelectActiveLectureKind(cmbPerkuliahan, system);
@@ -44,7 +48,7 @@ void TfrmMahasiswaStatusAkademik1::FormCreate()
 // new row (and the old one deleted).
 void TfrmMahasiswaStatusAkademik1::LoadHistoryRow()
 {
-    m_rowId = m_owner->CurrentHistoryId();
+    m_rowId = m_opening.key;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kLoadRow, {{QStringLiteral("id"), m_rowId}});
@@ -68,12 +72,12 @@ void TfrmMahasiswaStatusAkademik1::btnSimpanClick()
     if (m_rowGone)
         return;
     const QString refusal =
-        SaveAcademicStatus(m_owner->StudentId(), cmbThakad->currentText(), cmbSemester->columnText(0),
+        SaveAcademicStatus(m_opening.filterKey, cmbThakad->currentText(), cmbSemester->columnText(0),
                            cmbPerkuliahan->currentIndex() + 1, cmbStatusAkademik->currentIndex());
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal, 0);
         return;
     }
-    m_owner->LoadHistory();
+    m_opening.Saved();
     accept();
 }

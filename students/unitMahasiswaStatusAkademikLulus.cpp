@@ -22,7 +22,8 @@ void TfrmMahasiswaStatusAkademikLulus::btnProsesClick()
 {
     if (StudentId().isEmpty())
         return;
-    auto dialog = std::make_unique<TfrmMahasiswaStatusAkademikLulus1>(this);
+    auto dialog = std::make_unique<TfrmMahasiswaStatusAkademikLulus1>(
+        EditorOpening{{}, StudentId(), [this] { LoadHistory(); }}, SemesterSystem(), this);
     dialog->FormCreate();
     ShowModalCentred(dialog.get());
 }

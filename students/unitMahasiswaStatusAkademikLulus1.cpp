@@ -6,7 +6,6 @@
 #include "core/unitDM.h"
 #include "platform/dberror.h"
 #include "platform/guard.h"
-#include "students/unitMahasiswaStatusAkademikLulus.h"
 #include "students/unitMahasiswaStatusAkademikBase.h"
 
 #include <QDate>
@@ -44,8 +43,12 @@ QVariant BoundDate(const QDateEdit *picker, const QCheckBox *absent)
 }
 } // namespace
 
-TfrmMahasiswaStatusAkademikLulus1::TfrmMahasiswaStatusAkademikLulus1(TfrmMahasiswaStatusAkademikLulus *owner)
-    : QDialog(owner), m_owner(owner), m_instance(frmMahasiswaStatusAkademikLulus1, this)
+TfrmMahasiswaStatusAkademikLulus1::TfrmMahasiswaStatusAkademikLulus1(EditorOpening opening, QString semesterSystem,
+                                                                     QWidget *parent)
+    : QDialog(parent),
+      m_opening(std::move(opening)),
+      m_semesterSystem(std::move(semesterSystem)),
+      m_instance(frmMahasiswaStatusAkademikLulus1, this)
 {
     setupUi(this);
     setWindowFlag(Qt::Dialog);
@@ -65,14 +68,14 @@ void TfrmMahasiswaStatusAkademikLulus1::FormCreate()
 {
     FillAcademicYearCombo(cmbThakad);
     FillLectureKinds(cmbPerkuliahan);
-    FillSemesterCombo(cmbSemester, m_owner->SemesterSystem());
+    FillSemesterCombo(cmbSemester, m_semesterSystem);
     FillAcademicStatus(cmbStatusAkademik);
     LoadGraduation();
 }
 
 void TfrmMahasiswaStatusAkademikLulus1::LoadGraduation()
 {
-    const QString id = m_owner->StudentId();
+    const QString id = m_opening.filterKey;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     QString latestYear;
@@ -95,7 +98,7 @@ void TfrmMahasiswaStatusAkademikLulus1::LoadGraduation()
         SelectComboByText(cmbThakad, latestYear);
         SelectColumnComboByKey(cmbSemester, latestSemester);
     } else {
-        const QString system = m_owner->SemesterSystem();
+        const QString system = m_semesterSystem;
         SelectActiveYear(cmbThakad, system);
         SelectActiveSemester(cmbSemester, system);
     }
@@ -116,7 +119,7 @@ void TfrmMahasiswaStatusAkademikLulus1::btnSimpanClick()
     const QString semester = cmbSemester->columnText(0);
     if (cmbSemester->itemIndex() < 0)
         throw plat::Error(QStringLiteral("Semester kelulusan belum dipilih"));
-    const QString id = m_owner->StudentId();
+    const QString id = m_opening.filterKey;
     const QString refusal = SaveAcademicStatus(id, cmbThakad->currentText(), semester,
                                                cmbPerkuliahan->currentIndex() + 1, kGraduated);
     if (!refusal.isEmpty()) {
@@ -138,6 +141,6 @@ void TfrmMahasiswaStatusAkademikLulus1::btnSimpanClick()
     q->bind(QStringLiteral("semester_lulus"), semester);
     q->execute();
     ShowMessageBox(QStringLiteral("Data kelulusan Mahasiswa Telah DiUpdate"), 0);
-    m_owner->LoadHistory();
+    m_opening.Saved();
     accept();
 }

@@ -160,7 +160,8 @@ void TfrmPermasalahMahasiswa::GridDblClickCell(int /*col*/, int row)
 {
     if (row < 1 || SelectedId().isEmpty())
         return;
-    auto dialog = std::make_unique<TfrmPermasalahanMhs1>(this);
+    auto dialog = std::make_unique<TfrmPermasalahanMhs1>(
+        EditorOpening{SelectedId(), {}, [this] { LoadReports(); }}, this);
     dialog->FormCreate();
     ShowModalCentred(dialog.get());
 }

@@ -6,7 +6,6 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
-#include "students/unitPermasalahMahasiswa.h"
 
 #include <QCoreApplication>
 
@@ -20,8 +19,8 @@ const QString kAnswer = QStringLiteral(
     "f_status= 1,    f_replyby = :reply  where f_mahasiswakonsultasidikjar_id =:id");
 } // namespace
 
-TfrmPermasalahanMhs1::TfrmPermasalahanMhs1(QWidget *parent)
-    : QDialog(parent), m_instance(frmPermasalahanMhs1, this)
+TfrmPermasalahanMhs1::TfrmPermasalahanMhs1(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_instance(frmPermasalahanMhs1, this)
 {
     setupUi(this);
     plat::connectGuarded(btnKirim, &QPushButton::clicked, this, &TfrmPermasalahanMhs1::btnKirimClick);
@@ -30,7 +29,7 @@ TfrmPermasalahanMhs1::TfrmPermasalahanMhs1(QWidget *parent)
 
 void TfrmPermasalahanMhs1::FormCreate()
 {
-    m_id = frmPermasalahMahasiswa ? frmPermasalahMahasiswa->SelectedId() : QString();
+    m_id = m_opening.key;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kReport, {{QStringLiteral("id"), m_id}});
@@ -58,15 +57,13 @@ void TfrmPermasalahanMhs1::btnKirimClick()
         ExecuteStatement(kAnswer, {{QStringLiteral("jawaban"), answer},
                                    {QStringLiteral("reply"), StrToIntOrZero2(gUserId)},
                                    {QStringLiteral("id"), m_id}});
-    if (frmPermasalahMahasiswa)
-        frmPermasalahMahasiswa->LoadReports();
+    m_opening.Saved();
     accept();
 }
 
 void TfrmPermasalahanMhs1::btnTutupClick()
 {
-    if (frmPermasalahMahasiswa)
-        frmPermasalahMahasiswa->LoadReports();
+    m_opening.Saved();
     QCoreApplication::processEvents();
     reject();
 }

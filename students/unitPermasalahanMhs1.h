@@ -1,15 +1,17 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitPermasalahanMhs1.h"
 
 #include <QDialog>
 
-// The answer to the report selected in the problem-report list: written or rewritten, then
-// sent with the server's date and the answering user.
+// The answer to the report selected in the problem-report list (the opening's key): written or
+// rewritten, then sent with the server's date and the answering user. Sent or closed, the
+// opening's saved() runs (the list reloads).
 class TfrmPermasalahanMhs1 : public QDialog, public Ui::TfrmPermasalahanMhs1 {
     Q_OBJECT
 public:
-    explicit TfrmPermasalahanMhs1(QWidget *parent = nullptr);
+    explicit TfrmPermasalahanMhs1(EditorOpening opening, QWidget *parent = nullptr);
 
     void FormCreate();
     void btnKirimClick();
@@ -18,6 +20,7 @@ public:
     QString ReportId() const { return m_id; }
 
 private:
+    EditorOpening m_opening;
     QString m_id;
     FormInstance<TfrmPermasalahanMhs1> m_instance;
 };

@@ -5,7 +5,6 @@
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
-#include "transcripts/unitTranskrip.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +17,8 @@ const QString kRecord = QStringLiteral(
     "select fn_prosesmahasiswakurikulum(cint8(:mahasiswa_id), cint2(:kurikulum), cint2(:event))");
 } // namespace cetakhsk2
 
-TfrmCetakHSK2::TfrmCetakHSK2(TfrmTranskrip *editor) : QDialog(editor), m_editor(editor)
+TfrmCetakHSK2::TfrmCetakHSK2(EditorOpening opening, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening))
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmCetakHSK2"));
@@ -48,7 +48,7 @@ void TfrmCetakHSK2::FormCreate()
     Grid->setDefaultRowHeight(30);
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, cetakhsk2::kCurricula, {{QStringLiteral("id"), m_editor->StudentId()}});
+    OpenQuery(q, cetakhsk2::kCurricula, {{QStringLiteral("id"), m_opening.key}});
     Grid->loadRows(*q, {{1, "kurikulum"}});
     for (int r = 1; r <= q->rowCount(); ++r)
         Grid->addCheckBox(0, r, q->fieldAt(r - 1, QStringLiteral("fn_kurikulummhs_status")).asString() == QLatin1String("1"));
@@ -64,13 +64,12 @@ void TfrmCetakHSK2::btnSimpanClick()
         const QString year = Grid->cell(1, r);
         if (year.isEmpty())
             return;  // the rows above stay recorded; the dialog stays open
-        ExecuteStatement(cetakhsk2::kRecord, {{QStringLiteral("mahasiswa_id"), m_editor->StudentId()},
+        ExecuteStatement(cetakhsk2::kRecord, {{QStringLiteral("mahasiswa_id"), m_opening.key},
                                               {QStringLiteral("kurikulum"), year},
                                               {QStringLiteral("event"), Grid->isChecked(0, r) ? 0 : 1}});
         QApplication::processEvents();
     }
-    m_editor->LoadGrid();
-    m_editor->RefreshGpa();
+    m_opening.Saved();
     accept();
 }
 

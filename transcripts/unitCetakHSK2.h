@@ -1,16 +1,16 @@
 #pragma once
+#include "core/editoropening.h"
 #include "ui_unitCetakHSK2.h"
 
 #include <QDialog>
 
-class TfrmTranskrip;
-
-// "Verifikasi Kurikulum Ganda": the curricula in which the editor's student has transcript
-// rows, ticked where they apply to him; saving records each tick and reloads the editor.
+// "Verifikasi Kurikulum Ganda": the curricula in which the editor's student (the opening's key)
+// has transcript rows, ticked where they apply to him; saving records each tick, then the
+// opening's saved() runs (the editor reloads).
 class TfrmCetakHSK2 : public QDialog, public Ui::TfrmCetakHSK2 {
     Q_OBJECT
 public:
-    explicit TfrmCetakHSK2(TfrmTranskrip *editor);
+    TfrmCetakHSK2(EditorOpening opening, QWidget *parent);
     ~TfrmCetakHSK2() override;
 
     void FormCreate();
@@ -23,5 +23,5 @@ protected:
     void done(int result) override;
 
 private:
-    TfrmTranskrip *m_editor;
+    EditorOpening m_opening;
 };

@@ -5,7 +5,6 @@
 #include "platform/query.h"
 #include "platform/waitcursor.h"
 #include "transcripts/transcriptprintdata.h"
-#include "transcripts/unitCetakTranskripInggrisIna.h"
 
 #include <QDate>
 
@@ -221,7 +220,7 @@ TfrmCetakTranskripInggris::~TfrmCetakTranskripInggris() = default;
 
 TEnglishTranscriptWindow::Kind TEnglishTranscriptWindow::BilingualKind()
 {
-    using W = ::TfrmCetakTranskripInggrisIna;
+    using W = TEnglishTranscriptWindow;
     Kind k;
     k.lookupCode = 26;
     k.formName = QStringLiteral("frmCetakTranskripInggrisIna");

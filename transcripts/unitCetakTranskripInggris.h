@@ -28,6 +28,8 @@ public:
         Angkatan = 1, Konsentrasi, Nirm, Dekan, Kurikulum, StatusAkademik, Ipk, JalurMasuk, SaldoAkhir,
         KodeKonsentrasi, Jurusan, Fakultas, Rektor, Predikat
     };
+    // The bilingual kind's rows after those (stated here: this file describes both kinds).
+    enum BilingualInfo : int { JurusanEng = Predikat + 1, FakultasEng, KonsentrasiEng };
     int InfoRowCount() const { return int(m_kind.box.size()); }
 
 protected:

@@ -8,8 +8,6 @@ public:
     explicit TfrmCetakTranskripInggrisIna(QWidget *parent = nullptr);
     ~TfrmCetakTranskripInggrisIna() override;
 
-    enum BilingualInfo : int { JurusanEng = Predikat + 1, FakultasEng, KonsentrasiEng };
-
 private:
     FormInstance<TfrmCetakTranskripInggrisIna> m_instance;
 };

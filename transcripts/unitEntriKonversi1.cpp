@@ -6,7 +6,6 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
-#include "transcripts/unitTranskrip.h"
 
 #include <QApplication>
 
@@ -20,7 +19,8 @@ const QString kAdd = QStringLiteral(
     ":thakad, cint2(:semester), cint2(:perkuliahan))");
 } // namespace entrikonversi1
 
-TfrmEntriKonversi1::TfrmEntriKonversi1(TfrmTranskrip *editor) : QDialog(editor), m_editor(editor)
+TfrmEntriKonversi1::TfrmEntriKonversi1(EditorOpening opening, TranscriptEntryPeriod period, QWidget *parent)
+    : QDialog(parent), m_opening(std::move(opening)), m_period(std::move(period))
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmEntriKonversi1"));
@@ -56,7 +56,7 @@ void TfrmEntriKonversi1::LoadCourses()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, entrikonversi1::kCourses,
-              {{QStringLiteral("progdi_id"), m_editor->ProgdiId()}, {QStringLiteral("mahasiswa_id"), m_editor->StudentId()}});
+              {{QStringLiteral("progdi_id"), m_opening.filterKey}, {QStringLiteral("mahasiswa_id"), m_opening.key}});
     plat::GridUpdate update(Grid);
     Grid->loadRows(*q, {{0, "f_matakuliah_id"}, {2, "f_kodemk"}, {3, "f_namamk"}, {4, "f_sks"}, {5, "f_kurikulum"}});
     for (int r = 1; r <= q->rowCount(); ++r)
@@ -74,15 +74,15 @@ void TfrmEntriKonversi1::btnSimpanClick()
         if (id.isEmpty() || !Grid->isChecked(1, r))
             continue;
         ExecuteStatement(entrikonversi1::kAdd, {{QStringLiteral("matakuliah_id"), id},
-                                                {QStringLiteral("mahasiswa_id"), m_editor->StudentId()},
+                                                {QStringLiteral("mahasiswa_id"), m_opening.key},
                                                 {QStringLiteral("nilaihuruf"), QString()},
                                                 {QStringLiteral("username"), gUserName},
                                                 {QStringLiteral("komputer"), gComputerName},
-                                                {QStringLiteral("thakad"), m_editor->Thakad()},
-                                                {QStringLiteral("semester"), m_editor->SemesterCode()},
-                                                {QStringLiteral("perkuliahan"), m_editor->Perkuliahan()}});
+                                                {QStringLiteral("thakad"), m_period.thakad},
+                                                {QStringLiteral("semester"), m_period.semester},
+                                                {QStringLiteral("perkuliahan"), m_period.perkuliahan}});
         QApplication::processEvents();
     }
-    m_editor->LoadGrid();
+    m_opening.Saved();
     accept();
 }

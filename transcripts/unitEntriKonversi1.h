@@ -1,16 +1,23 @@
 #pragma once
+#include "core/editoropening.h"
 #include "ui_unitEntriKonversi1.h"
 
 #include <QDialog>
 
-class TfrmTranskrip;
+// The period the editor enters transcript rows for.
+struct TranscriptEntryPeriod {
+    QString thakad;
+    QString semester;
+    int perkuliahan = 0;
+};
 
-// "Pilih Matakuliah yang akan diproses ...": the active courses of the editor's programme in
-// the curricula that apply to its student; the ticked ones join his transcript without a grade.
+// "Pilih Matakuliah yang akan diproses ...": the active courses of the editor's programme (the
+// opening's filter key) in the curricula that apply to its student (the key); the ticked ones
+// join his transcript in the editor's period without a grade, then the opening's saved() runs.
 class TfrmEntriKonversi1 : public QDialog, public Ui::TfrmEntriKonversi1 {
     Q_OBJECT
 public:
-    explicit TfrmEntriKonversi1(TfrmTranskrip *editor);
+    TfrmEntriKonversi1(EditorOpening opening, TranscriptEntryPeriod period, QWidget *parent);
     ~TfrmEntriKonversi1() override;
 
     void FormCreate() { LoadCourses(); }
@@ -20,5 +27,6 @@ public:
     void btnKeluarClick() { reject(); }
 
 private:
-    TfrmTranskrip *m_editor;
+    EditorOpening m_opening;
+    TranscriptEntryPeriod m_period;
 };

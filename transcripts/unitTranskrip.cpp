@@ -372,7 +372,8 @@ void TfrmTranskrip::GridDblClickCell(int /*col*/, int row)
     if (row < 1 || row >= Grid->rowCount() || !Grid->cell(ColId, row).isEmpty() || StudentId().isEmpty())
         return;
     gCallerCode = 2;
-    TfrmEntriKonversi1 dialog(this);
+    TfrmEntriKonversi1 dialog(EditorOpening{StudentId(), ProgdiId(), [this] { LoadGrid(); }},
+                              {Thakad(), SemesterCode(), Perkuliahan()}, this);
     dialog.FormCreate();
     CentreOnDesktop(&dialog);
     plat::dialogs().showModal(&dialog);
@@ -420,7 +421,11 @@ void TfrmTranskrip::BitBtn1Click()
 {
     if (StudentId().isEmpty())
         return;
-    TfrmCetakHSK2 dialog(this);
+    TfrmCetakHSK2 dialog(EditorOpening{StudentId(), {}, [this] {
+                             LoadGrid();
+                             RefreshGpa();
+                         }},
+                         this);
     dialog.FormCreate();
     CentreOnDesktop(&dialog);
     plat::dialogs().showModal(&dialog);
