@@ -10,6 +10,9 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 
 
@@ -24,6 +27,11 @@
 namespace plat {
 
 void PgResultDeleter::operator()(pg_result *r) const { libpq().PQclear(r); }
+
+const QString kSessionNotKeptSentence = QStringLiteral(
+    "Server database dicapai melalui pooler koneksi yang tidak menjaga sesi (mode transaksi atau mode perintah): "
+    "pengaturan sesi program ini akan terbawa ke workstation lain. Program ini hanya mendukung pooler dalam mode "
+    "sesi (pool_mode = session); minta administrator mengubah pengaturan pooler-nya.");
 
 namespace {
 
@@ -182,6 +190,82 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs)
     return nullptr;
 }
 
+// Connection settings whose road was seen to keep the session with this client (the server
+// itself, or a pooler in session mode). The main thread's alone.
+QSet<QByteArray> &sessionSeenKept()
+{
+    static QSet<QByteArray> keys;
+    return keys;
+}
+
+// The first two fields of the one row of sql on c; false when it failed or took longer than ms
+// (*refused: the server answered with an error).
+bool firstRow(PGconn *c, const char *sql, int n, const char *const *values, qint64 ms, QByteArray *a, QByteArray *b,
+              bool *refused = nullptr)
+{
+    bool gaveUp = false;
+    PgResultPtr r(quietStatement(c, sql, n, values, ms, &gaveUp));
+    const ExecStatusType st = r ? libpq().PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (refused)
+        *refused = r && st == PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        return false;
+    if (a && b) {
+        if (libpq().PQntuples(r.get()) != 1 || libpq().PQnfields(r.get()) < 2)
+            return false;
+        *a = libpq().PQgetvalue(r.get(), 0, 0);
+        *b = libpq().PQgetisnull(r.get(), 0, 1) ? QByteArray() : QByteArray(libpq().PQgetvalue(r.get(), 0, 1));
+    }
+    return true;
+}
+
+enum class SessionKept { Yes, No, NotKnown, Failed };
+
+// Whether what this client sets on its session stays with it between its transactions. Behind a
+// pooler in transaction (or statement) mode the server session goes back to the pool after each
+// transaction, and another client gets it, with this one's acting user and workstation. Reading a
+// mark back could pass by luck (an idle pool may hand the same server session back), so a second
+// client holds a transaction open in between: a pool hands it an idle server session first, which
+// is ours unless the pool takes from its other end, and then ours cannot come back to us while
+// another is idle. A second round with the second client's session given back first covers the
+// other end. NotKnown: the second client could not connect or got no session in time (a full pool
+// in session mode); Failed: this client's own statement failed (PQerrorMessage says why).
+SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *const *vals, qint64 ms)
+{
+    const QByteArray mark = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+        + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    const char *markValue[] = {mark.constData()};
+    QByteArray ownPid, seen, pid, value;
+    if (!firstRow(c, "SELECT pg_backend_pid(), set_config('ruvolinta.periksa_sesi', $1, false)", 1, markValue, ms,
+                  &ownPid, &seen))
+        return SessionKept::Failed;
+    PGconn *other = libpq().PQconnectdbParams(keys, vals, 0);
+    const auto closeOther = qScopeGuard([&] { libpq().PQfinish(other); });
+    if (libpq().PQstatus(other) != CONNECTION_OK)
+        return SessionKept::NotKnown;
+    const char *read = "SELECT pg_backend_pid(), current_setting('ruvolinta.periksa_sesi', true)";
+    // A pool with an idle server session hands it out at once; one that has none is full.
+    const qint64 otherMs = std::min<qint64>(ms, 2000);
+    for (int round = 0; round < 2; ++round) {
+        bool refused = false;
+        if (!firstRow(other, "BEGIN", 0, nullptr, otherMs, nullptr, nullptr, &refused))
+            return refused ? SessionKept::No : SessionKept::NotKnown;  // a pooler that allows no transaction
+        if (!firstRow(other, read, 0, nullptr, otherMs, &pid, &value))
+            return SessionKept::NotKnown;
+        if (pid == ownPid || value == mark)
+            return SessionKept::No;
+        if (!firstRow(c, read, 0, nullptr, ms, &pid, &value))
+            return SessionKept::Failed;
+        if (pid != ownPid || value != mark)
+            return SessionKept::No;
+        if (!firstRow(other, "ROLLBACK", 0, nullptr, otherMs, nullptr, nullptr))
+            return SessionKept::NotKnown;
+    }
+    if (!firstRow(c, "SELECT set_config('ruvolinta.periksa_sesi', '', false), 1", 0, nullptr, ms, &pid, &value))
+        return SessionKept::Failed;
+    return SessionKept::Yes;
+}
+
 } // namespace
 
 void Connection::setKeepIdleSeconds(int seconds)
@@ -297,6 +381,21 @@ void Connection::connectToServer()
     }
     libpq().PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
     m_serverPid = applySessionSettings(c);
+    if (!sessionSeenKept().contains(key)) {
+        const SessionKept kept = checkSessionKept(c, kp.data(), vp.data(), qint64(std::max(1, connectTimeoutSeconds)) * 1000);
+        if (kept != SessionKept::Yes && kept != SessionKept::NotKnown) {
+            const QString msg = fromServer(libpq().PQerrorMessage(c));
+            libpq().PQfinish(c);
+            setReachable(false);
+            if (kept == SessionKept::Failed)
+                throw DbError(msg.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke server database.") : msg,
+                              QStringLiteral("08006"));
+            // The program's own sentence, alone (no server text under it).
+            throw DbError(kSessionNotKeptSentence);
+        }
+        if (kept == SessionKept::Yes)
+            sessionSeenKept().insert(key);
+    }
     m_conn = c;
     m_key = key;
     m_params.clear();

@@ -21,6 +21,9 @@ struct PgResultDeleter {
 };
 using PgResultPtr = std::unique_ptr<pg_result, PgResultDeleter>;
 
+// Said at connect behind a pooler that does not keep a client's session between its transactions.
+extern const QString kSessionNotKeptSentence;
+
 // The one road to the database server: connects on demand, runs one statement at a time.
 class Connection : public QObject {
     Q_OBJECT
