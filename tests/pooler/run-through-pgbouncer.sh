@@ -67,6 +67,9 @@ port=$started_port
 # One in transaction mode, which the program must refuse in words.
 start_pooler transaction transaction 4 $((port + 1))
 export RUV_TEST_TRANSACTION_POOLER_PORT=$started_port
+# And one in session mode with a pool of two that a test holds, to see a connect wait for it.
+start_pooler held session 2 $((started_port + 1))
+export RUV_TEST_HELD_POOLER_PORT=$started_port
 
 export RUV_APP_PGHOST=127.0.0.1 RUV_APP_PGPORT=$port
 # A fresh database copy for every case: the fixture tells a written copy by the server's
@@ -81,7 +84,8 @@ run "$core" test_dataroad lightGoesBusyFreeBusyFreeForTwoStatements helperQueryL
   "aConnectionLetGoIsNotHandedOnWhenItMustNotBe:another password" everyConnectionCarriesTheWaitLimits \
   parametersAreBoundNeverPasted statementErrorReachesErrorDialogAndProgramGoesOn serverNowIsServerClock
 run "$core" test_sessionsettings
-run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor
+run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor \
+  connectingIsAWaitLikeAnyOther
 run "$security" test_audit
 # And it was PgBouncer that they went through.
 if ! as_pg grep -q "login attempt: db=.* user=${RUV_APP_ROLE:-ruvolinta}" "$dir/pgbouncer.log"; then
