@@ -10,11 +10,15 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 
 
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +28,11 @@
 namespace plat {
 
 void PgResultDeleter::operator()(pg_result *r) const { libpq().PQclear(r); }
+
+const QString kSessionNotKeptSentence = QStringLiteral(
+    "Server database dicapai melalui pooler koneksi yang tidak menjaga sesi (mode transaksi atau mode perintah): "
+    "pengaturan sesi program ini akan terbawa ke workstation lain. Program ini hanya mendukung pooler dalam mode "
+    "sesi (pool_mode = session); minta administrator mengubah pengaturan pooler-nya.");
 
 namespace {
 
@@ -151,16 +160,40 @@ PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, co
     return collectAnswer(c, ms, gaveUp, wait, graceMs);
 }
 
-// A short statement of the connection's own (cleaning, settings), waited for without a window.
-PGresult *quietStatement(PGconn *c, const char *sql, int n, const char *const *values, qint64 ms, bool *gaveUp)
+// A short statement of the connection's own (cleaning, settings), in the wait of the connect;
+// "Batal" gives it up at once.
+PGresult *quietStatement(PGconn *c, const char *sql, int n, const char *const *values, qint64 ms, bool *gaveUp,
+                         ServerWait &wait)
 {
-    ServerWait plain(nullptr);
-    return sendAndCollect(c, sql, n, nullptr, values, ms, gaveUp, plain, 0);
+    return sendAndCollect(c, sql, n, nullptr, values, ms, gaveUp, wait, 0);
+}
+
+// Opens a connection without blocking, in the wait: the windows stay alive and "Batal" abandons
+// it. Not OK when it failed, ran out of ms (*timedOut) or was abandoned; nullptr without memory.
+PGconn *openConnection(const char *const *keys, const char *const *vals, qint64 ms, ServerWait &wait, bool *timedOut)
+{
+    *timedOut = false;
+    PGconn *c = libpq().PQconnectStartParams(keys, vals, 0);
+    if (!c || libpq().PQstatus(c) == CONNECTION_BAD)
+        return c;
+    const QDeadlineTimer deadline(ms);
+    PostgresPollingStatusType st = PGRES_POLLING_WRITING;
+    while (st != PGRES_POLLING_OK && st != PGRES_POLLING_FAILED && !wait.cancelled()) {
+        if (deadline.hasExpired()) {
+            *timedOut = true;
+            break;
+        }
+        const int fd = libpq().PQsocket(c);
+        const bool ready = st == PGRES_POLLING_READING ? wait.waitReadable(fd, deadline) : wait.waitWritable(fd, deadline);
+        if (ready && !wait.cancelled())
+            st = libpq().PQconnectPoll(c);
+    }
+    return c;
 }
 
 // The most recently parked connection with these settings, clean; nullptr when there is none
 // or the server has dropped it (or does not answer within waitMs) meanwhile.
-PGconn *takeParked(const QByteArray &key, qint64 waitMs)
+PGconn *takeParked(const QByteArray &key, qint64 waitMs, ServerWait &wait)
 {
     closeExpired();
     auto &list = idleConnections();
@@ -171,8 +204,8 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs)
         PGconn *conn = it->conn;
         list.erase(it);
         bool gaveUp = false;
-        PGresult *r = quietStatement(conn, "DISCARD ALL", 0, nullptr, waitMs, &gaveUp);
-        const bool clean = r && libpq().PQresultStatus(r) == PGRES_COMMAND_OK;
+        PGresult *r = quietStatement(conn, "DISCARD ALL", 0, nullptr, waitMs, &gaveUp, wait);
+        const bool clean = r && libpq().PQresultStatus(r) == PGRES_COMMAND_OK && !wait.cancelled();
         libpq().PQclear(r);
         if (clean)
             return conn;
@@ -180,6 +213,83 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs)
         return nullptr;
     }
     return nullptr;
+}
+
+// Connection settings whose road was seen to keep the session with this client (the server
+// itself, or a pooler in session mode). The main thread's alone.
+QSet<QByteArray> &sessionSeenKept()
+{
+    static QSet<QByteArray> keys;
+    return keys;
+}
+
+// The first two fields of the one row of sql on c; false when it failed or took longer than ms
+// (*refused: the server answered with an error).
+bool firstRow(PGconn *c, const char *sql, int n, const char *const *values, qint64 ms, ServerWait &wait, QByteArray *a,
+              QByteArray *b, bool *refused = nullptr)
+{
+    bool gaveUp = false;
+    PgResultPtr r(quietStatement(c, sql, n, values, ms, &gaveUp, wait));
+    const ExecStatusType st = r ? libpq().PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (refused)
+        *refused = r && st == PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
+        return false;
+    if (a && b) {
+        if (libpq().PQntuples(r.get()) != 1 || libpq().PQnfields(r.get()) < 2)
+            return false;
+        *a = libpq().PQgetvalue(r.get(), 0, 0);
+        *b = libpq().PQgetisnull(r.get(), 0, 1) ? QByteArray() : QByteArray(libpq().PQgetvalue(r.get(), 0, 1));
+    }
+    return true;
+}
+
+enum class SessionKept { Yes, No, NotKnown, Failed };
+
+// Whether what this client sets on its session stays with it between its transactions. Behind a
+// pooler in transaction (or statement) mode the server session goes back to the pool after each
+// transaction, and another client gets it, with this one's acting user and workstation. Reading a
+// mark back could pass by luck (an idle pool may hand the same server session back), so a second
+// client holds a transaction open in between: a pool hands it an idle server session first, which
+// is ours unless the pool takes from its other end, and then ours cannot come back to us while
+// another is idle. A second round with the second client's session given back first covers the
+// other end. NotKnown: the second client could not connect or got no session in time (a full pool
+// in session mode); Failed: this client's own statement failed (PQerrorMessage says why).
+SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *const *vals, qint64 ms, ServerWait &wait)
+{
+    const QByteArray mark = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+        + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    const char *markValue[] = {mark.constData()};
+    QByteArray ownPid, seen, pid, value;
+    if (!firstRow(c, "SELECT pg_backend_pid(), set_config('ruvolinta.periksa_sesi', $1, false)", 1, markValue, ms,
+                  wait, &ownPid, &seen))
+        return SessionKept::Failed;
+    bool timedOut = false;
+    PGconn *other = openConnection(keys, vals, ms, wait, &timedOut);
+    const auto closeOther = qScopeGuard([&] { libpq().PQfinish(other); });
+    if (libpq().PQstatus(other) != CONNECTION_OK)
+        return SessionKept::NotKnown;
+    const char *read = "SELECT pg_backend_pid(), current_setting('ruvolinta.periksa_sesi', true)";
+    // A pool with an idle server session hands it out at once; one that has none is full.
+    const qint64 otherMs = std::min<qint64>(ms, 2000);
+    for (int round = 0; round < 2; ++round) {
+        bool refused = false;
+        if (!firstRow(other, "BEGIN", 0, nullptr, otherMs, wait, nullptr, nullptr, &refused))
+            return refused ? SessionKept::No : SessionKept::NotKnown;  // a pooler that allows no transaction
+        if (!firstRow(other, read, 0, nullptr, otherMs, wait, &pid, &value))
+            return SessionKept::NotKnown;
+        if (pid == ownPid || value == mark)
+            return SessionKept::No;
+        if (!firstRow(c, read, 0, nullptr, ms, wait, &pid, &value))
+            return SessionKept::Failed;
+        if (pid != ownPid || value != mark)
+            return SessionKept::No;
+        if (!firstRow(other, "ROLLBACK", 0, nullptr, otherMs, wait, nullptr, nullptr))
+            return SessionKept::NotKnown;
+    }
+    if (!firstRow(c, "SELECT set_config('ruvolinta.periksa_sesi', '', false), 1", 0, nullptr, ms, wait, &pid, &value))
+        return SessionKept::Failed;
+    return SessionKept::Yes;
 }
 
 } // namespace
@@ -275,28 +385,77 @@ void Connection::connectToServer()
     kp.push_back(nullptr);
     vp.push_back(nullptr);
 
-    PGconn *c;
-    {
-        WaitCursor busy(busyCursor);  // hour-glass while the driver works
-        c = takeParked(key, qint64(std::max(1, connectTimeoutSeconds)) * 1000);
-        if (!c)
-            c = libpq().PQconnectdbParams(kp.data(), vp.data(), 0);
-    }
+    // Opening, re-checking a kept one and sending the settings are a wait like a statement's:
+    // "Batal" abandons the attempt (there is no statement of the program's to cancel yet).
+    std::optional<WaitCursor> busy(std::in_place, busyCursor);  // hour-glass while the driver works
+    std::optional<ServerWait> waiting(std::in_place, [] {});
+    ServerWait &wait = *waiting;
+    // The wait ends before anything is reported or handed on (afterConnect's handlers may run
+    // statements of their own).
+    auto endWait = [&] {
+        waiting.reset();
+        busy.reset();
+    };
+    const qint64 limitMs = qint64(std::max(1, connectTimeoutSeconds)) * 1000;
+    auto abandoned = [&](PGconn *conn) {
+        if (!wait.cancelled())
+            return false;
+        libpq().PQfinish(conn);
+        return true;
+    };
+    const auto abandon = [&] {
+        endWait();
+        throw CancelledByUser(QStringLiteral("Koneksi ke server database dibatalkan oleh pengguna."),
+                              QStringLiteral("57014"));
+    };
+    bool timedOut = false;
+    PGconn *c = takeParked(key, limitMs, wait);
+    if (!c && wait.cancelled())
+        abandon();
+    if (!c)
+        c = openConnection(kp.data(), vp.data(), limitMs, wait, &timedOut);
+    if (abandoned(c))
+        abandon();
     if (!c) {
+        endWait();
         setReachable(false);
         // The client's own memory ran out (its SQLSTATE, as the server would say it).
         throw DbError(QStringLiteral("Memori tidak cukup untuk membuka koneksi ke server database."),
                       QStringLiteral("53200"));
     }
     if (libpq().PQstatus(c) != CONNECTION_OK) {
-        const QString msg = fromServer(libpq().PQerrorMessage(c));
+        QString msg = fromServer(libpq().PQerrorMessage(c));
+        if (timedOut)
+            msg = QStringLiteral("Server database tidak menjawab dalam %1 detik saat koneksi dibuka.").arg(connectTimeoutSeconds);
         libpq().PQfinish(c);
+        endWait();
         setReachable(false);
         throw DbError(msg.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke server database.") : msg,
                       QStringLiteral("08001"));
     }
     libpq().PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
-    m_serverPid = applySessionSettings(c);
+    m_serverPid = applySessionSettings(c, wait);  // abandoned: closed, and 0
+    if (wait.cancelled())
+        abandon();
+    if (!sessionSeenKept().contains(key)) {
+        const SessionKept kept = checkSessionKept(c, kp.data(), vp.data(), limitMs, wait);
+        if (abandoned(c))
+            abandon();
+        if (kept != SessionKept::Yes && kept != SessionKept::NotKnown) {
+            const QString msg = fromServer(libpq().PQerrorMessage(c));
+            libpq().PQfinish(c);
+            endWait();
+            setReachable(false);
+            if (kept == SessionKept::Failed)
+                throw DbError(msg.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke server database.") : msg,
+                              QStringLiteral("08006"));
+            // The program's own sentence, alone (no server text under it).
+            throw DbError(kSessionNotKeptSentence);
+        }
+        if (kept == SessionKept::Yes)
+            sessionSeenKept().insert(key);
+    }
+    endWait();
     m_conn = c;
     m_key = key;
     m_params.clear();
@@ -306,7 +465,7 @@ void Connection::connectToServer()
     Q_EMIT afterConnect();
 }
 
-int Connection::applySessionSettings(PGconn *c)
+int Connection::applySessionSettings(PGconn *c, ServerWait &wait)
 {
     // One statement, every value bound: the limits, day-first dates, the program's name (a pooler
     // does not give it back after DISCARD ALL), the acting user and workstation. A new session and a kept one cleaned by DISCARD ALL both get them.
@@ -333,7 +492,11 @@ int Connection::applySessionSettings(PGconn *c)
         params.push_back(v.constData());
     bool gaveUp = false;
     PgResultPtr r(quietStatement(c, sql.constData(), int(params.size()), params.data(),
-                                 qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp));
+                                 qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp, wait));
+    if (wait.cancelled()) {
+        libpq().PQfinish(c);
+        return 0;
+    }
     if (r && libpq().PQresultStatus(r.get()) == PGRES_TUPLES_OK && libpq().PQntuples(r.get()) == 1)
         return atoi(libpq().PQgetvalue(r.get(), 0, libpq().PQnfields(r.get()) - 1));
     QString msg = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();

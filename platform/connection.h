@@ -21,6 +21,9 @@ struct PgResultDeleter {
 };
 using PgResultPtr = std::unique_ptr<pg_result, PgResultDeleter>;
 
+// Said at connect behind a pooler that does not keep a client's session between its transactions.
+extern const QString kSessionNotKeptSentence;
+
 // The one road to the database server: connects on demand, runs one statement at a time.
 class Connection : public QObject {
     Q_OBJECT
@@ -111,9 +114,9 @@ private:
     // and the grace (a server that stopped answering at all); nullptr when it gave up.
     pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
                    bool *gaveUp, ServerWait *wait);
-    // Sets the limits, date style and session settings on a new or cleaned session; answers the
-    // server process's id.
-    int applySessionSettings(pg_conn *c);
+    // Sets the limits, date style and session settings on a new or cleaned session, in the
+    // connect's wait; answers the server process's id (0: "Batal" was pressed, c is closed).
+    int applySessionSettings(pg_conn *c, ServerWait &wait);
     void requestCancel();
     struct CancelRequest;
     // The answer came or the wait gave up: see the definition.

@@ -8,7 +8,8 @@
 namespace plat {
 
 #define RUV_LIBPQ_FUNCTIONS(X)                                                                   \
-    X(PQbackendPID) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQconsumeInput)             \
+    X(PQbackendPID) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQconnectPoll)                \
+    X(PQconnectStartParams) X(PQconsumeInput)                                                    \
     X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQfinish) X(PQfname) X(PQfreemem) X(PQftype)   \
     X(PQgetisnull) X(PQgetlength) X(PQgetResult) X(PQgetvalue) X(PQisBusy) X(PQnfields)          \
     X(PQntuples) X(PQresultErrorField) X(PQresultStatus) X(PQsendQueryParams)                    \

@@ -157,9 +157,9 @@ QWidget *windowOf(QObject *obj)
     return nullptr;
 }
 
-bool pollReadable(int fd, const QDeadlineTimer &deadline)
+bool pollFor(int fd, bool write, const QDeadlineTimer &deadline)
 {
-    pollfd pfd{fd, POLLIN, 0};
+    pollfd pfd{fd, short(write ? POLLOUT : POLLIN), 0};
     const qint64 left = deadline.isForever() ? -1 : deadline.remainingTime();
     const int rc = poll(&pfd, 1, int(left < 0 ? 60000 : std::min<qint64>(left, 60000)));
     // A failed poll is reported by libpq when the caller reads the socket.
@@ -292,21 +292,25 @@ ServerWait::ServerWait(std::function<void()> cancel)
 
 ServerWait::~ServerWait() = default;
 
-bool ServerWait::waitReadable(int fd, const QDeadlineTimer &deadline)
+bool ServerWait::waitReadable(int fd, const QDeadlineTimer &deadline) { return waitFor(fd, false, deadline); }
+
+bool ServerWait::waitWritable(int fd, const QDeadlineTimer &deadline) { return waitFor(fd, true, deadline); }
+
+bool ServerWait::waitFor(int fd, bool write, const QDeadlineTimer &deadline)
 {
     if (!m_gate) {
         const qint64 plainLeft = m_cancel ? kKeepAliveAfterMs - m_since.elapsed() : -1;
         if (!m_cancel || plainLeft > 0) {
             const QDeadlineTimer plain(plainLeft);
-            return pollReadable(fd, m_cancel && (deadline.isForever() || plain.deadline() < deadline.deadline())
-                                        ? plain
-                                        : deadline);
+            return pollFor(fd, write,
+                           m_cancel && (deadline.isForever() || plain.deadline() < deadline.deadline()) ? plain
+                                                                                                     : deadline);
         }
         if (gCurrent)  // a wait already keeps the windows alive
-            return pollReadable(fd, deadline);
+            return pollFor(fd, write, deadline);
         m_gate = std::make_unique<Gate>(m_cancel, m_since);
     }
-    QSocketNotifier notifier(qintptr(fd), QSocketNotifier::Read);
+    QSocketNotifier notifier(qintptr(fd), write ? QSocketNotifier::Write : QSocketNotifier::Read);
     bool ready = false;
     QObject::connect(&notifier, &QSocketNotifier::activated, &notifier, [&] {
         ready = true;

@@ -1,6 +1,6 @@
 #pragma once
-// Waiting for the database server without freezing the program. While a statement runs on the
-// GUI thread the windows keep painting, but the program takes no other input: clicks and keys
+// Waiting for the database server without freezing the program. While a statement runs (or a
+// connection is opened) on the GUI thread the windows keep painting, but the program takes no other input: clicks and keys
 // are dropped (never replayed when the answer comes, so no save runs twice), timers that fire
 // meanwhile run after the wait, and a statement that has not answered after about a second
 // shows a small modal window over the window that asked, with the seconds counting and a
@@ -29,6 +29,8 @@ public:
     // Waits until fd has something to read, the deadline passes or "Batal" is pressed; true
     // when fd can be read.
     bool waitReadable(int fd, const QDeadlineTimer &deadline);
+    // The same, until fd can be written (a connection being opened).
+    bool waitWritable(int fd, const QDeadlineTimer &deadline);
     // "Batal" was pressed (the statement is being cancelled).
     bool cancelled() const;
 
@@ -44,6 +46,7 @@ public:
     class Gate;
 
 private:
+    bool waitFor(int fd, bool write, const QDeadlineTimer &deadline);
     std::function<void()> m_cancel;  // empty: a plain wait throughout
     QElapsedTimer m_since;
     std::unique_ptr<Gate> m_gate;    // while the windows are kept alive

@@ -30,6 +30,11 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <functional>
 #include <signal.h>
@@ -78,6 +83,16 @@ protected:
     }
 };
 
+// "Simpan" writes a row of tbl_universitas; both buttons count their clicks.
+void countClicks(QPushButton *save, QWidget *saveWindow, int &saves, QPushButton *other, QWidget *otherWindow, int &otherClicks)
+{
+    plat::connectGuarded(save, &QPushButton::clicked, saveWindow, [&saves] {
+        ++saves;
+        ExecuteStatement(QStringLiteral("update tbl_universitas set f_alamatreport = 'ditulis'"));
+    });
+    plat::connectGuarded(other, &QPushButton::clicked, otherWindow, [&otherClicks] { ++otherClicks; });
+}
+
 QString sentenceOf(const QString &text) { return text.section(QStringLiteral("\n\n"), 0, 0); }
 
 } // namespace
@@ -97,6 +112,8 @@ private Q_SLOTS:
     void aTimerDuringAWaitRunsAfterIt();
     void aBatchCallWaitsInTheSameWindow();
     void theGiveUpGraceComesFromProgramIni();
+    void connectingIsAWaitLikeAnyOther_data();
+    void connectingIsAWaitLikeAnyOther();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -140,11 +157,7 @@ void TestServerWait::aHeldStatementShowsTheWaitWindowAndBatalEndsIt()
     other.move(500, 0);
     int saves = 0;
     int otherClicks = 0;
-    plat::connectGuarded(save, &QPushButton::clicked, &form, [&] {
-        ++saves;
-        ExecuteStatement(QStringLiteral("update tbl_universitas set f_alamatreport = 'ditulis'"));
-    });
-    plat::connectGuarded(otherButton, &QPushButton::clicked, &other, [&] { ++otherClicks; });
+    countClicks(save, &form, saves, otherButton, &other, otherClicks);
     other.show();
     form.show();
     form.activateWindow();
@@ -453,6 +466,109 @@ void TestServerWait::theGiveUpGraceComesFromProgramIni()
     }
     QVERIFY2(waited.elapsed() >= 2000 && waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
     QVERIFY(!DM->ZDBConn->isConnected());
+}
+
+void TestServerWait::connectingIsAWaitLikeAnyOther_data()
+{
+    QTest::addColumn<bool>("throughHeldPool");
+    QTest::newRow("a server that takes the connection and says nothing") << false;
+    QTest::newRow("a pooler whose pool another client holds") << true;
+}
+
+// Opening a connection and sending its settings keep the windows alive and take no input, as a
+// statement does, and "Batal" of the wait window abandons the attempt.
+void TestServerWait::connectingIsAWaitLikeAnyOther()
+{
+    QFETCH(bool, throughHeldPool);
+    std::vector<std::unique_ptr<testsupport::RawConnection>> holders;
+    int silent = -1;
+    const auto closeSilent = qScopeGuard([&] {
+        if (silent >= 0)
+            ::close(silent);
+    });
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    if (throughHeldPool) {
+        bool set = false;
+        const int port = qEnvironmentVariableIntValue("RUV_TEST_HELD_POOLER_PORT", &set);
+        if (!set)
+            QSKIP("needs a pooler with a small pool (tests/pooler/)");
+        DM->ZDBConn->host = qEnvironmentVariable("RUV_APP_PGHOST");
+        DM->ZDBConn->port = port;
+        // Every server session of its pool taken by another client.
+        for (int i = 0; i < 2; ++i) {
+            holders.push_back(std::make_unique<testsupport::RawConnection>(
+                m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword(), DM->ZDBConn->host, port));
+            holders.back()->run(QStringLiteral("select 1"));
+        }
+    } else {
+        // A listening socket that nobody answers on: the connection is taken, its greeting never comes.
+        silent = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        QVERIFY(::bind(silent, reinterpret_cast<sockaddr *>(&addr), len) == 0 && ::listen(silent, 4) == 0
+                && ::getsockname(silent, reinterpret_cast<sockaddr *>(&addr), &len) == 0);
+        DM->ZDBConn->host = QStringLiteral("127.0.0.1");
+        DM->ZDBConn->port = ntohs(addr.sin_port);
+    }
+    DM->ZDBConn->connectTimeoutSeconds = 60;  // it is "Batal" that ends it
+
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *edit = new QLineEdit(QStringLiteral("awal"), &form);
+    auto *save = new QPushButton(QStringLiteral("Simpan"), &form);
+    auto *otherButton = new QPushButton(QStringLiteral("Lain"), &form);
+    layout->addWidget(edit);
+    layout->addWidget(save);
+    layout->addWidget(otherButton);
+    int saves = 0;
+    int otherClicks = 0;
+    countClicks(save, &form, saves, otherButton, &form, otherClicks);
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QElapsedTimer clock;
+    qint64 windowAt = -1, batalAt = -1;
+    bool clicked = false;
+    testsupport::WaitingPerson person([&] {
+        QWidget *w = plat::ServerWait::window();
+        if (!w || !w->isVisible())
+            return false;
+        if (windowAt < 0) {
+            windowAt = clock.elapsed();
+            return false;
+        }
+        if (!clicked) {
+            QTest::mouseClick(otherButton, Qt::LeftButton);
+            QTest::mouseClick(save, Qt::LeftButton);
+            QTest::keyClicks(edit, QStringLiteral("xyz"));
+            clicked = true;
+            return false;
+        }
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+        batalAt = clock.elapsed();
+        return true;
+    });
+    clock.start();
+    QTest::mouseClick(save, Qt::LeftButton);
+    const qint64 sentenceAt = clock.elapsed();
+    QCoreApplication::processEvents();
+
+    QVERIFY2(windowAt >= 900 && windowAt < 2500, qPrintable(QString::number(windowAt)));
+    QVERIFY(batalAt > 0);
+    QVERIFY2(sentenceAt - batalAt < 1000, qPrintable(QString::number(sentenceAt - batalAt)));
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    QCOMPARE(sentenceOf(m_dialogs->errors().first()), kCancelled);
+    QVERIFY(!DM->ZDBConn->isConnected());
+    QCOMPARE(saves, 1);
+    QCOMPARE(otherClicks, 0);
+    QCOMPARE(edit->text(), QStringLiteral("awal"));
+    QVERIFY(!plat::ServerWait::window());
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_universitas where f_alamatreport = 'ditulis'")),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestServerWait)

@@ -3,10 +3,12 @@
 // holds on a direct connection and behind a connection pooler in session mode alike
 // (tests/pooler/ runs this test through PgBouncer): on a new session, on a kept one after
 // DISCARD ALL, and in the audit columns; a lock wait ends with its sentence on either road.
+// Behind a pooler in transaction mode (tests/pooler/ starts one too) the program refuses to work.
 
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
+#include "platform/connection.h"
 #include "platform/guard.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/scripteddialogs.h"
@@ -29,6 +31,7 @@ private Q_SLOTS:
     void whatALastUserLeftIsGoneAndTheSettingsStay();
     void theActingUserStampsTheAuditColumns();
     void aLockWaitEndsWithItsSentence();
+    void aPoolerThatDoesNotKeepTheSessionIsRefusedInWords();
 
 private:
     static QString runAndLetGo(const QString &sql) { return testsupport::runAndLetGo(sql); }
@@ -131,6 +134,47 @@ void TestSessionSettings::aLockWaitEndsWithItsSentence()
     holder.run(QStringLiteral("rollback"));
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_universitas where f_alamatreport = 'ditulis'")),
              QStringLiteral("0"));
+}
+
+// A pooler that hands the server session to other clients between transactions would carry this
+// user's settings to them: the program says so at connect, every time, even where a plain
+// read-back of its settings passes by luck (an idle pool hands the same server session back).
+void TestSessionSettings::aPoolerThatDoesNotKeepTheSessionIsRefusedInWords()
+{
+    bool set = false;
+    const int port = qEnvironmentVariableIntValue("RUV_TEST_TRANSACTION_POOLER_PORT", &set);
+    if (!set)
+        QSKIP("needs a pooler in transaction mode (tests/pooler/)");
+    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
+    testsupport::ScriptedDialogs dialogs;
+    auto client = [&] {
+        return std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
+                                                            TestDatabase::appPassword(), host, port);
+    };
+    // A pool of server sessions, one of them idle and one busy with another client's transaction.
+    auto first = client();
+    auto busy = client();
+    first->run(QStringLiteral("begin"));
+    busy->run(QStringLiteral("begin"));
+    QVERIFY(first->run(QStringLiteral("select pg_backend_pid()")) != busy->run(QStringLiteral("select pg_backend_pid()")));
+    first->run(QStringLiteral("commit"));
+
+    const int sessionPort = DM->ZDBConn->port;
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    DM->ZDBConn->port = port;
+    for (int i = 1; i <= 10; ++i) {
+        plat::runGuarded([] { runAndLetGo(QStringLiteral("select 1")); });
+        QCOMPARE(dialogs.errors().size(), i);
+        QCOMPARE(dialogs.errors().last(), plat::kSessionNotKeptSentence);
+        QVERIFY(!DM->ZDBConn->isConnected());
+    }
+    busy->run(QStringLiteral("commit"));
+
+    // In session mode it works as ever.
+    DM->ZDBConn->port = sessionPort;
+    QCOMPARE(runAndLetGo(QStringLiteral("show \"ruvolinta.pengguna\"")), QStringLiteral("siti r"));
+    QCOMPARE(dialogs.errors().size(), 10);
 }
 
 QTEST_MAIN(TestSessionSettings)

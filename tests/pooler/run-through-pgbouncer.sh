@@ -2,6 +2,7 @@
 # Starts PgBouncer (session mode, no ignored startup parameters) on a free port in front of the
 # test cluster that PGHOST/PGPORT name, as the user the cluster runs as, and runs the program's
 # connection road through it: the fixture's own superuser statements still go to the server.
+# A second one in transaction mode is there for the case that the program refuses it.
 # Usage: run-through-pgbouncer.sh TESTS_CORE TESTS_SECURITY
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
@@ -13,22 +14,30 @@ PGBOUNCER=$(command -v pgbouncer || echo /usr/sbin/pgbouncer)
 
 dir=$(mktemp -d /tmp/ruvpooler.XXXXXX)
 stop() {
-  if [ -f "$dir/pgbouncer.pid" ]; then
-    local pid; pid=$(cat "$dir/pgbouncer.pid")
+  local f pid
+  for f in "$dir"/*.pid; do
+    [ -f "$f" ] || continue
+    pid=$(cat "$f")
     as_pg kill "$pid" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  fi
+  done
   rm -rf "$dir"
 }
 trap stop EXIT
 
-# Below the range the kernel hands to outgoing connections: while the other tests connect by the
-# hundred, a port there that looked free may be taken by one of their sockets before PgBouncer binds.
-port=$(free_port 31400)
 # The application role's password in the pooler's own user list (readable by its owner only):
 # PgBouncer checks the program's login with it and logs in to the server with it.
 (umask 077; printf '"%s" "%s"\n' "${RUV_APP_ROLE:-ruvolinta}" "$RUV_APP_PASSWORD" > "$dir/users.txt")
-cat > "$dir/pgbouncer.ini" <<INI
+if [ "$(id -u)" -eq 0 ]; then chown -R postgres "$dir"; fi
+chmod 700 "$dir"
+
+# start_pooler NAME MODE POOL_SIZE FROM_PORT: starts one; its port in $started_port.
+start_pooler() {
+  local name=$1 mode=$2 size=$3 port
+  # Below the range the kernel hands to outgoing connections: while the other tests connect by the
+  # hundred, a port there that looked free may be taken by one of their sockets before PgBouncer binds.
+  port=$(free_port "$4")
+  as_pg tee "$dir/$name.ini" >/dev/null <<INI
 [databases]
 * = host=${PGHOST:-127.0.0.1} port=$PGPORT
 
@@ -38,21 +47,29 @@ listen_port = $port
 unix_socket_dir =
 auth_type = scram-sha-256
 auth_file = $dir/users.txt
-pool_mode = session
+pool_mode = $mode
 server_reset_query = DISCARD ALL
 max_client_conn = 200
-default_pool_size = 40
-logfile = $dir/pgbouncer.log
-pidfile = $dir/pgbouncer.pid
+default_pool_size = $size
+logfile = $dir/$name.log
+pidfile = $dir/$name.pid
 INI
-if [ "$(id -u)" -eq 0 ]; then chown -R postgres "$dir"; fi
-chmod 700 "$dir"
-as_pg "$PGBOUNCER" -d -q "$dir/pgbouncer.ini"
-for _ in $(seq 100); do
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-  sleep 0.1
-done
-(exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "PgBouncer did not start:" >&2; as_pg cat "$dir/pgbouncer.log" >&2; exit 1; }
+  as_pg "$PGBOUNCER" -d -q "$dir/$name.ini"
+  for _ in $(seq 100); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
+    sleep 0.1
+  done
+  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "PgBouncer did not start:" >&2; as_pg cat "$dir/$name.log" >&2; exit 1; }
+  started_port=$port
+}
+start_pooler pgbouncer session 40 31400
+port=$started_port
+# One in transaction mode, which the program must refuse in words.
+start_pooler transaction transaction 4 $((port + 1))
+export RUV_TEST_TRANSACTION_POOLER_PORT=$started_port
+# And one in session mode with a pool of two that a test holds, to see a connect wait for it.
+start_pooler held session 2 $((started_port + 1))
+export RUV_TEST_HELD_POOLER_PORT=$started_port
 
 export RUV_APP_PGHOST=127.0.0.1 RUV_APP_PGPORT=$port
 # A fresh database copy for every case: the fixture tells a written copy by the server's
@@ -67,7 +84,8 @@ run "$core" test_dataroad lightGoesBusyFreeBusyFreeForTwoStatements helperQueryL
   "aConnectionLetGoIsNotHandedOnWhenItMustNotBe:another password" everyConnectionCarriesTheWaitLimits \
   parametersAreBoundNeverPasted statementErrorReachesErrorDialogAndProgramGoesOn serverNowIsServerClock
 run "$core" test_sessionsettings
-run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor
+run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor \
+  connectingIsAWaitLikeAnyOther
 run "$security" test_audit
 # And it was PgBouncer that they went through.
 if ! as_pg grep -q "login attempt: db=.* user=${RUV_APP_ROLE:-ruvolinta}" "$dir/pgbouncer.log"; then

@@ -19,9 +19,14 @@ public:
     // As another role (the application role with TestDatabase::appPassword(), say); an empty
     // password takes the one of the environment.
     RawConnection(const QString &db, const QString &user, const QString &password)
+        : RawConnection(db, user, password, TestDatabase::host(), TestDatabase::port())
     {
-        const QByteArray h = TestDatabase::host().toUtf8(), p = QByteArray::number(TestDatabase::port()),
-                         u = user.toUtf8(), w = password.toUtf8(), d = db.toUtf8();
+    }
+    // Through another road to the server (a connection pooler).
+    RawConnection(const QString &db, const QString &user, const QString &password, const QString &host, int port)
+    {
+        const QByteArray h = host.toUtf8(), p = QByteArray::number(port), u = user.toUtf8(), w = password.toUtf8(),
+                         d = db.toUtf8();
         const char *keys[] = {"host", "port", "user", "dbname", password.isEmpty() ? nullptr : "password", nullptr};
         const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), w.constData(), nullptr};
         m_conn = PQconnectdbParams(keys, vals, 0);
