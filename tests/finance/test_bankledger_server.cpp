@@ -213,6 +213,11 @@ void TestBankLedgerServer::everyPathKeepsTheBankAndTheLedgerTogether_data()
         << QStringList() << QStringList()
         << QStringList{byReference(old, 1), "update pembayaran set id_record_tagihan = {b} where id_record_pembayaran = {p}"}
         << old << "TAGIHAN|1|-2450000|" << "11";
+    // Money the bank has not confirmed is not booked, whatever bill it names meanwhile.
+    QTest::newRow("a pending payment naming no bill, its bill named")
+        << QStringList() << QStringList()
+        << QStringList{byReference(old, 0), "update pembayaran set id_record_tagihan = {b} where id_record_pembayaran = {p}"}
+        << old << "" << "00";
     QTest::newRow("a payment naming no bill, its bill named after an instalment paid at the cashier")
         << QStringList{cashier("{l1}")} << QStringList()
         << QStringList{byReference(old, 1), "update pembayaran set id_record_tagihan = {b} where id_record_pembayaran = {p}"}
