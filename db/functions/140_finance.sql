@@ -632,13 +632,23 @@ BEGIN
             WHERE d.id_record_tagihan = tagihan_id AND k.f_mahasiswa_id IS NOT NULL
             ORDER BY 1
         LOOP
-            BEGIN
-                PERFORM public.fn_registrasi_2017(mahasiswa);
-            EXCEPTION WHEN OTHERS THEN
-                UPDATE public.tbl_h2h_pembayarancek
-                SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL: ' || SQLERRM)
-                WHERE f_pembayarancek_id = catatan;
-            END;
+            -- A passing lock is tried again, as the booking is; only what still fails is noted.
+            FOR coba IN 1..3 LOOP
+                BEGIN
+                    PERFORM public.fn_registrasi_2017(mahasiswa);
+                    EXIT;
+                EXCEPTION WHEN OTHERS THEN
+                    -- 40P01 deadlock, 55P03 lock timeout
+                    IF SQLSTATE IN ('40P01', '55P03') AND coba < 3 THEN
+                        PERFORM pg_sleep(0.05 * coba);
+                        CONTINUE;
+                    END IF;
+                    UPDATE public.tbl_h2h_pembayarancek
+                    SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL: ' || SQLERRM)
+                    WHERE f_pembayarancek_id = catatan;
+                    EXIT;
+                END;
+            END LOOP;
         END LOOP;
     END IF;
 END $$;
