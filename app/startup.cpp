@@ -11,12 +11,12 @@
 #include "platform/application.h"
 #include "platform/guard.h"
 #include "platform/indonesian.h"
+#include "platform/serverwait.h"
 #include "security/unitLogin.h"
 
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QTimer>
 
 #include <memory>
 
@@ -53,7 +53,7 @@ public:
         // After the paint has reached the screen, not inside it; a window hidden unpainted
         // waits no longer.
         if (watched == m_window && (event->type() == QEvent::Paint || event->type() == QEvent::Hide))
-            QTimer::singleShot(0, this, &FirstPaintWatch::fire);
+            plat::postCall(this, [this] { fire(); });
         return false;
     }
 
@@ -76,7 +76,7 @@ private:
 void AfterFirstPaint(QWidget *window, std::function<void()> action)
 {
     if (!window || !window->isVisible()) {
-        QTimer::singleShot(0, qApp, std::move(action));
+        plat::postCall(qApp, std::move(action));
         return;
     }
     new FirstPaintWatch(window, std::move(action));

@@ -1,5 +1,7 @@
 #include "platform/serverwait.h"
 
+#include "platform/guard.h"
+
 #include <QApplication>
 #include <QBasicTimer>
 #include <QCloseEvent>
@@ -79,6 +81,25 @@ QList<DeferredTimer> &deferredTimers()
     return list;
 }
 
+// Calls posted through postCall, in the order they were posted; held while a wait goes on.
+struct HeldCall {
+    QPointer<QObject> context;
+    std::function<void()> call;
+};
+
+QList<HeldCall> &heldCalls()
+{
+    static QList<HeldCall> list;
+    return list;
+}
+
+class CallEvent : public QEvent {
+public:
+    static constexpr QEvent::Type kType = QEvent::Type(QEvent::User + 482);
+    CallEvent(QObject *context, std::function<void()> call) : QEvent(kType), held{context, std::move(call)} {}
+    HeldCall held;
+};
+
 class TimerReplay : public QObject {
 public:
     static constexpr QEvent::Type kReplay = QEvent::Type(QEvent::User + 481);
@@ -94,15 +115,28 @@ public:
 protected:
     void customEvent(QEvent *e) override
     {
-        // A wait that started meanwhile schedules them again when it ends.
-        if (e->type() != kReplay || ServerWait::waiting())
+        if (e->type() == CallEvent::kType)
+            heldCalls().append(std::move(static_cast<CallEvent *>(e)->held));
+        else if (e->type() != kReplay)
             return;
-        const QList<DeferredTimer> due = std::exchange(deferredTimers(), {});
-        for (const DeferredTimer &t : due) {
-            if (!t.receiver)
-                continue;
-            QTimerEvent fired(t.id);
-            QCoreApplication::sendEvent(t.receiver, &fired);
+        // A wait that started meanwhile schedules them again when it ends.
+        if (ServerWait::waiting())
+            return;
+        if (e->type() == kReplay) {
+            const QList<DeferredTimer> due = std::exchange(deferredTimers(), {});
+            for (const DeferredTimer &t : due) {
+                if (!t.receiver)
+                    continue;
+                QTimerEvent fired(t.id);
+                QCoreApplication::sendEvent(t.receiver, &fired);
+            }
+        }
+        // One at a time: a call's own statement may wait, and calls that come due meanwhile
+        // queue up behind the ones still here.
+        while (!ServerWait::waiting() && !heldCalls().isEmpty()) {
+            HeldCall next = heldCalls().takeFirst();
+            if (next.context)
+                plat::runGuarded(next.call);
         }
     }
 
@@ -196,7 +230,7 @@ public:
             if (wasActive && m_asker)
                 m_asker->activateWindow();
         }
-        if (!deferredTimers().isEmpty())
+        if (!deferredTimers().isEmpty() || !heldCalls().isEmpty())
             TimerReplay::schedule();
     }
 
@@ -328,5 +362,15 @@ bool ServerWait::cancelled() const { return m_gate && m_gate->cancelled; }
 bool ServerWait::waiting() { return gCurrent != nullptr; }
 
 QWidget *ServerWait::window() { return gCurrent ? gCurrent->m_window.data() : nullptr; }
+
+void postCall(QObject *context, std::function<void()> call)
+{
+    if (!QCoreApplication::instance()) {
+        if (context)
+            plat::runGuarded(call);
+        return;
+    }
+    QCoreApplication::postEvent(TimerReplay::instance(), new CallEvent(context, std::move(call)));
+}
 
 } // namespace plat

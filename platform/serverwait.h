@@ -2,7 +2,7 @@
 // Waiting for the database server without freezing the program. While a statement runs (or a
 // connection is opened) on the GUI thread the windows keep painting, but the program takes no other input: clicks and keys
 // are dropped (never replayed when the answer comes, so no save runs twice), timers that fire
-// meanwhile run after the wait, and a statement that has not answered after about a second
+// meanwhile and calls posted through postCall run after the wait, and a statement that has not answered after about a second
 // shows a small modal window over the window that asked, with the seconds counting and a
 // "Batal" button that asks the server to end the statement. Without a QApplication (tools,
 // tests without windows) it is a plain wait on the socket.
@@ -51,5 +51,11 @@ private:
     QElapsedTimer m_since;
     std::unique_ptr<Gate> m_gate;    // while the windows are kept alive
 };
+
+// Runs call from the event loop, as QTimer::singleShot(0, context, call) would, except that a
+// call coming due while a statement is waited for runs when the wait is over (a queued call of
+// Qt's own would run inside the wait, and the statement it starts would be refused). Calls run
+// once each, in the order they were posted; none once context is gone. GUI thread only.
+void postCall(QObject *context, std::function<void()> call);
 
 } // namespace plat

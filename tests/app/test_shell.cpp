@@ -6,6 +6,7 @@
 #include "app/mainmenu.h"
 #include "app/registerall.h"
 #include "app/singleinstance.h"
+#include "app/startup.h"
 #include "app/statuspanels.h"
 #include "app/unitABout.h"
 #include "core/formregistry.h"
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void statusBarHasEightPanels();
     void userPanelFitsItsTextAndTheLightShowsAServerThatIsDown();
     void closingAMaximisedChildLeavesTheAnnouncementsTheirSize();
+    void whatFollowsTheFirstPaintWaitsForAStatementUnderWay();
     void datePickersSpeakIndonesianInTheProgramsFormat();
     void aDateTypedWholeIsTheDateInEveryKindOfPicker_data();
     void aDateTypedWholeIsTheDateInEveryKindOfPicker();
@@ -625,6 +627,28 @@ void TestShell::closingAMaximisedChildLeavesTheAnnouncementsTheirSize()
     QTRY_VERIFY(!krs);
     QTRY_VERIFY(!infoSub->isMaximized());
     QCOMPARE(infoSub->size(), QSize(400, 520));
+}
+
+// The login window's first paint can come while a statement is waited for; what is built behind
+// it (statements of its own) runs after that wait, once, and is answered.
+void TestShell::whatFollowsTheFirstPaintWaitsForAStatementUnderWay()
+{
+    QWidget window;
+    QStringList order;
+    AfterFirstPaint(&window, [&] {
+        order << QStringLiteral("built") + (plat::ServerWait::waiting() ? QStringLiteral(" during the wait") : QString());
+        QString out;
+        QueryScalar(QStringLiteral("select 'its own'"), out);
+        order << out;
+    });
+    window.show();
+    QString out;
+    QueryScalar(QStringLiteral("select 'held' from pg_sleep(0.5)"), out);
+    order << out;
+    QTRY_COMPARE(order.size(), 3);
+    QTest::qWait(100);
+    QCOMPARE(order, (QStringList{QStringLiteral("held"), QStringLiteral("built"), QStringLiteral("its own")}));
+    QCOMPARE(m_dialogs->errors(), QStringList());
 }
 
 void TestShell::datePickersSpeakIndonesianInTheProgramsFormat()

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void batalReachesOnlyTheStatementItWasPressedFor();
     void aCancelThatCannotConnectLeavesTheOutcomeUnknownAndTheServerEndsTheStatement();
     void aTimerDuringAWaitRunsAfterIt();
+    void aQueuedCallDuringAWaitRunsAfterItOnce();
     void aBatchCallWaitsInTheSameWindow();
     void theGiveUpGraceComesFromProgramIni();
     void connectingIsAWaitLikeAnyOther_data();
@@ -414,6 +415,33 @@ void TestServerWait::aTimerDuringAWaitRunsAfterIt()
     QCOMPARE(order, (QStringList{QStringLiteral("held"), QStringLiteral("timer starts"), QStringLiteral("timer")}));
     QCOMPARE(m_dialogs->errors(), QStringList());
     QVERIFY(!timer.isActive());
+}
+
+// Calls posted just before a statement come due inside its wait: they run after it, once each,
+// in the order posted, and their own statements are answered; one whose object is gone does
+// not run.
+void TestServerWait::aQueuedCallDuringAWaitRunsAfterItOnce()
+{
+    QStringList order;
+    QObject context;
+    auto gone = std::make_unique<QObject>();
+    plat::postCall(&context, [&] {
+        order << QStringLiteral("first") + (plat::ServerWait::waiting() ? QStringLiteral(" during the wait") : QString());
+        QString out;
+        QueryScalar(QStringLiteral("select 'its own'"), out);
+        order << out;
+    });
+    plat::postCall(gone.get(), [&] { order << QStringLiteral("gone"); });
+    plat::postCall(&context, [&] { order << QStringLiteral("second"); });
+    gone.reset();
+    QString out;
+    QueryScalar(QStringLiteral("select 'held' from pg_sleep(0.5)"), out);
+    order << out;
+    QTRY_COMPARE(order.size(), 4);
+    QTest::qWait(100);
+    QCOMPARE(order, (QStringList{QStringLiteral("held"), QStringLiteral("first"), QStringLiteral("its own"),
+                                 QStringLiteral("second")}));
+    QCOMPARE(m_dialogs->errors(), QStringList());
 }
 
 void TestServerWait::aBatchCallWaitsInTheSameWindow()
