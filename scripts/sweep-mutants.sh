@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A seeded sweep of the server functions with the mutants tool, file by file, so it can be run in
 # parts and resumed: a file whose report is complete is skipped.
-#   scripts/sweep-mutants.sh [--part I/N] [--work DIR] [--only FILE...] [-- extra mutants.py args]
+#   scripts/sweep-mutants.sh [--part I/N] [--work DIR] [--only FILE...] [--no-confirm] [-- extra mutants.py args]
 # Each part of a parallel run needs its own --work and its own cluster (RUV_DEV_DATA sourced by
-# scripts/testenv.sh in that shell). Reports: WORK/sweep/<file>.txt; a summary: --summary.
+# scripts/testenv.sh in that shell). Reports: WORK/sweep/<file>.txt (rows as they finish:
+# <file>.log); a summary: --summary. --no-confirm leaves out the run of every test program on
+# each survivor (hours on a small machine): its survivors are then checked by hand.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 TOOL=${MUTANTS_TOOL:-$ROOT/../shared/tools/mutants/mutants.py}
@@ -12,12 +14,14 @@ WORK=/tmp/mutants-sweep
 PART=1/1
 ONLY=()
 SUMMARY=0
+CONFIRM=--confirm
 while [ $# -gt 0 ]; do
   case $1 in
     --part) PART=$2; shift 2;;
     --work) WORK=$2; shift 2;;
     --only) ONLY+=("$2"); shift 2;;
     --summary) SUMMARY=1; shift;;
+    --no-confirm) CONFIRM=; shift;;
     --) shift; break;;
     *) echo "unknown option $1" >&2; exit 2;;
   esac
@@ -99,6 +103,6 @@ while read -r file size; do
   if [ -f "$out" ] && grep -qE '^[0-9]+ mutants' "$out"; then continue; fi
   echo "== $file ($size, seed $SEED)"
   python3 "$TOOL" --repo "$ROOT" --file "db/functions/$file" --sample "$size" --seed "$SEED" \
-    --confirm --jobs 2 --work "$WORK" --out "$out.part" "$@"
+    $CONFIRM --jobs 2 --work "$WORK" --out "$out.part" "$@" | tee "$WORK/sweep/$file.log"
   mv "$out.part" "$out"
 done <<< "$PLAN"
