@@ -1,10 +1,14 @@
 #include "finance/scholarshipgrids.h"
 
+#include "core/fillers.h"
 #include "core/helpers.h"
 #include "platform/dberror.h"
 #include "platform/stringgrid.h"
 
 namespace scholarship_grids {
+const QString kDonors =
+    QStringLiteral("select f_donorbeasiswa_id , f_namadonor  from tbl_donorbeasiswa  order by f_namadonor");
+
 QString fieldText(const plat::RowSource &src, int row, const QString &field)
 {
     const int col = src.fieldIndex(field);
@@ -40,3 +44,5 @@ void AlignAmountsRight(plat::StringGrid *grid, std::initializer_list<int> column
     for (int col : columns)
         grid->setColumnAlignment(col, Qt::AlignRight);
 }
+
+void FillScholarshipDonors(plat::ColumnComboBox *box) { FillColumnCombo2W(box, scholarship_grids::kDonors, 0, 200); }

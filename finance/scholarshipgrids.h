@@ -1,6 +1,7 @@
 #pragma once
 // What the three scholarship lists share: their amount and minimum cells, a caption for the
-// controls of their header panel, and the alignment of their amount columns.
+// controls of their header panel, the alignment of their amount columns, and the donor choice
+// of the fund list and its editor.
 
 #include "core/refbrowse.h"
 
@@ -14,3 +15,5 @@ plat::GridField::Format UpToTwoDecimalsColumn(const QString &field);
 QLabel *PanelCaption(const TRefBrowse *browse, const QString &text);
 // Amounts read from the right: these data columns right-aligned (after each grid reset).
 void AlignAmountsRight(plat::StringGrid *grid, std::initializer_list<int> columns);
+// The donors of the scholarship lists: hidden key, name 200 pixels wide.
+void FillScholarshipDonors(plat::ColumnComboBox *box);

@@ -13,8 +13,6 @@
 TfrmBeasiswa *frmBeasiswa = nullptr;
 
 namespace beasiswa_browse {
-const QString kDonors =
-    QStringLiteral("select f_donorbeasiswa_id , f_namadonor  from tbl_donorbeasiswa  order by f_namadonor");
 const QString kList = QStringLiteral("SELECT * FROM v_beasiswa ");
 const QString kByDonor =
     QStringLiteral(" WHERE f_donorbeasiswa_id = :donorbeasiswa_id  ORDER BY f_namadonor, f_thakad, f_semester ");
@@ -24,8 +22,6 @@ const QString kDelete = QStringLiteral("delete from tbl_beasiswa  where f_beasis
 const QString kDonorFilter = QStringLiteral("Donor Beasiswa");
 const QString kPeriodFilter = QStringLiteral("Periode Akademik");
 } // namespace beasiswa_browse
-
-void FillScholarshipDonors(plat::ColumnComboBox *box) { FillColumnCombo2W(box, beasiswa_browse::kDonors, 0, 200); }
 
 TfrmBeasiswa::TfrmBeasiswa(QWidget *parent) : TRefBrowse(parent), m_instance(frmBeasiswa, this)
 {

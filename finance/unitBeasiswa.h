@@ -35,6 +35,3 @@ private:
 };
 
 extern TfrmBeasiswa *frmBeasiswa;
-
-// The donors of the scholarship lists: hidden key, name 200 pixels wide.
-void FillScholarshipDonors(plat::ColumnComboBox *box);

@@ -5,7 +5,6 @@
 #include "core/keyfilters.h"
 #include "finance/inputfields.h"
 #include "finance/scholarshipgrids.h"
-#include "finance/unitBeasiswa.h"  // FillScholarshipDonors
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "platform/query.h"
