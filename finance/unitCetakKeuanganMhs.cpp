@@ -245,12 +245,26 @@ void TfrmCetakKeuanganMhs::btnCetakClick()
         PrintRegularReceipt();
         return;
     }
-    auto dialog = std::make_unique<TfrmCetakKeuanganMhs1>();
+    auto dialog = std::make_unique<TfrmCetakKeuanganMhs1>(CreditFeeScope());
     dialog->FormCreate();
     dialog->adjustSize();
     if (QScreen *screen = QGuiApplication::primaryScreen())
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
     plat::dialogs().showModal(dialog.get());
+}
+
+CreditFeeReceiptScope TfrmCetakKeuanganMhs::CreditFeeScope() const
+{
+    CreditFeeReceiptScope scope;
+    scope.studentId = StudentId();
+    scope.semesterSystem = SemesterSystem();
+    scope.nama = edtNama->text();
+    scope.nim = edtNIM->text();
+    scope.jurusan = edtJurusan->text();
+    scope.thakad = m_period.thakad();
+    scope.semester = m_period.semesterCode();
+    scope.perkuliahan = m_period.kindCode();
+    return scope;
 }
 
 void TfrmCetakKeuanganMhs::PrintRegularReceipt()

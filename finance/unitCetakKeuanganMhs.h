@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+struct CreditFeeReceiptScope;
+
 class TfrmCetakKeuanganMhs : public QWidget, public Ui::TfrmCetakKeuanganMhs {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ public:
     QString SemesterSystem() const;
     const PeriodChoices &Period() const { return m_period; }
     bool IsRegular() const { return cmbPerkuliahan->currentIndex() == 0; }
+    // What the credit-fee dialog is handed: this form's student and period.
+    CreditFeeReceiptScope CreditFeeScope() const;
 
 private:
     PeriodChoices m_period{};

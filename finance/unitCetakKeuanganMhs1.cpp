@@ -4,7 +4,6 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
-#include "finance/unitCetakKeuanganMhs.h"
 #include "platform/columncombo.h"
 #include "finance/ledgergrid.h"
 #include "platform/guard.h"
@@ -29,7 +28,8 @@ const QString kReceipt = QStringLiteral(
     "v_keuanganmhs where f_keuanganmhs_id = any (cast(:ids as bigint[]))  order by f_tanggalinput ");
 } // namespace
 
-TfrmCetakKeuanganMhs1::TfrmCetakKeuanganMhs1(QWidget *parent) : QDialog(parent), m_instance(frmCetakKeuanganMhs1, this)
+TfrmCetakKeuanganMhs1::TfrmCetakKeuanganMhs1(CreditFeeReceiptScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmCetakKeuanganMhs1, this)
 {
     setupUi(this);
     setWindowFlag(Qt::Dialog);
@@ -73,16 +73,15 @@ void TfrmCetakKeuanganMhs1::SetupGrid()
 void TfrmCetakKeuanganMhs1::LoadPayments()
 {
     SetupGrid();
-    const TfrmCetakKeuanganMhs *owner = frmCetakKeuanganMhs;
-    if (!owner || owner->StudentId().isEmpty())
+    if (m_scope.studentId.isEmpty())
         return;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kPayments,
-              {{QStringLiteral("mahasiswa_id"), owner->StudentId()},
-               {QStringLiteral("thakad"), owner->Period().thakad()},
-               {QStringLiteral("semester"), owner->Period().semesterCode()},
-               {QStringLiteral("perkuliahan"), owner->Period().kindCode()}});
+              {{QStringLiteral("mahasiswa_id"), m_scope.studentId},
+               {QStringLiteral("thakad"), m_scope.thakad},
+               {QStringLiteral("semester"), m_scope.semester},
+               {QStringLiteral("perkuliahan"), m_scope.perkuliahan}});
     using plat::RowSource;
     auto text = [](const RowSource &s, int r, const char *name) { return s.text(r, s.fieldIndex(QString::fromLatin1(name))); };
     plat::GridUpdate batch(Grid);
@@ -132,23 +131,20 @@ void TfrmCetakKeuanganMhs1::PrintCreditFeeReceipt()
     }
     if (m_total == 0)
         return;
-    const TfrmCetakKeuanganMhs *owner = frmCetakKeuanganMhs;
     plat::Query *q = DM->ZQueryRs;
     {
         ClosingQuery closing{q};
         q->close();
         DM->ZRs->close();
         q->setSql(kReceipt);
-        q->param(QStringLiteral("jenis")).setValue(owner ? owner->SemesterSystem() : QStringLiteral("A"));
+        q->param(QStringLiteral("jenis")).setValue(m_scope.semesterSystem);
         q->param(QStringLiteral("ids")).setValue(PgArrayText(ids));
         DM->SaveSnapshot(gCdsFile);
     }
     receipt.setDataFile(gCdsDir + gCdsFile);
-    if (owner) {
-        receipt.setParam(QStringLiteral("NAMA"), owner->edtNama->text());
-        receipt.setParam(QStringLiteral("NPM"), owner->edtNIM->text());
-        receipt.setParam(QStringLiteral("JURUSAN"), owner->edtJurusan->text());
-    }
+    receipt.setParam(QStringLiteral("NAMA"), m_scope.nama);
+    receipt.setParam(QStringLiteral("NPM"), m_scope.nim);
+    receipt.setParam(QStringLiteral("JURUSAN"), m_scope.jurusan);
     receipt.setParam(QStringLiteral("TANGGAL"), fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), ServerNow()));
     receipt.setParam(QStringLiteral("TERBILANG"), AmountToWords(QString::number(m_total)));
     plat::WaitCursor wait;
