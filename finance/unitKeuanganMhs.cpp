@@ -556,7 +556,15 @@ void TfrmKeuanganMhs::openLineDialog(quint8 mode)
     if (StudentId().isEmpty())
         return;
     gFormMode = mode;
-    auto dialog = std::make_unique<TfrmKeuanganMhs1>(this);
+    LedgerLineScope scope;
+    scope.studentId = StudentId();
+    scope.lineId = CurrentLineId();
+    scope.saved = [this] {
+        RunRegistration();
+        btnBrowseClick();
+    };
+    scope.reload = [this] { btnBrowseClick(); };
+    auto dialog = std::make_unique<TfrmKeuanganMhs1>(std::move(scope), this);
     dialog->FormCreate();
     dialog->adjustSize();
     if (isVisible())

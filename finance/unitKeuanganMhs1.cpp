@@ -8,7 +8,6 @@
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
 #include "finance/ledgerline.h"
-#include "finance/unitKeuanganMhs.h"
 #include "finance/unitKeuanganMhs2.h"
 #include "lookup/fieldslots.h"
 #include "platform/dialogs.h"
@@ -52,8 +51,8 @@ constexpr int kLastInstalment = 16;
 QString dateText(const QDateEdit *edit) { return edit->date().toString(QStringLiteral("dd/MM/yyyy")); }
 } // namespace
 
-TfrmKeuanganMhs1::TfrmKeuanganMhs1(TfrmKeuanganMhs *ledger)
-    : QDialog(ledger), m_ledger(ledger), m_mode(gFormMode), m_instance(frmKeuanganMhs1, this)
+TfrmKeuanganMhs1::TfrmKeuanganMhs1(LedgerLineScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_mode(gFormMode), m_instance(frmKeuanganMhs1, this)
 {
     setupUi(this);
     setWindowFlag(Qt::Dialog);
@@ -106,7 +105,7 @@ void TfrmKeuanganMhs1::FormCreate()
             w->hide();
         cmbJenisClick();
     } else {
-        edtID->setText(m_ledger->CurrentLineId());
+        edtID->setText(m_scope.lineId);
         LoadLine();
     }
 }
@@ -194,7 +193,7 @@ void TfrmKeuanganMhs1::SaveLine()
             q->close();
             q->setSql(kInsert);
             q->bind(QStringLiteral("jeniskeuangan_id"), cmbJenis->columnText(0))
-                .bind(QStringLiteral("mahasiswa_id"), m_ledger->StudentId())
+                .bind(QStringLiteral("mahasiswa_id"), m_scope.studentId)
                 .bind(QStringLiteral("tanggalinput"), dateText(edtTanggal))
                 .bind(QStringLiteral("nilaisaldo"), StripSeparators(edtJumlah->text()).trimmed())
                 .bind(QStringLiteral("userinput"), gUserName)
@@ -219,8 +218,8 @@ void TfrmKeuanganMhs1::SaveLine()
             StoreLedgerLineTerms(*q, edtID->text(), terms);
         }
     }
-    m_ledger->RunRegistration();
-    m_ledger->btnBrowseClick();
+    if (m_scope.saved)
+        m_scope.saved();
     QApplication::processEvents();
     accept();
 }
@@ -249,5 +248,6 @@ void TfrmKeuanganMhs1::RefusePaidElsewhere()
         ShowMessageBox(text, 0);
     }
     LoadLine();
-    m_ledger->btnBrowseClick();
+    if (m_scope.reload)
+        m_scope.reload();
 }

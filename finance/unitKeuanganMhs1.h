@@ -8,12 +8,21 @@
 
 #include <QDialog>
 
-class TfrmKeuanganMhs;
+#include <functional>
+
+// What the ledger hands its line dialog: the loaded student, the line under its cursor (for an
+// edit), what to run after a save (the ledger registers the student again and reloads) and
+// after a payment refused because the line was paid elsewhere (the ledger reloads).
+struct LedgerLineScope {
+    QString studentId, lineId;
+    std::function<void()> saved;
+    std::function<void()> reload;
+};
 
 class TfrmKeuanganMhs1 : public QDialog, public Ui::TfrmKeuanganMhs1 {
     Q_OBJECT
 public:
-    explicit TfrmKeuanganMhs1(TfrmKeuanganMhs *ledger);
+    TfrmKeuanganMhs1(LedgerLineScope scope, QWidget *parent);
     ~TfrmKeuanganMhs1() override;
 
     void FormCreate();
@@ -32,7 +41,8 @@ public:
     // The line was paid elsewhere since it was loaded: says by whom, shows it as it is now.
     void RefusePaidElsewhere();
 
-    TfrmKeuanganMhs *Ledger() const { return m_ledger; }
+    // The ledger's loaded student.
+    const QString &StudentId() const { return m_scope.studentId; }
     bool IsInsert() const { return m_mode == 0; }
     // The award chosen to pay the line (the ".." tag); 0 = none.
     int AwardId() const;
@@ -42,7 +52,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    TfrmKeuanganMhs *m_ledger;
+    LedgerLineScope m_scope;
     quint8 m_mode;
     bool m_loadedPaid = false;
     bool m_loadedByBank = false;

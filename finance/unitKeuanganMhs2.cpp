@@ -3,7 +3,6 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "finance/inputfields.h"
-#include "finance/unitKeuanganMhs.h"
 #include "finance/unitKeuanganMhs1.h"
 #include "platform/guard.h"
 
@@ -37,7 +36,7 @@ TfrmKeuanganMhs2::~TfrmKeuanganMhs2() = default;
 
 void TfrmKeuanganMhs2::FormCreate()
 {
-    FillColumnCombo4(cmbBeasiswa, kAwards, {{QStringLiteral("mahasiswa_id"), m_line->Ledger()->StudentId()}});
+    FillColumnCombo4(cmbBeasiswa, kAwards, {{QStringLiteral("mahasiswa_id"), m_line->StudentId()}});
     cmbBeasiswaClick();
 }
 
