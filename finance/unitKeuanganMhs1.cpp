@@ -226,7 +226,13 @@ void TfrmKeuanganMhs1::SaveLine()
 
 void TfrmKeuanganMhs1::btnBeasiswaClick()
 {
-    auto picker = std::make_unique<TfrmKeuanganMhs2>(this);
+    auto picker = std::make_unique<TfrmKeuanganMhs2>(m_scope.studentId, this);
+    connect(picker.get(), &TfrmKeuanganMhs2::awardChosen, this,
+            [this](int awardId, const QString &name, const QString &amount) {
+                edtKeterangan->setText(name);
+                SetAward(awardId);
+                edtJumlah->setText(amount);
+            });
     picker->FormCreate();
     picker->adjustSize();
     if (QScreen *screen = QGuiApplication::primaryScreen())

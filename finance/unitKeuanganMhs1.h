@@ -41,8 +41,6 @@ public:
     // The line was paid elsewhere since it was loaded: says by whom, shows it as it is now.
     void RefusePaidElsewhere();
 
-    // The ledger's loaded student.
-    const QString &StudentId() const { return m_scope.studentId; }
     bool IsInsert() const { return m_mode == 0; }
     // The award chosen to pay the line (the ".." tag); 0 = none.
     int AwardId() const;

@@ -3,7 +3,6 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "finance/inputfields.h"
-#include "finance/unitKeuanganMhs1.h"
 #include "platform/guard.h"
 
 TfrmKeuanganMhs2 *frmKeuanganMhs2 = nullptr;
@@ -21,7 +20,8 @@ qint64 wholeNumber(const QString &text)
 }
 } // namespace
 
-TfrmKeuanganMhs2::TfrmKeuanganMhs2(TfrmKeuanganMhs1 *line) : QDialog(line), m_line(line), m_instance(frmKeuanganMhs2, this)
+TfrmKeuanganMhs2::TfrmKeuanganMhs2(QString studentId, QWidget *parent)
+    : QDialog(parent), m_studentId(std::move(studentId)), m_instance(frmKeuanganMhs2, this)
 {
     setupUi(this);
     setWindowFlag(Qt::Dialog);
@@ -36,7 +36,7 @@ TfrmKeuanganMhs2::~TfrmKeuanganMhs2() = default;
 
 void TfrmKeuanganMhs2::FormCreate()
 {
-    FillColumnCombo4(cmbBeasiswa, kAwards, {{QStringLiteral("mahasiswa_id"), m_line->StudentId()}});
+    FillColumnCombo4(cmbBeasiswa, kAwards, {{QStringLiteral("mahasiswa_id"), m_studentId}});
     cmbBeasiswaClick();
 }
 
@@ -60,8 +60,7 @@ void TfrmKeuanganMhs2::btnSimpanClick()
         ShowMessageBox(QStringLiteral("Nilai Saldo Yang Akan dipakai TIDAK BOLEH LEBIH BESAR dari Beasiswa yg diterima !!!"), 0);
         return;
     }
-    m_line->edtKeterangan->setText(cmbBeasiswa->columnText(2));
-    m_line->SetAward(cmbBeasiswa->columnText(0).toInt());
-    m_line->edtJumlah->setText(FormatThousands(StripSeparators(edtJumlah->text()).trimmed()));
+    emit awardChosen(cmbBeasiswa->columnText(0).toInt(), cmbBeasiswa->columnText(2),
+                     FormatThousands(StripSeparators(edtJumlah->text()).trimmed()));
     accept();
 }

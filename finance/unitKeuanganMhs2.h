@@ -1,18 +1,17 @@
 #pragma once
 // Picks one of the loaded student's scholarship awards and the amount to use, which may not
-// exceed what the award has left.
+// exceed what the award has left. The choice is told by awardChosen; the line dialog that opens
+// the picker takes it.
 
 #include "core/forminstance.h"
 #include "ui_unitKeuanganMhs2.h"
 
 #include <QDialog>
 
-class TfrmKeuanganMhs1;
-
 class TfrmKeuanganMhs2 : public QDialog, public Ui::TfrmKeuanganMhs2 {
     Q_OBJECT
 public:
-    explicit TfrmKeuanganMhs2(TfrmKeuanganMhs1 *line);
+    TfrmKeuanganMhs2(QString studentId, QWidget *parent);
     ~TfrmKeuanganMhs2() override;
 
     void FormCreate();
@@ -20,8 +19,12 @@ public:
     void btnSimpanClick();
     void btnKeluarClick() { reject(); }
 
+Q_SIGNALS:
+    // The award (its id and name) and the amount to use, with thousands separators.
+    void awardChosen(int awardId, const QString &name, const QString &amount);
+
 private:
-    TfrmKeuanganMhs1 *m_line;
+    QString m_studentId;
     FormInstance<TfrmKeuanganMhs2> m_instance;
 };
 
