@@ -4,11 +4,12 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libpq-dev postgresql libxlsxwriter-dev poppler-utils unzip xvfb xauth fonts-dejavu-core lld
-  fonts-liberation2 pgbouncer)
+  fonts-liberation2 pgbouncer python3)
 # fonts-liberation2: the families reports print with (the widths of Arial, Times New Roman and
 # Courier New, which the templates name), so prints lay out alike on every machine.
 # pgbouncer: the connection pooler an installation may put in front of the server; the tests
 # run the data road through one too (tests/pooler/).
+# python3: the test include_pairs runs scripts/include-pairs.py.
 
 log() { printf '==> %s\n' "$*" >&2; }
 
