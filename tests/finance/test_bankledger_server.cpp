@@ -599,11 +599,12 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
     const QString booked = QStringLiteral("BAYAR|1|0|");
     const QString over = QStringLiteral("BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN");
     const QString under = QStringLiteral("BAYAR|0|2450000|PEMBAYARAN KURANG DARI TAGIHAN");
-    const auto both = [&](const char *name, const QStringList &setup, const QString &writer, const QString &notedIfFirst) {
+    const auto both = [&](const char *name, const QStringList &setup, const QString &writer, const QString &notedIfFirst,
+                          const QString &notedIfBankFirst = QStringLiteral("BAYAR|1|0|")) {
         QTest::newRow(qPrintable(QStringLiteral("%1, then the bank").arg(QLatin1String(name))))
             << setup << writer << false << notedIfFirst;
         QTest::newRow(qPrintable(QStringLiteral("the bank, then %1").arg(QLatin1String(name))))
-            << setup << writer << true << booked;
+            << setup << writer << true << notedIfBankFirst;
     };
     both("a resync", {}, "select fn_resync_h2h_mahasiswa({m})", booked);
     // A new line joins the bill at the next resync, which the office runs in the same transaction.
@@ -625,6 +626,9 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
          "select fn_postingtagihanukt({m}, {thakad}, {semester}, 4, 700000, 'UJI', 'PC')" + resynced, under);
     // From a student with the first two courses: his second joins.
     both("a KRS copy", {}, "select fn_copykrsmhs('{onim}', '{nim}', {period}, 'UJI', 'PC')", under);
+    // His course deleted before either: the restore brings its charge back into the bill.
+    both("a deleted course restored", {"select fn_deletekrs(" + krs + ", 'UJI')"},
+         "select fn_krs_restore((select max(f_serialog_id) from tbl_krs_log where f_mahasiswa_id = {m}))", booked, over);
 }
 
 // Every writer of a student's money against the bank's payment of his bill, each held inside
