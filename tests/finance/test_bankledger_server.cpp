@@ -16,12 +16,16 @@ using bankledger::Student;
 namespace bankledgerserver {
 
 // The statements of a row: {m} the student, {nim} his NIM, {b} his bill, {l1} and {l2} his two
-// UKT instalments, {p} the bank's last payment, {x} a paid line of his made for the split.
+// UKT instalments, {p} the bank's last payment, {x} a paid line of his made for the split; {o}
+// another student, {ob} his bill, {ol} his second instalment.
 struct Names {
-    QString m, nim, b, l1, l2, p, x;
+    QString m, nim, b, l1, l2, p, x, o, ob, ol;
     QString expand(QString sql) const
     {
         return sql.replace(QStringLiteral("{m}"), m)
+            .replace(QStringLiteral("{o}"), o)
+            .replace(QStringLiteral("{ob}"), ob)
+            .replace(QStringLiteral("{ol}"), ol)
             .replace(QStringLiteral("{nim}"), nim)
             .replace(QStringLiteral("{b}"), b)
             .replace(QStringLiteral("{l1}"), l1)
@@ -57,6 +61,35 @@ const QString kGatewayDigest = QStringLiteral(
     "union all select c::text from tbl_h2h_pembayarancek c union all select k::text from tbl_keuangan k "
     "where k.f_mahasiswa_id = {m}) y");
 
+// The names of a student's rows as init() makes them.
+Names namesOf(const Fixture &f, const Student &s)
+{
+    Names n{s.id, s.nim, f.bill(s), {}, {}, {}, {}, {}, {}, {}};
+    const QString instalment = QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
+                                              "f_jeniskeuangan_id = 1 and f_tahap = %2");
+    n.l1 = f.q(instalment.arg(s.id, QStringLiteral("1")));
+    n.l2 = f.q(instalment.arg(s.id, QStringLiteral("2")));
+    return n;
+}
+
+// What a person sees of a student's money, without keys: his lines, his gateway bills, his
+// export rows, his reductions and the period's registration flag.
+QString moneyOf(const Fixture &f, const Names &n)
+{
+    return f.q(n.expand(QStringLiteral(
+        "select concat_ws(E'\\n', "
+        "(select string_agg(concat_ws(':', f_jeniskeuangan_id, f_thakad, f_semester, f_perkuliahan, f_tahap, f_nilaisaldo, "
+        "f_statuslunas, f_tagihanaktif, f_userlunas), ',' order by f_jeniskeuangan_id, f_thakad, f_semester, f_perkuliahan, "
+        "f_tahap, f_nilaisaldo, f_statuslunas) from tbl_keuangan where f_mahasiswa_id = {m}), "
+        "(select string_agg(concat_ws(':', kode_periode, total_nilai_tagihan, is_tagihan_aktif, (select string_agg("
+        "d.nilai_tagihan::text, '+' order by d.nilai_tagihan) from detil_tagihan d where d.id_record_tagihan = "
+        "t.id_record_tagihan)), ',' order by t.id_record_tagihan) from tagihan t where t.nomor_pembayaran = '{nim}'), "
+        "(select string_agg(f_tahap || ':' || f_saldo, ',' order by f_tahap) from tbl_keuangankrs where f_mahasiswa_id = {m}), "
+        "(select string_agg(f_reduksi_id || ':' || f_jumlah, ',') from tbl_reduksimhs where f_mahasiswa_id = {m}), "
+        "(select string_agg(f_thakad || f_semester || f_perkuliahan || ':' || f_registrasi, ',') from tbl_mahasiswahistori "
+        "where f_mahasiswa_id = {m}))")));
+}
+
 } // namespace bankledgerserver
 
 namespace test_bankledger_server_ns {
@@ -79,6 +112,12 @@ private Q_SLOTS:
     void passingFailureInTheBanksWay();
     void splitAgainstAPaymentWindow();
     void twoLinesOfOneBillChangedAtOnce();
+    void moneyWritersAgainstABankPayment_data();
+    void moneyWritersAgainstABankPayment();
+    void aWriterPassesRowsItDoesNotTake_data();
+    void aWriterPassesRowsItDoesNotTake();
+    void registrationAfterABookingWaitsOutAPassingLock_data();
+    void registrationAfterABookingWaitsOutAPassingLock();
     void onlyTheBankWritesItsTables_data();
     void onlyTheBankWritesItsTables();
 
@@ -97,11 +136,7 @@ void TestBankLedgerServer::init()
     fx = std::make_unique<Fixture>();
     s = fx->addStudent(1);
     QCOMPARE(fx->resync(s), QString());
-    n = Names{s.id, s.nim, fx->bill(s), {}, {}, {}, {}};
-    n.l1 = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 1 "
-                                "and f_tahap = 1").arg(s.id));
-    n.l2 = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 1 "
-                                "and f_tahap = 2").arg(s.id));
+    n = namesOf(*fx, s);
     QVERIFY(!n.b.isEmpty());
     // Two instalments and one course.
     QCOMPARE(fx->billTotal(n.b), QStringLiteral("2450000"));
@@ -550,6 +585,270 @@ void TestBankLedgerServer::twoLinesOfOneBillChangedAtOnce()
     fx->office->run(QStringLiteral("commit"));
     other.result();
     QCOMPARE(fx->billTotal(n.b), QStringLiteral("2800000"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
+{
+    QTest::addColumn<QStringList>("setup");  // the office's, before either ({period} the fixture's period)
+    QTest::addColumn<QString>("writer");     // the office's writer of his money
+    QTest::addColumn<bool>("bankFirst");     // the bank's payment of the old total holds first
+    QTest::addColumn<QString>("noted");      // the bank's record afterwards
+    const QString krs = QStringLiteral("(select min(f_krs_id) from tbl_krs where f_mahasiswa_id = {m})");
+    const QString booked = QStringLiteral("BAYAR|1|0|");
+    const QString over = QStringLiteral("BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN");
+    const QString under = QStringLiteral("BAYAR|0|2450000|PEMBAYARAN KURANG DARI TAGIHAN");
+    const auto both = [&](const char *name, const QStringList &setup, const QString &writer, const QString &notedIfFirst,
+                          const QString &notedIfBankFirst = QStringLiteral("BAYAR|1|0|")) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, then the bank").arg(QLatin1String(name))))
+            << setup << writer << false << notedIfFirst;
+        QTest::newRow(qPrintable(QStringLiteral("the bank, then %1").arg(QLatin1String(name))))
+            << setup << writer << true << notedIfBankFirst;
+    };
+    both("a resync", {}, "select fn_resync_h2h_mahasiswa({m})", booked);
+    // A new line joins the bill at the next resync, which the office runs in the same transaction.
+    const QString resynced = QStringLiteral(" || fn_resync_h2h_mahasiswa({m})");
+    both("a posting into the period", {},
+         "select fn_postingtagihan({m}, 4, {period}, 0, 500000, 'uji', 'PC', 1::smallint)" + resynced, under);
+    both("a default bill", {}, "select fn_prosestagihanmahasiswalama({m}, 4, {thakad}, {semester}, 500000)" + resynced,
+         under);
+    both("a KRS deletion", {}, "select fn_deletekrs(" + krs + ", 'UJI')", over);
+    both("a course's charge changed", {},
+         "select fn_krs_setukv({m}, " + krs + ", {period}, '600000', 'PC', 'UJI')", under);
+    both("a reduction", {}, "select fn_prosesreduksimhs({m}, {thakad}, {semester}, 1, 2)", over);
+    both("a split onto the second instalment",
+         {"insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, f_semester, "
+          "f_perkuliahan) values ({x}, 3, 500000, {period}), ({x}, 2, 1000000, {period})"},
+         "select fn_prosespembayaransplit({x})", over);
+    both("the KRS export", {}, "select fn_export_krs_keuangan_mhs({m}, {period})", booked);
+    both("a UKT instalment posted", {},
+         "select fn_postingtagihanukt({m}, {thakad}, {semester}, 4, 700000, 'UJI', 'PC')" + resynced, under);
+    // From a student with the first two courses: his second joins.
+    both("a KRS copy", {}, "select fn_copykrsmhs('{onim}', '{nim}', {period}, 'UJI', 'PC')", under);
+    // His course deleted before either: the restore brings its charge back into the bill.
+    both("a deleted course restored", {"select fn_deletekrs(" + krs + ", 'UJI')"},
+         "select fn_krs_restore((select max(f_serialog_id) from tbl_krs_log where f_mahasiswa_id = {m}))", booked, over);
+}
+
+// Every writer of a student's money against the bank's payment of his bill, each held inside
+// its transaction while the other waits for the student: no deadlock, and what a person then
+// sees (the answers, the bank's record, the lines, bills and export rows) is what the two give
+// run one after the other in the order they committed.
+void TestBankLedgerServer::moneyWritersAgainstABankPayment()
+{
+    QFETCH(QStringList, setup);
+    QFETCH(QString, writer);
+    QFETCH(bool, bankFirst);
+    QFETCH(QString, noted);
+    const auto run = [](testsupport::RawConnection &c, const QString &sql) {
+        try {
+            return c.run(sql);
+        } catch (const std::exception &e) {
+            return QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+        }
+    };
+    // The same student in a fixture of its own, the two run there one after the other.
+    struct Side {
+        Fixture *f;
+        Names n;
+        QString expand(QString sql) const
+        {
+            return n.expand(sql.replace(QLatin1String("{onim}"), f->nims.value(1))
+                                .replace(QLatin1String("{period}"), f->period())
+                                .replace(QLatin1String("{thakad}"), QLatin1Char('\'') + f->thakad + QLatin1Char('\''))
+                                .replace(QLatin1String("{semester}"), f->semester));
+        }
+        void prepare(const QStringList &setup) const
+        {
+            for (const QString &sql : setup)
+                f->office->run(expand(sql));
+        }
+    };
+    const auto withSplitLine = [](Fixture &f, Names &n) {
+        n.x = f.q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
+                                 "f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_nomorkuitansi, f_tanggallunas, "
+                                 "f_userlunas) values (1, %1, %2, 3, 1500000, 1, 'KAS-X', date '2026-11-01', 'KASIR') "
+                                 "returning f_keuangan_id")
+                      .arg(n.m, f.period()));
+    };
+    // Another student with two courses, the source of a copy.
+    fx->addStudent(2);
+    withSplitLine(*fx, n);
+    Side raced{fx.get(), n};
+    raced.prepare(setup);
+    const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
+    testsupport::RawConnection &first = bankFirst ? *fx->bank : *fx->office;
+    testsupport::RawConnection &second = bankFirst ? *fx->office : *fx->bank;
+    const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
+    first.run(QStringLiteral("begin"));
+    const QString firstAnswer = run(first, bankFirst ? pay : raced.expand(writer));
+    second.send(bankFirst ? raced.expand(writer) : pay);
+    fx->waitUntilWaiting(secondPid);
+    first.run(QStringLiteral("commit"));
+    QString secondAnswer;
+    try {
+        secondAnswer = second.result();
+    } catch (const std::exception &e) {
+        secondAnswer = QStringLiteral("refused: ") + QString::fromUtf8(e.what());
+    }
+    n.p = bankFirst ? firstAnswer : secondAnswer;
+    const QString writerAnswer = bankFirst ? secondAnswer : firstAnswer;
+    QCOMPARE(fx->noted(n.p), noted);
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+
+    Fixture serial;
+    const Student t = serial.addStudent(1);
+    QCOMPARE(serial.resync(t), QString());
+    serial.addStudent(2);
+    Names m = namesOf(serial, t);
+    withSplitLine(serial, m);
+    Side alone{&serial, m};
+    alone.prepare(setup);
+    QString serialWriter;
+    if (bankFirst) {
+        m.p = serial.bank->run(m.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+        alone.n = m;
+        serialWriter = run(*serial.office, alone.expand(writer));
+    } else {
+        serialWriter = run(*serial.office, alone.expand(writer));
+        m.p = serial.bank->run(m.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+    }
+    QCOMPARE(writerAnswer, serialWriter);
+    QCOMPARE(fx->noted(n.p), serial.noted(m.p));
+    QCOMPARE(moneyOf(*fx, n), moneyOf(serial, m));
+}
+
+void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake_data()
+{
+    QTest::addColumn<QString>("writer");  // "bank": his payment of the whole bill; "split": his paid line split
+                                          // into a share of its own and one that pays the second instalment
+    QTest::addColumn<QString>("held");    // what another transaction holds meanwhile
+    QTest::addColumn<QString>("result");  // the bank's record, or the split's answer
+    const QString booked = QStringLiteral("BAYAR|1|0||0");
+    QTest::newRow("the bank, another student held") << "bank"
+        << "select 1 from tbl_mahasiswa where f_mahasiswa_id = {o} for update" << booked;
+    QTest::newRow("the bank, another student's line held") << "bank"
+        << "select 1 from tbl_keuangan where f_keuangan_id = {ol} for update" << booked;
+    QTest::newRow("the bank, another student's bill held") << "bank"
+        << "select 1 from tagihan where id_record_tagihan = {ob} for update" << booked;
+    QTest::newRow("the split, another student's line of the share's key held") << "split"
+        << "select 1 from tbl_keuangan where f_keuangan_id = {ol} for update" << "";
+    QTest::newRow("the split, his line of another lecture kind held") << "split"
+        << "select 1 from tbl_keuangan where f_mahasiswa_id = {m} and f_perkuliahan <> 1 for update" << "";
+    QTest::newRow("the split, his line of another type held") << "split"
+        << "select 1 from tbl_keuangan where f_mahasiswa_id = {m} and f_jeniskeuangan_id = 4 for update" << "";
+}
+
+// A writer takes the rows it changes and those its checks stand on, no others: what another
+// workstation holds elsewhere (another student, his lines and bill, a line of this student that
+// no share falls on) does not keep it waiting. The writer gives up on a wait of 200 ms.
+void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, held);
+    QFETCH(QString, result);
+    const Student other = fx->addStudent(1);
+    QCOMPARE(fx->resync(other), QString());
+    n.o = other.id;
+    n.ob = fx->bill(other);
+    n.ol = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 1 "
+                                "and f_tahap = 2").arg(other.id));
+    // Lines of his beside the split's shares: the second instalment's key in the short lecture
+    // kind, and in another type; neither offered to the bank.
+    fx->db->exec(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
+                                "f_perkuliahan, f_tahap, f_nilaisaldo, f_tagihanaktif) values (1, %1, '%2', %3, 2, 2, "
+                                "1000000, 0), (4, %1, '%2', %3, %4, 2, 1000000, 0)")
+                     .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan));
+    testsupport::RawConnection holder(fx->db->name());
+    holder.run(QStringLiteral("begin"));
+    QVERIFY(!holder.run(n.expand(held)).isEmpty());
+    if (writer == QLatin1String("bank")) {
+        fx->bank->run(QStringLiteral("set lock_timeout = '200ms'"));
+        n.p = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+        fx->bank->run(QStringLiteral("reset lock_timeout"));
+        QCOMPARE(fx->noted(n.p) + QLatin1Char('|')
+                     + fx->q(QStringLiteral("select f_sementara from tbl_h2h_pembayarancek where id_record_pembayaran = %1 "
+                                            "order by f_pembayarancek_id desc limit 1").arg(n.p)),
+                 result);
+    } else {
+        const QString x = fx->q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, "
+                                               "f_semester, f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, "
+                                               "f_nomorkuitansi, f_tanggallunas, f_userlunas) values (1, %1, %2, 3, "
+                                               "1500000, 1, 'KAS-X', date '2026-11-01', 'KASIR') returning f_keuangan_id")
+                                    .arg(s.id, fx->period()));
+        fx->office->run(QStringLiteral("insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, "
+                                       "f_semester, f_perkuliahan) values (%1, 3, 500000, %2), (%1, 2, 1000000, %2)")
+                            .arg(x, fx->period()));
+        fx->office->run(QStringLiteral("set lock_timeout = '200ms'"));
+        QString answer;
+        try {
+            answer = fx->office->run(QStringLiteral("select fn_prosespembayaransplit(%1)").arg(x));
+        } catch (const std::exception &e) {
+            answer = QString::fromUtf8(e.what());
+        }
+        fx->office->run(QStringLiteral("reset lock_timeout"));
+        QCOMPARE(answer, result);
+        QCOMPARE(fx->q(QStringLiteral("select f_statuslunas || f_userlunas from tbl_keuangan where f_keuangan_id = ") + n.l2),
+                 QStringLiteral("1KASIR"));
+    }
+    holder.run(QStringLiteral("commit"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::registrationAfterABookingWaitsOutAPassingLock_data()
+{
+    QTest::addColumn<int>("releasedInTry");  // the try of the registration step during which the office lets go;
+                                             // 0: only after the bank's call has ended
+    QTest::addColumn<QString>("noted");      // the bank's record
+    QTest::addColumn<QString>("registered"); // the period's registration flag afterwards
+    QTest::newRow("let go during the second try") << 2 << "BAYAR|1|0|" << "1";
+    QTest::newRow("let go during the third try") << 3 << "BAYAR|1|0|" << "1";
+    QTest::newRow("held past the last try") << 0
+        << "BAYAR|1|0|REGISTRASI GAGAL: canceling statement due to lock timeout" << "0";
+}
+
+// After a booking that pays his bill the student is registered for the period. A registration
+// that waits too long on a row another workstation holds is tried again; the booking stands
+// either way, and what still fails is noted on the bank's record.
+void TestBankLedgerServer::registrationAfterABookingWaitsOutAPassingLock()
+{
+    QFETCH(int, releasedInTry);
+    QFETCH(QString, noted);
+    QFETCH(QString, registered);
+    const QString flag = QStringLiteral("select string_agg(f_registrasi::text, ',') from tbl_mahasiswahistori where "
+                                        "f_mahasiswa_id = %1 and f_thakad = '%2' and f_semester = %3 and f_perkuliahan = %4")
+                             .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan);
+    fx->db->exec(QStringLiteral("insert into tbl_mahasiswahistori (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, "
+                                "f_registrasi) values (%1, '%2', %3, %4, 0) on conflict (f_mahasiswa_id, f_thakad, "
+                                "f_semester, f_perkuliahan) do update set f_registrasi = 0")
+                     .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan));
+    QCOMPARE(fx->q(flag), QStringLiteral("0"));
+    testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                       testsupport::TestDatabase::appPassword());
+    office2.run(QStringLiteral("begin"));
+    office2.run(QStringLiteral("select 1 from tbl_mahasiswahistori where f_mahasiswa_id = %1 for update").arg(s.id));
+    const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
+    fx->bank->run(QStringLiteral("set lock_timeout = '200ms'"));
+    fx->bank->send(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+    if (releasedInTry > 0) {
+        QString since = fx->waitUntilWaiting(bankPid);
+        for (int i = 1; i < releasedInTry; ++i)
+            since = fx->waitUntilWaiting(bankPid, since);
+        office2.run(QStringLiteral("commit"));
+        n.p = fx->bank->result();
+    } else {
+        n.p = fx->bank->result();
+        office2.run(QStringLiteral("commit"));
+    }
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    QCOMPARE(fx->noted(n.p), noted);
+    QCOMPARE(fx->q(flag), registered);
+    QCOMPARE(fx->q(QStringLiteral("select string_agg(f_statuslunas::text, '' order by f_tahap) from tbl_keuangan where "
+                                  "f_keuangan_id in (%1, %2)").arg(n.l1, n.l2)),
+             QStringLiteral("11"));
     const QStringList broken = fx->broken();
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
