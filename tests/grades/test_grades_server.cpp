@@ -38,6 +38,8 @@ private Q_SLOTS:
     void scoreOutsideZeroToHundredIsRefused();
     void gradeWriteKeepsOneTranscriptRowWithTheNewLetter();
     void jointHostWeightsApplyToMembersRows();
+    void weightsOfANewClass_data();
+    void weightsOfANewClass();
     void oldSchemeMarkFollowsTheClassWeights();
     void oldSchemeWeightsTotalOtherThanHundredRefused_data();
     void oldSchemeWeightsTotalOtherThanHundredRefused();
@@ -194,6 +196,48 @@ void TestGradesServer::jointHostWeightsApplyToMembersRows()
     fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(kJadwal4314));
     QCOMPARE(fx.scalar(QStringLiteral("select f_kbk_ujitulis_bobot from tbl_bobotnilai where f_jadwal_id = ") + kJadwal4314),
              QStringLiteral("50"));
+}
+
+// The weights screen of a class that has none yet: the defaults, or its joint host's set when
+// it is a member, whichever class of the set is opened first.
+void TestGradesServer::weightsOfANewClass_data()
+{
+    QTest::addColumn<bool>("member");    // joined to the institution-wide host
+    QTest::addColumn<bool>("fromHost");  // the host's screen opened, else the class's own
+    QTest::addColumn<QString>("weights");  // meetings|attendance|assignments|mid-term|final|KBK six
+    QTest::newRow("a class of its own") << false << false << "14|0|0|0|100|0/0/0/0/0/0";
+    QTest::newRow("a member, its own screen") << true << false << "12|10|20|30|40|0/0/0/0/0/0";
+    QTest::newRow("a member, the host's screen") << true << true << "12|10|20|30|40|0/0/0/0/0/0";
+}
+
+void TestGradesServer::weightsOfANewClass()
+{
+    QFETCH(bool, member);
+    QFETCH(bool, fromHost);
+    QFETCH(QString, weights);
+    QCOMPARE(CallServerFunction(kWeightsOld, {{QStringLiteral("jadwal_id"), kJointHost},
+                                              {QStringLiteral("kehadiran"), 12},
+                                              {QStringLiteral("absen"), 10},
+                                              {QStringLiteral("tugas"), 20},
+                                              {QStringLiteral("uts"), 30},
+                                              {QStringLiteral("uas"), 40},
+                                              {QStringLiteral("username"), gUserName},
+                                              {QStringLiteral("komputer"), gComputerName}}),
+             QString());
+    const QString fresh = fx.scalar(
+        QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+                       "f_perkuliahan, f_kelas, f_jadwalgabungan_id) select f_matakuliah_id, f_progdi_id, "
+                       "f_daftarkelas_id, '2030/2031', f_semester, f_perkuliahan, f_kelas, %2 from tbl_jadwal "
+                       "where f_jadwal_id = %1 returning f_jadwal_id")
+            .arg(kJadwal, member ? kJointHost : QStringLiteral("null")));
+    QCOMPARE(fx.scalar(QStringLiteral("select count(*) from tbl_bobotnilai where f_jadwal_id = ") + fresh),
+             QStringLiteral("0"));
+    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(fromHost ? kJointHost : fresh));
+    QCOMPARE(fx.scalar(QStringLiteral("select concat_ws('|', f_jumlahkehadiran, f_bobotabsen, f_bobottugas, f_bobotuts, "
+                                      "f_bobotuas, concat_ws('/', f_kbk_ujitulis_bobot, f_kbk_makalah_bobot, "
+                                      "f_kbk_model_bobot, f_kbk_presentasi_bobot, f_kbk_simulasi_bobot, "
+                                      "f_kbk_lainnya_bobot)) from tbl_bobotnilai where f_jadwal_id = ") + fresh),
+             weights);
 }
 
 void TestGradesServer::oldSchemeMarkFollowsTheClassWeights()
