@@ -132,6 +132,12 @@ void TestBillingExportPayments::expectedAmount()
          {QStringLiteral("tanggal"), tanggal},
          {QStringLiteral("billref"), billref == QLatin1String("bill") ? m_bill : billref}});
     QCOMPARE(answer.toLongLong(), found ? m_expected : 0);
+    // A payment with nothing noted of it is weighed the same way.
+    QCOMPARE(CallServerFunction(QStringLiteral("select fn_cekjumlahh2hmitra(:nomor, :tanggal, :billref, 'x', -1)"),
+                                {{QStringLiteral("nomor"), nomor == QLatin1String("bill") ? m_nomor : nomor},
+                                 {QStringLiteral("tanggal"), tanggal},
+                                 {QStringLiteral("billref"), billref == QLatin1String("bill") ? m_bill : billref}}),
+             answer);
 }
 
 void TestBillingExportPayments::paymentsMarkedWhereTheyDiffer_data()
