@@ -63,6 +63,18 @@ private:
                                              {QStringLiteral("username"), QStringLiteral("ani")},
                                              {QStringLiteral("komputer"), QStringLiteral("PC-9")}});
     }
+    // Old-scheme weights as the weights dialog sends them.
+    QString saveOldWeights(const QString &jadwal, int meetings, int a, int t, int u, int s)
+    {
+        return CallServerFunction(kWeightsOld, {{QStringLiteral("jadwal_id"), jadwal},
+                                                {QStringLiteral("kehadiran"), meetings},
+                                                {QStringLiteral("absen"), a},
+                                                {QStringLiteral("tugas"), t},
+                                                {QStringLiteral("uts"), u},
+                                                {QStringLiteral("uas"), s},
+                                                {QStringLiteral("username"), gUserName},
+                                                {QStringLiteral("komputer"), gComputerName}});
+    }
     QString progdiOf(const QString &krs)
     {
         return fx.scalar(QStringLiteral("select f_progdi_id from v_krsmhs where f_krs_id = ") + krs);
@@ -215,15 +227,7 @@ void TestGradesServer::weightsOfANewClass()
     QFETCH(bool, member);
     QFETCH(bool, fromHost);
     QFETCH(QString, weights);
-    QCOMPARE(CallServerFunction(kWeightsOld, {{QStringLiteral("jadwal_id"), kJointHost},
-                                              {QStringLiteral("kehadiran"), 12},
-                                              {QStringLiteral("absen"), 10},
-                                              {QStringLiteral("tugas"), 20},
-                                              {QStringLiteral("uts"), 30},
-                                              {QStringLiteral("uas"), 40},
-                                              {QStringLiteral("username"), gUserName},
-                                              {QStringLiteral("komputer"), gComputerName}}),
-             QString());
+    QCOMPARE(saveOldWeights(kJointHost, 12, 10, 20, 30, 40), QString());
     const QString fresh = fx.scalar(
         QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
                        "f_perkuliahan, f_kelas, f_jadwalgabungan_id) select f_matakuliah_id, f_progdi_id, "
@@ -243,16 +247,7 @@ void TestGradesServer::weightsOfANewClass()
 void TestGradesServer::oldSchemeMarkFollowsTheClassWeights()
 {
     const QString krs = firstKrs(fx, kJadwal);
-    auto weights = [&](int a, int t, int u, int s) {
-        return CallServerFunction(kWeightsOld, {{QStringLiteral("jadwal_id"), kJadwal},
-                                                {QStringLiteral("kehadiran"), 14},
-                                                {QStringLiteral("absen"), a},
-                                                {QStringLiteral("tugas"), t},
-                                                {QStringLiteral("uts"), u},
-                                                {QStringLiteral("uas"), s},
-                                                {QStringLiteral("username"), gUserName},
-                                                {QStringLiteral("komputer"), gComputerName}});
-    };
+    auto weights = [&](int a, int t, int u, int s) { return saveOldWeights(kJadwal, 14, a, t, u, s); };
     QCOMPARE(weights(10, 20, 30, 40), QString());
     // 12/14 x 10 + 80 x .2 + 70 x .3 + 60 x .4 = 69.5714...; the client's own total is ignored.
     QCOMPARE(CallServerFunction(kSaveOld, {{QStringLiteral("krs_id"), krs},
