@@ -506,6 +506,11 @@ void TestExamTimetable::printWindow()
     QCOMPARE(f.scalar("select f_tanggalmulaicetak - current_date from tbl_periodecetakkpu"), QStringLiteral("2"));
     plat::runGuarded([&] { w->LoadWindow(); });
     QCOMPARE(w->edtBatasAwal->date(), today.addDays(2));
+    // A period of semester 0 is refused, nothing stored.
+    QCOMPARE(f.scalar(QStringLiteral("select fn_prosesbatascetakkpu('2026/2027', 0, 1, '01/01/2027', '02/01/2027', 1, %1)")
+                          .arg(f.progdiId("TI"))),
+             QStringLiteral("PERIODE TIDAK VALID"));
+    QCOMPARE(f.count("select count(*) from tbl_periodecetakkpu where f_semester = 0"), 0);
 }
 
 void TestExamTimetable::examCardDispensationLeavesTheKrsOneAlone()
