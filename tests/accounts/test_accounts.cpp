@@ -403,6 +403,23 @@ void TestAccounts::staffAccountUpdateWritesAssignmentsGroupAndFlag()
              QStringLiteral("2,3,5"));
     QCOMPARE(scalar("select string_agg(f_daftarkelas_id::text, ',') from tbl_pegawailokasikelas where f_pegawai_id = " + kSitiStaffId),
              QStringLiteral("4"));
+    // The staff form's ticks: her class list 4 ticked, another not.
+    QCOMPARE(scalar(QStringLiteral("select fn_lokasikelasperkuliahan(%1::text, 4) || '' || "
+                                   "fn_lokasikelasperkuliahan(%1::text, (select min(f_daftarkelas_id) from tbl_daftarkelas "
+                                   "where f_daftarkelas_id <> 4))").arg(kSitiStaffId)),
+             QStringLiteral("10"));
+    // Her programme 2 unticked on its own: gone from her list only.
+    m_db->exec(QStringLiteral("insert into tbl_pegawailokasikerja (f_pegawai_id, f_progdi_id) select f_pegawai_id, 2 "
+                              "from tbl_pegawai where f_pegawai_id <> %1 order by f_pegawai_id limit 1 "
+                              "on conflict do nothing").arg(kSitiStaffId));
+    const QString othersWithTwo = scalar(QStringLiteral("select count(*) from tbl_pegawailokasikerja where f_progdi_id = 2 "
+                                                        "and f_pegawai_id <> %1").arg(kSitiStaffId));
+    QCOMPARE(scalar(QStringLiteral("select fn_proseslokasikerjapegawai(%1, 2, 0)").arg(kSitiStaffId)), QStringLiteral("0"));
+    QCOMPARE(scalar("select string_agg(f_progdi_id::text, ',' order by 1) from tbl_pegawailokasikerja where f_pegawai_id = " + kSitiStaffId),
+             QStringLiteral("3,5"));
+    QCOMPARE(scalar(QStringLiteral("select count(*) from tbl_pegawailokasikerja where f_progdi_id = 2 and f_pegawai_id <> %1")
+                        .arg(kSitiStaffId)),
+             othersWithTwo);
     QCOMPARE(scalar(QStringLiteral("select f_statusaktif from tbl_password where f_username = '%1'").arg(kSiti)), QStringLiteral("0"));
     QCOMPARE(scalar(QStringLiteral("select string_agg(f_otoritas_id::text, ',' order by 1) from tbl_otoritasuser "
                                    "where f_password_id = %1").arg(passwordId(kSiti))),

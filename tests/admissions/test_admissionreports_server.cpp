@@ -98,6 +98,14 @@ void TestAdmissionReportsServer::scoreSummaryPerApplicant()
     QCOMPARE(f.scalar("select f_jumlahmateri || '|' || f_totalnilai || '|' || f_ratanilai || '|' || f_rincian from "
                       "v_rekapnilaicamaru where f_camaru_id = " + camaru),
              QStringLiteral("2|150.50|75.25|UJI A: 80.00, UJI B: 70.50"));
+    // A mean of 73.5066...: rounded, not cut off.
+    const QString c = f.scalar("insert into tbl_materiujiancamaru (f_namamateriujian) values ('UJI C') returning "
+                               "f_materiujiancamaru_id");
+    f.db->exec(QStringLiteral("insert into tbl_nilaiujiancamaru (f_camaru_id, f_materiujiancamaru_id, f_nilai) values "
+                              "(%1, %2, 70.02)").arg(camaru, c));
+    QCOMPARE(f.scalar("select f_jumlahmateri || '|' || f_totalnilai || '|' || f_ratanilai from v_rekapnilaicamaru "
+                      "where f_camaru_id = " + camaru),
+             QStringLiteral("3|220.52|73.51"));
 }
 
 QTEST_MAIN(TestAdmissionReportsServer)

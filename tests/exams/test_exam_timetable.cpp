@@ -461,6 +461,15 @@ void TestExamTimetable::jointHostSeatsItsMembersStudents()
     auto *s = openSeats("00");
     typeRange(s, seatRow(s, rooms[0]), "1", "6", "1");
     QCOMPARE(seats(QStringLiteral("f_jadwal_id in (%1,%2)").arg(ti, mn)), run(1, 6, "AULA-E"));
+    // A member of another joint set seated in the same room keeps its seat when this set's range
+    // is typed again.
+    const QString otherHost = freshClass(0, QStringLiteral("E"));
+    const QString otherMember = freshClass(1, QStringLiteral("F"));
+    f.db->exec("update tbl_jadwal set f_jadwalgabungan_id = " + otherHost + " where f_jadwal_id = " + otherMember);
+    f.db->exec("update tbl_krs set f_ruanguts = (select f_ruang_id from tbl_ruang where f_koderuang = 'AULA-E' limit 1), "
+               "f_nodudukuts = 40 where f_jadwal_id = " + otherMember);
+    typeRange(s, seatRow(s, rooms[0]), "1", "7", "1");
+    QCOMPARE(seats("f_jadwal_id = " + otherMember), QStringList{"40@AULA-E"});
     // A member's exam is its host's.
     QCOMPARE(f.scalar("select fn_jadwalujian_ruang(" + ti + ", 1)"), QStringLiteral("AULA-E"));
     QCOMPARE(f.scalar("select fn_jadwalujian_hari(" + mn + ", 1)"), kExamDate);
@@ -497,6 +506,11 @@ void TestExamTimetable::printWindow()
     QCOMPARE(f.scalar("select f_tanggalmulaicetak - current_date from tbl_periodecetakkpu"), QStringLiteral("2"));
     plat::runGuarded([&] { w->LoadWindow(); });
     QCOMPARE(w->edtBatasAwal->date(), today.addDays(2));
+    // A period of semester 0 is refused, nothing stored.
+    QCOMPARE(f.scalar(QStringLiteral("select fn_prosesbatascetakkpu('2026/2027', 0, 1, '01/01/2027', '02/01/2027', 1, %1)")
+                          .arg(f.progdiId("TI"))),
+             QStringLiteral("PERIODE TIDAK VALID"));
+    QCOMPARE(f.count("select count(*) from tbl_periodecetakkpu where f_semester = 0"), 0);
 }
 
 void TestExamTimetable::examCardDispensationLeavesTheKrsOneAlone()

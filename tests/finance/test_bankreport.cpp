@@ -213,6 +213,13 @@ void TestBankReport::printColumns()
         data += f->cdsRs->fieldName(c).startsWith(QLatin1String("f_data_")) ? 1 : 0;
     QCOMPARE(data, dataColumns);
     QCOMPARE(gCdsFile, QStringLiteral("rptPenerimaanBankFinal.cds"));
+    // Printed again by the same user: the same titles, no error.
+    f->PrintPreview1Click();
+    QVERIFY2(fx.dialogs->errors().isEmpty(), qPrintable(fx.dialogs->errors().join('\n')));
+    got.clear();
+    for (int k = 1; k <= 15; ++k)
+        got << f->frReport1->variable(QStringLiteral("f") + QString::number(k)).toString();
+    QCOMPARE(got, titles);
     if (codes == 0) {
         QCOMPARE(f->cdsRs->rowCount(), 0);
         return;

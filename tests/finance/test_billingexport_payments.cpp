@@ -104,11 +104,15 @@ void TestBillingExportPayments::expectedAmount_data()
     QTest::addColumn<QString>("tanggal");
     QTest::addColumn<QString>("billref");  // "bill": the bill's key
     QTest::addColumn<bool>("found");
-    QTest::newRow("by billref") << "bill" << "01/01/1990" << "bill" << true;
-    QTest::newRow("by the window of the date") << "bill" << "31/01/2031" << "" << true;
-    QTest::newRow("billref of another number") << "XYZ" << "15/01/2031" << "bill" << false;
-    QTest::newRow("no billref, a date outside the window") << "bill" << "01/01/1990" << "" << false;
-    QTest::newRow("no date, no billref") << "bill" << "" << "abc" << false;
+    QTest::addColumn<QString>("open");     // the bill's window has no "start" or no "end" ('' both)
+    QTest::newRow("by billref") << "bill" << "01/01/1990" << "bill" << true << "";
+    QTest::newRow("by the window of the date") << "bill" << "31/01/2031" << "" << true << "";
+    QTest::newRow("billref of another number") << "XYZ" << "15/01/2031" << "bill" << false << "";
+    QTest::newRow("no billref, a date outside the window") << "bill" << "01/01/1990" << "" << false << "";
+    QTest::newRow("no date, no billref") << "bill" << "" << "abc" << false << "";
+    QTest::newRow("a window without a start, a date before its end") << "bill" << "01/01/1990" << "" << true << "start";
+    QTest::newRow("a window without an end, a date after its start") << "bill" << "01/01/2040" << "" << true << "end";
+    QTest::newRow("a window without an end, a date before its start") << "bill" << "01/01/1990" << "" << false << "end";
 }
 
 void TestBillingExportPayments::expectedAmount()
@@ -117,14 +121,23 @@ void TestBillingExportPayments::expectedAmount()
     QFETCH(QString, tanggal);
     QFETCH(QString, billref);
     QFETCH(bool, found);
-    fx.db->exec(QStringLiteral("update tagihan set waktu_berlaku = '2031-01-01 08:00', waktu_berakhir = '2031-01-31 "
-                               "23:59' where id_record_tagihan = ") + m_bill);
+    QFETCH(QString, open);
+    fx.db->exec(QStringLiteral("update tagihan set waktu_berlaku = %1, waktu_berakhir = %2 where id_record_tagihan = %3")
+                    .arg(open == QLatin1String("start") ? QStringLiteral("null") : QStringLiteral("'2031-01-01 08:00'"),
+                         open == QLatin1String("end") ? QStringLiteral("null") : QStringLiteral("'2031-01-31 23:59'"),
+                         m_bill));
     const QString answer = CallServerFunction(
         QStringLiteral("select fn_cekjumlahh2hmitra(:nomor, :tanggal, :billref, 'x')"),
         {{QStringLiteral("nomor"), nomor == QLatin1String("bill") ? m_nomor : nomor},
          {QStringLiteral("tanggal"), tanggal},
          {QStringLiteral("billref"), billref == QLatin1String("bill") ? m_bill : billref}});
     QCOMPARE(answer.toLongLong(), found ? m_expected : 0);
+    // A payment with nothing noted of it is weighed the same way.
+    QCOMPARE(CallServerFunction(QStringLiteral("select fn_cekjumlahh2hmitra(:nomor, :tanggal, :billref, 'x', -1)"),
+                                {{QStringLiteral("nomor"), nomor == QLatin1String("bill") ? m_nomor : nomor},
+                                 {QStringLiteral("tanggal"), tanggal},
+                                 {QStringLiteral("billref"), billref == QLatin1String("bill") ? m_bill : billref}}),
+             answer);
 }
 
 void TestBillingExportPayments::paymentsMarkedWhereTheyDiffer_data()

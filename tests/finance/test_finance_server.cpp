@@ -234,6 +234,10 @@ void TestFinanceServer::registrationFollowsTheRules_data()
                                   << "" << "1";
     QTest::newRow("on leave") << "select fn_prosesstatusmahasiswa(%1, 7, %2, 2)" << "MAHASISWA CUTI PADA PERIODE" << "2";
     QTest::newRow("not active there") << "select fn_prosesstatusmahasiswa(%1, 7, %2, 0)" << "" << "1";
+    QTest::newRow("on leave in the same semester of another year")
+        << "insert into tbl_mahasiswahistori (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_registrasi) "
+           "select %1, '2001/2002', s, p, 2 from (values (%2)) v (t, s, p)"
+        << "" << "1";
     QTest::newRow("graduated") << "update tbl_mahasiswa set f_statusaktif = 3 where f_mahasiswa_id = %1"
                                << "MAHASISWA BERSTATUS LULUS" << "6";
 }

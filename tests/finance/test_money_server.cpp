@@ -105,6 +105,22 @@ void TestMoneyServer::billFollowsItsRepricedLines_data()
     QTest::newRow("a course dropped")
         << "select fn_deletekrs((select f_krs_id from tbl_krs where f_mahasiswa_id = {m} and f_jadwal_id = {600}), 'UJI')"
         << "4300000";
+    // Only this period's KRS rows and UKV payments count towards its UKV line.
+    QTest::newRow("a course added, with KRS of the same semester in another year")
+        << "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+           "f_perkuliahan, f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, '2001/2002', f_semester, "
+           "f_perkuliahan, f_kelas from tbl_jadwal where f_jadwal_id = {600}; "
+           "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan, "
+           "f_tarifukv) select {m}, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan, 250000 "
+           "from tbl_jadwal where f_thakad = '2001/2002' and f_matakuliah_id = (select f_matakuliah_id from tbl_jadwal "
+           "where f_jadwal_id = {600}); "
+           "select fn_inputkrsmhs_bypass({m}, {spare}, {period}, 'PC', 'UJI')"
+        << "5050000";
+    QTest::newRow("a course added, with a paid UKT instalment in the period")
+        << "insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_tahap, "
+           "f_nilaisaldo, f_statuslunas, f_nomorkuitansi) values (1, {m}, {period}, 2, 500000, 1, 'K-9'); "
+           "select fn_inputkrsmhs_bypass({m}, {spare}, {period}, 'PC', 'UJI')"
+        << "5050000";
     QTest::newRow("a UKV charge set")
         << "select fn_prosesinputkrsukv({m}, (select f_krs_id from tbl_krs where f_mahasiswa_id = {m} and f_jadwal_id = "
            "{450}), {period}, '600000', 'PC', 'UJI')"

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void scoreOutsideZeroToHundredIsRefused();
     void gradeWriteKeepsOneTranscriptRowWithTheNewLetter();
     void jointHostWeightsApplyToMembersRows();
+    void weightsOfANewClass_data();
+    void weightsOfANewClass();
     void oldSchemeMarkFollowsTheClassWeights();
     void oldSchemeWeightsTotalOtherThanHundredRefused_data();
     void oldSchemeWeightsTotalOtherThanHundredRefused();
@@ -60,6 +62,18 @@ private:
                                              {QStringLiteral("f"), s[5]},
                                              {QStringLiteral("username"), QStringLiteral("ani")},
                                              {QStringLiteral("komputer"), QStringLiteral("PC-9")}});
+    }
+    // Old-scheme weights as the weights dialog sends them.
+    QString saveOldWeights(const QString &jadwal, int meetings, int a, int t, int u, int s)
+    {
+        return CallServerFunction(kWeightsOld, {{QStringLiteral("jadwal_id"), jadwal},
+                                                {QStringLiteral("kehadiran"), meetings},
+                                                {QStringLiteral("absen"), a},
+                                                {QStringLiteral("tugas"), t},
+                                                {QStringLiteral("uts"), u},
+                                                {QStringLiteral("uas"), s},
+                                                {QStringLiteral("username"), gUserName},
+                                                {QStringLiteral("komputer"), gComputerName}});
     }
     QString progdiOf(const QString &krs)
     {
@@ -196,19 +210,44 @@ void TestGradesServer::jointHostWeightsApplyToMembersRows()
              QStringLiteral("50"));
 }
 
+// The weights screen of a class that has none yet: the defaults, or its joint host's set when
+// it is a member, whichever class of the set is opened first.
+void TestGradesServer::weightsOfANewClass_data()
+{
+    QTest::addColumn<bool>("member");    // joined to the institution-wide host
+    QTest::addColumn<bool>("fromHost");  // the host's screen opened, else the class's own
+    QTest::addColumn<QString>("weights");  // meetings|attendance|assignments|mid-term|final|KBK six
+    QTest::newRow("a class of its own") << false << false << "14|0|0|0|100|0/0/0/0/0/0";
+    QTest::newRow("a member, its own screen") << true << false << "12|10|20|30|40|0/0/0/0/0/0";
+    QTest::newRow("a member, the host's screen") << true << true << "12|10|20|30|40|0/0/0/0/0/0";
+}
+
+void TestGradesServer::weightsOfANewClass()
+{
+    QFETCH(bool, member);
+    QFETCH(bool, fromHost);
+    QFETCH(QString, weights);
+    QCOMPARE(saveOldWeights(kJointHost, 12, 10, 20, 30, 40), QString());
+    const QString fresh = fx.scalar(
+        QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+                       "f_perkuliahan, f_kelas, f_jadwalgabungan_id) select f_matakuliah_id, f_progdi_id, "
+                       "f_daftarkelas_id, '2030/2031', f_semester, f_perkuliahan, f_kelas, %2 from tbl_jadwal "
+                       "where f_jadwal_id = %1 returning f_jadwal_id")
+            .arg(kJadwal, member ? kJointHost : QStringLiteral("null")));
+    QCOMPARE(fx.scalar(QStringLiteral("select count(*) from tbl_bobotnilai where f_jadwal_id = ") + fresh),
+             QStringLiteral("0"));
+    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(fromHost ? kJointHost : fresh));
+    QCOMPARE(fx.scalar(QStringLiteral("select concat_ws('|', f_jumlahkehadiran, f_bobotabsen, f_bobottugas, f_bobotuts, "
+                                      "f_bobotuas, concat_ws('/', f_kbk_ujitulis_bobot, f_kbk_makalah_bobot, "
+                                      "f_kbk_model_bobot, f_kbk_presentasi_bobot, f_kbk_simulasi_bobot, "
+                                      "f_kbk_lainnya_bobot)) from tbl_bobotnilai where f_jadwal_id = ") + fresh),
+             weights);
+}
+
 void TestGradesServer::oldSchemeMarkFollowsTheClassWeights()
 {
     const QString krs = firstKrs(fx, kJadwal);
-    auto weights = [&](int a, int t, int u, int s) {
-        return CallServerFunction(kWeightsOld, {{QStringLiteral("jadwal_id"), kJadwal},
-                                                {QStringLiteral("kehadiran"), 14},
-                                                {QStringLiteral("absen"), a},
-                                                {QStringLiteral("tugas"), t},
-                                                {QStringLiteral("uts"), u},
-                                                {QStringLiteral("uas"), s},
-                                                {QStringLiteral("username"), gUserName},
-                                                {QStringLiteral("komputer"), gComputerName}});
-    };
+    auto weights = [&](int a, int t, int u, int s) { return saveOldWeights(kJadwal, 14, a, t, u, s); };
     QCOMPARE(weights(10, 20, 30, 40), QString());
     // 12/14 x 10 + 80 x .2 + 70 x .3 + 60 x .4 = 69.5714...; the client's own total is ignored.
     QCOMPARE(CallServerFunction(kSaveOld, {{QStringLiteral("krs_id"), krs},

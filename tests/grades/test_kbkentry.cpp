@@ -157,6 +157,13 @@ void TestKbkEntry::weightsThenScoresAreSavedWithMarkAndLetter()
     QCOMPARE(f->Grid->cell(TfrmEntriNilaiKBK::ColLain, rowOfKey(f->Grid, krs2)), QStringLiteral("0"));
     QVERIFY(!f->GradesChanged());
     QVERIFY(f->Rules()->markedRows().isEmpty());
+    // A row with nothing stored gets its last score only, then the recompute: it is kept, marked.
+    const QString krs3 = f->Grid->cell(TfrmEntriNilaiKBK::ColKrsId, 3);
+    QVERIFY(krs3 != krs && krs3 != krs2);
+    QCOMPARE(storedScores(krs3), QStringLiteral("|||||||"));
+    type(f, TfrmEntriNilaiKBK::ColLain, 3, QStringLiteral("50"));
+    f->btnHitungUlangClick();
+    QCOMPARE(storedScores(krs3), QStringLiteral("0.00|0.00|0.00|0.00|0.00|50.00|5.00|E"));
 
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());

@@ -221,6 +221,8 @@ void TestKeptNumbers::meetingsAndWeightsAfterAttendance_data()
     QTest::newRow("13 meetings") << QString() << weights.arg("%1", "13", "10", "90") << fewer << "100.00";
     QTest::newRow("0 meetings, attendance weighs") << QString()
         << weights.arg("%1", "0", "10", "90") << "ERROR: JUMLAH TATAP MUKA TIDAK BOLEH 0 BILA BOBOT ABSEN DIISI" << "100.00";
+    QTest::newRow("1 meeting, attendance weighs") << QStringLiteral("update tbl_krs set f_nilaiabsen = 1 where f_jadwal_id = %1")
+        << weights.arg("%1", "1", "10", "90") << "" << "100.00";
     QTest::newRow("0 meetings, attendance does not weigh") << QString() << weights.arg("%1", "0", "0", "100") << fewer << "100.00";
     QTest::newRow("plain update to 7 meetings") << QString()
         << "update tbl_bobotnilai set f_jumlahkehadiran = 7 where f_jadwal_id = %1" << fewer << "100.00";

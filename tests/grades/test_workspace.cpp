@@ -188,6 +188,8 @@ void TestWorkspace::teachingList_data()
     QTest::newRow("second lecturer") << "second" << false;
     QTest::newRow("no participants") << "empty" << false;
     QTest::newRow("joint class without participants") << "joint" << true;
+    QTest::newRow("joint class, the user its second lecturer") << "joint second" << false;
+    QTest::newRow("joint class, two first lecturers, the user named first") << "joint tie" << true;
 }
 
 void TestWorkspace::teachingList()
@@ -206,6 +208,13 @@ void TestWorkspace::teachingList()
     } else if (kind == QLatin1String("joint")) {
         jadwal = kJointHost;  // the joint host of programme 0, no participants of its own
         fx.db->exec(QStringLiteral("update tbl_jadwaldosen set f_pegawai_id = %1 where f_jadwal_id = %2").arg(kDosen, kJointHost));
+        mpk = 1;
+    } else if (kind.startsWith(QLatin1String("joint "))) {
+        jadwal = kJointHost;
+        fx.db->exec(QStringLiteral("delete from tbl_jadwaldosen where f_jadwal_id = ") + kJointHost);
+        const bool tie = kind == QLatin1String("joint tie");
+        teach(jadwal, tie ? kDosen : staffOf(fx, kBambang), 1);
+        teach(jadwal, tie ? staffOf(fx, kBambang) : kDosen, tie ? 1 : 2);
         mpk = 1;
     }
     auto *w = openWorkspace<TfrmInputNilaiKBK>(mpk);

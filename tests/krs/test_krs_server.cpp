@@ -209,6 +209,13 @@ void TestKrsServer::admissionChecks_data()
         << QStringLiteral("insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_jenisnilai) "
                           "select {mA}, f_matakuliah_id, 'B', 4 from tbl_jadwal where f_jadwal_id = {s100A}")
         << "mA" << "s102A" << false << "";
+    QTest::newRow("C3 met by the better of a KRS D and a transcript B")
+        << pastGrade.arg(QStringLiteral("D"))
+               + QStringLiteral("; insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_jenisnilai) "
+                                "select {mA}, f_matakuliah_id, 'B', 4 from tbl_jadwal where f_jadwal_id = {s100A} "
+                                "on conflict (f_mahasiswa_id, f_matakuliah_id) do update set f_nilaihuruf = 'B', "
+                                "f_jenisnilai = 4")
+        << "mA" << "s102A" << false << "";
     QTest::newRow("C4 credit limit") << lowBand << "mA" << "s101A" << false << "SKS MELEBIHI BATAS: 0 + 3 > 2";
     QTest::newRow("C5 class full") << seatTaken << "mA" << "s103A" << false << "KELAS A Praktikum PENUH";
     QTest::newRow("C5 joint member has its own seats")

@@ -168,12 +168,18 @@ void TestKrsCard::printMarkOnTheRecordFollowsTheActivePeriod()
     const auto setMark = [&](const char *period, int value) {
         fx.db->exec(QStringLiteral("select fn_prosesstatusmahasiswa(%1, 1, %2, %3)").arg(id, QString::fromLatin1(period)).arg(value));
     };
+    // Another student's record keeps its own mark throughout.
+    const QString others = QStringLiteral("select string_agg(f_statuscetakkrs::text, '' order by f_mahasiswa_id) from "
+                                          "tbl_mahasiswa where f_mahasiswa_id <> ") + id;
+    const QString othersBefore = fx.scalar(others);
     setMark("'2025/2026', 2, 1", 1);  // another period
     QCOMPARE(recordMark(), QStringLiteral("0"));
     setMark("'2026/2027', 1, 1", 1);
     QCOMPARE(recordMark(), QStringLiteral("1"));
+    QCOMPARE(fx.scalar(others), othersBefore);
     setMark("'2026/2027', 1, 1", 0);  // the reset
     QCOMPARE(recordMark(), QStringLiteral("0"));
+    QCOMPARE(fx.scalar(others), othersBefore);
     setMark("'2026/2027', 1, 1", 1);
     // A new active period of his class list moves the mark to that period's code.
     fx.db->exec(QStringLiteral("update tbl_periodeaktifjurusan set f_semester = 2 where f_progdi_id = 1 and f_daftarkelas_id = 1"));

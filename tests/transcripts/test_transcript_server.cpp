@@ -380,6 +380,11 @@ void TestTranscriptServer::oldCurriculumResyncConvertsOldestFirst()
     QCOMPARE(answer, QStringLiteral("DIKONVERSI KE TIF4206 Matematika Diskrit\nDIKONVERSI KE TIF4206 Matematika Diskrit"));
     QVERIFY(rows().contains(QStringLiteral("TIF4206:B:2:1")));
     QCOMPARE(q(QStringLiteral("select fn_konversitranskripkurikulum_lama({m})")), answer);
+    // Within a curriculum, by course code.
+    row(QStringLiteral("TIF2103"), 2020, QStringLiteral("A"));
+    QCOMPARE(q(QStringLiteral("select fn_konversitranskripkurikulum_lama({m})")),
+             QStringLiteral("DIKONVERSI KE TIF4206 Matematika Diskrit\nDIKONVERSI KE TIF4103 Kalkulus I\n"
+                            "DIKONVERSI KE TIF4206 Matematika Diskrit"));
 }
 
 void TestTranscriptServer::handEditsAndAddedCourses()
@@ -393,7 +398,13 @@ void TestTranscriptServer::handEditsAndAddedCourses()
     QCOMPARE(q(QStringLiteral("select f_nilaihuruf || f_jenisnilai || f_username || f_komputer || f_thakad from "
                               "tbl_transkrip where f_transkrip_id = %1").arg(id)),
              QStringLiteral("B+4budiWS-22026/2027"));
-    // Added again without its letter: the row stays as it is, and the answer says so.
+    // Added again without its letter: the row stays as it is, and the answer says so, even when
+    // another student has the course on his transcript without a letter.
+    QCOMPARE(q(QStringLiteral("select fn_inputnilaitranskrip(%1, (select min(s.f_mahasiswa_id) from tbl_mahasiswa s "
+                              "where s.f_mahasiswa_id <> {m} and not exists (select 1 from tbl_transkrip t where "
+                              "t.f_mahasiswa_id = s.f_mahasiswa_id and t.f_matakuliah_id = %1)), '', 'ana', 'WS-1', "
+                              "'2026/2027', 1, 1)").arg(mk)),
+             QString());
     QCOMPARE(q(add), QStringLiteral("MATAKULIAH SUDAH ADA DI TRANSKRIP DENGAN NILAI LAIN, NILAI TIDAK DIUBAH"));
     QCOMPARE(rows(), QStringLiteral("TIF4104:B+:4:1"));
     QCOMPARE(q(QStringLiteral("select fn_edittranskrip(%1, 'F', 'budi', 'WS-2')").arg(id)),

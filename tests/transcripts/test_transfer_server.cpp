@@ -172,6 +172,12 @@ void TestTransferServer::ungradedRowOfAnotherOriginIsTakenOver()
     krsRow(QStringLiteral("TIF4102"), QStringLiteral(""));
     QCOMPARE(save(QStringLiteral("TIF4102"), QStringLiteral("B")), QString());
     QCOMPARE(stored(QStringLiteral("TIF4102")), QStringLiteral("B/3/2024/2025-2-1"));
+    // A row without any letter (NULL) is ungraded too.
+    krsRow(QStringLiteral("TIF4103"), QStringLiteral(""));
+    db->exec(QStringLiteral("update tbl_transkrip set f_nilaihuruf = null where f_mahasiswa_id = %1 and f_nilaihuruf = ''")
+                 .arg(m));
+    QCOMPARE(save(QStringLiteral("TIF4103"), QStringLiteral("A")), QString());
+    QCOMPARE(stored(QStringLiteral("TIF4103")), QStringLiteral("A/3/2024/2025-2-1"));
 }
 
 void TestTransferServer::creditsCountPassedTransferGradesOnly()
