@@ -2,6 +2,9 @@
 # A seeded sweep of the server functions with the mutants tool, file by file, so it can be run in
 # parts and resumed: a file whose report is complete is skipped.
 #   scripts/sweep-mutants.sh [--part I/N] [--work DIR] [--only FILE...] [--no-confirm] [-- extra mutants.py args]
+#   scripts/sweep-mutants.sh --client sql|cpp [--work DIR] [--no-confirm] [-- extra mutants.py args]
+# --client: the client's own rules, one seeded sample (SWEEP_CLIENT_SAMPLE, 25): sql = the SQL in
+# the subsystems' windows (unit*.cpp), cpp = cpp-rel in core/ and the subsystems' other units.
 # Each part of a parallel run needs its own --work and its own cluster (RUV_DEV_DATA sourced by
 # scripts/testenv.sh in that shell). Reports: WORK/sweep/<file>.txt (rows as they finish:
 # <file>.log); a summary: --summary. --no-confirm leaves out the run of every test program on
@@ -15,6 +18,7 @@ PART=1/1
 ONLY=()
 SUMMARY=0
 CONFIRM=--confirm
+CLIENT=
 while [ $# -gt 0 ]; do
   case $1 in
     --part) PART=$2; shift 2;;
@@ -22,6 +26,7 @@ while [ $# -gt 0 ]; do
     --only) ONLY+=("$2"); shift 2;;
     --summary) SUMMARY=1; shift;;
     --no-confirm) CONFIRM=; shift;;
+    --client) CLIENT=$2; shift 2;;
     --) shift; break;;
     *) echo "unknown option $1" >&2; exit 2;;
   esac
@@ -86,6 +91,24 @@ PLAN="
 "
 
 mkdir -p "$WORK/sweep"
+if [ -n "$CLIENT" ]; then
+  SUBSYSTEMS="admissions curriculum exams finance grades krs lookup refdata schedule security students surveys transcripts"
+  files=()
+  cd "$ROOT"
+  case $CLIENT in
+    sql) for d in $SUBSYSTEMS; do files+=("$d"/unit*.cpp); done
+         ops=rel-boundary,eq-neq,and-or,conjunct-drop,order-dir,order-key-drop,is-null,rounding,min-max,const-pm1,in-drop,distinct-drop,coalesce-default;;
+    cpp) files=(core/*.cpp)
+         for d in $SUBSYSTEMS; do for f in "$d"/*.cpp; do [[ $f == */unit* ]] || files+=("$f"); done; done
+         ops=cpp-rel;;
+    *) echo "--client sql or --client cpp" >&2; exit 2;;
+  esac
+  out=$WORK/sweep/client-$CLIENT.txt
+  python3 "$TOOL" --repo "$ROOT" $(printf -- '--file %s ' "${files[@]}") --ops "$ops" \
+    --sample "${SWEEP_CLIENT_SAMPLE:-25}" --seed "$SEED" $CONFIRM --jobs 2 --work "$WORK" --out "$out" "$@" \
+    | tee "$WORK/sweep/client-$CLIENT.log"
+  exit 0
+fi
 i=${PART%/*}; n=${PART#*/}; k=0
 while read -r file size; do
   [ -n "$file" ] || continue

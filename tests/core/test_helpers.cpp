@@ -284,6 +284,9 @@ void TestHelpers::formatDateTimeUsesIndonesianNames()
     QCOMPARE(fmt::FormatDate(dt.date()), QStringLiteral("17/08/2026"));
     QCOMPARE(fmt::FormatLongDate(dt.date()), QStringLiteral("17 Agustus, 2026"));
     QCOMPARE(fmt::FormatDateTime(QStringLiteral("ddd d/m/yy"), QDateTime(QDate(2026, 11, 1), QTime())), QStringLiteral("Min 1/11/26"));
+    // The first and the last month of the year.
+    QCOMPARE(fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), QDateTime(QDate(2027, 1, 17), QTime())), QStringLiteral("17 Januari 2027"));
+    QCOMPARE(fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), QDateTime(QDate(2026, 12, 17), QTime())), QStringLiteral("17 Desember 2026"));
     QCOMPARE(fmt::FormatCurrency(1500), QStringLiteral("Rp  1,500"));
     QCOMPARE(fmt::FormatCurrency(-1500), QStringLiteral("Rp  -1,500"));
 }

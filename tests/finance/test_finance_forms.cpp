@@ -64,6 +64,8 @@ private Q_SLOTS:
 
     void ledgerShowsEveryLineOpenRedLockedPurple();
     void unknownNimLeavesNoStudent();
+    void gatewayBillsNewestFirst();
+    void openingALedgerRegistersThatStudentOnly();
     void lookupPickOnlyFillsTheNim();
     void newBillStoresWhatTheDialogShows_data();
     void newBillStoresWhatTheDialogShows();
@@ -183,6 +185,35 @@ void TestFinanceForms::unknownNimLeavesNoStudent()
     QVERIFY(f->StudentId().isEmpty());
     QVERIFY(f->Grid->isEmptyList());
     QVERIFY(!f->btnPembayaran->isEnabled() && !f->btnUpdate->isEnabled() && !f->btnSync->isEnabled());
+}
+
+void TestFinanceForms::gatewayBillsNewestFirst()
+{
+    const QString nim = lockedStudent();
+    const QString older = q(QStringLiteral("select max(id_record_tagihan) from tagihan where nomor_pembayaran = '%1'").arg(nim));
+    QVERIFY(!older.isEmpty());
+    const QString newer = q(QStringLiteral("insert into tagihan (nomor_pembayaran, nama_periode) values ('%1', 'BERIKUTNYA') "
+                                           "returning id_record_tagihan").arg(nim));
+    auto *f = ledgerOf(nim);
+    QCOMPARE(f->GridHost->rowCount() - 1, 2);
+    QCOMPARE(f->GridHost->cell(1, 1), newer);
+    QCOMPARE(f->GridHost->cell(1, 2), older);
+}
+
+void TestFinanceForms::openingALedgerRegistersThatStudentOnly()
+{
+    // Two students without a line: each may be registered for his active period.
+    QStringList ids, codes;
+    for (const char *nim : {"UJI0001", "UJI0002"}) {
+        ids << q(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan) "
+                                "values ('%1', 'MAHASISWA UJI', 1, 1, 2024) returning f_mahasiswa_id").arg(QLatin1String(nim)));
+        codes << QStringLiteral("select fn_statusmahasiswa_kode(%1, 7, p.f_thakad, p.f_semester, p.f_perkuliahan) "
+                                "from fn_periodeaktifmhs(%1) p").arg(ids.last());
+        QCOMPARE(q(codes.last()), QStringLiteral("6"));
+    }
+    ledgerOf(QStringLiteral("UJI0001"));
+    QCOMPARE(q(codes[0]), QStringLiteral("1"));
+    QCOMPARE(q(codes[1]), QStringLiteral("6"));
 }
 
 void TestFinanceForms::lookupPickOnlyFillsTheNim()
@@ -490,6 +521,13 @@ void TestFinanceForms::oneDefaultAccount()
     b->btnTambahClick();
     QCOMPARE(fx.dialogs->errors().size(), 1);
     QCOMPARE(q(QStringLiteral("select f_namabank from tbl_rekeningbank where f_rekeningbank_id = ") + other), otherName);
+    // Deleting an account takes that one away, no other.
+    const QString accounts = q(QStringLiteral("select count(*) from tbl_rekeningbank"));
+    QVERIFY(selectKey(b->Grid, QString::number(fresh)));
+    b->GridKeyDown(Qt::Key_Delete);
+    QCOMPARE(rowOfKey(b->Grid, QString::number(fresh)), -1);
+    QVERIFY(rowOfKey(b->Grid, other) > 0);
+    QCOMPARE(q(QStringLiteral("select count(*) from tbl_rekeningbank")).toInt(), accounts.toInt() - 1);
 }
 
 void TestFinanceForms::typesTheProgramsUseCannotBeDeleted()
