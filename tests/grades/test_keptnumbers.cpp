@@ -23,6 +23,7 @@ private Q_SLOTS:
     void gradeSaveRacingTranscriptEditKeepsBoth();
     void creditsChangedDuringAGradeSave_data();
     void creditsChangedDuringAGradeSave();
+    void onlyAFailedCourseKeepsNoPassedCredits();
     void twoWritersOfOneStudent_data();
     void twoWritersOfOneStudent();
     void meetingsAndWeightsAfterAttendance_data();
@@ -163,6 +164,16 @@ void TestKeptNumbers::creditsChangedDuringAGradeSave()
 // Every writer of the student's record against another, in both orders: the second waits on the
 // student, sees what the first committed, and the kept numbers are those of the two run one after
 // the other. {kN} his KRS rows, {cN} the courses UJISMPN (3, 4 and 5 credits), {m} the student.
+// A student whose only graded course is failed has passed nothing: no credits kept for him.
+void TestKeptNumbers::onlyAFailedCourseKeepsNoPassedCredits()
+{
+    QCOMPARE(testsupport::serverAnswer(
+                 QStringLiteral("select fn_prosesinputnilai(%1, 0, 0, 0, 10, 0, 'u', 'w')").arg(m_krs[0])),
+             QString());
+    QCOMPARE(kept(), QStringLiteral("0.00|0|1"));
+    QCOMPARE(kept(), fresh());
+}
+
 void TestKeptNumbers::twoWritersOfOneStudent_data()
 {
     QTest::addColumn<QString>("first");
