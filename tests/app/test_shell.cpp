@@ -23,6 +23,7 @@
 #include "security/unitEnterPassword.h"
 #include "security/unitLogin.h"
 #include "tests/security/fakeworkstation.h"
+#include "tests/support/notingcall.h"
 #include "tests/support/scripteddialogs.h"
 #include "scratchdb/testdb.h"
 #include "tests/support/waitingperson.h"
@@ -635,12 +636,7 @@ void TestShell::whatFollowsTheFirstPaintWaitsForAStatementUnderWay()
 {
     QWidget window;
     QStringList order;
-    AfterFirstPaint(&window, [&] {
-        order << QStringLiteral("built") + (plat::ServerWait::waiting() ? QStringLiteral(" during the wait") : QString());
-        QString out;
-        QueryScalar(QStringLiteral("select 'its own'"), out);
-        order << out;
-    });
+    AfterFirstPaint(&window, testsupport::notingCall(order, QStringLiteral("built"), QStringLiteral("select 'its own'")));
     window.show();
     QString out;
     QueryScalar(QStringLiteral("select 'held' from pg_sleep(0.5)"), out);

@@ -12,6 +12,7 @@
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "platform/serverwait.h"
+#include "tests/support/notingcall.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/waitingperson.h"
 #include "tests/support/scripteddialogs.h"
@@ -401,12 +402,8 @@ void TestServerWait::aTimerDuringAWaitRunsAfterIt()
     QTimer timer;
     timer.setSingleShot(true);
     timer.setInterval(200);
-    plat::connectGuarded(&timer, &QTimer::timeout, &timer, [&] {
-        order << QStringLiteral("timer starts") + (plat::ServerWait::waiting() ? QStringLiteral(" during the wait") : QString());
-        QString out;
-        QueryScalar(QStringLiteral("select 'timer'"), out);
-        order << out;
-    });
+    plat::connectGuarded(&timer, &QTimer::timeout, &timer,
+                         testsupport::notingCall(order, QStringLiteral("timer starts"), QStringLiteral("select 'timer'")));
     timer.start();
     QString out;
     QueryScalar(QStringLiteral("select 'held' from pg_sleep(0.8)"), out);
@@ -425,12 +422,7 @@ void TestServerWait::aQueuedCallDuringAWaitRunsAfterItOnce()
     QStringList order;
     QObject context;
     auto gone = std::make_unique<QObject>();
-    plat::postCall(&context, [&] {
-        order << QStringLiteral("first") + (plat::ServerWait::waiting() ? QStringLiteral(" during the wait") : QString());
-        QString out;
-        QueryScalar(QStringLiteral("select 'its own'"), out);
-        order << out;
-    });
+    plat::postCall(&context, testsupport::notingCall(order, QStringLiteral("first"), QStringLiteral("select 'its own'")));
     plat::postCall(gone.get(), [&] { order << QStringLiteral("gone"); });
     plat::postCall(&context, [&] { order << QStringLiteral("second"); });
     gone.reset();
