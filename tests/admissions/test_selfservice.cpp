@@ -739,6 +739,13 @@ void TestSelfService::scoresAreStoredAsTyped()
     };
     for (const QString &bad : {QStringLiteral("100.01"), QStringLiteral("-1"), QStringLiteral("1e2"), QStringLiteral("7,5")})
         QVERIFY_THROWS_EXCEPTION(plat::Error, call(id, subject, bad));
+    // Just above 100 the refusal names the range, and no score is stored.
+    try {
+        call(id, subject, QStringLiteral("100.5"));
+        QFAIL("100.5 was taken");
+    } catch (const plat::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("DI LUAR RENTANG 0 - 100")), qPrintable(e.message()));
+    }
     QVERIFY_THROWS_EXCEPTION(plat::Error, call(QStringLiteral("999999"), subject, QStringLiteral("50")));
     QVERIFY_THROWS_EXCEPTION(plat::Error, call(id, QStringLiteral("999"), QStringLiteral("50")));
     call(id, subject, QStringLiteral(" 100 "));
