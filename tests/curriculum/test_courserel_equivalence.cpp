@@ -209,6 +209,13 @@ void TestEquivalence::deleteRemovesThePairsOfEveryTargetYear()
     QCOMPARE(f.count("select count(*) from tbl_matakuliah where f_matakuliah_id = " + source), 1);
     b->btnBrowseClick();
     QCOMPARE(dataRows(b->Grid), rows);
+    // Removing one source's pair leaves another source's pair to the same target.
+    const QString other = f.courseId("TI", "2016", "TIF1102"), target = f.courseId("TI", "2020", "TIF2101");
+    for (const QString &from : {source, other})
+        QCOMPARE(f.scalar("select fn_prosesmatakuliahsetara(" + from + ", " + target + ", cint2('0'))"), QString());
+    QCOMPARE(f.scalar("select fn_prosesmatakuliahsetara(" + source + ", " + target + ", cint2('1'))"), QString());
+    QCOMPARE(pairsOf("tbl_matakuliahsetarakurikulum", "f_matakuliah_id", source), 0);
+    QCOMPARE(pairsOf("tbl_matakuliahsetarakurikulum", "f_matakuliah_id", other), 1);
 }
 
 void TestEquivalence::orderRuleStopsBrowseEnterAndPrint_data()
@@ -299,6 +306,8 @@ void TestEquivalence::specialisationDeleteAndServerRefusals()
     QVERIFY(!f.scalar("select fn_prosespeminatansetara(" + minat("2024", "KCA") + ", " + jkd + ", cint2('0'))").isEmpty());
     const QString mn = f.scalar("select f_peminatan_id from tbl_peminatan where f_kodeminat = 'MPM' and f_kurikulum = 2024");
     QVERIFY(!f.scalar("select fn_prosespeminatansetara(" + jkd + ", " + mn + ", cint2('0'))").isEmpty());
+    // Nor is one of the same year.
+    QVERIFY(!f.scalar("select fn_prosespeminatansetara(" + jkd + ", " + minat("2020", "MMD") + ", cint2('0'))").isEmpty());
     QCOMPARE(pairsOf("tbl_peminatansetarakurikulum", "f_peminatan_id", jkd), 1);
     // Delete asks its own question and drops every pair of the source.
     auto *b = openOn<TfrmPeminatanSetara>("TI", "2020", "2024");
