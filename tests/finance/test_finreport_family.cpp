@@ -281,6 +281,11 @@ void TestFinReportFamily::previewPicture()
     // A faculty without programmes: listed once, with no programme and zero totals.
     q(QStringLiteral("insert into tbl_fakultas (f_kodefakultas, f_namafakultas, f_namasingkat, f_urutanfakultas, "
                      "f_kelompok_id) select 'FX', 'Fakultas Baru', 'FX', 99, min(f_kelompok_id) from tbl_kelompokstudi"));
+    // FEB's MN: 2,000,000 billed, nothing paid this year (a paid line of the year before does not count).
+    q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, "
+                     "f_nilaisaldo, f_statuslunas, f_nomorkuitansi, f_tanggallunas, f_rekeningbank_id, f_keterangan) "
+                     "select 1, f_mahasiswa_id, '2026/2027', 1, 1, 900000, 1, 'KW-LAMA', date '2026-09-03', 2, 'uji' "
+                     "from tbl_mahasiswa where f_npm = '27F04'"));
     auto *f = run(Institution);
     const QStringList faculties = column(f, "f_namafakultas");
     QCOMPARE(faculties.count(QStringLiteral("FX - Fakultas Baru")), 1);
@@ -291,7 +296,6 @@ void TestFinReportFamily::previewPicture()
     f->show();
     QCoreApplication::processEvents();
     QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("finance_report_family.png"), m_root->path()));
-    // FEB's MN: 2,000,000 billed, nothing paid.
     const QStringList names = column(f, "fn_namaprogdi");
     const int mn = names.indexOf(QStringLiteral("S1 Manajemen"));
     QVERIFY(mn >= 0);
