@@ -222,6 +222,11 @@ void TestRefusals::onlineUserKeepsTheColumnWidths()
     QCOMPARE(answer(QStringLiteral("select fn_prosesonlineuser('budi', 'Budi', '%1', '10.0.0.1')").arg(longName)), QString());
     QCOMPARE(m_db->scalar(QStringLiteral("select f_komputer from tbl_onlineuser where f_username = 'budi'")),
              longName.left(50));
+    // An address is kept as the server writes a session's client address, so the sweep of stale
+    // rows finds it.
+    QCOMPARE(answer(QStringLiteral("select fn_prosesonlineuser('sari', 'Sari', 'PC-SARI', ' FE80::0001 ')")), QString());
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_ipaddress from tbl_onlineuser where f_username = 'sari'")),
+             QStringLiteral("fe80::1/128"));
 }
 
 QTEST_MAIN(TestRefusals)
