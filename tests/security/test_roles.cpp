@@ -192,6 +192,15 @@ void TestRoles::staffWithLiveAccountIsNotDeleted()
     m_app->value(QStringLiteral("update tbl_password set f_statusaktif = '0' where f_username = '%1'").arg(nip));
     QCOMPARE(m_app->value(QStringLiteral("delete from tbl_pegawai where f_nip = '%1'").arg(nip)), QString());
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_password where f_username = '%1'").arg(nip)), QStringLiteral("1"));
+    // A student's live account whose user id is another staff member's id is the student's: it
+    // does not keep that staff member.
+    const QString other = QStringLiteral("198908252016032002");
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_pegawai g join tbl_password p on p.f_userid = g.f_pegawai_id "
+                                         "join tbl_mahasiswa m on m.f_mahasiswa_id = p.f_userid and m.f_npm = p.f_username "
+                                         "where g.f_nip = '%1' and p.f_statusaktif <> '0'").arg(other)),
+             QStringLiteral("1"));
+    QCOMPARE(m_app->value(QStringLiteral("delete from tbl_pegawai where f_nip = '%1'").arg(other)), QString());
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from tbl_pegawai where f_nip = '%1'").arg(other)), QStringLiteral("0"));
 }
 
 void TestRoles::screensKeepTheirAccountUpdates()
