@@ -643,6 +643,11 @@ BEGIN
                         PERFORM pg_sleep(0.05 * coba);
                         CONTINUE;
                     END IF;
+                    -- A serialization failure dooms the whole transaction, not this step: the
+                    -- caller repeats it, so it is not noted as a final failure.
+                    IF SQLSTATE = '40001' THEN
+                        RAISE;
+                    END IF;
                     UPDATE public.tbl_h2h_pembayarancek
                     SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL: ' || SQLERRM)
                     WHERE f_pembayarancek_id = catatan;
