@@ -139,6 +139,9 @@ void TestScholarshipForms::fundsListByDonorOrPeriod()
     QCOMPARE(dataRows(b->Grid), 0);  // nothing until a choice
     QVERIFY(!b->cmbDonor->isHidden());
     QVERIFY(b->cmbThakad->isHidden());
+    // Donors are offered by name.
+    QCOMPARE(b->cmbDonor->columnText(1, 0), QStringLiteral("PT BANK NEGARA INDONESIA"));
+    QCOMPARE(b->cmbDonor->columnText(1, 1), QStringLiteral("YAYASAN PENDIDIKAN NUSANTARA"));
     // By donor: only that donor's funds.
     SelectColumnComboByKey(b->cmbDonor, q(QStringLiteral(
         "select f_donorbeasiswa_id from tbl_donorbeasiswa where f_namadonor = 'PT BANK NEGARA INDONESIA'")));

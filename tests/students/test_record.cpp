@@ -341,6 +341,8 @@ void TestRecord::studentWithAll77FieldsIsAddedReadBackAndEdited()
         d->SpeedButton8Click();
         d->edtNIMPT->setText(QStringLiteral("1123001"));
         SelectColumnComboByKey(d->cmbDaftarkelas, QStringLiteral("1"));
+        // Campuses are offered by their number, the main campus first.
+        QCOMPARE(d->cmbLokasiKampus->columnText(1, 0), QStringLiteral("KAMPUS PUSAT - JL. DIPATIUKUR"));
         SelectColumnComboByKey(d->cmbLokasiKampus, QStringLiteral("3"));
         d->edtJabatan->setText(QStringLiteral("STAF IT"));
         d->edtPekerjaanLain->setText(QStringLiteral("FREELANCE"));
