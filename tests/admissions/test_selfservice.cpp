@@ -711,6 +711,7 @@ void TestSelfService::scoresAreStoredAsTyped()
     QVERIFY(!n->GridNilaiCanEditCell(TCamaruScores::SubjectCol, 1));
     const int row = rowOfKey(g, subject);
     QVERIFY(n->GridNilaiCanEditCell(TCamaruScores::ScoreCol, row));
+    QCOMPARE(g->cell(TCamaruScores::ScoreCol, row), QString());  // not scored yet: an empty cell
 
     typeIntoSelfServiceCell(g, TCamaruScores::ScoreCol, row, QStringLiteral("78.5"));
     QCOMPARE(f.dialogs->errors(), QStringList());

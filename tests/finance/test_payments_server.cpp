@@ -126,7 +126,7 @@ void TestPaymentsServer::splitRefusesAnUnpaidOrUnstagedLine()
 void TestPaymentsServer::reductionsTakeAndGiveBackExactly_data()
 {
     // Two open tuition instalments of 2,000,000; "pay2" pays the second, "del2" deletes it, "odd2"
-    // makes it 2,000,002.
+    // makes it 2,000,002, "redo1" deletes the first and posts it again (a line newer than the second).
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("lastAnswer");
     QTest::addColumn<QString>("amounts");   // instalment 1 | instalment 2
@@ -152,6 +152,9 @@ void TestPaymentsServer::reductionsTakeAndGiveBackExactly_data()
     QTest::newRow("another semester's tuition is no cap") << QStringList{"sem2", "12"} << "" << "0|0" << "R100";
     QTest::newRow("an open UKV bill is left alone") << QStringList{"ukv", "12"} << "" << "0|0" << "R100";
     QTest::newRow("an open UKV bill is no tuition") << QStringList{"ukv", "11"} << "" << "2000000|900000" << "R25";
+    // The last instalment goes first, however the lines were made.
+    QTest::newRow("the first instalment posted again after the second") << QStringList{"redo1", "11"} << ""
+                                                                        << "2000000|900000" << "R25";
     QTest::newRow("a short semester is refused") << QStringList{"short"} << "REDUKSI HANYA UNTUK PERKULIAHAN REGULER"
                                                  << "2000000|2000000" << "";
 }
@@ -163,13 +166,16 @@ void TestPaymentsServer::reductionsTakeAndGiveBackExactly()
     QFETCH(QString, amounts);
     QFETCH(QString, status);
     AddReductionTypes(*db);
-    const QString first = AddLine(*db, s, 1, kYear, 1, 1, 1, 2000000, false);
+    QString first = AddLine(*db, s, 1, kYear, 1, 1, 1, 2000000, false);
     const QString second = AddLine(*db, s, 1, kYear, 1, 1, 2, 2000000, false);
     QString answer;
     for (const QString &step : steps) {
         if (step == QLatin1String("del2"))
             db->exec(QStringLiteral("delete from tbl_keuangan where f_keuangan_id = ") + second);
-        else if (step == QLatin1String("odd2"))
+        else if (step == QLatin1String("redo1")) {
+            db->exec(QStringLiteral("delete from tbl_keuangan where f_keuangan_id = ") + first);
+            first = AddLine(*db, s, 1, kYear, 1, 1, 1, 2000000, false);
+        } else if (step == QLatin1String("odd2"))
             db->exec(QStringLiteral("update tbl_keuangan set f_nilaisaldo = 2000002 where f_keuangan_id = ") + second);
         else if (step == QLatin1String("sem2"))
             AddLine(*db, s, 1, kYear, 2, 1, 1, 2000000, false);

@@ -338,6 +338,22 @@ void TestTariffServer::paymentWindows()
                                             "from tagihan t join tbl_mahasiswa m on m.f_npm = t.nomor_pembayaran where "
                                             "m.f_mahasiswa_id = %1 and t.kode_periode = '203011'");
     const QString otherBefore = f.scalar(windowOf.arg(other));
+    // A student of the programme whose bill the bank has been paid: its window is done with.
+    const QString payer = f.scalar(QStringLiteral("select min(f_mahasiswa_id) from tbl_mahasiswa where f_progdi_id = %1 "
+                                                  "and f_mahasiswa_id <> %2")
+                                       .arg(m_progdi, m_student));
+    QVERIFY(!payer.isEmpty());
+    QCOMPARE(f.scalar(QStringLiteral("select fn_postingtagihanukt(%1, '2030/2031', 1, 1, 500000, 'u', 'WS')").arg(payer)),
+             QStringLiteral("1"));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(payer)), QString());
+    f.scalar(QStringLiteral("insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, "
+                            "waktu_transaksi, waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) select "
+                            "t.id_record_tagihan, t.nomor_pembayaran, 'JRN-W1', '2030-12-20 09:00', '20301220090000', "
+                            "t.total_nilai_tagihan, 1 from tagihan t join tbl_mahasiswa m on m.f_npm = t.nomor_pembayaran "
+                            "where m.f_mahasiswa_id = %1 and t.kode_periode = '203011' returning id_record_pembayaran")
+                 .arg(payer));
+    const QString paidBefore = f.scalar(windowOf.arg(payer));
+    QVERIFY(!paidBefore.isEmpty());
 
     // End not after start is refused; a later hour of the same day is the server's to accept.
     for (const QString &bad : {QStringLiteral("'05/01/2031 10:00', '05/01/2031 10:00'"),
@@ -360,6 +376,7 @@ void TestTariffServer::paymentWindows()
              QStringLiteral("02/01/2031 07:30|20/01/2031 16:45"));
     QCOMPARE(f.scalar(windowOf.arg(m_student)), QStringLiteral("02/01/2031 07:30~20/01/2031 16:45"));
     QCOMPARE(f.scalar(windowOf.arg(other)), otherBefore);
+    QCOMPARE(f.scalar(windowOf.arg(payer)), paidBefore);
 
     // A bill made later for the programme takes its window.
     QCOMPARE(f.scalar(QStringLiteral("select fn_postingtagihanukt(%1, '2030/2031', 1, 2, 500000, 'u', 'WS')").arg(m_student)),

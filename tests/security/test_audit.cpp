@@ -8,6 +8,7 @@
 #include "platform/connection.h"
 #include "platform/query.h"
 #include "scratchdb/testdb.h"
+#include "tests/support/rawconnection.h"
 
 #include <QtTest>
 
@@ -142,6 +143,26 @@ void TestAudit::noWriterFallsBackToTheDatabaseRoleByItself()
     // And every call of the helpers resolves: the fallback itself is the database role.
     QCOMPARE(scalar(QStringLiteral("select fn_penggunaaktif(null) = session_user::text")), QStringLiteral("t"));
     QCOMPARE(scalar(QStringLiteral("select fn_penggunaaktif(' budi ')")), QStringLiteral("budi"));
+
+    // A script on the server's own socket names no workstation and has no address: its rows say
+    // "local".
+    const QString socketDir =
+        scalar(QStringLiteral("select split_part(current_setting('unix_socket_directories'), ',', 1)"));
+    std::unique_ptr<testsupport::RawConnection> local;
+    try {
+        local = std::make_unique<testsupport::RawConnection>(m_db->name(), testsupport::TestDatabase::user(), QString(),
+                                                             socketDir, testsupport::TestDatabase::port());
+    } catch (const std::exception &e) {
+        const QString why = QStringLiteral("the server's socket in %1 is out of reach: %2")
+                                .arg(socketDir, QString::fromUtf8(e.what()));
+        QSKIP(qPrintable(why));
+    }
+    local->run(QStringLiteral("select fn_prosesnilaiujiancamaru((select min(f_camaru_id) from tbl_camaru), "
+                              "(select min(f_materiujiancamaru_id) from tbl_materiujiancamaru), '61')"));
+    QCOMPARE(scalar(QStringLiteral("select f_nilai || '|' || f_komputer from tbl_nilaiujiancamaru where f_camaru_id = "
+                                   "(select min(f_camaru_id) from tbl_camaru) and f_materiujiancamaru_id = "
+                                   "(select min(f_materiujiancamaru_id) from tbl_materiujiancamaru)")),
+             QStringLiteral("61.00|local"));
 }
 
 QTEST_MAIN(TestAudit)

@@ -697,6 +697,11 @@ void TestRecord::sheetTextsAgreeWithTheFixedLists()
     QCOMPARE(f.scalar("select concat_ws('|', jeniskelamin, agama, status, progdijenjang, namakelas) from v_mahasiswa where f_npm = '" +
                       kWithPhoto + "'"),
              QStringLiteral("2-Wanita|1-Islam|1-Aktif|S1 Teknik Informatika|Reguler Pagi"));
+    // A student saved without a specialisation or a class list (0 for each) has none named on his sheet.
+    const QString none = f.scalar("select min(f_npm) from tbl_mahasiswa where f_peminatan_id = 0");
+    f.db->exec("update tbl_mahasiswa set f_daftarkelas_id = 0 where f_npm = '" + none + "'");
+    QCOMPARE(f.scalar("select '[' || peminatan || '|' || namakelas || ']' from v_mahasiswa where f_npm = '" + none + "'"),
+             QStringLiteral("[|]"));
 }
 
 void TestRecord::biodataSheetMatchesReference()

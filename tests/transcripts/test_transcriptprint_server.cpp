@@ -137,7 +137,8 @@ void TestTranscriptPrintServer::recap()
 void TestTranscriptPrintServer::predicate_data()
 {
     QTest::addColumn<QString>("ipk");
-    QTest::addColumn<QString>("student");  // a demo student's NIM of that level, '' for none
+    QTest::addColumn<QString>("student");  // a demo student's NIM of that level, '' for none ("S2 first": none,
+                                           // with the master's level ordered before the others)
     QTest::addColumn<QString>("predikat");
     QTest::addColumn<QString>("english");
     QTest::newRow("S1 band") << "3.45" << "209901001" << "SANGAT MEMUASKAN" << "VERY SATISFACTORY";
@@ -147,6 +148,8 @@ void TestTranscriptPrintServer::predicate_data()
     QTest::newRow("master's bands") << "3.45" << "S2" << "SANGAT MEMUASKAN" << "VERY SATISFACTORY";
     QTest::newRow("master's below") << "2.90" << "S2" << "" << "";
     QTest::newRow("no student: lowest level") << "2.90" << "" << "SANGAT MEMUASKAN" << "VERY SATISFACTORY";
+    QTest::newRow("no student: the level ordered first, not the first made") << "3.05" << "S2 first" << "MEMUASKAN"
+                                                                              << "SATISFACTORY";
 }
 
 void TestTranscriptPrintServer::predicate()
@@ -156,7 +159,9 @@ void TestTranscriptPrintServer::predicate()
     QFETCH(QString, predikat);
     QFETCH(QString, english);
     QString id = QStringLiteral("null");
-    if (student == QLatin1String("S2"))
+    if (student == QLatin1String("S2 first"))
+        db->exec(QStringLiteral("update tbl_jenjangstudi set f_urutan = 0 where f_kodejenjang = 'S2'"));
+    else if (student == QLatin1String("S2"))
         id = db->scalar(QStringLiteral("select min(m.f_mahasiswa_id) from tbl_mahasiswa m join tbl_progdi p using (f_progdi_id) "
                                        "join tbl_jenjangstudi j using (f_jenjang_id) where j.f_kodejenjang = 'S2'"));
     else if (!student.isEmpty())
