@@ -309,6 +309,13 @@ void TestEquivalence::specialisationDeleteAndServerRefusals()
     // Nor is one of the same year.
     QVERIFY(!f.scalar("select fn_prosespeminatansetara(" + jkd + ", " + minat("2020", "MMD") + ", cint2('0'))").isEmpty());
     QCOMPARE(pairsOf("tbl_peminatansetarakurikulum", "f_peminatan_id", jkd), 1);
+    // A target of a third year stands beside the one of 2024.
+    const QString later = f.scalar("insert into tbl_kurikulum values (2028); insert into tbl_peminatan (f_kodeminat, "
+                                   "f_progdi_id, f_namaminat, f_kurikulum) values ('DSA', " + f.programmeId("TI") +
+                                   ", 'Sains Data', 2028) returning f_peminatan_id");
+    QCOMPARE(f.scalar("select fn_prosespeminatansetara(" + jkd + ", " + later + ", cint2('0'))"), QString());
+    QCOMPARE(f.scalar("select fn_peminatansetara(" + jkd + ")"),
+             QStringLiteral("KCA - Kecerdasan Artifisial\nDSA - Sains Data"));
     // Delete asks its own question and drops every pair of the source.
     auto *b = openOn<TfrmPeminatanSetara>("TI", "2020", "2024");
     QVERIFY(selectKey(b->Grid, jkd));

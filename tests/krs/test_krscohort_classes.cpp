@@ -228,15 +228,18 @@ void TestKrsCohortClasses::ukvServerRefusesBadAmountsAndForeignRows_data()
 {
     QTest::addColumn<QString>("student");
     QTest::addColumn<QString>("period");
-    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("amount");  // a null string: no amount at all
     QTest::addColumn<QString>("answer");
-    QTest::newRow("negative") << kPaid << "'2026/2027', 1, 1" << "-5" << "TARIF UKV TIDAK SAH: -5";
-    QTest::newRow("fraction") << kPaid << "'2026/2027', 1, 1" << "12.5" << "TARIF UKV TIDAK SAH: 12.5";
-    QTest::newRow("not a number") << kPaid << "'2026/2027', 1, 1" << "abc" << "TARIF UKV TIDAK SAH: abc";
-    QTest::newRow("separators") << kPaid << "'2026/2027', 1, 1" << "1,000" << "TARIF UKV TIDAK SAH: 1,000";
-    QTest::newRow("another student's row") << kOwing << "'2026/2027', 1, 1" << "5" << "KRS TIDAK DITEMUKAN";
-    QTest::newRow("another period") << kPaid << "'2026/2027', 2, 1" << "5" << "KRS TIDAK DITEMUKAN";
-    QTest::newRow("blanks around digits") << kPaid << "'2026/2027', 1, 1" << " 5 " << "";
+    QTest::addColumn<QString>("charge");  // the row's charge afterwards (it was 450,000; the course's is 275,000)
+    QTest::newRow("negative") << kPaid << "'2026/2027', 1, 1" << "-5" << "TARIF UKV TIDAK SAH: -5" << "450000";
+    QTest::newRow("fraction") << kPaid << "'2026/2027', 1, 1" << "12.5" << "TARIF UKV TIDAK SAH: 12.5" << "450000";
+    QTest::newRow("not a number") << kPaid << "'2026/2027', 1, 1" << "abc" << "TARIF UKV TIDAK SAH: abc" << "450000";
+    QTest::newRow("separators") << kPaid << "'2026/2027', 1, 1" << "1,000" << "TARIF UKV TIDAK SAH: 1,000" << "450000";
+    QTest::newRow("another student's row") << kOwing << "'2026/2027', 1, 1" << "5" << "KRS TIDAK DITEMUKAN" << "450000";
+    QTest::newRow("another period") << kPaid << "'2026/2027', 2, 1" << "5" << "KRS TIDAK DITEMUKAN" << "450000";
+    QTest::newRow("blanks around digits") << kPaid << "'2026/2027', 1, 1" << " 5 " << "" << "5";
+    // Like an empty amount: the course's own charge.
+    QTest::newRow("no amount") << kPaid << "'2026/2027', 1, 1" << QString() << "" << "275000";
 }
 
 void TestKrsCohortClasses::ukvServerRefusesBadAmountsAndForeignRows()
@@ -245,15 +248,18 @@ void TestKrsCohortClasses::ukvServerRefusesBadAmountsAndForeignRows()
     QFETCH(QString, period);
     QFETCH(QString, amount);
     QFETCH(QString, answer);
+    QFETCH(QString, charge);
+    fx.scalar("update tbl_matakuliah set f_tarifmatakuliah = 275000 where f_kodemk = 'TIF4103'");
     const QString krs = fx.scalar(QStringLiteral("select k.f_krs_id from tbl_krs k join tbl_mahasiswa s using "
                                                  "(f_mahasiswa_id) join tbl_matakuliah m using (f_matakuliah_id) where "
                                                  "s.f_npm = '202601001' and m.f_kodemk = 'TIF4103'"));
     const QString bill = ukvBill(kPaid);
-    QCOMPARE(fx.scalar(QStringLiteral("select fn_prosesinputkrsukv(f_mahasiswa_id, %1, %2, '%3', 'WS', 'u') from "
+    const QString literal = amount.isNull() ? QStringLiteral("null") : QLatin1Char('\'') + amount + QLatin1Char('\'');
+    QCOMPARE(fx.scalar(QStringLiteral("select fn_prosesinputkrsukv(f_mahasiswa_id, %1, %2, %3, 'WS', 'u') from "
                                       "tbl_mahasiswa where f_npm = '%4'")
-                           .arg(krs, period, amount, student)),
+                           .arg(krs, period, literal, student)),
              answer);
-    QCOMPARE(tarif(kPaid, "TIF4103"), answer.isEmpty() ? QStringLiteral("5") : QStringLiteral("450000"));
+    QCOMPARE(tarif(kPaid, "TIF4103"), charge);
     if (!answer.isEmpty())
         QCOMPARE(ukvBill(kPaid), bill);
 }
@@ -324,17 +330,43 @@ void TestKrsCohortClasses::paketClashColumns_data()
     QTest::addColumn<QString>("nim");
     QTest::addColumn<QString>("clash");
     QTest::addColumn<QString>("clashKodemk");
+    QTest::addColumn<QString>("setup");  // run first
+    // 202601004 takes TIF4101 A and TIF4105 A (with its Monday meeting) in the short period of
+    // the same year and semester.
+    const QString shortPeriod = QStringLiteral(
+        "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+        "f_kelas) select j.f_matakuliah_id, j.f_progdi_id, j.f_daftarkelas_id, j.f_thakad, j.f_semester, 2, j.f_kelas "
+        "from tbl_jadwal j join tbl_matakuliah m using (f_matakuliah_id) where m.f_kodemk in ('TIF4101', 'TIF4105') "
+        "and m.f_kurikulum = 2024 and j.f_kelas = 'A' and j.f_thakad = '2026/2027' and j.f_daftarkelas_id = 1; "
+        "insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai) select j.f_jadwal_id, 1, "
+        "'08:00', '09:40' from tbl_jadwal j join tbl_matakuliah m using (f_matakuliah_id) where m.f_kodemk = 'TIF4105' "
+        "and j.f_perkuliahan = 2; "
+        "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan) "
+        "select s.f_mahasiswa_id, j.f_matakuliah_id, j.f_jadwal_id, j.f_thakad, j.f_semester, j.f_perkuliahan from "
+        "tbl_jadwal j, tbl_mahasiswa s where j.f_perkuliahan = 2 and j.f_thakad = '2026/2027' and "
+        "s.f_npm = '202601004'");
     QTest::newRow("same course, other class") << "TIF4101" << "B" << kPaid << "MATAKULIAH TIF4101 %1 SUDAH DIAMBIL "
                                                                               "PADA PERIODE INI"
-                                              << "TIF4101";
+                                              << "TIF4101" << "";
     QTest::newRow("same course before an overlap") << "TIF4101" << "B" << kOwing
                                                    << "MATAKULIAH TIF4101 %1 SUDAH DIAMBIL PADA PERIODE INI"
-                                                   << "TIF4101";
+                                                   << "TIF4101" << "";
     QTest::newRow("overlapping Monday meeting") << "TIF4311" << "E" << kPaid
                                                 << "JADWAL BENTROK DENGAN TIF4105 KELAS A (SENIN 08:00-09:40)"
-                                                << "TIF4105";
-    QTest::newRow("no class yet") << "TIF4311" << "E" << kEmpty << "" << "";
-    QTest::newRow("own class is no clash") << "TIF4105" << "A" << kPaid << "" << "";
+                                                << "TIF4105" << "";
+    // TIF4103 A meets on Monday too, later than TIF4105 A: the earlier meeting is named.
+    QTest::newRow("the earlier of two overlapping meetings")
+        << "TIF4311" << "E" << kPaid << "JADWAL BENTROK DENGAN TIF4105 KELAS A (SENIN 08:00-09:40)" << "TIF4105"
+        << "insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai) select j.f_jadwal_id, 1, "
+           "'09:45', '10:30' from tbl_jadwal j join tbl_matakuliah m using (f_matakuliah_id) where m.f_kodemk = "
+           "'TIF4103' and m.f_kurikulum = 2024 and j.f_kelas = 'A' and j.f_thakad = '2026/2027' and "
+           "j.f_daftarkelas_id = 1";
+    QTest::newRow("no class yet") << "TIF4311" << "E" << kEmpty << "" << "" << "";
+    QTest::newRow("own class is no clash") << "TIF4105" << "A" << kPaid << "" << "" << "";
+    // The short period is another period.
+    QTest::newRow("same course in the short period") << "TIF4101" << "B" << "202601004" << "" << "" << shortPeriod;
+    QTest::newRow("overlapping meeting in the short period") << "TIF4311" << "E" << "202601004" << "" << ""
+                                                             << shortPeriod;
 }
 
 void TestKrsCohortClasses::paketClashColumns()
@@ -344,11 +376,14 @@ void TestKrsCohortClasses::paketClashColumns()
     QFETCH(QString, nim);
     QFETCH(QString, clash);
     QFETCH(QString, clashKodemk);
+    QFETCH(QString, setup);
     // Both class B of TIF4101 and TIF4311 meet on Monday morning, across TIF4105 A.
     fx.scalar(QStringLiteral("insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai) values "
                              "(%1, 1, '09:00', '10:00'), (%2, 1, '09:30', '11:00')")
                   .arg(jadwal(QStringLiteral("TIF4311"), QStringLiteral("E")), jadwal(QStringLiteral("TIF4101"),
                                                                                       QStringLiteral("B"))));
+    if (!setup.isEmpty())
+        fx.db->exec(setup);
     auto *f = openPaketOn(kodemk, kelas);
     f->btnBrowseClick();
     const int row = rowOfNim(f->Grid, TfrmKRSPaket::ColNIM, nim);

@@ -386,6 +386,15 @@ void TestAttendanceReports::twoTeachingLoadBuildsAtOnceLeaveOneSet()
     const QString call = QStringLiteral("select fn_report_rekal_bebanmengajardosen(%1, '%2', %3, %4)")
                              .arg(m_fak, m_thakad, m_semester)
                              .arg(m_perkuliahan);
+    // A class of the other semester of the year is no load of this period.
+    const QString other = q(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, "
+                                           "f_thakad, f_semester, f_perkuliahan, f_kelas) values (%1, %2, 1, '%3', %4, "
+                                           "%5, 'A') returning f_jadwal_id")
+                                .arg(m_zz101, m_zz, m_thakad)
+                                .arg(3 - m_semester.toInt())
+                                .arg(m_perkuliahan));
+    exec(QStringLiteral("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen) values (%1, %2, 1)")
+             .arg(other, m_l1));
     testsupport::RawConnection a(f.db->name()), b(f.db->name());
     a.run(QStringLiteral("begin"));
     QCOMPARE(a.run(call), QString());
@@ -423,6 +432,7 @@ void TestAttendanceReports::notYetPassedCounts_data()
     QTest::newRow("A and C") << "A - C -" << "1 1 0 0 0";
     QTest::newRow("identical course passed") << "identik" << "1 2 0 0 0";
     QTest::newRow("graduate left out") << "lulus" << "1 2 0 0 0";
+    QTest::newRow("another curriculum's student left out") << "kurikulum" << "1 3 0 0 0";
 }
 
 void TestAttendanceReports::notYetPassedCounts()
@@ -440,6 +450,10 @@ void TestAttendanceReports::notYetPassedCounts()
                  .arg(m_mhs.at(1), other));
     } else if (letters == "lulus") {
         exec("update tbl_mahasiswa set f_statusaktif = 3 where f_mahasiswa_id = " + m_mhs.at(2));
+    } else if (letters == "kurikulum") {
+        exec(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, "
+                            "f_kurikulum) values ('ZZ0005', 'Eka Uji', %1, 1, extract(year from now())::int, 2024)")
+                 .arg(m_zz));
     } else {
         const QStringList l = letters.split(' ');
         for (int s = 0; s < 4; ++s)

@@ -487,7 +487,8 @@ void TestJadwal::editModeChangesTheSelectedScheduleOnly()
 
 void TestJadwal::scheduleFunctionAnswers_data()
 {
-    QTest::addColumn<QString>("call");  // %TI %MN %ZERO programmes, %MK a TI 2020 course, %A TIF2101 A, %B TIF2101 B
+    QTest::addColumn<QString>("call");  // %TI %MN %ZERO programmes, %MK a TI 2020 course, %A TIF2101 A, %B TIF2101 B,
+                                        // %MNMK MNJ2101 2020, %MNA its class A
     QTest::addColumn<QString>("answer");
     QTest::newRow("created") << "0|%TI|%MK|2026/2027|E|1" << "1";
     QTest::newRow("already there") << "0|%TI|%MKA|2026/2027|A|1" << "1";
@@ -503,6 +504,9 @@ void TestJadwal::scheduleFunctionAnswers_data()
     QTest::newRow("host with members to another letter")
         << "%HOST|%ZERO|%UMU|2026/2027|B|1" << "JADWAL MEMILIKI ANGGOTA GABUNGAN, MATAKULIAH DAN KELAS TIDAK BOLEH DIUBAH";
     QTest::newRow("gone") << "999999|%TI|%MK|2026/2027|A|1" << "JADWAL TIDAK DITEMUKAN";
+    // Another programme's schedule of the course with the same class list, period and letter is
+    // not this programme's.
+    QTest::newRow("edit to a letter another programme has") << "%MNA|%MN|%MNMK|2026/2027|B|1" << "1";
 }
 
 void TestJadwal::scheduleFunctionAnswers()
@@ -512,9 +516,14 @@ void TestJadwal::scheduleFunctionAnswers()
     f.db->exec("UPDATE tbl_matakuliah SET f_statusaktif = 0 WHERE f_kodemk = 'TIF2203' AND f_kurikulum = 2020");
     const QString host = f.schedule("00", "UMU101", 2020, "A");
     const QString member = addJointMember(host);
+    // A TI class B of MNJ2101, kept from when the course was TI's.
+    f.db->exec(QStringLiteral("INSERT INTO tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                              "f_semester, f_perkuliahan, f_kelas) SELECT %1, %2, 1, %3, 'B'")
+                   .arg(course("MN", "MNJ2101", 2020), progdiId("TI"), kPeriod));
     QStringList a = call.split('|');
     const QList<std::pair<QString, QString>> names{
         {"%MEMBER", member}, {"%HOST", host}, {"%MKA", course("TI", "TIF2101", 2020)},
+        {"%MNMK", course("MN", "MNJ2101", 2020)}, {"%MNA", f.schedule("MN", "MNJ2101", 2020, "A")},
         {"%MK", course("TI", "TIF2304", 2020)}, {"%OFF", course("TI", "TIF2203", 2020)},
         {"%UMU", course("00", "UMU101", 2020)}, {"%TI", progdiId("TI")}, {"%MN", progdiId("MN")},
         {"%ZERO", "0"}, {"%A", f.schedule("TI", "TIF2101", 2020, "A")}, {"%B", f.schedule("TI", "TIF2101", 2020, "B")}};

@@ -179,10 +179,18 @@ void TestJoint::clashRule()
 void TestJoint::freeRoomSearchNamesTheClassesOrWhyNot()
 {
     const QString r = room("R.201");
-    meeting(f.schedule("TI", "TIF2101", 2020, "B"), 1, "08:00", "09:40", r);
-    // A meeting of a period that is not active is not counted.
+    const QString owner = f.schedule("TI", "TIF2101", 2020, "B");
+    meeting(owner, 1, "08:00", "09:40", r);
+    // A meeting of a period that is not active is not counted, nor one of the short courses of
+    // an active semester.
     meeting(f.id("select f_jadwal_id from tbl_jadwal where f_thakad = '" + kOtherPeriod + "' limit 1"), 1, "08:00",
             "09:40", r);
+    meeting(f.id(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                                "f_semester, f_perkuliahan, f_kelas) select f_matakuliah_id, f_progdi_id, "
+                                "f_daftarkelas_id, f_thakad, f_semester, 2, 'C' from tbl_jadwal where f_jadwal_id = %1 "
+                                "returning f_jadwal_id")
+                     .arg(owner)),
+            1, "08:00", "09:40", r);
     auto free = [&](const QString &mulai, const QString &selesai) {
         return f.scalar(QStringLiteral("select fn_cekjadwalruangkosong(%1, 1, '%2', '%3')").arg(r, mulai, selesai));
     };
