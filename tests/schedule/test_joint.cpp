@@ -487,6 +487,14 @@ void TestJoint::tariffDialogStoresEditsAndLeavesMembersOut()
     d->reject();
     QCOMPARE(w->Grid->currentRow(), row);
     QVERIFY(w->Grid->cell(TfrmJadwalTarif::ColTarif, row).startsWith("20"));
+    // Also the first row, opened from its tariff cell: back on the row's code.
+    w->Grid->setCurrentCell(TfrmJadwalTarif::ColTarif, 1);
+    auto *first = new TfrmJadwalTarif1;
+    f.forms << first;
+    first->FormCreate();
+    first->reject();
+    QCOMPARE(w->Grid->currentRow(), 1);
+    QCOMPARE(w->Grid->currentCol(), int(TfrmJadwalTarif::ColKode));
     QVERIFY(f.dialogs->errors().isEmpty());
 }
 
