@@ -458,6 +458,15 @@ void TestApplicantBillsServer::twoWritersOfOneApplicant_data()
     QTest::newRow("a bill reset, then a re-registration") << "paid" << reset << reRegister
         << "TAGIHAN CAMARU 7781 SUDAH LUNAS, TIDAK DAPAT DIHAPUS|{nim}";
     QTest::newRow("a re-registration, then a bill reset") << "paid" << reRegister << reset << "{nim}|" + student;
+    // The bill editor taking his payment back holds his line: the re-registration then finds it
+    // open. Re-registered first, the student's line is unpaid afterwards.
+    const QString takeBack = QStringLiteral("update tbl_keuangan set f_userlunas = 'u', f_tanggallunas = null, "
+                                            "f_statuslunas = 0, f_nomorkuitansi = '', f_rekeningbank_id = 0, "
+                                            "f_tagihanaktif = 1, f_tahunanggaran = '', f_komputer = 'WS' where "
+                                            "f_camaru_id = {a}");
+    QTest::newRow("a payment taken back, then a re-registration") << "paid" << takeBack << reRegister
+        << "|ERROR: CALON MAHASISWA 7781 MASIH MEMILIKI TAGIHAN YANG BELUM LUNAS";
+    QTest::newRow("a re-registration, then a payment taken back") << "paid" << reRegister << takeBack << "{nim}|";
     // Cancelled first, he is an applicant again with his bill paid.
     QTest::newRow("a bill posted, then a cancel") << "registered" << post.arg("6000000") << cancel << student + "|";
     QTest::newRow("a cancel, then a bill posted") << "registered" << cancel << post.arg("6000000")
