@@ -48,6 +48,7 @@ private Q_SLOTS:
     void twoWorkstationsOneApplicantGetOneStudent();
     void twoWritersOfOneApplicant_data();
     void twoWritersOfOneApplicant();
+    void reRegistrationPassesAnotherApplicantsLine();
 
 private:
     // An applicant of the given intake and programme, accepted unless said; returns its id.
@@ -528,6 +529,30 @@ void TestApplicantBillsServer::twoWritersOfOneApplicant()
     const QString serialSecond = answer(one, twinSecond, false);
     QCOMPARE(withoutNim(serialFirst + QLatin1Char('|') + serialSecond), answers);
     QCOMPARE(applicantState(raced), applicantState(twin));
+}
+
+// The re-registration takes his own lines, no others: another applicant's line held by another
+// workstation (his bill being edited) does not keep it waiting. It gives up on a wait of 200 ms.
+void TestApplicantBillsServer::reRegistrationPassesAnotherApplicantsLine()
+{
+    const QString id = applicant(QStringLiteral("7791"));
+    const QString other = applicant(QStringLiteral("7792"));
+    for (const QString &a : {id, other}) {
+        QCOMPARE(post(a, QStringLiteral("5000000")), QString());
+        payAll(a);
+    }
+    testsupport::RawConnection editor(f.db->name()), office(f.db->name());
+    editor.run(QStringLiteral("begin"));
+    QVERIFY(!editor.run(QStringLiteral("select 1 from tbl_keuangan where f_camaru_id = %1 for update").arg(other)).isEmpty());
+    office.run(QStringLiteral("set lock_timeout = '200ms'"));
+    QString answer;
+    try {
+        answer = office.run(QStringLiteral("select fn_daftarulangcamaru(%1, 'u', 'WS')").arg(id));
+    } catch (const std::exception &e) {
+        answer = QString::fromUtf8(e.what());
+    }
+    editor.run(QStringLiteral("commit"));
+    QCOMPARE(answer, QStringLiteral("2500720001"));
 }
 
 QTEST_MAIN(TestApplicantBillsServer)
