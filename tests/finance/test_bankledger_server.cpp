@@ -778,6 +778,18 @@ void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake()
                                 "f_perkuliahan, f_tahap, f_nilaisaldo, f_tagihanaktif) values (1, %1, '%2', %3, 2, 2, "
                                 "1000000, 0), (4, %1, '%2', %3, %4, 2, 1000000, 0), (1, %1, '%5', %3, %4, 1, 1000000, 0)")
                      .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan, next));
+    // The office's call, given up on a wait of 200 ms: its answer, or why it failed.
+    const auto officeWithin200ms = [this](const QString &sql) {
+        fx->office->run(QStringLiteral("set lock_timeout = '200ms'"));
+        QString answer;
+        try {
+            answer = fx->office->run(sql);
+        } catch (const std::exception &e) {
+            answer = QString::fromUtf8(e.what());
+        }
+        fx->office->run(QStringLiteral("reset lock_timeout"));
+        return answer;
+    };
     testsupport::RawConnection holder(fx->db->name());
     holder.run(QStringLiteral("begin"));
     const QString heldSql = n.expand(held).replace(QLatin1String("{next}"), QLatin1Char('\'') + next + QLatin1Char('\''));
@@ -791,16 +803,9 @@ void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake()
                                             "order by f_pembayarancek_id desc limit 1").arg(n.p)),
                  result);
     } else if (writer == QLatin1String("reduction")) {
-        fx->office->run(QStringLiteral("set lock_timeout = '200ms'"));
-        QString answer;
-        try {
-            answer = fx->office->run(QStringLiteral("select fn_prosesreduksimhs(%1, '%2', %3, 1, 2)")
-                                         .arg(s.id, fx->thakad, fx->semester));
-        } catch (const std::exception &e) {
-            answer = QString::fromUtf8(e.what());
-        }
-        fx->office->run(QStringLiteral("reset lock_timeout"));
-        QCOMPARE(answer, result);
+        QCOMPARE(officeWithin200ms(QStringLiteral("select fn_prosesreduksimhs(%1, '%2', %3, 1, 2)")
+                                       .arg(s.id, fx->thakad, fx->semester)),
+                 result);
         // Taken off this period's open tuition.
         QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_reduksimhs where f_mahasiswa_id = ") + s.id),
                  QStringLiteral("1"));
@@ -813,15 +818,7 @@ void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake()
         fx->office->run(QStringLiteral("insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, "
                                        "f_semester, f_perkuliahan) values (%1, 3, 500000, %2), (%1, 2, 1000000, %2)")
                             .arg(x, fx->period()));
-        fx->office->run(QStringLiteral("set lock_timeout = '200ms'"));
-        QString answer;
-        try {
-            answer = fx->office->run(QStringLiteral("select fn_prosespembayaransplit(%1)").arg(x));
-        } catch (const std::exception &e) {
-            answer = QString::fromUtf8(e.what());
-        }
-        fx->office->run(QStringLiteral("reset lock_timeout"));
-        QCOMPARE(answer, result);
+        QCOMPARE(officeWithin200ms(QStringLiteral("select fn_prosespembayaransplit(%1)").arg(x)), result);
         QCOMPARE(fx->q(QStringLiteral("select f_statuslunas || f_userlunas from tbl_keuangan where f_keuangan_id = ") + n.l2),
                  QStringLiteral("1KASIR"));
     }
