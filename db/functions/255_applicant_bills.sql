@@ -225,6 +225,10 @@ BEGIN
         RAISE EXCEPTION 'CALON MAHASISWA SUDAH MENJADI MAHASISWA DENGAN NIM %', c.f_npm USING ERRCODE = '23505',
             HINT = 'ruvolinta:penolakan';
     END IF;
+    -- His lines (and their bills) before they are judged paid: a payment being taken back is
+    -- waited for and then seen. No line joins them meanwhile (a new one waits for the applicant).
+    PERFORM fn_kuncitagihanh2h(ARRAY(SELECT f_keuangan_id::bigint FROM tbl_keuangan
+                                     WHERE f_camaru_id = c.f_camaru_id AND f_mahasiswa_id IS NULL));
     IF EXISTS (SELECT 1 FROM tbl_keuangan WHERE f_camaru_id = c.f_camaru_id AND f_statuslunas = 0) THEN
         RAISE EXCEPTION 'CALON MAHASISWA % MASIH MEMILIKI TAGIHAN YANG BELUM LUNAS', c.f_nomorformulir
             USING ERRCODE = '23514', HINT = 'ruvolinta:penolakan';
@@ -269,8 +273,6 @@ BEGIN
         RAISE EXCEPTION '%', hasil USING HINT = 'ruvolinta:penolakan';
     END IF;
 
-    PERFORM fn_kuncitagihanh2h(ARRAY(SELECT f_keuangan_id::bigint FROM tbl_keuangan
-                                     WHERE f_camaru_id = c.f_camaru_id AND f_mahasiswa_id IS NULL));
     UPDATE tbl_keuangan SET f_mahasiswa_id = mhs_id
     WHERE f_camaru_id = c.f_camaru_id AND f_mahasiswa_id IS NULL;
 

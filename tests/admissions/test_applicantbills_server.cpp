@@ -8,6 +8,7 @@
 #include "tests/support/rawconnection.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace {
 
@@ -45,6 +46,9 @@ private Q_SLOTS:
     void cancelRefusedWhileTheStudentHasData();
     void twoWorkstationsTwoApplicantsGetTwoNumbers();
     void twoWorkstationsOneApplicantGetOneStudent();
+    void twoWritersOfOneApplicant_data();
+    void twoWritersOfOneApplicant();
+    void reRegistrationPassesAnotherApplicantsLine();
 
 private:
     // An applicant of the given intake and programme, accepted unless said; returns its id.
@@ -90,6 +94,23 @@ private:
                                              "t::text)), '') from %1 t")
                                   .arg(QLatin1String(table)));
         return parts.join(QLatin1Char(' '));
+    }
+
+    // What a person sees of the applicant and the student he became, without keys or NIMs:
+    // whether he is a student (and re-registered), his student rows and their status rows, and
+    // every line of his or of that student (type:instalment:amount:paid:his:the student's).
+    QString applicantState(const QString &id)
+    {
+        return f.scalar(QStringLiteral(
+            "select concat_ws('|', c.f_npm is not null, c.f_tgldaftarulang is not null, "
+            "(select count(*) from tbl_mahasiswa m where m.f_nama = c.f_nama), "
+            "(select count(*) from tbl_mahasiswahistori h join tbl_mahasiswa m using (f_mahasiswa_id) "
+            "where m.f_nama = c.f_nama), "
+            "(select string_agg(concat_ws(':', k.f_jeniskeuangan_id, k.f_tahap, k.f_nilaisaldo, k.f_statuslunas, "
+            "k.f_camaru_id is not null, k.f_mahasiswa_id is not null), ',' order by k.f_jeniskeuangan_id, k.f_tahap, "
+            "k.f_camaru_id is not null) from tbl_keuangan k where k.f_camaru_id = c.f_camaru_id or k.f_mahasiswa_id in "
+            "(select m.f_mahasiswa_id from tbl_mahasiswa m where m.f_nama = c.f_nama))) "
+            "from tbl_camaru c where c.f_camaru_id = %1").arg(id));
     }
 
     RefdataFixture f;
@@ -414,6 +435,124 @@ void TestApplicantBillsServer::twoWorkstationsOneApplicantGetOneStudent()
     QVERIFY2(refusal.contains(QStringLiteral("SUDAH MENJADI MAHASISWA DENGAN NIM 2500720001")), qPrintable(refusal));
     QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_mahasiswa where f_nama = 'CAMARU 7771'")), 1);
     QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_password where f_username = '2500720001'")), 1);
+}
+
+void TestApplicantBillsServer::twoWritersOfOneApplicant_data()
+{
+    QTest::addColumn<QString>("state");   // "accepted" (no bill), "paid" (his bill of 5,000,000 paid) or
+                                          // "registered" (that, and re-registered)
+    QTest::addColumn<QString>("first");   // held open until the second waits; {a} the applicant, {m} his student
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("answers");  // first's, then second's; a NIM as {nim}
+    const QString post = QStringLiteral("select fn_inputtagihancamaru({a}, '%1')");
+    const QString reset = QStringLiteral("select fn_inputtagihancamaru_reset({a})");
+    const QString reRegister = QStringLiteral("select fn_daftarulangcamaru({a}, 'u', 'WS')");
+    const QString cancel = QStringLiteral("select fn_bataldaftarulangcamaru({a})");
+    const QString posting = QStringLiteral("select fn_postingtagihan({m}, 1, '2025/2026', 2, 1, 2, 100000, 'u', 'WS')");
+    const QString student = QStringLiteral("CALON MAHASISWA SUDAH MENJADI MAHASISWA DENGAN NIM {nim}");
+    // A bill posted holds the applicant: the re-registration then meets it open. Re-registered
+    // first, he is a student, and no applicant's bill is posted for him.
+    QTest::newRow("a bill posted, then a re-registration") << "accepted" << post.arg("5000000") << reRegister
+        << "|ERROR: CALON MAHASISWA 7781 MASIH MEMILIKI TAGIHAN YANG BELUM LUNAS";
+    QTest::newRow("a re-registration, then a bill posted") << "accepted" << reRegister << post.arg("5000000")
+        << "{nim}|" + student;
+    QTest::newRow("a bill reset, then a re-registration") << "paid" << reset << reRegister
+        << "TAGIHAN CAMARU 7781 SUDAH LUNAS, TIDAK DAPAT DIHAPUS|{nim}";
+    QTest::newRow("a re-registration, then a bill reset") << "paid" << reRegister << reset << "{nim}|" + student;
+    // The bill editor taking his payment back holds his line: the re-registration then finds it
+    // open. Re-registered first, the student's line is unpaid afterwards.
+    const QString takeBack = QStringLiteral("update tbl_keuangan set f_userlunas = 'u', f_tanggallunas = null, "
+                                            "f_statuslunas = 0, f_nomorkuitansi = '', f_rekeningbank_id = 0, "
+                                            "f_tagihanaktif = 1, f_tahunanggaran = '', f_komputer = 'WS' where "
+                                            "f_camaru_id = {a}");
+    QTest::newRow("a payment taken back, then a re-registration") << "paid" << takeBack << reRegister
+        << "|ERROR: CALON MAHASISWA 7781 MASIH MEMILIKI TAGIHAN YANG BELUM LUNAS";
+    QTest::newRow("a re-registration, then a payment taken back") << "paid" << reRegister << takeBack << "{nim}|";
+    // Cancelled first, he is an applicant again with his bill paid.
+    QTest::newRow("a bill posted, then a cancel") << "registered" << post.arg("6000000") << cancel << student + "|";
+    QTest::newRow("a cancel, then a bill posted") << "registered" << cancel << post.arg("6000000")
+        << "|TAGIHAN CAMARU 7781 SUDAH LUNAS, TIDAK DIUBAH";
+    // The student's own line keeps him a student; once he is gone, nothing is posted.
+    QTest::newRow("a student's bill posted, then a cancel") << "registered" << posting << cancel
+        << "1|ERROR: MAHASISWA {nim} SUDAH MEMILIKI TRANSAKSI KEUANGAN LAIN, DAFTAR ULANG TIDAK DAPAT DIBATALKAN";
+    QTest::newRow("a cancel, then a student's bill posted") << "registered" << cancel << posting << "|0";
+}
+
+// Two workstations at one applicant: the first call held inside its transaction, the second
+// sent and seen waiting for it. No deadlock, and the answers and what he then is (student or
+// not, his lines) are those of the two run one after the other, on his twin in the same state.
+void TestApplicantBillsServer::twoWritersOfOneApplicant()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, answers);
+    const QString raced = applicant(QStringLiteral("7781"));
+    const QString twin = applicant(QStringLiteral("7782"));
+    for (const QString &id : {raced, twin}) {
+        if (state != QLatin1String("accepted")) {
+            QCOMPARE(post(id, QStringLiteral("5000000")), QString());
+            payAll(id);
+        }
+        if (state == QLatin1String("registered"))
+            QVERIFY(!reRegister(id).startsWith(QLatin1String("ERROR")));
+    }
+    const auto expand = [this](QString sql, const QString &id) {
+        const QString m = studentOf(id);
+        return sql.replace(QLatin1String("{a}"), id).replace(QLatin1String("{m}"), m.isEmpty() ? QStringLiteral("null") : m);
+    };
+    const auto answer = [](testsupport::RawConnection &c, const QString &sql, bool sent) {
+        try {
+            return sent ? c.result() : c.run(sql);
+        } catch (const std::exception &e) {
+            return QStringLiteral("ERROR: ") + QString::fromUtf8(e.what()).section(QLatin1Char('\n'), 0, 0).mid(8);
+        }
+    };
+    const auto withoutNim = [](QString text) {
+        return text.replace(QRegularExpression(QStringLiteral("\\b\\d{10}\\b")), QStringLiteral("{nim}"))
+            .replace(QStringLiteral("7782"), QStringLiteral("7781"));
+    };
+    testsupport::RawConnection one(f.db->name()), two(f.db->name());
+    const QString twoPid = two.run(QStringLiteral("select pg_backend_pid()"));
+    const QString firstSql = expand(first, raced), secondSql = expand(second, raced);
+    const QString twinFirst = expand(first, twin), twinSecond = expand(second, twin);
+    one.run(QStringLiteral("begin"));
+    const QString firstAnswer = answer(one, firstSql, false);
+    two.send(secondSql);
+    testsupport::waitUntilWaiting([this](const QString &sql) { return f.scalar(sql); }, twoPid);
+    one.run(QStringLiteral("commit"));
+    const QString secondAnswer = answer(two, secondSql, true);
+    QCOMPARE(withoutNim(firstAnswer + QLatin1Char('|') + secondAnswer), answers);
+
+    // The twin, the two one after the other.
+    const QString serialFirst = answer(one, twinFirst, false);
+    const QString serialSecond = answer(one, twinSecond, false);
+    QCOMPARE(withoutNim(serialFirst + QLatin1Char('|') + serialSecond), answers);
+    QCOMPARE(applicantState(raced), applicantState(twin));
+}
+
+// The re-registration takes his own lines, no others: another applicant's line held by another
+// workstation (his bill being edited) does not keep it waiting. It gives up on a wait of 200 ms.
+void TestApplicantBillsServer::reRegistrationPassesAnotherApplicantsLine()
+{
+    const QString id = applicant(QStringLiteral("7791"));
+    const QString other = applicant(QStringLiteral("7792"));
+    for (const QString &a : {id, other}) {
+        QCOMPARE(post(a, QStringLiteral("5000000")), QString());
+        payAll(a);
+    }
+    testsupport::RawConnection editor(f.db->name()), office(f.db->name());
+    editor.run(QStringLiteral("begin"));
+    QVERIFY(!editor.run(QStringLiteral("select 1 from tbl_keuangan where f_camaru_id = %1 for update").arg(other)).isEmpty());
+    office.run(QStringLiteral("set lock_timeout = '200ms'"));
+    QString answer;
+    try {
+        answer = office.run(QStringLiteral("select fn_daftarulangcamaru(%1, 'u', 'WS')").arg(id));
+    } catch (const std::exception &e) {
+        answer = QString::fromUtf8(e.what());
+    }
+    editor.run(QStringLiteral("commit"));
+    QCOMPARE(answer, QStringLiteral("2500720001"));
 }
 
 QTEST_MAIN(TestApplicantBillsServer)

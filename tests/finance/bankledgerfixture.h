@@ -7,10 +7,8 @@
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
-#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 
 #include <memory>
 #include <stdexcept>
@@ -203,25 +201,10 @@ select coalesce(string_agg(what, E'\n' order by what), '') from found)")
         return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));
     }
 
-    // Waits until the connection with that backend waits on a lock (polled; a deadline only
-    // ends a wait that never comes). With `after`, a wait that began after that time stamp
-    // (pg_locks.waitstart); answers the wait's start.
+    // Waits until the connection with that backend waits on a lock (see testsupport::waitUntilWaiting).
     QString waitUntilWaiting(const QString &pid, const QString &after = QString()) const
     {
-        QDeadlineTimer deadline(15000);
-        const QString sql = QStringLiteral("select coalesce(max(waitstart)::text, '') from pg_locks where not granted "
-                                           "and pid = %1 and waitstart is not null%2")
-                                .arg(pid, after.isEmpty() ? QString() : QStringLiteral(" and waitstart > '%1'").arg(after));
-        for (;;) {
-            if (q(QStringLiteral("select count(*) from pg_locks where not granted and pid = ") + pid) != QLatin1String("0")) {
-                const QString since = q(sql);
-                if (!since.isEmpty())
-                    return since;
-            }
-            if (deadline.hasExpired())
-                throw std::runtime_error("backend " + pid.toStdString() + " never waited on a lock");
-            QThread::msleep(5);
-        }
+        return testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, pid, after);
     }
 };
 

@@ -626,6 +626,16 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
          "select fn_postingtagihanukt({m}, {thakad}, {semester}, 4, 700000, 'UJI', 'PC')" + resynced, under);
     // From a student with the first two courses: his second joins.
     both("a KRS copy", {}, "select fn_copykrsmhs('{onim}', '{nim}', {period}, 'UJI', 'PC')", under);
+    // His course moved to a new class B of the course: the row keeps its charge, so the bill stays.
+    const QString course = "(select f_matakuliah_id from tbl_krs where f_krs_id = " + krs + ")";
+    both("a class move",
+         {"insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+          "f_kelas, f_kapasitas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+          "f_perkuliahan, 'B', 0 from tbl_jadwal where f_jadwal_id = (select f_jadwal_id from tbl_krs where f_krs_id = "
+          + krs + ")"},
+         "select fn_pindahkelasmhs(array[" + krs + "], (select max(f_jadwal_id) from tbl_jadwal where f_matakuliah_id = "
+             + course + "), " + course + ", 'UJI', 'PC')",
+         booked);
     // His course deleted before either: the restore brings its charge back into the bill.
     both("a deleted course restored", {"select fn_deletekrs(" + krs + ", 'UJI')"},
          "select fn_krs_restore((select max(f_serialog_id) from tbl_krs_log where f_mahasiswa_id = {m}))", booked, over);
@@ -723,7 +733,8 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment()
 void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake_data()
 {
     QTest::addColumn<QString>("writer");  // "bank": his payment of the whole bill; "split": his paid line split
-                                          // into a share of its own and one that pays the second instalment
+                                          // into a share of its own and one that pays the second instalment;
+                                          // "reduction": a reduction of his tuition of the period
     QTest::addColumn<QString>("held");    // what another transaction holds meanwhile
     QTest::addColumn<QString>("result");  // the bank's record, or the split's answer
     const QString booked = QStringLiteral("BAYAR|1|0||0");
@@ -739,6 +750,9 @@ void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake_data()
         << "select 1 from tbl_keuangan where f_mahasiswa_id = {m} and f_perkuliahan <> 1 for update" << "";
     QTest::newRow("the split, his line of another type held") << "split"
         << "select 1 from tbl_keuangan where f_mahasiswa_id = {m} and f_jeniskeuangan_id = 4 for update" << "";
+    QTest::newRow("a reduction, his tuition line of the same semester a year later held") << "reduction"
+        << "select 1 from tbl_keuangan where f_mahasiswa_id = {m} and f_jeniskeuangan_id = 1 and f_thakad = {next} "
+           "for update" << "";
 }
 
 // A writer takes the rows it changes and those its checks stand on, no others: what another
@@ -756,14 +770,30 @@ void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake()
     n.ol = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 1 "
                                 "and f_tahap = 2").arg(other.id));
     // Lines of his beside the split's shares: the second instalment's key in the short lecture
-    // kind, and in another type; neither offered to the bank.
+    // kind, and in another type; and his tuition of the same semester a year later. None offered
+    // to the bank.
+    const int year = fx->thakad.left(4).toInt();
+    const QString next = QStringLiteral("%1/%2").arg(year + 1).arg(year + 2);
     fx->db->exec(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
                                 "f_perkuliahan, f_tahap, f_nilaisaldo, f_tagihanaktif) values (1, %1, '%2', %3, 2, 2, "
-                                "1000000, 0), (4, %1, '%2', %3, %4, 2, 1000000, 0)")
-                     .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan));
+                                "1000000, 0), (4, %1, '%2', %3, %4, 2, 1000000, 0), (1, %1, '%5', %3, %4, 1, 1000000, 0)")
+                     .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan, next));
+    // The office's call, given up on a wait of 200 ms: its answer, or why it failed.
+    const auto officeWithin200ms = [this](const QString &sql) {
+        fx->office->run(QStringLiteral("set lock_timeout = '200ms'"));
+        QString answer;
+        try {
+            answer = fx->office->run(sql);
+        } catch (const std::exception &e) {
+            answer = QString::fromUtf8(e.what());
+        }
+        fx->office->run(QStringLiteral("reset lock_timeout"));
+        return answer;
+    };
     testsupport::RawConnection holder(fx->db->name());
     holder.run(QStringLiteral("begin"));
-    QVERIFY(!holder.run(n.expand(held)).isEmpty());
+    const QString heldSql = n.expand(held).replace(QLatin1String("{next}"), QLatin1Char('\'') + next + QLatin1Char('\''));
+    QVERIFY(!holder.run(heldSql).isEmpty());
     if (writer == QLatin1String("bank")) {
         fx->bank->run(QStringLiteral("set lock_timeout = '200ms'"));
         n.p = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
@@ -772,6 +802,13 @@ void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake()
                      + fx->q(QStringLiteral("select f_sementara from tbl_h2h_pembayarancek where id_record_pembayaran = %1 "
                                             "order by f_pembayarancek_id desc limit 1").arg(n.p)),
                  result);
+    } else if (writer == QLatin1String("reduction")) {
+        QCOMPARE(officeWithin200ms(QStringLiteral("select fn_prosesreduksimhs(%1, '%2', %3, 1, 2)")
+                                       .arg(s.id, fx->thakad, fx->semester)),
+                 result);
+        // Taken off this period's open tuition.
+        QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_reduksimhs where f_mahasiswa_id = ") + s.id),
+                 QStringLiteral("1"));
     } else {
         const QString x = fx->q(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, "
                                                "f_semester, f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, "
@@ -781,15 +818,7 @@ void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake()
         fx->office->run(QStringLiteral("insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, "
                                        "f_semester, f_perkuliahan) values (%1, 3, 500000, %2), (%1, 2, 1000000, %2)")
                             .arg(x, fx->period()));
-        fx->office->run(QStringLiteral("set lock_timeout = '200ms'"));
-        QString answer;
-        try {
-            answer = fx->office->run(QStringLiteral("select fn_prosespembayaransplit(%1)").arg(x));
-        } catch (const std::exception &e) {
-            answer = QString::fromUtf8(e.what());
-        }
-        fx->office->run(QStringLiteral("reset lock_timeout"));
-        QCOMPARE(answer, result);
+        QCOMPARE(officeWithin200ms(QStringLiteral("select fn_prosespembayaransplit(%1)").arg(x)), result);
         QCOMPARE(fx->q(QStringLiteral("select f_statuslunas || f_userlunas from tbl_keuangan where f_keuangan_id = ") + n.l2),
                  QStringLiteral("1KASIR"));
     }

@@ -24,6 +24,7 @@ private Q_SLOTS:
     void creditsChangedDuringAGradeSave_data();
     void creditsChangedDuringAGradeSave();
     void onlyAFailedCourseKeepsNoPassedCredits();
+    void aTranscriptRowCommittedWhileCreditsChange();
     void twoWritersOfOneStudent_data();
     void twoWritersOfOneStudent();
     void meetingsAndWeightsAfterAttendance_data();
@@ -32,16 +33,16 @@ private Q_SLOTS:
 private:
     QString q(const QString &sql) { return fx.scalar(sql); }
     // The summary as kept on the student record, and as the rows give it now.
-    QString kept()
+    QString kept(const QString &student = QString())
     {
         return q(QStringLiteral("select concat_ws('|', coalesce(f_ipk, '-'), f_skstempuh, \"f_countMK\") from tbl_mahasiswa "
-                                "where f_mahasiswa_id = %1").arg(m_student));
+                                "where f_mahasiswa_id = %1").arg(student.isEmpty() ? m_student : student));
     }
-    QString fresh()
+    QString fresh(const QString &student = QString())
     {
         return q(QStringLiteral("select concat_ws('|', coalesce(nullif(fn_ipkmhs(%1), ''), '-'), "
                                 "(select coalesce(sum(f_sks) filter (where f_lulus), 0) from fn_transkripvalidmhs(%1)), "
-                                "(select count(*) from fn_transkripvalidmhs(%1)))").arg(m_student));
+                                "(select count(*) from fn_transkripvalidmhs(%1)))").arg(student.isEmpty() ? m_student : student));
     }
     // Holds `first` open on one connection while `second` runs on another until it waits on a
     // lock, then commits the first and waits for the second.
@@ -172,6 +173,36 @@ void TestKeptNumbers::onlyAFailedCourseKeepsNoPassedCredits()
              QString());
     QCOMPARE(kept(), QStringLiteral("0.00|0|1"));
     QCOMPARE(kept(), fresh());
+}
+
+// A course's credits changed while another student's first row of it, entered by hand in the
+// transcript, is committed: the change waits for a student it holds (a grade save of his
+// keeps him), and meanwhile the entry commits with the old credits. The change then sums the
+// newcomer too, as if the entry had come first.
+void TestKeptNumbers::aTranscriptRowCommittedWhileCreditsChange()
+{
+    const QString newcomer = q(QStringLiteral(
+        "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_kurikulum) select "
+        "'UJISIMPAN2', 'MAHASISWA SIMPAN DUA', f_progdi_id, f_daftarkelas_id, 2024, 2024 from tbl_mahasiswa where "
+        "f_mahasiswa_id = %1 returning f_mahasiswa_id").arg(m_student));
+    const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP1'"));
+    testsupport::RawConnection holder(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword()),
+        editor(fx.db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword());
+    const QString editorPid = editor.run(QStringLiteral("select pg_backend_pid()"));
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(m_student));
+    editor.send(QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course);
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, editorPid);
+    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_inputnilaitranskrip(%1, %2, 'A', 'u', 'w', '2029/2030', 2, 1)")
+                                           .arg(course, newcomer)),
+             QString());
+    QCOMPARE(kept(newcomer), QStringLiteral("4.00|3|1"));
+    holder.run(QStringLiteral("commit"));
+    editor.result();
+    // A over 6 credits.
+    QCOMPARE(kept(newcomer), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(newcomer), fresh(newcomer));
 }
 
 void TestKeptNumbers::twoWritersOfOneStudent_data()

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void moveButtonWaitsForTheClashCheck();
     void moveAndRegistrationRaceForTheLastSeat_data();
     void moveAndRegistrationRaceForTheLastSeat();
+    void copyAndRegistrationOfTheTargetAtOnce_data();
+    void copyAndRegistrationOfTheTargetAtOnce();
 
     void restoreBringsBackAnEntryWindowDeletion();
     void restoreBringsBackGradesSeatsAndPresence();
@@ -452,6 +454,48 @@ void TestKrsCopy::moveAndRegistrationRaceForTheLastSeat()
     QCOMPARE(second.result(), (moveFirst ? QString() : QStringLiteral("202601001: ")) + QStringLiteral("KELAS B ") + name
                                   + QStringLiteral(" PENUH"));
     QCOMPARE(fx.count(QStringLiteral("select count(*) from tbl_krs where f_jadwal_id = %1").arg(b)), 1);
+}
+
+void TestKrsCopy::copyAndRegistrationOfTheTargetAtOnce_data()
+{
+    QTest::addColumn<bool>("copyFirst");
+    QTest::addColumn<QString>("after");  // the target's classes afterwards
+    // The copy holds both students: the registration waits and adds its class to the copied ones.
+    QTest::newRow("the copy, then a registration of the target") << true << "TIF4101 A,TIF4103 A,TIF4105 A";
+    // The registration holds the target: the copy waits and then drops the class it added.
+    QTest::newRow("a registration of the target, then the copy") << false << "TIF4101 A,TIF4105 A";
+}
+
+// The copy of 202601002's KRS to 202601003 while another workstation registers 202601003 in
+// TIF4103 A, one held in its transaction until the other waits: the target ends as the two one
+// after the other leave his twin 202601005, classes and UKV bill alike.
+void TestKrsCopy::copyAndRegistrationOfTheTargetAtOnce()
+{
+    QFETCH(bool, copyFirst);
+    QFETCH(QString, after);
+    const QString source = QStringLiteral("202601002"), target = QStringLiteral("202601003"),
+                  twin = QStringLiteral("202601005");
+    const auto copy = [&](const QString &to) {
+        return QStringLiteral("select fn_copykrsmhs('%1', '%2', '2026/2027', 1, 1, 'u', 'pc')").arg(source, to);
+    };
+    const auto registration = [&](const QString &nim) {
+        return QStringLiteral("select fn_inputkrsmhs_bypass(f_mahasiswa_id, %1, '2026/2027', 1, 1, 'WS', 'race') from "
+                              "tbl_mahasiswa where f_npm = '%2'")
+            .arg(jadwal(QStringLiteral("TIF4103")), nim);
+    };
+    testsupport::RawConnection first(fx.db->name()), second(fx.db->name());
+    const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
+    first.run(QStringLiteral("begin"));
+    QCOMPARE(first.run(copyFirst ? copy(target) : registration(target)), QString());
+    second.send(copyFirst ? registration(target) : copy(target));
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, secondPid);
+    first.run(QStringLiteral("commit"));
+    QCOMPARE(second.result(), QString());
+    QCOMPARE(classes(target), after);
+    QCOMPARE(q(copyFirst ? copy(twin) : registration(twin)), QString());
+    QCOMPARE(q(copyFirst ? registration(twin) : copy(twin)), QString());
+    QCOMPARE(classes(target), classes(twin));
+    QCOMPARE(ukvBill(target), ukvBill(twin));
 }
 
 // ---- restore

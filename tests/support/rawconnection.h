@@ -5,7 +5,9 @@
 
 #include "scratchdb/testdb.h"
 
+#include <QDeadlineTimer>
 #include <QString>
+#include <QThread>
 #include <libpq-fe.h>
 
 #include <stdexcept>
@@ -79,5 +81,27 @@ public:
 private:
     PGconn *m_conn;
 };
+
+// Waits until the backend `pid` waits on a lock, asked through `scalar` (a query's first field,
+// on another connection); polled, and a deadline only ends a wait that never comes. With `after`,
+// a wait that began after that time stamp (pg_locks.waitstart); answers the wait's start.
+template <typename Scalar>
+QString waitUntilWaiting(Scalar scalar, const QString &pid, const QString &after = QString())
+{
+    QDeadlineTimer deadline(15000);
+    const QString sql = QStringLiteral("select coalesce(max(waitstart)::text, '') from pg_locks where not granted "
+                                       "and pid = %1 and waitstart is not null%2")
+                            .arg(pid, after.isEmpty() ? QString() : QStringLiteral(" and waitstart > '%1'").arg(after));
+    for (;;) {
+        if (scalar(QStringLiteral("select count(*) from pg_locks where not granted and pid = ") + pid) != QLatin1String("0")) {
+            const QString since = scalar(sql);
+            if (!since.isEmpty())
+                return since;
+        }
+        if (deadline.hasExpired())
+            throw std::runtime_error("backend " + pid.toStdString() + " never waited on a lock");
+        QThread::msleep(5);
+    }
+}
 
 } // namespace testsupport
