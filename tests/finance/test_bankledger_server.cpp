@@ -118,6 +118,8 @@ private Q_SLOTS:
     void aWriterPassesRowsItDoesNotTake();
     void registrationAfterABookingWaitsOutAPassingLock_data();
     void registrationAfterABookingWaitsOutAPassingLock();
+    void registrationStepTriesAgainOnlyAPassingFailure_data();
+    void registrationStepTriesAgainOnlyAPassingFailure();
     void onlyTheBankWritesItsTables_data();
     void onlyTheBankWritesItsTables();
 
@@ -129,6 +131,11 @@ private:
     // waits for), `second` then runs into the locks `first` holds; both must end without error.
     void race(testsupport::RawConnection &first, const QString &firstSql, testsupport::RawConnection &second,
               const QString &secondSql, QString *firstAnswer, QString *secondAnswer);
+    // The student's registration for the period set back to 0; answers the statement reading it.
+    QString unregister();
+    // After the bank's payment of the whole bill: booked as noted, both instalments paid, the
+    // registration flag as given, and the bill and ledger together.
+    void checkBookedAndRegistration(const QString &noted, const QString &flagSql, const QString &registered);
 };
 
 void TestBankLedgerServer::init()
@@ -847,14 +854,7 @@ void TestBankLedgerServer::registrationAfterABookingWaitsOutAPassingLock()
     QFETCH(int, releasedInTry);
     QFETCH(QString, noted);
     QFETCH(QString, registered);
-    const QString flag = QStringLiteral("select string_agg(f_registrasi::text, ',') from tbl_mahasiswahistori where "
-                                        "f_mahasiswa_id = %1 and f_thakad = '%2' and f_semester = %3 and f_perkuliahan = %4")
-                             .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan);
-    fx->db->exec(QStringLiteral("insert into tbl_mahasiswahistori (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, "
-                                "f_registrasi) values (%1, '%2', %3, %4, 0) on conflict (f_mahasiswa_id, f_thakad, "
-                                "f_semester, f_perkuliahan) do update set f_registrasi = 0")
-                     .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan));
-    QCOMPARE(fx->q(flag), QStringLiteral("0"));
+    const QString flag = unregister();
     testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
                                        testsupport::TestDatabase::appPassword());
     office2.run(QStringLiteral("begin"));
@@ -873,8 +873,65 @@ void TestBankLedgerServer::registrationAfterABookingWaitsOutAPassingLock()
         office2.run(QStringLiteral("commit"));
     }
     fx->bank->run(QStringLiteral("reset lock_timeout"));
+    checkBookedAndRegistration(noted, flag, registered);
+}
+
+void TestBankLedgerServer::registrationStepTriesAgainOnlyAPassingFailure_data()
+{
+    QTest::addColumn<QString>("state");       // what the registration's write fails with
+    QTest::addColumn<int>("times");           // in so many tries in a row
+    QTest::addColumn<QString>("noted");       // the bank's record
+    QTest::addColumn<QString>("registered");  // the period's registration flag afterwards
+    QTest::newRow("a deadlock in the first try") << "40P01" << 1 << "BAYAR|1|0|" << "1";
+    QTest::newRow("a lock timeout in the first two tries") << "55P03" << 2 << "BAYAR|1|0|" << "1";
+    QTest::newRow("a deadlock in every try") << "40P01" << 3 << "BAYAR|1|0|REGISTRASI GAGAL: GAGAL UJI" << "0";
+    QTest::newRow("a refusal is not tried again") << "23514" << 1 << "BAYAR|1|0|REGISTRASI GAGAL: GAGAL UJI" << "0";
+}
+
+// A deadlock passes like a lock timeout and is tried again; any other failure is noted at once,
+// even one that would pass on a second try.
+void TestBankLedgerServer::registrationStepTriesAgainOnlyAPassingFailure()
+{
+    QFETCH(QString, state);
+    QFETCH(int, times);
+    QFETCH(QString, noted);
+    QFETCH(QString, registered);
+    const QString flag = unregister();
+    // The registration's write fails the first `times` times it is tried (a sequence counts the
+    // tries, since each failed try is rolled back).
+    fx->db->exec(QStringLiteral(
+        "create sequence uji_registrasi_coba; "
+        "create function uji_registrasi_gagal() returns trigger language plpgsql security definer as $f$ "
+        "begin if nextval('uji_registrasi_coba') <= %1 then raise exception 'GAGAL UJI' using errcode = '%2'; end if; "
+        "return new; end $f$; "
+        "create trigger uji_registrasi_gagal before insert or update on tbl_mahasiswahistori for each row "
+        "when (new.f_registrasi = 1) execute function uji_registrasi_gagal()")
+                     .arg(times)
+                     .arg(state));
+    n.p = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+    fx->db->exec(QStringLiteral("drop trigger uji_registrasi_gagal on tbl_mahasiswahistori"));
+    checkBookedAndRegistration(noted, flag, registered);
+}
+
+QString TestBankLedgerServer::unregister()
+{
+    const QString flag = QStringLiteral("select string_agg(f_registrasi::text, ',') from tbl_mahasiswahistori where "
+                                        "f_mahasiswa_id = %1 and f_thakad = '%2' and f_semester = %3 and f_perkuliahan = %4")
+                             .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan);
+    fx->db->exec(QStringLiteral("insert into tbl_mahasiswahistori (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, "
+                                "f_registrasi) values (%1, '%2', %3, %4, 0) on conflict (f_mahasiswa_id, f_thakad, "
+                                "f_semester, f_perkuliahan) do update set f_registrasi = 0")
+                     .arg(s.id, fx->thakad, fx->semester, fx->perkuliahan));
+    if (fx->q(flag) != QStringLiteral("0"))
+        throw std::runtime_error("the registration flag was not set back");
+    return flag;
+}
+
+void TestBankLedgerServer::checkBookedAndRegistration(const QString &noted, const QString &flagSql,
+                                                      const QString &registered)
+{
     QCOMPARE(fx->noted(n.p), noted);
-    QCOMPARE(fx->q(flag), registered);
+    QCOMPARE(fx->q(flagSql), registered);
     QCOMPARE(fx->q(QStringLiteral("select string_agg(f_statuslunas::text, '' order by f_tahap) from tbl_keuangan where "
                                   "f_keuangan_id in (%1, %2)").arg(n.l1, n.l2)),
              QStringLiteral("11"));
