@@ -69,6 +69,8 @@ void TestHelpers::amountToWords_data()
     QTest::newRow("110") << "110" << "seratus sepuluh rupiah ";
     QTest::newRow("with decimals") << "12,05" << "dua belas koma nol lima rupiah ";
     QTest::newRow("a billion and one") << "1000000001" << "satu milyar satu rupiah ";
+    QTest::newRow("hundreds of bilyun") << "100000000000000000" << "seratus bilyun rupiah ";
+    QTest::newRow("tens of bilyun") << "25000000000000000" << "dua puluh lima bilyun rupiah ";
 }
 
 void TestHelpers::amountToWords()
