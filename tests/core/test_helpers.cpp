@@ -38,6 +38,8 @@ private Q_SLOTS:
     void parameterScanner_data();
     void parameterScanner();
     void formatDateTimeUsesIndonesianNames();
+    void fileTimesKeepTheYearsAFileDateHolds_data();
+    void fileTimesKeepTheYearsAFileDateHolds();
     void iniFileKeepsSectionOrder();
     void activeProfile_data();
     void activeProfile();
@@ -69,6 +71,8 @@ void TestHelpers::amountToWords_data()
     QTest::newRow("110") << "110" << "seratus sepuluh rupiah ";
     QTest::newRow("with decimals") << "12,05" << "dua belas koma nol lima rupiah ";
     QTest::newRow("a billion and one") << "1000000001" << "satu milyar satu rupiah ";
+    QTest::newRow("hundreds of bilyun") << "100000000000000000" << "seratus bilyun rupiah ";
+    QTest::newRow("tens of bilyun") << "25000000000000000" << "dua puluh lima bilyun rupiah ";
 }
 
 void TestHelpers::amountToWords()
@@ -274,6 +278,34 @@ void TestHelpers::parameterScanner()
     const plat::ParsedSql parsed = plat::parseNamedParams(sql);
     QCOMPARE(parsed.text, text);
     QCOMPARE(parsed.names, names);
+}
+
+// A file's time as the login window's edition line reads it: in two-second steps, and none
+// outside the years a file date holds (1980 to 2107).
+void TestHelpers::fileTimesKeepTheYearsAFileDateHolds_data()
+{
+    QTest::addColumn<QDateTime>("written");
+    QTest::addColumn<QDateTime>("read");
+    const auto at = [](int y, int mo, int d, int h, int mi, int s) { return QDateTime(QDate(y, mo, d), QTime(h, mi, s)); };
+    QTest::newRow("odd second") << at(2026, 8, 17, 9, 5, 7) << at(2026, 8, 17, 9, 5, 6);
+    QTest::newRow("first day") << at(1980, 1, 1, 0, 0, 0) << at(1980, 1, 1, 0, 0, 0);
+    QTest::newRow("before it") << at(1979, 12, 31, 23, 59, 58) << QDateTime();
+    QTest::newRow("last year") << at(2107, 12, 31, 23, 59, 59) << at(2107, 12, 31, 23, 59, 58);
+    QTest::newRow("after it") << at(2108, 1, 1, 0, 0, 0) << QDateTime();
+}
+
+void TestHelpers::fileTimesKeepTheYearsAFileDateHolds()
+{
+    QFETCH(QDateTime, written);
+    QFETCH(QDateTime, read);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("program")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+    QDateTime created, accessed, lastWrite;
+    GetFileTimes(file.fileName(), created, accessed, lastWrite);
+    QCOMPARE(lastWrite, read);
 }
 
 void TestHelpers::formatDateTimeUsesIndonesianNames()

@@ -9,6 +9,7 @@
 #include "curriculum/unitPeminatanSetara.h"
 #include "curriculum/unitPeminatanSetara1.h"
 #include "platform/report.h"
+#include "tests/support/gridinput.h"
 #include "tests/support/shots.h"
 
 #include <QComboBox>
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void saveFlagsHaveTheirOwnSense();
     void courseBrowseListsTheSourceYear();
     void courseDialogTicksRecordedPairsAndSavesEveryRow();
+    void doubleClickOpensTheFirstListedCourse();
     void deleteRemovesThePairsOfEveryTargetYear();
     void orderRuleStopsBrowseEnterAndPrint_data();
     void orderRuleStopsBrowseEnterAndPrint();
@@ -186,6 +188,30 @@ void TestEquivalence::courseDialogTicksRecordedPairsAndSavesEveryRow()
     b->GridKeyDown(Qt::Key_Return);
     QCOMPARE(pairsOf("tbl_matakuliahsetarakurikulum", "f_matakuliah_id", source), 0);
     QVERIFY(f.recorded("message").isEmpty());
+}
+
+// A person's double click on the first course of the list opens its dialog, and what is ticked
+// there lands on that course's row.
+void TestEquivalence::doubleClickOpensTheFirstListedCourse()
+{
+    auto *b = openOn<TfrmMatakuliahSetara>("TI", "2020", "2024");
+    b->resize(1000, 600);
+    b->show();
+    QVERIFY(QTest::qWaitForWindowExposed(b));
+    QCOMPARE(b->Grid->cell(TfrmMatakuliahSetara::ColNama, 1), QStringLiteral("Administrasi Jaringan"));
+    QCOMPARE(b->Grid->cell(TfrmMatakuliahSetara::ColSetara, 1), QStringLiteral("TIF4524 - Administrasi Jaringan"));
+    int opened = 0;
+    f.onDialog<TfrmMatakuliahSetara1>(QStringLiteral("frmMatakuliahSetara1"), [&](TfrmMatakuliahSetara1 *d) {
+        ++opened;
+        QCOMPARE(ticked(d, TfrmMatakuliahSetara1::ColKode), QStringList{"TIF4524"});  // that course's pair
+        d->Grid1->setChecked(TEquivalenceDialog::ColPilih, rowOf(d->Grid1, TfrmMatakuliahSetara1::ColKode, "TIF4101"), true);
+        d->btnSimpanClick();
+    });
+    QVERIFY(gridinput::doubleClickCell(b->Grid, TfrmMatakuliahSetara::ColNama, 1));
+    QCOMPARE(opened, 1);
+    QCOMPARE(b->Grid->cell(TfrmMatakuliahSetara::ColSetara, 1),
+             QStringLiteral("TIF4101 - Dasar Pemrograman\nTIF4524 - Administrasi Jaringan"));
+    QCOMPARE(pairsOf("tbl_matakuliahsetarakurikulum", "f_matakuliah_id", b->Grid->cell(TfrmMatakuliahSetara::ColId, 1)), 2);
 }
 
 void TestEquivalence::deleteRemovesThePairsOfEveryTargetYear()

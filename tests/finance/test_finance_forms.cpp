@@ -162,6 +162,7 @@ void TestFinanceForms::ledgerShowsEveryLineOpenRedLockedPurple()
                                 : state.startsWith(QLatin1Char('0')) ? LedgerOpenColour()
                                                                      : QColor();
         QCOMPARE(fontOf(f->Grid, ledger::ColDesc, r), expected);
+        QCOMPARE(f->Grid->cellStyle(ledger::ColDesc, r).background, r % 2 == 1 ? FinanceBandColour() : QColor(Qt::white));
         locked += state.endsWith(QLatin1Char('1'));
         paid += state.startsWith(QLatin1Char('1'));
     }

@@ -186,6 +186,11 @@ void TestFinReportStatements::cohortList()
     QVERIFY(f->Grid->isColumnHidden(1));
     QCOMPARE(f->Grid->cell(0, 1), QStringLiteral("1"));
     QCOMPARE(f->Grid->cell(8, 1).isEmpty(), false);
+    // Titles centred; a student's number and name to the left, the amounts to the right.
+    for (int col : {2, 3, 5})
+        QCOMPARE(f->Grid->cellAlignment(col, 0) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    QCOMPARE(f->Grid->cellAlignment(2, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    QCOMPARE(f->Grid->cellAlignment(5, 1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QVERIFY(QFileInfo::exists(gCdsDir + QStringLiteral("rptKeuanganMHSBayarSemester.cds")));
     // A second load with fewer students shows only them.
     SelectComboByText(f->cmbAngkatan, QStringLiteral("1990"));

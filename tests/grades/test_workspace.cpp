@@ -413,6 +413,9 @@ void TestWorkspace::aMarkTypedAtOnceIsStored()
         // The view commits and closes the editor from its event queue.
         QTRY_COMPARE(s->Grid->cell(TfrmInputNilaiUTS1::ColUts, 1), QStringLiteral("80"));
         QVERIFY(s->Rules()->isMarked(1));
+        // The row typed in shows lime; the next keeps its band.
+        QCOMPARE(s->Grid->cellStyle(TfrmInputNilaiUTS1::ColUts, 1).background, QColor(0, 255, 0));
+        QCOMPARE(s->Grid->cellStyle(TfrmInputNilaiUTS1::ColUts, 2).background, QColor(Qt::white));
         s->Rules()->setChanged(false);
         s->hide();
     });

@@ -491,6 +491,10 @@ void TestRefdataErrors::editsTakeNoMoreThanTheirColumns()
         d->edtSKSLulus->clear();
         QTest::keyClicks(d->edtSKSLulus, QStringLiteral("1a4x4"));
         QCOMPARE(d->edtSKSLulus->text(), QStringLiteral("144"));
+        // A rupiah column has no precision of its own: any number of digits.
+        d->edtHargaFormulir->clear();
+        QTest::keyClicks(d->edtHargaFormulir, QStringLiteral("1250x000"));
+        QCOMPARE(d->edtHargaFormulir->text(), QStringLiteral("1250000"));
     });
     p->btnTambahClick();
 }
