@@ -8,7 +8,6 @@
 #include "tests/support/rawconnection.h"
 #include "tests/support/serveranswer.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -100,13 +99,7 @@ void TestKeptNumbers::race(const QString &first, const QString &second)
     QCOMPARE(a.run(first), QString());
     b.send(second);
     // The first commits only once the second writer of the same student waits on a lock.
-    QElapsedTimer waited;
-    waited.start();
-    while (q(QStringLiteral("select coalesce(wait_event_type, '') from pg_stat_activity where pid = ") + secondPid)
-           != QLatin1String("Lock")) {
-        QVERIFY2(waited.elapsed() < 10000, "the second writer never waited for the first");
-        QTest::qWait(20);
-    }
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, secondPid);
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), QString());
 }
