@@ -85,6 +85,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new Model(this
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);  // a read-only list: Tab goes on to the next control
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(22);
     verticalHeader()->setMinimumWidth(14);

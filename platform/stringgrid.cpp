@@ -70,6 +70,8 @@ StringGrid::StringGrid(QWidget *parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->hide();
+    // Tab is the keyboard's way out of a list; only grids made for typing walk their cells.
+    setTabKeyNavigation(false);
 
     // A title click sorts (when asked), it never selects the column.
     disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
@@ -880,6 +882,60 @@ void StringGrid::keyPressEvent(QKeyEvent *event)
 {
     emit keyPressed(event->key(), event->modifiers());
     QTableView::keyPressEvent(event);
+}
+
+QPoint StringGrid::tabNeighbour(bool next) const
+{
+    const int cols = colCount();
+    const int rows = rowCount();
+    if (cols <= m_fixedCols || rows <= m_fixedRows)
+        return {-1, -1};
+    int at = currentRow() >= m_fixedRows && currentCol() >= m_fixedCols ? currentRow() * cols + currentCol()
+                                                                         : (next ? m_fixedRows * cols - 1 : -1);
+    if (at < 0)
+        return {-1, -1};
+    for (at += next ? 1 : -1; at >= m_fixedRows * cols && at < rows * cols; at += next ? 1 : -1) {
+        const int col = at % cols;
+        const int row = at / cols;
+        if (col >= m_fixedCols && !isColumnHidden(col) && rowHeight(row) > 0)
+            return {col, row};
+    }
+    return {-1, -1};
+}
+
+bool StringGrid::focusNextPrevChild(bool next)
+{
+    if (m_tabCells && hasFocus()) {
+        const QPoint to = tabNeighbour(next);
+        if (to.x() >= 0) {
+            setCurrentCell(to.x(), to.y());
+            return true;
+        }
+    }
+    // Past QAbstractItemView's own, which walks the cells when tab navigation is on.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // Tab in an editor: the value is committed already.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (m_tabCells) {
+        const QPoint to = tabNeighbour(next);
+        if (to.x() >= 0) {
+            setCurrentCell(to.x(), to.y());
+            if (canEdit(to.x(), to.y()))
+                edit(currentIndex());
+            return;
+        }
+    }
+    QWidget::focusNextPrevChild(next);
 }
 
 void StringGrid::resizeEvent(QResizeEvent *event)

@@ -163,6 +163,14 @@ public:
     void setValidateHook(ValidateHook hook);
     bool canEdit(int col, int row) const;
 
+    // ---- keys
+    // Tab leaves the grid for the next control (the arrows move inside it), also from an open
+    // editor. With tabMovesBetweenCells on, Tab and Shift+Tab move through the shown cells
+    // outside the fixed rows and columns, opening the editor of an editable one, and leave the
+    // grid past its last (or before its first) cell.
+    void setTabMovesBetweenCells(bool on) { m_tabCells = on; }
+    bool tabMovesBetweenCells() const { return m_tabCells; }
+
     // ---- current cell
     int currentRow() const;   // -1 when there is none
     int currentCol() const;
@@ -203,6 +211,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
 
@@ -248,6 +258,8 @@ private:
     int contentHeight(int row) const;
     void renumberIfAuto();
     void setCurrentSilently(int col, int row);
+    // The cell Tab (next) or Shift+Tab reaches from the current one; (-1, -1) past the ends.
+    QPoint tabNeighbour(bool next) const;
 
     StringGridModel *m_model;
     QTableView *m_frozen;
@@ -275,6 +287,7 @@ private:
     AlignmentHook m_alignmentHook;
     CanEditHook m_canEditHook;
     ValidateHook m_validateHook;
+    bool m_tabCells = false;
     bool m_sortOnTitleClick = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

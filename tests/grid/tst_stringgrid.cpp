@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 using plat::StringGrid;
 
@@ -90,6 +91,8 @@ private slots:
     void separatedTextField();
     void xlsxIsWritten();
     void exportToMissingFolderThrows();
+    void tabLeavesAListAndWalksATypingGrid_data();
+    void tabLeavesAListAndWalksATypingGrid();
     void twentyThousandRowsLoadQuickly();
     void rowByRowFillInUpdateBlockIsQuick();
 };
@@ -679,6 +682,82 @@ void TestStringGrid::exportToMissingFolderThrows()
     const QString book = dir.filePath("no/such/folder/a.xlsx");
     QVERIFY_THROWS_EXCEPTION(plat::Error, grid.exportText(text));
     QVERIFY_THROWS_EXCEPTION(plat::Error, grid.exportXlsx(book));
+}
+
+// Tab is the keyboard's way out of a list: one press leaves it (the arrows move inside). A grid
+// made for typing walks its shown cells with Tab and Shift+Tab and is left past its ends; Tab in
+// an open editor stores the text and goes on the same way.
+void TestStringGrid::tabLeavesAListAndWalksATypingGrid_data()
+{
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<QPoint>("start");      // (col, row)
+    QTest::addColumn<QString>("keys");      // T Tab, B Shift+Tab, R Right, 7 typed into the cell
+    QTest::addColumn<QString>("focus");     // "grid", "before" or "after"
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<QString>("ipk1");      // column 4 of row 1 afterwards
+
+    QTest::newRow("list: Tab leaves at once") << false << QPoint(2, 1) << "T" << "after" << QPoint(2, 1) << "3.10";
+    QTest::newRow("list: Shift+Tab leaves backwards") << false << QPoint(2, 1) << "B" << "before" << QPoint(2, 1) << "3.10";
+    QTest::newRow("list: arrows move inside") << false << QPoint(2, 1) << "R" << "grid" << QPoint(3, 1) << "3.10";
+    QTest::newRow("list: Tab from an editor stores and leaves") << false << QPoint(4, 1) << "7T" << "after"
+                                                                << QPoint(4, 1) << "7";
+    QTest::newRow("typing: Tab to the next shown cell") << true << QPoint(2, 1) << "T" << "grid" << QPoint(3, 1) << "3.10";
+    QTest::newRow("typing: Tab over the row's end") << true << QPoint(6, 1) << "T" << "grid" << QPoint(2, 2) << "3.10";
+    QTest::newRow("typing: Shift+Tab back over a hidden column") << true << QPoint(2, 2) << "B" << "grid"
+                                                                 << QPoint(6, 1) << "3.10";
+    QTest::newRow("typing: left after the last cell") << true << QPoint(5, 4) << "TT" << "after" << QPoint(6, 4) << "3.10";
+    QTest::newRow("typing: left before the first cell") << true << QPoint(2, 1) << "B" << "before" << QPoint(2, 1)
+                                                        << "3.10";
+    QTest::newRow("typing: Tab from an editor stores and moves on") << true << QPoint(4, 1) << "7T" << "grid"
+                                                                    << QPoint(5, 1) << "7";
+}
+
+void TestStringGrid::tabLeavesAListAndWalksATypingGrid()
+{
+    QFETCH(bool, typing);
+    QFETCH(QPoint, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(QPoint, current);
+    QFETCH(QString, ipk1);
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    before->setObjectName(QStringLiteral("before"));
+    auto *grid = new StringGrid(&window);
+    grid->setObjectName(QStringLiteral("grid"));
+    auto *after = new QLineEdit(&window);
+    after->setObjectName(QStringLiteral("after"));
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    loadStudents(*grid, students());
+    grid->setColumnEditable(4);
+    grid->setColumnEditor(4, plat::CellEditor::Digits);
+    grid->setTabMovesBetweenCells(typing);
+    window.resize(900, 400);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setCurrentCell(start.x(), start.y());
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    for (const QChar k : keys) {
+        QWidget *to = QApplication::focusWidget();
+        QVERIFY(to);
+        if (k == QLatin1Char('T'))
+            QTest::keyClick(to, Qt::Key_Tab);
+        else if (k == QLatin1Char('B'))
+            QTest::keyClick(to, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (k == QLatin1Char('R'))
+            QTest::keyClick(to, Qt::Key_Right);
+        else
+            QTest::keyClicks(to, QString(k));
+    }
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(QPoint(grid->currentCol(), grid->currentRow()), current);
+    QCOMPARE(grid->cell(4, 1), ipk1);
 }
 
 void TestStringGrid::twentyThousandRowsLoadQuickly()
