@@ -68,7 +68,8 @@ WHERE m.f_kurikulum = 2019 AND m.f_kodemk LIKE 'U%' AND j.f_progdi_id BETWEEN 1 
 CREATE INDEX ON gen_kelas (progdi, angkatan, kelas);
 ANALYZE gen_kelas;
 
--- Two lecturers a class, a meeting a week for the current period's classes.
+-- Two lecturers a class; a meeting a week for the current period's classes, the k-th course of
+-- a semester on its own day and hour, so that a cohort's courses never clash.
 INSERT INTO tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen)
 SELECT k.f_jadwal_id, d.f_pegawai_id, d.urutan
 FROM gen_kelas k
@@ -76,9 +77,10 @@ CROSS JOIN LATERAL (SELECT f_pegawai_id, row_number() OVER (ORDER BY f_pegawai_i
                     FROM (SELECT f_pegawai_id FROM tbl_pegawai ORDER BY f_pegawai_id
                           OFFSET (k.f_jadwal_id % 5) LIMIT 2) x) d;
 INSERT INTO tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai)
-SELECT f_jadwal_id, (f_jadwal_id % 6 + 1)::smallint, time '07:00' + (f_jadwal_id % 5) * interval '2 hours',
-       time '08:40' + (f_jadwal_id % 5) * interval '2 hours'
-FROM gen_kelas WHERE kini;
+SELECT k.f_jadwal_id, ((c.k - 1) % 6 + 1)::smallint, time '07:00' + (c.k - 1) / 6 * interval '2 hours',
+       time '08:40' + (c.k - 1) / 6 * interval '2 hours'
+FROM gen_kelas k JOIN tbl_matakuliah m USING (f_matakuliah_id) CROSS JOIN LATERAL (SELECT right(m.f_kodemk, 1)::int AS k) c
+WHERE k.kini;
 
 -- Registrations: every student in his cohort's class of each course of each period; letters
 -- spread over the scale for the graded periods.
