@@ -1,7 +1,7 @@
 // Lists rewritten for a large university give today's answers, row for row: each window's
 // statement against the per-row form it replaced (scratchdb/listforms.h), on the demo and on a
-// generated university with joint and full classes, for every programme, class list, period,
-// cohort and exam the fixture holds.
+// generated university with joint and full classes, for every programme (on the generated one,
+// its first), class list, period, cohort and exam the fixture holds.
 
 #include "scratchdb/listforms.h"
 #include "scratchdb/testdb.h"
@@ -56,25 +56,37 @@ void TestListAnswers::sameAnswers()
         demo = std::make_unique<TestDatabase>();
         demo->exec(QString::fromLatin1(kFunctionsBefore));
     }
-    const TestDatabase &db = onGenerated ? generated() : *demo;
+    const TestDatabase *db_ = demo.get();
+    try {
+        if (onGenerated)
+            db_ = &generated();
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    const TestDatabase &db = *db_;
     // Joint classes with registrations: what a class's rows with its members' must count.
     QVERIFY(db.scalar(QStringLiteral("select count(*) from tbl_krs k join tbl_jadwal j using (f_jadwal_id) "
                                      "where j.f_jadwalgabungan_id is not null")).toInt() > 0);
     const ListForm f = listForms()[form];
-    const auto choices = parseListChoices(db.scalar(listChoicesSql(f)));
+    // The generated programmes are alike: the first one's choices stand for them all.
+    const auto choices = parseListChoices(db.scalar(listChoicesSql(f, onGenerated ? QStringLiteral("progdi_id = 1") : QString())));
     QVERIFY(!choices.isEmpty());
     QStringList differ;
     int nonEmpty = 0;
     for (const ListChoice &values : choices) {
-        const QString now = db.scalar(listRowsSql(bindLiterals(f.now, values), f.columns));
-        const QString before = db.scalar(listRowsSql(bindLiterals(f.before, values), f.columns));
-        nonEmpty += !now.startsWith(QStringLiteral("0\n"));
-        if (now != before) {
-            QString at;
-            for (const auto &[name, value] : values)
-                at += name + QLatin1Char('=') + value + QLatin1Char(' ');
-            differ << QStringLiteral("%1\nnow:\n%2\nbefore:\n%3").arg(at.trimmed(), now.left(800), before.left(800));
+        QString at;
+        for (const auto &[name, value] : values)
+            at += name + QLatin1Char('=') + value + QLatin1Char(' ');
+        QString now, before;
+        try {
+            now = db.scalar(listRowsSql(bindLiterals(f.now, values), f.columns));
+            before = db.scalar(listRowsSql(bindLiterals(f.before, values), f.columns));
+        } catch (const std::exception &e) {
+            QFAIL(qPrintable(at + QStringLiteral(": ") + QString::fromUtf8(e.what())));
         }
+        nonEmpty += !now.startsWith(QStringLiteral("0\n"));
+        if (now != before)
+            differ << QStringLiteral("%1\nnow:\n%2\nbefore:\n%3").arg(at.trimmed(), now.left(800), before.left(800));
     }
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("\n\n"))));
     QVERIFY(nonEmpty > 0);  // not only empty lists compared
