@@ -5,7 +5,8 @@
 // scratchdb/listforms.h is then timed as its window runs it now and in the per-row form it
 // replaced (the old functions in the schema ruv_sebelum), on one choice (programme 1's current
 // or last graded period, cohort 2022): the median of 3 runs of the statement with its rows
-// fetched (one run when the first takes over 20 s), and the two answers compared. Exits 1 when
+// fetched (one run when the first takes over 20 s; a statement is given up after 300 s), and
+// the two answers compared (not when the form before was given up). Exits 1 when
 // an answer differs. Usage: bench_windows [N] [--drop] (--drop: the database is dropped at the
 // end). Needs the test cluster (scripts/testenv.sh); pin its server to two cores for figures
 // comparable with the goals (taskset -c 6,7 on pg_ctl start).
@@ -20,19 +21,37 @@
 #include <cstdio>
 
 namespace {
+constexpr int kGiveUpSeconds = 300;
+
+// Median of 3 runs in ms (one when the first takes over 20 s); -1 when it was given up after
+// kGiveUpSeconds.
 double timed(BenchConnection &c, const QByteArray &sql, long &rows)
 {
     std::vector<double> ms;
+    c.rows(QByteArray("set statement_timeout = '") + QByteArray::number(kGiveUpSeconds) + "s'");
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
-        rows = c.rows(sql).count('\n');
+        try {
+            rows = c.rows(sql).count('\n');
+        } catch (const std::exception &e) {
+            if (!QByteArray(e.what()).contains("statement timeout"))
+                throw;
+            c.rows("reset statement_timeout");
+            return -1;
+        }
         ms.push_back(t.nsecsElapsed() / 1e6);
         if (ms.back() > 20000)
             break;
     }
+    c.rows("reset statement_timeout");
     std::sort(ms.begin(), ms.end());
     return ms[ms.size() / 2];
+}
+
+QByteArray shown(double ms)
+{
+    return ms < 0 ? QByteArray("> ") + QByteArray::number(kGiveUpSeconds * 1000) : QByteArray::number(ms, 'f', 1);
 }
 } // namespace
 
@@ -61,6 +80,7 @@ int main(int argc, char **argv)
         }
         BenchConnection db(name);
         db.rows(testsupport::kFunctionsBefore);
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);
         std::printf("%s: %s students, %s KRS rows, %s transcript rows, %s ledger lines, %s\n", qPrintable(name),
                     db.rows("select count(*) from tbl_mahasiswa").trimmed().chopped(1).constData(),
                     db.rows("select count(*) from tbl_krs").trimmed().chopped(1).constData(),
@@ -78,10 +98,13 @@ int main(int argc, char **argv)
                           before = testsupport::bindLiterals(f.before, choices.first());
             long rowsNow = 0, rowsBefore = 0;
             const double msNow = timed(db, now.toUtf8(), rowsNow), msBefore = timed(db, before.toUtf8(), rowsBefore);
-            const bool equal = db.rows(testsupport::listRowsSql(now, f.columns).toUtf8())
-                               == db.rows(testsupport::listRowsSql(before, f.columns).toUtf8());
+            // The answers compared unless the form before was given up.
+            const bool compared = msBefore >= 0;
+            const bool equal = !compared || db.rows(testsupport::listRowsSql(now, f.columns).toUtf8())
+                                                == db.rows(testsupport::listRowsSql(before, f.columns).toUtf8());
             same = same && equal;
-            std::printf("%-62s %8ld %12.1f %12.1f  %s\n", f.name, rowsNow, msBefore, msNow, equal ? "yes" : "NO");
+            std::printf("%-62s %8ld %12s %12s  %s\n", f.name, rowsNow, shown(msBefore).constData(),
+                        shown(msNow).constData(), !compared ? "(not compared)" : equal ? "yes" : "NO");
             std::fflush(stdout);
         }
         if (drop) {

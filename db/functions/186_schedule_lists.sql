@@ -8,11 +8,9 @@ SELECT j.f_jadwal_id, j.f_matakuliah_id, j.f_progdi_id, j.f_daftarkelas_id, j.f_
        j.f_perkuliahan, j.f_kelas, j.f_kapasitas, j.f_jadwalgabungan_id,
        m.f_kodemk, m.f_namamk, m.f_sks, m.f_kurikulum, m.f_semester AS f_mksemester,
        (SELECT count(*)::integer FROM tbl_krs k WHERE k.f_jadwal_id = j.f_jadwal_id) AS pesertasendiri,
-       (SELECT count(*)::integer FROM tbl_krs k
-        WHERE k.f_jadwal_id = ANY (ARRAY(SELECT j.f_jadwal_id
-                                         UNION ALL
-                                         SELECT a.f_jadwal_id FROM tbl_jadwal a
-                                         WHERE a.f_jadwalgabungan_id = j.f_jadwal_id))) AS peserta,
+       (SELECT count(*)::integer FROM tbl_krs k WHERE k.f_jadwal_id = j.f_jadwal_id)
+       + (SELECT count(*)::integer FROM tbl_jadwal a JOIN tbl_krs k ON k.f_jadwal_id = a.f_jadwal_id
+          WHERE a.f_jadwalgabungan_id = j.f_jadwal_id) AS peserta,
        (SELECT coalesce(string_agg(concat_ws(' ', p.hari, to_char(p.f_jammulai, 'HH24:MI') || '-'
                                                         || to_char(p.f_jamselesai, 'HH24:MI'), p.f_koderuang),
                                    E'\n' ORDER BY p.f_hari, p.f_jammulai), '')
