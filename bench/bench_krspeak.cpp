@@ -11,7 +11,8 @@
 // application role. Before each run the chosen students (cohort 2025, the first half of each
 // programme's: 3,200 at N = 800) lose their current period's registrations and UKV lines, so
 // their classes are empty again; their cohorts' KRS opening windows are opened for the day.
-// Prints per run the registrations, accepted and refused, registrations per minute, the 50th,
+// The peak opens when all workstations are logged in (each one's connect is timed apart). Prints
+// per run the registrations, accepted and refused, registrations per minute, the 50th,
 // 95th and 99th percentile of one registration's time (from the workstation's request to its
 // answer) and of a workstation's connect through the pooler, then checks that no class holds
 // more students than its seats, no student has a class or a course twice and none is over his
@@ -154,17 +155,18 @@ int main(int argc, char **argv)
                 }
             }
             std::atomic<size_t> next{0};
+            std::atomic<int> connected{0};
             std::atomic<long> accepted{0}, refused{0};
             std::mutex lock;
             std::vector<double> registration, connect;
             std::string error;
             QElapsedTimer clock;
-            clock.start();
             std::vector<std::thread> threads;
             for (int w = 0; w < kWorkstations; ++w)
                 threads.emplace_back([&, w] {
                     std::vector<double> mine;
                     PGconn *c = nullptr;
+                    bool counted = false;
                     try {
                         QElapsedTimer t;
                         t.start();
@@ -175,7 +177,12 @@ int main(int argc, char **argv)
                         c = PQconnectdbParams(keys, vals, 0);
                         if (PQstatus(c) != CONNECTION_OK)
                             throw std::runtime_error(PQerrorMessage(c));
-                        const double connected = t.nsecsElapsed() / 1e6;
+                        const double connectMs = t.nsecsElapsed() / 1e6;
+                        // The peak opens when every workstation is logged in.
+                        ++connected;
+                        counted = true;
+                        while (connected < kWorkstations)
+                            std::this_thread::yield();
                         for (size_t n = next++; n < students.size(); n = next++) {
                             const Student &s = students[n];
                             PQclear(exec(c, picker, {s.progdi, "1", "2026/2027", "1", "1", "2019"}));
@@ -201,14 +208,19 @@ int main(int argc, char **argv)
                             }
                         }
                         std::lock_guard<std::mutex> g(lock);
-                        connect.push_back(connected);
+                        connect.push_back(connectMs);
                         registration.insert(registration.end(), mine.begin(), mine.end());
                     } catch (const std::exception &e) {
+                        if (!counted)
+                            ++connected;  // the others do not wait for it
                         std::lock_guard<std::mutex> g(lock);
                         error = e.what();
                     }
                     PQfinish(c);
                 });
+            while (connected < kWorkstations)
+                std::this_thread::yield();
+            clock.start();
             for (auto &t : threads)
                 t.join();
             const double seconds = clock.nsecsElapsed() / 1e9;

@@ -49,6 +49,11 @@ double timed(BenchConnection &c, const QByteArray &sql, long &rows)
     return ms[ms.size() / 2];
 }
 
+long rowCount(BenchConnection &c, const QString &sql)
+{
+    return c.rows(QStringLiteral("select count(*) from (%1) x").arg(sql).toUtf8()).trimmed().chopped(1).toLong();
+}
+
 QByteArray shown(double ms)
 {
     return ms < 0 ? QByteArray("> ") + QByteArray::number(kGiveUpSeconds * 1000) : QByteArray::number(ms, 'f', 1);
@@ -98,6 +103,8 @@ int main(int argc, char **argv)
                           before = testsupport::bindLiterals(f.before, choices.first());
             long rowsNow = 0, rowsBefore = 0;
             const double msNow = timed(db, now.toUtf8(), rowsNow), msBefore = timed(db, before.toUtf8(), rowsBefore);
+            // Rows as the window gets them (a text may hold line breaks).
+            rowsNow = rowCount(db, now);
             // The answers compared unless the form before was given up.
             const bool compared = msBefore >= 0;
             const bool equal = !compared || db.rows(testsupport::listRowsSql(now, f.columns).toUtf8())

@@ -16,6 +16,8 @@ PGBOUNCER=$(command -v pgbouncer || echo /usr/sbin/pgbouncer)
 
 dir=$(mktemp -d /tmp/ruvpeak.XXXXXX)
 stop() {
+  # What PgBouncer said, for a run that failed.
+  [ -f "$dir/pgbouncer.log" ] && cp "$dir/pgbouncer.log" /tmp/ruvpeak-pgbouncer.log
   if [ -f "$dir/pgbouncer.pid" ]; then
     local pid; pid=$(cat "$dir/pgbouncer.pid")
     as_pg kill "$pid" 2>/dev/null || true
