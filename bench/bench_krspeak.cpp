@@ -11,7 +11,8 @@
 // application role. Before each run the chosen students (cohort 2025, the first half of each
 // programme's: 3,200 at N = 800) lose their current period's registrations and UKV lines, so
 // their classes are empty again; their cohorts' KRS opening windows are opened for the day.
-// The peak opens when all workstations are logged in (each one's connect is timed apart). Prints
+// The peak opens when all workstations are logged in and hold their server session (each one's
+// connect, the wait for that session included, is timed apart). Prints
 // per run the registrations, accepted and refused, registrations per minute, the 50th,
 // 95th and 99th percentile of one registration's time (from the workstation's request to its
 // answer) and of a workstation's connect through the pooler, then checks that no class holds
@@ -177,6 +178,9 @@ int main(int argc, char **argv)
                         c = PQconnectdbParams(keys, vals, 0);
                         if (PQstatus(c) != CONNECTION_OK)
                             throw std::runtime_error(PQerrorMessage(c));
+                        // A first statement, as the program sends its session settings on connecting:
+                        // the workstation then holds its pooled server session.
+                        PQclear(exec(c, "select set_config('lock_timeout', '10s', false)"));
                         const double connectMs = t.nsecsElapsed() / 1e6;
                         // The peak opens when every workstation is logged in.
                         ++connected;
