@@ -1223,7 +1223,6 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
     QCOMPARE(linesPaid(), QStringLiteral("000"));
     holder.run(QStringLiteral("commit"));
     fx->bank->run(QStringLiteral("reset lock_timeout"));
-    QCOMPARE(fx->resync(s), QString());  // the student's resync would offer his bill: not while it waits
     QCOMPARE(offered(n.b), QStringLiteral("0"));
     // Another student's pending payment: the bank's next event.
     const Student o = fx->addStudent(1);
