@@ -1048,9 +1048,10 @@ BEGIN
         RAISE EXCEPTION 'TRANSAKSI (REF ID %) DIBAYAR MELALUI BANK (H2H), TIDAK DAPAT DIPINDAH KE MAHASISWA LAIN',
             OLD.f_keuangan_id USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
     END IF;
-    -- A paid line keeps its amount: only the payment split (our own code) rewrites it.
+    -- A paid line keeps its amount: only the payment split (our own code, running as the definer
+    -- role) rewrites it; no setting of the caller's and no superuser's plain update does.
     IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND NEW.f_nilaisaldo IS DISTINCT FROM OLD.f_nilaisaldo
-       AND NOT fn_penggunapembukuan() THEN
+       AND current_user::text <> 'ruvolinta_owner' THEN
         RAISE EXCEPTION 'TRANSAKSI SUDAH LUNAS, JUMLAHNYA HANYA DAPAT DIUBAH DENGAN SPLIT PEMBAYARAN (REF ID %)',
             OLD.f_keuangan_id USING ERRCODE = '23001', HINT = 'ruvolinta:penolakan';
     END IF;
