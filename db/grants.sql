@@ -161,7 +161,8 @@ GRANT UPDATE (status_pembayaran, total_nilai_pembayaran, id_record_rekonsiliasi,
 -- The payment guard asks it who is writing and whether the payment is booked.
 GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint) TO ruvolinta_h2h;
 -- The judgment of a bank event runs from the payment trigger and the resync alone.
-REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(pembayaran, text, numeric, numeric) FROM ruvolinta;
+REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean), fn_pembayaranh2h_sapu(bigint),
+    fn_pembayaranh2h_registrasi(bigint, boolean), fn_tagihanh2h_tandai(bigint, boolean, boolean) FROM ruvolinta;
 DO $$
 DECLARE
     t text;
