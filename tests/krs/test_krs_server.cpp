@@ -9,7 +9,6 @@
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
 #include <QtTest>
@@ -506,10 +505,7 @@ void TestKrsServer::scaleAndBandChangesCountOnceCommitted()
                           "f_batasatas) values (4, 'A', 3.60, 85, 100) on conflict (f_progdi_id, f_nilaihuruf) "
                           "do update set f_nilaimutu = excluded.f_nilaimutu; "
                           "update tbl_maksimumsks set f_maksimumsks = f_maksimumsks + 1 where f_progdi_id = 1"));
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());
     a.run(QStringLiteral("commit"));
     QCOMPARE(q(limit), QStringLiteral("20"));
     b.result();
@@ -669,10 +665,7 @@ void TestKrsServer::racingConnections()
     QCOMPARE(a.run(call(first)), QString());
     b.send(call(second));
     // The second call waits on the first one's locks ...
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());
     // ... and once it commits, sees its row.
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), answer);

@@ -18,7 +18,6 @@
 #include "tests/support/shots.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QtTest>
 
 class TestKrsCopy : public QObject {
@@ -496,10 +495,7 @@ void TestKrsCopy::moveAndRegistrationRaceForTheLastSeat()
     first.run(QStringLiteral("begin"));
     QCOMPARE(first.run(moveFirst ? move : registration), QString());
     second.send(moveFirst ? registration : move);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(second.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, second.pid());
     first.run(QStringLiteral("commit"));
     QCOMPARE(second.result(), (moveFirst ? QString() : QStringLiteral("202601001: ")) + QStringLiteral("KELAS B ") + name
                                   + QStringLiteral(" PENUH"));
