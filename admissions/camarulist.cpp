@@ -232,7 +232,7 @@ void TCamaruList::AddScoreGrid()
 {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    layout()->replaceWidget(Grid, Splitter1);
+    delete layout()->replaceWidget(Grid, Splitter1);  // the item that held the grid
     Splitter1->addWidget(Grid);
     GridNilai = new TCamaruScores(Splitter1);
     Splitter1->addWidget(GridNilai);

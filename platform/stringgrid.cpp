@@ -649,7 +649,7 @@ Qt::Alignment StringGrid::cellAlignment(int col, int row) const
     Qt::Alignment a = Qt::AlignHCenter;
     if (row >= m_fixedRows && col >= 0 && col < int(m_cols.size()) && m_cols[size_t(col)].alignment)
         a = m_cols[size_t(col)].alignment;
-    if (m_alignmentHook)
+    if (m_alignmentHook && hooksLive())
         m_alignmentHook(col, row, a);
     Qt::Alignment h = a & Qt::AlignHorizontal_Mask;
     Qt::Alignment v = a & Qt::AlignVertical_Mask;
@@ -686,7 +686,7 @@ CellStyle StringGrid::cellStyle(int col, int row) const
         else
             s.background = Qt::white;
     }
-    if (m_styleHook)
+    if (m_styleHook && hooksLive())
         m_styleHook(col, row, s);
     return s;
 }
@@ -804,13 +804,26 @@ void StringGrid::setValidateHook(ValidateHook hook)
     m_validateHook = std::move(hook);
 }
 
+bool StringGrid::hooksLive() const
+{
+    if (m_hookOwners.intact())
+        return true;
+    // Dropped, not only passed over: what they hold goes with the window.
+    auto *self = const_cast<StringGrid *>(this);
+    self->m_styleHook = {};
+    self->m_alignmentHook = {};
+    self->m_canEditHook = {};
+    self->m_validateHook = {};
+    return false;
+}
+
 bool StringGrid::canEdit(int col, int row) const
 {
     if (!isDataCell(col, row) || col >= int(m_cols.size()) || !m_cols[size_t(col)].editable)
         return false;
     if (!m_canEditHook)
         return true;
-    return callHook([&] { return m_canEditHook(col, row); }, false);
+    return hooksLive() && callHook([&] { return m_canEditHook(col, row); }, false);
 }
 
 bool StringGrid::canTick(int col, int row) const
@@ -818,7 +831,9 @@ bool StringGrid::canTick(int col, int row) const
     // A tick column kept in view among the fixed columns toggles too, once it is made editable.
     if (!hasCheckBox(col, row) || !m_cols[size_t(col)].editable)
         return false;
-    return !m_canEditHook || callHook([&] { return m_canEditHook(col, row); }, false);
+    if (!m_canEditHook)
+        return true;
+    return hooksLive() && callHook([&] { return m_canEditHook(col, row); }, false);
 }
 
 bool StringGrid::commitEdit(int col, int row, const QString &text)
@@ -826,7 +841,7 @@ bool StringGrid::commitEdit(int col, int row, const QString &text)
     if (!m_model->contains(col, row) || cell(col, row) == text)
         return false;
     QString value = text;
-    if (m_validateHook && !callHook([&] { return m_validateHook(col, row, value); }, false))
+    if (m_validateHook && (!hooksLive() || !callHook([&] { return m_validateHook(col, row, value); }, false)))
         return false;
     setCell(col, row, value);
     emit cellEdited(col, row);

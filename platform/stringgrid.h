@@ -9,6 +9,7 @@
 // (stringgridsort.cpp, stringgridfind.cpp, stringgridexport.cpp).
 
 #include "platform/gridexport.h"
+#include "platform/hookowners.h"
 #include "platform/stringgridstyle.h"
 
 #include <QColor>
@@ -51,7 +52,8 @@ class StringGrid : public QTableView {
     Q_OBJECT
 public:
     // The style and alignment hooks run while the grid paints and must not throw; the style
-    // hook receives the grid's defaults (banding, fixed colour) and may change them.
+    // hook receives the grid's defaults (banding, fixed colour) and may change them. Every hook
+    // is dropped once a widget the grid lies in has started being destroyed (hookowners.h).
     using StyleHook = std::function<void(int col, int row, CellStyle &style)>;
     using AlignmentHook = std::function<void(int col, int row, Qt::Alignment &horizontal)>;
     using CanEditHook = std::function<bool(int col, int row)>;
@@ -260,6 +262,7 @@ private:
     void setCurrentSilently(int col, int row);
     // The cell Tab (next) or Shift+Tab reaches from the current one; (-1, -1) past the ends.
     QPoint tabNeighbour(bool next) const;
+    bool hooksLive() const;  // false, and the hooks dropped, once their owner is being destroyed
 
     StringGridModel *m_model;
     QTableView *m_frozen;
@@ -288,6 +291,7 @@ private:
     CanEditHook m_canEditHook;
     ValidateHook m_validateHook;
     bool m_tabCells = false;
+    mutable HookOwners m_hookOwners{this};
     bool m_sortOnTitleClick = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using plat::StringGrid;
 
 namespace {
@@ -59,6 +61,57 @@ QStringList gridColumn(const StringGrid &grid, int col)
 
 } // namespace
 
+// What a window's grid hooks saw: calls while its members lived, and calls after they went.
+struct GridHookTrace {
+    bool membersAlive = true;
+    int callsBefore = 0;
+    int callsAfter = 0;
+};
+
+// A window whose grid hooks read its own members, as the forms' hooks do.
+class HookOwnerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HookOwnerWindow(std::shared_ptr<GridHookTrace> trace) : m_gone{trace}
+    {
+        grid = new StringGrid(this);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(grid);
+        loadStudents(*grid, students());
+        grid->setColumnEditable(3);
+        auto seen = [trace] {
+            (trace->membersAlive ? trace->callsBefore : trace->callsAfter)++;
+            return trace->membersAlive;
+        };
+        grid->setStyleHook([this, seen](int, int row, plat::CellStyle &s) {
+            if (seen() && row == m_redRow)
+                s.background = Qt::red;
+        });
+        grid->setAlignmentHook([this, seen](int col, int, Qt::Alignment &h) {
+            if (seen() && col == 3)
+                h = m_nameAlignment;
+        });
+        grid->setCanEditHook([this, seen](int, int row) { return seen() && row != m_redRow; });
+        grid->setValidateHook([this, seen](int, int, QString &value) {
+            if (seen())
+                value = value.toUpper() + m_mark;
+            return true;
+        });
+    }
+    StringGrid *grid;
+
+private:
+    // Tells the trace when the members start going (declared last: destroyed first).
+    struct Gone {
+        std::shared_ptr<GridHookTrace> trace;
+        ~Gone() { trace->membersAlive = false; }
+    };
+    int m_redRow = 2;
+    Qt::Alignment m_nameAlignment = Qt::AlignLeft;
+    QString m_mark = QStringLiteral("*");
+    Gone m_gone;
+};
+
 class TestStringGrid : public QObject {
     Q_OBJECT
 private slots:
@@ -78,6 +131,7 @@ private slots:
     void selectAllTicksEveryShownRow();
     void bandingAndHookColours();
     void alignmentDefaultsAndHook();
+    void hooksGoWhenTheirWindowIsDestroyedWhileShown();
     void fixedColumnsStayInView();
     void editorsLimitInputAndValidateHookDecides();
     void findMovesToMatchingCells();
@@ -380,6 +434,28 @@ void TestStringGrid::bandingAndHookColours()
     QCOMPARE(grid.model()->index(2, 3).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::yellow));
     QVERIFY(grid.model()->index(2, 3).data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(background(3, 1), QColor(233, 233, 233));
+}
+
+void TestStringGrid::hooksGoWhenTheirWindowIsDestroyedWhileShown()
+{
+    // Shown, with the focus in the grid and an editor open: the window's destruction hides it,
+    // moves the focus and closes the editor after the window's members are gone.
+    auto trace = std::make_shared<GridHookTrace>();
+    auto *window = new HookOwnerWindow(trace);
+    window->resize(700, 300);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->grid->cellStyle(3, 2).background, QColor(Qt::red));
+    QCOMPARE(window->grid->cellAlignment(3, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    window->grid->setFocus();
+    window->grid->setCurrentCell(3, 1);
+    window->grid->edit(window->grid->currentIndex());
+    auto *editor = window->grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("typed"));  // left unsaved
+    QVERIFY(trace->callsBefore > 0);
+    delete window;
+    QCOMPARE(trace->callsAfter, 0);
 }
 
 void TestStringGrid::alignmentDefaultsAndHook()
