@@ -514,12 +514,14 @@ BEGIN
     RETURN '';
 END $$;
 
--- The KRS rows of a class: a joint host's are its members' (and its own, if any).
+-- The KRS rows of a class: a joint host's are its members' (and its own, if any). The classes
+-- as one array, so the rows come by the index on the class, not by a scan of every KRS row.
 CREATE OR REPLACE FUNCTION fn_krsjadwal(p_jadwal_id bigint) RETURNS SETOF tbl_krs
 LANGUAGE sql STABLE AS $$
     SELECT k.* FROM tbl_krs k
-    WHERE k.f_jadwal_id = p_jadwal_id
-       OR k.f_jadwal_id IN (SELECT f_jadwal_id FROM tbl_jadwal WHERE f_jadwalgabungan_id = p_jadwal_id)
+    WHERE k.f_jadwal_id = ANY (ARRAY(SELECT p_jadwal_id
+                                     UNION ALL
+                                     SELECT f_jadwal_id FROM tbl_jadwal WHERE f_jadwalgabungan_id = p_jadwal_id))
 $$;
 
 -- Recomputes the final marks and letters of a class's old-scheme rows with its current weights,
