@@ -26,6 +26,8 @@ private Q_SLOTS:
     void aFirstTranscriptRowWaitsForACreditChangeHeldUp();
     void creditChangeAndAFirstTranscriptRowInEveryOrder_data();
     void creditChangeAndAFirstTranscriptRowInEveryOrder();
+    void aFirstRowQueuedOnItsStudentAndACreditChange_data();
+    void aFirstRowQueuedOnItsStudentAndACreditChange();
     void twoWritersOfOneStudent_data();
     void twoWritersOfOneStudent();
     void meetingsAndWeightsAfterAttendance_data();
@@ -271,6 +273,50 @@ void TestKeptNumbers::creditChangeAndAFirstTranscriptRowInEveryOrder()
     if (firstCommitsFirst)
         second.run(QStringLiteral("commit"));
     // A over 6 credits, as either order one after the other gives.
+    QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(student), fresh(student));
+}
+
+void TestKeptNumbers::aFirstRowQueuedOnItsStudentAndACreditChange_data()
+{
+    // A newcomer with an ungraded KRS row of the 3-credit course is held by another writer; his
+    // first transcript row of the course is sent and waits, then the course editor sets the
+    // credits to 6 and waits too. {m} the newcomer, {c} the course, {k} his KRS row.
+    QTest::addColumn<QString>("row");
+    QTest::newRow("grade save") << QStringLiteral("select fn_prosesinputnilai({k}, 0, 0, 0, 90, 0, 'u', 'w')");
+    QTest::newRow("entry by hand") << QStringLiteral("select fn_inputnilaitranskrip({c}, {m}, 'A', 'u', 'w', '2029/2030', 2, 1)");
+}
+
+// The writer holds the course before it queues on the student, so the change waits for the
+// writer, not the writer for the change while the change waits for its student: no deadlock.
+void TestKeptNumbers::aFirstRowQueuedOnItsStudentAndACreditChange()
+{
+    QFETCH(QString, row);
+    const QString student = newcomer(QStringLiteral("UJISIMPAN4"));
+    const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP1'"));
+    const QString krs = q(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, "
+                                         "f_semester, f_perkuliahan) select %1, f_matakuliah_id, f_jadwal_id, f_thakad, "
+                                         "f_semester, f_perkuliahan from tbl_jadwal where f_jadwal_id = %2 returning f_krs_id")
+                              .arg(student, m_jadwal[0]));
+    row.replace(QLatin1String("{m}"), student).replace(QLatin1String("{c}"), course).replace(QLatin1String("{k}"), krs);
+    const auto app = [this] {
+        return std::make_unique<testsupport::RawConnection>(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                                            testsupport::TestDatabase::appPassword());
+    };
+    const auto holder = app(), writer = app(), editor = app();
+    const auto waiter = [this](const QString &sql) { return q(sql); };
+    const QString writerPid = writer->run(QStringLiteral("select pg_backend_pid()"));
+    const QString editorPid = editor->run(QStringLiteral("select pg_backend_pid()"));
+    holder->run(QStringLiteral("begin"));
+    holder->run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(student));
+    writer->send(row);
+    testsupport::waitUntilWaiting(waiter, writerPid);
+    editor->send(QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course);
+    testsupport::waitUntilWaiting(waiter, editorPid);
+    holder->run(QStringLiteral("commit"));
+    QCOMPARE(writer->result(), QString());
+    editor->result();
+    // A over 6 credits.
     QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
     QCOMPARE(kept(student), fresh(student));
 }

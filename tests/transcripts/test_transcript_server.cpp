@@ -435,9 +435,12 @@ void TestTranscriptServer::setBasedSummaryEqualsOneStudentAtATime_data()
     QTest::newRow("the demo") << QString();
     // 300 students of the programme, spread over both curricula and every specialisation (or
     // none), one or both curricula recorded, rows of about half the courses of both years
-    // (equivalent and identical pairs among them) with letters over the whole scale, some
-    // ungraded, some marked deleted; loaded in one statement, as an import loads them.
+    // (equivalent and identical pairs among them, and 12 codes that both years have) with
+    // letters over the whole scale, some ungraded, some marked deleted; loaded in one
+    // statement, as an import loads them.
     QTest::newRow("a generated cohort") << QStringLiteral(
+        "insert into tbl_matakuliah (f_progdi_id, f_kurikulum, f_kodemk, f_namamk, f_sks) select 1, k, 'UJR' || i, "
+        "'MATAKULIAH RINGKASAN ' || i, 2 + i % 3 from generate_series(1, 12) i, (values (2020), (2024)) c (k); "
         "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, f_kurikulum, "
         "f_daftarkelas_id, f_peminatan_id, f_statusaktif) "
         "select '2098' || lpad(i::text, 5, '0'), 'UJI RINGKASAN ' || i, 1, 1, 2022, (array[2020, 2024])[1 + i % 2], 1, "
