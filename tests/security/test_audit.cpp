@@ -136,8 +136,11 @@ void TestAudit::noWriterFallsBackToTheDatabaseRoleByItself()
         "and not exists (select 1 from pg_depend d where d.classid = 'pg_proc'::regclass and d.objid = p.oid "
         "and d.deptype = 'e') and p.prosrc ~* 'f_user(name|input|lunas|hapus|pengembalian)'");
     QVERIFY(scalar(QStringLiteral("select count(*) ") + writers).toInt() > 40);
+    // The ledger line trigger asks which role writes a bank-paid line (only our definer functions
+    // may change it), never who the writer is: it stamps through the helpers like the rest.
     QCOMPARE(scalar(QStringLiteral("select coalesce(string_agg(p.proname, ' ' order by p.proname), '') ") + writers +
-                    QStringLiteral(" and p.proname not in ('fn_penggunaaktif', 'fn_komputeraktif', 'fn_catatgagallogin') "
+                    QStringLiteral(" and p.proname not in ('fn_penggunaaktif', 'fn_komputeraktif', 'fn_catatgagallogin', "
+                                   "'fn_keuangan_simpan_trigger') "
                                    "and p.prosrc ~* '(session_user|current_user|inet_client_addr)'")),
              QString());
     // And every call of the helpers resolves: the fallback itself is the database role.
