@@ -551,6 +551,8 @@ void TestServerWait::aHeldCallThatOpensAModalDialogRunsAlone()
     QObject context;
     plat::postCall(&context, [&] {
         order << QStringLiteral("first opens");
+        // One more comes due while its dialog is open.
+        plat::postCall(&context, [&] { order << QStringLiteral("third"); });
         QDialog box;
         QTimer::singleShot(300, &box, &QDialog::accept);
         box.exec();
@@ -560,10 +562,10 @@ void TestServerWait::aHeldCallThatOpensAModalDialogRunsAlone()
     QString out;
     QueryScalar(QStringLiteral("select 'held' from pg_sleep(0.3)"), out);
     order << out;
-    QTRY_COMPARE(order.size(), 4);
+    QTRY_COMPARE(order.size(), 5);
     QTest::qWait(100);
     QCOMPARE(order, (QStringList{QStringLiteral("held"), QStringLiteral("first opens"), QStringLiteral("first closes"),
-                                 QStringLiteral("second")}));
+                                 QStringLiteral("second"), QStringLiteral("third")}));
 }
 
 // A handler that Qt runs inside a statement's wait (a queued call) and that lets the connection
