@@ -39,6 +39,7 @@ export PGHOST=127.0.0.1 PGPORT=$PORT PGUSER=postgres PGPASSWORD
 PGPASSWORD=$(cat "$DATA/admin.pw")
 if [ ! -f "$DATA/db.ready" ]; then
   psql -X -q -d postgres -c 'DROP DATABASE IF EXISTS ruvolinta' -c 'DROP ROLE IF EXISTS ruvolinta' >/dev/null
+  drop_unused_loginlog_roles
   sup_pw=$(head -c 12 /dev/urandom | base64 | tr -d '/+=' | head -c 12)
   demo_pw=$(head -c 12 /dev/urandom | base64 | tr -d '/+=' | head -c 12)
   app_pw=$(cat "$DATA/app.pw")
@@ -72,6 +73,9 @@ SQL
 
 MSG
 fi
+# The database's login record role reaches that database only (also on a cluster made by an older
+# run.sh, which had no such rules).
+loginlog_hba "$PGDATA_DIR" || log "the login record's host-based rules were not written"
 log "starting the client"
 cd "$BUILD/program"
 exec ./ruvolinta

@@ -6,7 +6,7 @@ BUILD=${BUILD_DIR:-$ROOT/build}
 
 ensure_packages
 log "building in $BUILD (a compiler warning fails the build)"
-RUV_WARNINGS_FATAL=ON build "$BUILD"
+RUV_WARNINGS_FATAL=${RUV_WARNINGS_FATAL:-ON} build "$BUILD"
 
 # The demo dates its rows from the server's day when the template is made, and the tests compare
 # with the server's day and the workstation's: a run must stay inside one day. The server and the

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QSplitter>
@@ -61,35 +62,44 @@ TCamaruList::TCamaruList(QWidget *parent, const QList<BrowseColumn> &columns, QL
                .cellVertical = Qt::AlignVCenter,
                .tickColumn = tickColumn});
 
-    AddPanelWidget(panelLabel(QStringLiteral("Angkatan"), lblKeterangan));
+    // The choices take a row of their own above the buttons: in one row they pushed "&Tambah"
+    // and "&Keluar" off a 1366 pixels wide screen.
+    QHBoxLayout *choices = AddPanelRow();
+    const auto choice = [&](QWidget *w) {
+        w->setParent(PanelFront());
+        choices->addWidget(w);
+    };
+    choice(panelLabel(QStringLiteral("Angkatan"), lblKeterangan));
     cmbAngkatan = new QComboBox;
     cmbAngkatan->setObjectName(QStringLiteral("cmbAngkatan"));
-    AddPanelWidget(cmbAngkatan);
-    AddPanelWidget(panelLabel(QStringLiteral("Program Perkuliahan"), lblKeterangan));
+    choice(cmbAngkatan);
+    choice(panelLabel(QStringLiteral("Program Perkuliahan"), lblKeterangan));
     cmbDaftarKelas = new plat::ColumnComboBox;
     cmbDaftarKelas->setObjectName(QStringLiteral("cmbDaftarKelas"));
     cmbDaftarKelas->setMinimumWidth(120);
-    AddPanelWidget(cmbDaftarKelas);
-    AddPanelWidget(panelLabel(QStringLiteral("Filter"), lblKeterangan));
+    choice(cmbDaftarKelas);
+    choice(panelLabel(QStringLiteral("Filter"), lblKeterangan));
     cmbFilter = new QComboBox;
     cmbFilter->setObjectName(QStringLiteral("cmbFilter"));
-    AddPanelWidget(cmbFilter);
-    AddPanelWidget(panelLabel(QStringLiteral("Berdasarkan"), lblKeterangan));
+    choice(cmbFilter);
+    choice(panelLabel(QStringLiteral("Berdasarkan"), lblKeterangan));
     edtFilterNama = new QLineEdit;
     edtFilterNama->setObjectName(QStringLiteral("edtFilterNama"));
     edtFilterNama->setMaxLength(20);
     edtFilterNama->setMinimumWidth(140);
     UpperCaseInput(edtFilterNama);
-    AddPanelWidget(edtFilterNama);
+    choice(edtFilterNama);
     edtTanggal = new QDateEdit;
     edtTanggal->setObjectName(QStringLiteral("edtTanggal"));
     edtTanggal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtTanggal->setCalendarPopup(true);
-    AddPanelWidget(edtTanggal);
+    choice(edtTanggal);
     cmbJurusan = new plat::ColumnComboBox;
     cmbJurusan->setObjectName(QStringLiteral("cmbJurusan"));
     cmbJurusan->setMinimumWidth(180);
-    AddPanelWidget(cmbJurusan);
+    choice(cmbJurusan);
+
+    choices->addStretch(1);
 
     if (m_withPhotos)
         fotoMhs = AddPhotoPreview();
@@ -222,7 +232,7 @@ void TCamaruList::AddScoreGrid()
 {
     Splitter1 = new QSplitter(Qt::Horizontal, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    layout()->replaceWidget(Grid, Splitter1);
+    delete layout()->replaceWidget(Grid, Splitter1);  // the item that held the grid
     Splitter1->addWidget(Grid);
     GridNilai = new TCamaruScores(Splitter1);
     Splitter1->addWidget(GridNilai);

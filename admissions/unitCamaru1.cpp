@@ -15,7 +15,11 @@
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+
+#include <algorithm>
+#include <vector>
 
 TfrmCamaru1 *frmCamaru1 = nullptr;
 
@@ -45,12 +49,41 @@ const QString kDiplomaHint = QStringLiteral("no Ijazah");
 // "2-Tidak Terdaftar" on the admission path "0": no transfer data needed.
 constexpr int kNotRegisteredBefore = 1;
 const QString kPlainPath = QStringLiteral("0");
+// The second half of a long column of labelled fields goes beside the first half: in one column
+// the applicant's pages ran below a 768 pixels high screen.
+void FoldIntoTwoColumns(QGridLayout *grid)
+{
+    struct Cell {
+        QLayoutItem *item;
+        int row, col, rowSpan, colSpan;
+    };
+    std::vector<Cell> cells;
+    int rows = 0;
+    int cols = 0;
+    while (grid->count() > 0) {
+        Cell c{};
+        grid->getItemPosition(0, &c.row, &c.col, &c.rowSpan, &c.colSpan);
+        c.item = grid->takeAt(0);
+        rows = std::max(rows, c.row + c.rowSpan);
+        cols = std::max(cols, c.col + c.colSpan);
+        cells.push_back(c);
+    }
+    const int half = (rows + 1) / 2;
+    for (const Cell &c : cells) {
+        if (c.row >= half)
+            grid->addItem(c.item, c.row - half, c.col + cols, c.rowSpan, c.colSpan);
+        else
+            grid->addItem(c.item, c.row, c.col, c.rowSpan, c.colSpan);
+    }
+}
 } // namespace
 
 TfrmCamaru1::TfrmCamaru1(EditorOpening opening, const QString &year, ShowAdded showAdded)
     : TRefEdit(std::move(opening)), m_year(year), m_showAdded(std::move(showAdded)), m_instance(frmCamaru1, this)
 {
     setupUi(this);
+    FoldIntoTwoColumns(gridAkademik);
+    FoldIntoTwoColumns(gridPribadi);
     ConnectButtons();
     Configure({.loadSql = kCamaruRecordSql,
                .keyParam = QStringLiteral("camaru_id"),

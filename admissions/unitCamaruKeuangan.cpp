@@ -80,6 +80,7 @@ TfrmCamaruKeuangan::TfrmCamaruKeuangan(QWidget *parent)
     AddPanelWidget(edtJumlah);
     cekAll = new QCheckBox(QStringLiteral("Pilih Semua"));
     cekAll->setObjectName(QStringLiteral("cekAll"));
+    cekAll->setPalette(lblKeterangan->palette());  // light text on the dark band, as its labels
     AddPanelWidget(cekAll);
     btnSimpan = AddButton(QStringLiteral("btnSimpan"), QStringLiteral("Posting Tagihan"), &TfrmCamaruKeuangan::btnSimpanClick);
     BitBtn1 = AddButton(QStringLiteral("BitBtn1"), QStringLiteral("Reset Tagihan"), &TfrmCamaruKeuangan::BitBtn1Click);

@@ -30,11 +30,15 @@ const QString kSet1Row = QStringLiteral(
     "f_tanggallunas, f_userpengembalian, f_tanggalkembali, f_tagihanaktif, f_islock, f_tglbatasbayar, "
     "f_kodejeniskeuangan, f_namapendek, f_jeniskeuangan, f_npm, f_nama, f_progdi_id, f_angkatan, f_nomorformulir, "
     "f_daftarkelas_id from v_keuanganmaba where f_keuangan_id = :id");
-// No account is the account row 0 (the column is never NULL).
+// No account is the account row 0 (the column is never NULL). Only while the line is still the
+// applicant's: once he is re-registered it is his student's first bill, paid.
 const QString kSet1Unpaid = QStringLiteral(
     "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = null,     f_statuslunas= 0,  "
     "f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= 0,    f_tagihanaktif = 1, f_tahunanggaran = '', "
-    "f_komputer = :komputer  where f_keuangan_id = :id");
+    "f_komputer = :komputer  where f_keuangan_id = :id and f_mahasiswa_id is null");
+const QString kSet1AlreadyStudent = QStringLiteral(
+    "Calon Mahasiswa Sudah Daftar Ulang, Tagihan Ini Sudah Menjadi Tagihan Mahasiswa: Pelunasannya Tidak Dapat "
+    "Dibatalkan Di Sini");
 const QString kSet1NoReceipt = QStringLiteral("Nomor Bukti Wajib Di Entri");
 const QString kSet1NotTicked = QStringLiteral("Beri Tanda Centang Pada Status Lunas");
 const QString kSet1ConfirmUnpay = QStringLiteral("Anda Yakin Ingin Membatalkan Pelunasan Transaksi ini ? ");
@@ -148,11 +152,14 @@ void TfrmEditTagihanCamaru1::btnBatalLunasClick()
 {
     // A cancel button: the dialog closes whatever the answer.
     if (plat::dialogs().confirm(QStringLiteral("Confirm"), kSet1ConfirmUnpay)) {
-        ExecuteStatement(kSet1Unpaid, {{QStringLiteral("userlunas"), QStringLiteral("")},
-                                       {QStringLiteral("nomorkuitansi"), QStringLiteral("")},
-                                       {QStringLiteral("komputer"), gComputerName},
-                                       {QStringLiteral("id"), edtID->text()}});
-        m_opening.Saved();
+        const int unpaid = ExecuteStatement(kSet1Unpaid, {{QStringLiteral("userlunas"), QStringLiteral("")},
+                                                          {QStringLiteral("nomorkuitansi"), QStringLiteral("")},
+                                                          {QStringLiteral("komputer"), gComputerName},
+                                                          {QStringLiteral("id"), edtID->text()}});
+        if (unpaid == 0)
+            ShowMessageBox(kSet1AlreadyStudent, 0);
+        else
+            m_opening.Saved();
     }
     reject();
 }

@@ -402,6 +402,9 @@ void TfrmUtama::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Each open window leaves by its own close, asking about what it holds unsaved.
+    if (mdiArea)
+        mdiArea->closeAllSubWindows();
     event->accept();
     if (DM)
         DM->ZDBConn->disconnectFromServer();

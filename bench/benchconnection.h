@@ -14,11 +14,13 @@
 
 class BenchConnection {
 public:
-    explicit BenchConnection(const testsupport::TestDatabase &db)
+    explicit BenchConnection(const testsupport::TestDatabase &db) : BenchConnection(db.name()) {}
+    // A database of the test cluster by name, as its superuser.
+    explicit BenchConnection(const QString &database)
     {
         const QByteArray h = testsupport::TestDatabase::host().toUtf8(),
                          p = QByteArray::number(testsupport::TestDatabase::port()),
-                         u = testsupport::TestDatabase::user().toUtf8(), d = db.name().toUtf8();
+                         u = testsupport::TestDatabase::user().toUtf8(), d = database.toUtf8();
         const char *keys[] = {"host", "port", "user", "dbname", nullptr};
         const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
         m_conn = PQconnectdbParams(keys, vals, 0);

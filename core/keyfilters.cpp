@@ -2,41 +2,104 @@
 
 #include "platform/guard.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
 class KeyFilter : public QObject {
 public:
     KeyFilter(QLineEdit *edit, const QString &allowed, std::function<void()> onReturn)
-        : QObject(edit), m_allowed(allowed), m_onReturn(std::move(onReturn))
+        : QObject(edit), m_edit(edit), m_allowed(allowed), m_onReturn(std::move(onReturn))
     {
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (event->type()) {
+        case QEvent::KeyPress: return keyPress(static_cast<QKeyEvent *>(event));
+        case QEvent::ContextMenu: return contextMenu(static_cast<QContextMenuEvent *>(event));
+        case QEvent::Drop: return drop(static_cast<QDropEvent *>(event));
+        case QEvent::MouseButtonRelease:
+            // The middle button pastes the selection on X11.
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton
+                && QGuiApplication::clipboard()->supportsSelection()) {
+                pasteAccepted(QClipboard::Selection);
+                return true;
+            }
+            return false;
+        default: return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    bool keyPress(const QKeyEvent *key)
+    {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_onReturn) {
             plat::runGuarded(m_onReturn);
             return true;
         }
+        if (key->matches(QKeySequence::Paste)) {
+            pasteAccepted(QClipboard::Clipboard);
+            return true;
+        }
+        if (TypesNoCharacter(key))
+            return false;
         const QString text = key->text();
-        if (text.isEmpty())
-            return false;  // a key that types nothing
-        for (const QChar c : text)
-            if (c != QLatin1Char('\b') && c != QLatin1Char('\r') && c != QLatin1Char('\n') && !m_allowed.contains(c))
-                return true;
-        return false;
+        return !std::all_of(text.cbegin(), text.cend(), [this](QChar c) { return m_allowed.contains(c); });
     }
 
-private:
+    QString accepted(const QString &text) const
+    {
+        QString out;
+        for (const QChar c : text)
+            if (m_allowed.contains(c))
+                out += c;
+        return out;
+    }
+
+    void pasteAccepted(QClipboard::Mode mode)
+    {
+        if (!m_edit->isReadOnly())
+            m_edit->insert(accepted(QGuiApplication::clipboard()->text(mode)));
+    }
+
+    // The field's own menu, its "Paste" keeping only what the field accepts.
+    bool contextMenu(const QContextMenuEvent *event)
+    {
+        std::unique_ptr<QMenu> menu(m_edit->createStandardContextMenu());
+        for (QAction *action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                QObject::disconnect(action, nullptr, m_edit, nullptr);
+                QObject::connect(action, &QAction::triggered, m_edit, [this] { pasteAccepted(QClipboard::Clipboard); });
+            }
+        menu->exec(event->globalPos());
+        return true;
+    }
+
+    bool drop(QDropEvent *event)
+    {
+        if (m_edit->isReadOnly() || !event->mimeData()->hasText())
+            return false;
+        m_edit->setCursorPosition(m_edit->cursorPositionAt(event->position().toPoint()));
+        m_edit->insert(accepted(event->mimeData()->text()));
+        event->acceptProposedAction();
+        return true;
+    }
+
+    QLineEdit *m_edit;
     QString m_allowed;
     std::function<void()> m_onReturn;
 };
@@ -82,6 +145,14 @@ protected:
 };
 
 } // namespace
+
+bool TypesNoCharacter(const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return true;
+    const QString text = key->text();
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+}
 
 void AllowOnly(QLineEdit *edit, const QString &allowed) { AllowOnly(edit, allowed, {}); }
 

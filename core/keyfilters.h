@@ -1,15 +1,21 @@
 #pragma once
 // Typing rules of edit fields: which characters a key may type, and upper-case input. Keys
-// that type no character (arrows, Delete) and backspace, line feed and carriage return always
-// pass; any other typed character outside the allowed set is discarded.
+// that type no character (Tab, Escape, Delete, the arrows, Home/End, shortcuts such as Ctrl+A
+// and Ctrl+C) and backspace, line feed and carriage return always pass, so the field is left
+// and edited as any other; any other typed character outside the allowed set is discarded, and
+// a paste (keys, menu, middle button, drop) keeps only the allowed characters.
 
 #include <QString>
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
+// Tab, Escape, Delete (their text is a control character), the arrows and Home/End (no text),
+// and shortcuts such as Ctrl+A and Ctrl+C: keys a typing rule lets through.
+bool TypesNoCharacter(const QKeyEvent *key);
 // Only characters of `allowed` may be typed into edit.
 void AllowOnly(QLineEdit *edit, const QString &allowed);
 // As AllowOnly; a carriage return runs onReturn and is discarded.

@@ -163,8 +163,25 @@ void TRefBrowse::AddPanelWidget(QWidget *widget)
 void TRefBrowse::InsertPanelWidget(QWidget *widget, QWidget *before)
 {
     widget->setParent(lblKeterangan->parentWidget());
+    for (QHBoxLayout *row : m_panelRows)
+        if (row->indexOf(before) >= 0) {
+            row->insertWidget(row->indexOf(before), widget);
+            return;
+        }
     m_panelLayout->insertWidget(m_panelLayout->indexOf(before), widget);
 }
+
+QHBoxLayout *TRefBrowse::AddPanelRow()
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 5, 8, 0);
+    auto *stack = qobject_cast<QBoxLayout *>(m_panelLayout->parent());
+    stack->insertLayout(stack->count() - 1, row);
+    m_panelRows << row;
+    return row;
+}
+
+QWidget *TRefBrowse::PanelFront() const { return lblKeterangan->parentWidget(); }
 
 QLabel *TRefBrowse::AddPhotoPreview(QFrame **frame)
 {

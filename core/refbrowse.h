@@ -120,8 +120,12 @@ protected:
     plat::ColumnComboBox *AddFilter(const QString &caption, const QString &name) { return makeFilter(caption, name); }
     // Adds any other control (a search edit, a preview) to the top panel, before "&Tambah".
     void AddPanelWidget(QWidget *widget);
-    // The same, before a control already there.
+    // The same, before a control already there (in any row of the panel).
     void InsertPanelWidget(QWidget *widget, QWidget *before);
+    // A row of its own for the choices of a browse with many, above the buttons' row, so the
+    // buttons stay on an office screen; widgets go in with the panel's front as parent.
+    QHBoxLayout *AddPanelRow();
+    QWidget *PanelFront() const;
     // Adds the preview of the current row's photo to the top panel, in a frame; returns the
     // picture ("fotoMhs").
     QLabel *AddPhotoPreview(QFrame **frame = nullptr);
@@ -162,6 +166,7 @@ private:
 
     Setup m_setup;
     QHBoxLayout *m_panelLayout;
+    QList<QHBoxLayout *> m_panelRows;  // rows added above m_panelLayout
     plat::ColumnComboBox *m_filter = nullptr;
     QLabel *m_photo = nullptr;
     bool m_readOnly = false;

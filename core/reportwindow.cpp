@@ -10,6 +10,7 @@
 #include "platform/reportpreview.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 TReportWindow::TReportWindow(QWidget *parent) : QWidget(parent)
@@ -55,9 +56,27 @@ void TReportWindow::FormCreate()
     FillChoices();
 }
 
+namespace {
+constexpr int kChoicesPerRow = 4;
+}
+
 void TReportWindow::AddChoice(const QString &caption, QWidget *control)
 {
     QWidget *front = Image1->parentWidget();
+    if (m_choices++ >= kChoicesPerRow) {
+        if (!m_choiceRow || (m_choices - 1) % kChoicesPerRow == 0) {
+            m_choiceRow = new QHBoxLayout;
+            m_choiceRow->setContentsMargins(8, 0, 8, 5);
+            m_choiceRow->addStretch(1);
+            qobject_cast<QBoxLayout *>(m_panelLayout->parent())->addLayout(m_choiceRow);
+        }
+        const int at = m_choiceRow->count() - 1;  // before the stretch
+        if (!caption.isEmpty())
+            m_choiceRow->insertWidget(at, MakePanelLabel(caption, front));
+        control->setParent(front);
+        m_choiceRow->insertWidget(m_choiceRow->count() - 1, control);
+        return;
+    }
     const int at = m_panelLayout->indexOf(btnBrowse) - 1;  // before the stretch
     if (!caption.isEmpty())
         m_panelLayout->insertWidget(at, MakePanelLabel(caption, front));

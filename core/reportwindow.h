@@ -74,4 +74,8 @@ protected:
 
 private:
     QHBoxLayout *m_panelLayout;
+    // Choices past the first few go to rows of their own under the buttons' row, so the band
+    // stays within an office screen's width.
+    QHBoxLayout *m_choiceRow = nullptr;
+    int m_choices = 0;
 };

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 namespace {
 const QString kStudentFlagsStudent = QStringLiteral(
@@ -48,7 +49,13 @@ void TStudentPeriodFlagsDialog::Bind(const Controls &controls, const Member &mem
     m_c = controls;
     m_member = member;
     m_c.memoInfo->setReadOnly(true);
+    m_c.memoInfo->setFocusPolicy(Qt::NoFocus);  // a notice to read: typing starts in the NIM box
     m_c.edtSearch->setMaxLength(10);
+    m_c.edtSearch->setFocus();
+    // Enter in the NIM box loads the student and nothing more: no button of the dialog is
+    // pressed by it.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
     m_c.cmbSemester->setDisplayColumn(1);
     using Self = TStudentPeriodFlagsDialog;
     plat::connectGuarded(m_c.edtSearch, &QLineEdit::textChanged, this, &Self::edtSearchChange);

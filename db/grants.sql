@@ -7,7 +7,9 @@
 --                    the rights of a plain role rather than those of the superuser who built
 --                    the database;
 --   ruvolinta_h2h    the bank partner's gateway role, NOLOGIN until an installation gives it a
---                    password (README, Security).
+--                    password (README, Security);
+--   ruvolinta_loginlog_<database oid>  the login record's role of this database (below), a
+--                    member of the NOLOGIN group ruvolinta_loginlogs.
 -- A new table, sequence or function needs nothing here; only a table the program must not
 -- touch, or a definer-only helper, is named below. Objects created later by the same role
 -- outside db/apply.sh get the same grants through the default privileges at the end.
@@ -74,22 +76,61 @@ REVOKE EXECUTE ON FUNCTION fn_catatgagallogin(text, text), fn_tundalogin(integer
 -- their record. Its password is made here, inside the server (so no statement text that a log
 -- could keep holds it), and kept in sys_setting with the role's name, which only the definer
 -- role reads. A copy of this database (CREATE DATABASE ... TEMPLATE) keeps using this role.
+-- Every record role is a member of ruvolinta_loginlogs, which has no rights of its own: the
+-- host-based rules name that group to keep each record role to the databases that use it
+-- (scripts/common.sh, loginlog_hba), and the grants below are the catalog entries that tie the
+-- role to this database and its copies, so that the server refuses to drop the role while one of
+-- them remains. The role is made, given its rights and joins the group in one transaction, so no
+-- clean-up running meanwhile finds it without its database.
 DO $$
 DECLARE
     kunci text := encode(public.gen_random_bytes(24), 'hex');
     peran text := 'ruvolinta_loginlog_' || (SELECT oid FROM pg_database WHERE datname = current_database());
+    lama name;
 BEGIN
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_loginlogs') THEN
+        CREATE ROLE ruvolinta_loginlogs NOLOGIN;
+    END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = peran) THEN
         EXECUTE format('CREATE ROLE %I NOLOGIN', peran);
     END IF;
     EXECUTE format('ALTER ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT PASSWORD %L', peran, kunci);
     -- Its short transactions count what committed before them, whatever the database's default.
     EXECUTE format('ALTER ROLE %I SET default_transaction_isolation = %L', peran, 'read committed');
+    EXECUTE format('GRANT ruvolinta_loginlogs TO %I', peran);
     INSERT INTO public.sys_setting (f_nama, f_nilai) VALUES ('loginlog_password', kunci), ('loginlog_role', peran)
     ON CONFLICT (f_nama) DO UPDATE SET f_nilai = EXCLUDED.f_nilai;
     EXECUTE format('GRANT USAGE ON SCHEMA public TO %I', peran);
     EXECUTE format('GRANT EXECUTE ON FUNCTION public.fn_loginlog_catat(text, text, text), public.fn_loginlog_hapus(bigint), '
                    'public.fn_loginlog_jumlah(text) TO %I', peran);
+    -- A database built as a copy of another keeps that one's record role otherwise: its rights
+    -- here go (no other database loses them).
+    FOR lama IN
+        SELECT a.rolname FROM pg_roles a
+        WHERE a.rolname <> peran
+          AND (a.oid IN (SELECT m.member FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                         WHERE g.rolname = 'ruvolinta_loginlogs')
+               OR a.rolname ~ '^ruvolinta_loginlog_[0-9]+$')
+          AND EXISTS (SELECT 1 FROM pg_shdepend d JOIN pg_database db ON db.oid = d.dbid
+                      WHERE db.datname = current_database() AND d.refclassid = 'pg_authid'::regclass
+                        AND d.refobjid = a.oid)
+    LOOP
+        EXECUTE format('DROP OWNED BY %I', lama);
+    END LOOP;
+    -- The one record role of older builds, shared by the whole cluster, logs in no more.
+    IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_loginlog' AND rolcanlogin) THEN
+        ALTER ROLE ruvolinta_loginlog NOLOGIN PASSWORD NULL;
+    END IF;
+END $$;
+-- The application role leaves ten of the server's connections to the others, so that the
+-- login's recording connection finds one while the workstations hold all they may: its limit is
+-- ten below what the server offers (max_connections less the superuser's reserved ones), as
+-- the server was started when this file ran (README, Security).
+DO $$
+BEGIN
+    EXECUTE format('ALTER ROLE ruvolinta CONNECTION LIMIT %s',
+                   greatest(1, current_setting('max_connections')::integer
+                               - current_setting('superuser_reserved_connections')::integer - 10));
 END $$;
 -- Of dblink, the definer role runs only what the recording connection uses.
 GRANT USAGE ON SCHEMA ruv_loopback TO ruvolinta_owner;
@@ -161,7 +202,8 @@ GRANT UPDATE (status_pembayaran, total_nilai_pembayaran, id_record_rekonsiliasi,
 -- The payment guard asks it who is writing and whether the payment is booked.
 GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint) TO ruvolinta_h2h;
 -- The judgment of a bank event runs from the payment trigger and the resync alone.
-REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(pembayaran, text, numeric, numeric) FROM ruvolinta;
+REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean), fn_pembayaranh2h_sapu(bigint),
+    fn_pembayaranh2h_registrasi(bigint, boolean), fn_tagihanh2h_tandai(bigint, boolean, boolean) FROM ruvolinta;
 DO $$
 DECLARE
     t text;

@@ -59,6 +59,7 @@ TfrmJadwalDuduk::TfrmJadwalDuduk(QWidget *parent) : QWidget(parent), m_instance(
     });
     Grid->setCanEditHook([this](int col, int row) { return GridCanEditCell(row, col); });
     Grid->setValidateHook([this](int col, int row, QString &value) { return GridCellValidate(col, row, value); });
+    Grid->setTabMovesBetweenCells(true);  // a room's range is typed first seat, Tab, last seat
     using Self = TfrmJadwalDuduk;
     plat::connectGuarded(cmbJurusan, &QComboBox::activated, this, &Self::cmbJurusanClick);
     plat::connectGuarded(cmbDaftarKelas, &QComboBox::activated, this, &Self::cmbDaftarKelasClick);

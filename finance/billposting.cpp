@@ -11,9 +11,9 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/query.h"
+#include "platform/serverwait.h"
 #include "platform/waitcursor.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -246,11 +246,17 @@ void TBillPosting::ForRows(const std::function<bool(int row)> &take, const QStri
         ~Unlock() { f->setRunning(false); }
     } unlock{this};
     TDM::Hold oneConnection;
+    auto takes = [&](int r) { return !Grid->cell(ColId, r).trimmed().isEmpty() && take(r); };
+    int steps = 0;
+    for (int r = 1; r <= DataRows(); ++r)
+        steps += takes(r) ? 1 : 0;
+    plat::LongJob job(steps, QStringLiteral("mahasiswa"), QStringLiteral("sudah diproses dan tetap tersimpan"));
     for (int r = 1; r <= DataRows(); ++r) {
-        if (Grid->cell(ColId, r).trimmed().isEmpty() || !take(r))
+        if (!takes(r))
             continue;
+        if (!job.next())
+            break;
         Grid->setCurrentCell(3, r);  // the row in work shows
-        QApplication::processEvents();
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         const plat::Connection::BatchCalls longCall(DM->ZDBConn);
@@ -259,4 +265,5 @@ void TBillPosting::ForRows(const std::function<bool(int row)> &take, const QStri
         bind(*q, r);
         q->execute();
     }
+    job.sayIfStopped();
 }

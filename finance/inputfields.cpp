@@ -1,5 +1,7 @@
 #include "finance/inputfields.h"
 
+#include "core/keyfilters.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -21,11 +23,9 @@ protected:
             edit->nextInFocusChain()->setFocus(Qt::TabFocusReason);
             return true;
         }
-        const QString text = key->text();
-        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete ||
-            key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Tab ||
-            (key->modifiers() & Qt::ControlModifier))
+        if (TypesNoCharacter(key))
             return false;
+        const QString text = key->text();
         for (QChar c : text)
             if (c < QLatin1Char('0') || c > QLatin1Char('9'))
                 return true;  // dropped

@@ -200,6 +200,18 @@ const QString kCohort = QStringLiteral(" where m.f_angkatan = cint(:angkatan) an
 
 } // namespace studentstatements
 
+QString CohortLedgerAllTimeSql()
+{
+    using namespace studentstatements;
+    // Every line of every type and period, active or not, summed per student of the cohort: the
+    // cohort's lines only, by the ledger's index on the student.
+    return kColumns
+           + QStringLiteral("s.tagihan, s.bayaran from tbl_mahasiswa m left join lateral (select sum(f_nilaisaldo) as "
+                            "tagihan, sum(f_nilaisaldo) filter (where f_statuslunas = 1) as bayaran from tbl_keuangan k "
+                            "where k.f_mahasiswa_id = m.f_mahasiswa_id) s on true")
+           + kCohort;
+}
+
 TfrmLaporanKeuanganSemester::TfrmLaporanKeuanganSemester(QWidget *parent)
     : QWidget(parent), m_instance(frmLaporanKeuanganSemester, this)
 {
@@ -320,13 +332,7 @@ void TfrmLaporanKeuanganSemester::LoadStudents()
         params.emplace_back(QStringLiteral("semester"), cmbSemester->columnText(0));
         params.emplace_back(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
     } else {
-        // All time: every line of every type and period, active or not, summed once per student.
-        sql = kColumns
-              + QStringLiteral("s.tagihan, s.bayaran from tbl_mahasiswa m left join (select f_mahasiswa_id, "
-                               "sum(f_nilaisaldo) as tagihan, sum(f_nilaisaldo) filter (where f_statuslunas = 1) as bayaran "
-                               "from tbl_keuangan where f_mahasiswa_id is not null group by f_mahasiswa_id) s "
-                               "on s.f_mahasiswa_id = m.f_mahasiswa_id")
-              + kCohort;
+        sql = CohortLedgerAllTimeSql();
     }
     plat::Query *q = DM->ZQueryRs;
     {

@@ -22,6 +22,9 @@ class Report;
 class StringGrid;
 } // namespace plat
 
+// The cohort list's statement over all time (bound: angkatan, progdi_id), in NIM order.
+QString CohortLedgerAllTimeSql();
+
 // A report of one student: "Ketikkan NIM Mahasiswa dan tekan Enter...", the lookup (".."),
 // the name; "&Browse" (Enter in the number) searches the number as typed and prints.
 class TStudentStatementWindow : public TReportWindow {

@@ -57,6 +57,7 @@ TfrmCetakKeuanganMhs::TfrmCetakKeuanganMhs(QWidget *parent) : QWidget(parent), m
     Image1 = AddScreenHeader(this, mainLayout, Grid);
     AttachDigitsOnly(edtJumlah);
     edtNIM->setPlaceholderText(QStringLiteral("Ketikkan NIM Mahasiswa dan tekan Enter..."));
+    edtSisaSaldo->setStyleSheet(QStringLiteral("background: red"));
     Grid->setRowSelect(true);
     Grid->setBanding(false);
     Grid->setAlignmentHook([](int col, int row, Qt::Alignment &h) {

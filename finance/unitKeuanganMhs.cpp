@@ -14,6 +14,7 @@
 #include "finance/unitKeuanganMhs1.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
+#include "platform/activationfocus.h"
 #include "platform/columncombo.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -343,6 +344,7 @@ TfrmKeuanganMhs::TfrmKeuanganMhs(QWidget *parent) : QWidget(parent), m_instance(
                                                                                           : Qt::AlignHCenter;
     });
 
+    plat::focusOnActivation(this, edtNIM);
     plat::connectGuarded(edtNIM, &QLineEdit::textChanged, this, &TfrmKeuanganMhs::edtNIMChange);
     plat::connectGuarded(edtNIM, &QLineEdit::returnPressed, this, [this] { edtNIMKeyPress(Qt::Key_Return); });
     plat::connectGuarded(btnBrowseMhs, &QToolButton::clicked, this, &TfrmKeuanganMhs::btnBrowseMhsClick);

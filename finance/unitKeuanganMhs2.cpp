@@ -60,7 +60,7 @@ void TfrmKeuanganMhs2::btnSimpanClick()
         ShowMessageBox(QStringLiteral("Nilai Saldo Yang Akan dipakai TIDAK BOLEH LEBIH BESAR dari Beasiswa yg diterima !!!"), 0);
         return;
     }
-    emit awardChosen(cmbBeasiswa->columnText(0).toInt(), cmbBeasiswa->columnText(2),
-                     FormatThousands(StripSeparators(edtJumlah->text()).trimmed()));
+    // The amount goes back as typed: the line dialog only shows it.
+    emit awardChosen(cmbBeasiswa->columnText(0).toInt(), cmbBeasiswa->columnText(2), edtJumlah->text());
     accept();
 }

@@ -139,6 +139,8 @@ protected:
     // The grid's look: rows light green and white, a row marked "edited" lime.
     void PaintRows(int markCol);
     void closeEvent(QCloseEvent *event) override;
+    // Escape reaching the window leaves it as the close box does: asking about pending scores.
+    void reject() override { close(); }
 
     TLecturerWorkspace *m_workspace;
     QString m_jadwalId;

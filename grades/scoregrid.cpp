@@ -10,6 +10,7 @@ const QString ScoreGridRules::kTooHigh = QStringLiteral("Nilai Tidak Boleh Lebih
 ScoreGridRules::ScoreGridRules(plat::StringGrid *grid, Setup setup, QObject *parent)
     : QObject(parent), m_grid(grid), m_setup(std::move(setup))
 {
+    m_grid->setTabMovesBetweenCells(true);  // scores are typed row by row: mark, Tab, mark
     m_grid->setCanEditHook([this](int col, int) {
         return m_setup.scoreCols.contains(col) && (!m_setup.mayEdit || m_setup.mayEdit());
     });

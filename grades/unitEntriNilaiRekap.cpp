@@ -12,15 +12,17 @@
 
 TfrmEntriNilaiRekap *frmEntriNilaiRekap = nullptr;
 
-namespace entrinilairekap {
-// One row per lecturer of each host class; a mark counts when it is above 0.
-const QString kRecap = QStringLiteral(
-    " select a.f_nip, a.f_nama, (b.f_kodemk || '-' || b.f_namamk) as f_namamk, b.f_kelas, "
-    "fn_pesertajadwal(b.f_jadwal_id),  fn_jumlahisinilai(b.f_jadwal_id,cint2(:jenisujian))  from v_jadwaldosen a join "
-    "v_jadwal b  on a.f_jadwal_id = b.f_jadwal_id  and b.f_progdi_id = cint4(:progdi_id)   and b.f_daftarkelas_id = "
-    "cint4(:daftarkelas_id)   and b.f_jadwalgabungan_id is null  and f_thakad = :thakad  and f_semester = "
-    "cint2(:semester)  and f_perkuliahan = cint2(:perkuliahan)  order by a.f_nama, b.f_kodemk, b.f_kelas");
-} // namespace entrinilairekap
+const QString &EntriNilaiRecapSql()
+{
+    // One row per lecturer of each host class; a mark counts when it is above 0.
+    static const QString sql = QStringLiteral(
+        " select a.f_nip, a.f_nama, (b.f_kodemk || '-' || b.f_namamk) as f_namamk, b.f_kelas, "
+        "fn_pesertajadwal(b.f_jadwal_id),  fn_jumlahisinilai(b.f_jadwal_id,cint2(:jenisujian))  from v_jadwaldosen a join "
+        "v_jadwal b  on a.f_jadwal_id = b.f_jadwal_id  and b.f_progdi_id = cint4(:progdi_id)   and b.f_daftarkelas_id = "
+        "cint4(:daftarkelas_id)   and b.f_jadwalgabungan_id is null  and f_thakad = :thakad  and f_semester = "
+        "cint2(:semester)  and f_perkuliahan = cint2(:perkuliahan)  order by a.f_nama, b.f_kodemk, b.f_kelas");
+    return sql;
+}
 
 TfrmEntriNilaiRekap::TfrmEntriNilaiRekap(QWidget *parent) : TReportWindow(parent), m_instance(frmEntriNilaiRekap, this)
 {
@@ -67,7 +69,7 @@ void TfrmEntriNilaiRekap::cmbDaftarKelasClick()
 void TfrmEntriNilaiRekap::btnBrowseClick()
 {
     PrepareReport(QStringLiteral("rptDaftarIsiNilai.frf"), QStringLiteral("rptDaftarIsiNilai.cds"),
-                  entrinilairekap::kRecap,
+                  EntriNilaiRecapSql(),
                   {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                    {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},

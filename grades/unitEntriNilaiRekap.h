@@ -6,6 +6,10 @@ namespace plat {
 class ColumnComboBox;
 }
 
+// The window's statement (bound: progdi_id, daftarkelas_id, thakad, semester, perkuliahan,
+// jenisujian).
+const QString &EntriNilaiRecapSql();
+
 // Per lecturer and class of one programme, class list and period: the participants and how
 // many of them have a mark for the chosen exam, as a report in the window.
 class TfrmEntriNilaiRekap : public TReportWindow {

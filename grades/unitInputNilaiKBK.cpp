@@ -8,6 +8,8 @@
 #include "platform/guard.h"
 #include "platform/report.h"
 
+#include <QKeyEvent>
+
 #include <memory>
 
 TfrmInputNilaiKBK *frmInputNilaiKBK = nullptr;
@@ -90,10 +92,19 @@ TfrmInputNilaiKBK1::TfrmInputNilaiKBK1(TLecturerWorkspace *workspace, QWidget *p
                                   .check = {}},
                                  this);
     PaintRows(ColStatus);
-    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Escape)
-            GridEscape();
-    });
+    // Escape on the grid opens the history and ends there: passed on, it would reach the window
+    // and close it.
+    Grid->installEventFilter(this);
+}
+
+bool TfrmInputNilaiKBK1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        plat::runGuarded([this] { GridEscape(); });
+        return true;
+    }
+    return TLecturerScoreWindow::eventFilter(watched, event);
 }
 
 void TfrmInputNilaiKBK1::ResetGrid()
@@ -110,7 +121,15 @@ void TfrmInputNilaiKBK1::LoadScores()
     std::vector<plat::GridField> fields = KbkScoreGridFields();
     fields.push_back({ColMahasiswaId, "f_mahasiswa_id"});
     fields.push_back({ColMatakuliahId, "f_matakuliah_id"});
-    LoadScoreRows(fields, {ColKrsId, ColMahasiswaId, ColMatakuliahId}, ColUjiTulis);
+    LoadScoreRows(fields, {ColKrsId}, ColUjiTulis);
+    if (m_jadwalId.isEmpty())
+        return;
+    // Hidden by the set-up until the load; a loaded list shows them.
+    plat::GridUpdate update(Grid);
+    for (int col : {int(ColMahasiswaId), int(ColMatakuliahId)}) {
+        Grid->unhideColumn(col);
+        Grid->autoSizeColumn(col, 10);
+    }
 }
 
 void TfrmInputNilaiKBK1::LoadWeights()
@@ -148,6 +167,26 @@ TfrmBobotNilaiKBKDosen::TfrmBobotNilaiKBKDosen(const QString &jadwalId, QWidget 
 {
     setObjectName(QStringLiteral("frmBobotNilaiKBKDosen"));
     setWindowTitle(QStringLiteral("Bobot Nilai KBK"));
+    // The lecturer's dialog lists the weights in the order and words lecturers know them by.
+    const struct {
+        QLabel *label;
+        QSpinBox *spin;
+        QLabel *percent;
+        const char *text;
+    } rows[] = {{lblSpin2, edtUjiTulisBobot, lblSpinPct2, "UTS"},     {lblSpin3, edtMakalahBobot, lblSpinPct3, "UAS"},
+                {lblSpin4, edtModelBobot, lblSpinPct4, "MODEL"},       {lblSpin5, edtPresentasiBobot, lblSpinPct5, "PRESENTASI"},
+                {lblSpin1, edtSimulasiBobot, lblSpinPct1, "TUGAS"},    {lblSpin0, edtLainnyaBobot, lblSpinPct0, "ABSEN"}};
+    for (const auto &r : rows)
+        for (QWidget *w : {static_cast<QWidget *>(r.label), static_cast<QWidget *>(r.spin), static_cast<QWidget *>(r.percent)})
+            spinLayout->removeWidget(w);
+    int at = 1;
+    for (const auto &r : rows) {
+        r.label->setText(QLatin1String(r.text));
+        spinLayout->addWidget(r.label, at, 0);
+        spinLayout->addWidget(r.spin, at, 1);
+        spinLayout->addWidget(r.percent, at, 2);
+        ++at;
+    }
 }
 
 void TfrmBobotNilaiKBKDosen::FormCreate()

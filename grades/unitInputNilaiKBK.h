@@ -42,6 +42,9 @@ public:
 
     KbkWeights Weights() const { return m_weights; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     KbkWeights m_weights;
 };

@@ -11,14 +11,20 @@
 
 TfrmKRSJadwal *frmKRSJadwal = nullptr;
 
+const QString &KrsPickerSchedulesSql()
+{
+    static const QString sql = QStringLiteral(
+        "SELECT f_jadwal_id, f_kodemk, f_kelas, f_namamk, f_sks, pertemuan AS fn_jadwalpertemuan, dosen AS "
+        "fn_dosenjadwal FROM v_jadwaldaftar where f_progdi_id = :progdi_id and f_daftarkelas_Id = :daftarkelas_Id and "
+        "f_thakad = :thakad and f_semester = :semester and f_perkuliahan = :perkuliahan and f_kurikulum = :kurikulum "
+        "ORDER BY f_namamk, f_kelas ");
+    return sql;
+}
+
 namespace {
 const QString kRegister = QStringLiteral(
     "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
     ":komputer, :username)");
-const QString kSchedules = QStringLiteral(
-    "SELECT * ,   fn_jadwalpertemuan(f_jadwal_id),  fn_dosenjadwal(f_jadwal_id)  FROM v_jadwal where  f_progdi_id   "
-    "= :progdi_id and  f_daftarkelas_Id   = :daftarkelas_Id and  f_thakad      = :thakad and  f_semester    = "
-    ":semester and  f_perkuliahan = :perkuliahan and  f_kurikulum   = :kurikulum  ORDER BY f_namamk,  f_kelas ");
 const QString kRegisterBypass = QStringLiteral(
     "select fn_inputkrsmhs_bypass(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), "
     "cint2(:perkuliahan), :komputer, :username)");
@@ -89,7 +95,7 @@ void TfrmKRSJadwal::LoadSchedules()
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kSchedules,
+    OpenQuery(q, KrsPickerSchedulesSql(),
               {{QStringLiteral("progdi_id"), m_scope.progdiId},
                {QStringLiteral("daftarkelas_Id"), m_scope.daftarKelasId},
                {QStringLiteral("thakad"), m_scope.thakad},

@@ -17,6 +17,10 @@ struct KrsPickerScope {
     std::function<void()> registered;
 };
 
+// The picker's class list, opened by every student who registers: one statement without a
+// function per class. Bound: progdi_id, daftarkelas_Id, thakad, semester, perkuliahan, kurikulum.
+const QString &KrsPickerSchedulesSql();
+
 // The schedule picker of a KRS entry window: the classes offered to its loaded student (the
 // window's programme, class list, period and the student's curriculum). A double-click or
 // Enter registers him through the server; a refusal is shown and the picker stays open, an

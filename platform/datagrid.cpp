@@ -2,6 +2,7 @@
 
 #include "platform/dataset.h"
 #include "platform/finddialog.h"
+#include "platform/hookowners.h"
 #include "platform/misuse.h"
 
 #include <QAbstractTableModel>
@@ -34,7 +35,7 @@ public:
         case Qt::TextAlignmentRole:
             return QVariant::fromValue(alignments.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
         case Qt::BackgroundRole:
-            if (rowColor) {
+            if (rowColor && hookLive()) {
                 const QColor c = rowColor(index.row() + 1);
                 if (c.isValid())
                     return c;
@@ -54,7 +55,7 @@ public:
         if (role == Qt::DisplayRole)
             return section < headings.size() && !headings.at(section).isEmpty() ? headings.at(section)
                                                                                  : dataset->fieldName(section);
-        if (role == Qt::BackgroundRole && rowColor) {
+        if (role == Qt::BackgroundRole && rowColor && hookLive()) {
             const QColor c = rowColor(0);
             if (c.isValid())
                 return c;
@@ -72,10 +73,20 @@ public:
             emit headerDataChanged(Qt::Vertical, row, row);
     }
 
+    // As the string grid's: dropped once the window it belongs to is being destroyed.
+    bool hookLive() const
+    {
+        if (owners.intact())
+            return true;
+        const_cast<Model *>(this)->rowColor = {};
+        return false;
+    }
+
     ClientDataset *dataset = nullptr;
     QStringList headings;
     QHash<int, Qt::Alignment> alignments;
     RowColorHook rowColor;
+    mutable HookOwners owners{this};
     int current = -1;
 };
 
@@ -85,6 +96,7 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), m_model(new Model(this
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);  // a read-only list: Tab goes on to the next control
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(22);
     verticalHeader()->setMinimumWidth(14);
@@ -195,7 +207,7 @@ QString DataGrid::headingText(int col) const
 
 QColor DataGrid::rowColor(int gridRow) const
 {
-    return m_model->rowColor ? m_model->rowColor(gridRow) : QColor();
+    return m_model->rowColor && m_model->hookLive() ? m_model->rowColor(gridRow) : QColor();
 }
 
 bool DataGrid::findText(const QString &text, bool forward, Qt::CaseSensitivity cs)

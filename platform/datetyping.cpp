@@ -65,6 +65,26 @@ bool ReadTypedParts(const PartRules &rules, const QString &typed, TypedParts &ou
     return true;
 }
 
+bool IsModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch: return true;
+    default: return false;
+    }
+}
+
 class PartsTyping : public QObject {
 public:
     explicit PartsTyping(QDateTimeEdit *edit) : QObject(edit), m_edit(edit) {}
@@ -110,6 +130,9 @@ private:
             return true;
         }
         if (!partKey) {
+            // Shift, AltGr and the like pressed alone on the way to a colon type nothing yet.
+            if (IsModifierKey(key->key()))
+                return false;
             m_typed.clear();
             return false;
         }

@@ -5,8 +5,8 @@
 // date typed whole instead: the digits fill day, month and year in turn (two, two and four), a
 // separator ends a part early, and the date changes as the parts come in. A picker in
 // hour-minute order takes times the same way: "1045", "10:45", "10.45" and "9:30" (a first
-// digit that cannot start a two-digit part completes it). Any other key, a click or leaving the
-// field starts anew.
+// digit that cannot start a two-digit part completes it). Any other key (a modifier pressed alone
+// is none: the colon comes with Shift), a click or leaving the field starts anew.
 
 class QDateTimeEdit;
 

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/gridexport.h"
 #include "platform/reportrtf.h"
+#include "platform/serverwait.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -564,7 +565,12 @@ public:
         if (!p.begin(&printer))
             throw Error(NoPrinterSentence(printer.printerName()));
         QSizeF size = doc.pages.at(from).size;
+        // A print of a thousand pages is a long job: its page shows, and "Batal" ends it after
+        // the page in work, the pages sent so far printed.
+        LongJob job(to - from, QStringLiteral("halaman"), QStringLiteral("sudah dikirim ke printer"));
         for (int i = from; i < to; ++i) {
+            if (!job.next())
+                break;
             if (i > from) {
                 if (doc.pages.at(i).size != size) {
                     size = doc.pages.at(i).size;
@@ -575,6 +581,7 @@ public:
             paintReportPage(p, doc, i, printer.resolution() / 25.4);
         }
         p.end();
+        job.sayIfStopped();
     }
     bool installed() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 };

@@ -1,5 +1,6 @@
 #include "platform/serverwait.h"
 
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 
 #include <QApplication>
@@ -29,6 +30,11 @@ namespace plat {
 namespace {
 
 ServerWait::Gate *gCurrent = nullptr;
+// Statements being waited for on this thread (a long job's gate may be up between them).
+thread_local int tStatements = 0;
+
+// Held back: timers and posted calls, while a statement or a long job runs.
+bool holding() { return gCurrent != nullptr; }
 
 } // namespace
 
@@ -135,7 +141,7 @@ protected:
         else if (e->type() != kReplay)
             return;
         // A wait that started meanwhile schedules them again when it ends.
-        if (ServerWait::waiting())
+        if (holding())
             return;
         if (e->type() == kReplay) {
             const QList<DeferredTimer> due = std::exchange(deferredTimers(), {});
@@ -153,7 +159,7 @@ protected:
             return;
         m_running = true;
         const auto done = qScopeGuard([this] { m_running = false; });
-        while (!ServerWait::waiting() && !heldCalls().isEmpty()) {
+        while (!holding() && !heldCalls().isEmpty()) {
             HeldCall next = heldCalls().takeFirst();
             if (next.context)
                 plat::runGuarded(next.call);
@@ -225,8 +231,9 @@ bool pollFor(int fd, bool write, const QDeadlineTimer &deadline)
 
 class ServerWait::Gate : public QObject {
 public:
-    Gate(std::function<void()> cancel, const QElapsedTimer &since)
-        : m_cancel(std::move(cancel)), m_modalAtStart(QApplication::activeModalWidget()), m_since(since)
+    // job: a long job's gate, whose "Batal" stops the job between steps (cancel tells it).
+    Gate(std::function<void()> cancel, const QElapsedTimer &since, bool job = false)
+        : job(job), m_cancel(std::move(cancel)), m_modalAtStart(QApplication::activeModalWidget()), m_since(since)
     {
         QWidget *asker = QApplication::activeModalWidget();
         if (!asker)
@@ -255,6 +262,14 @@ public:
             TimerReplay::schedule();
     }
 
+    void setJobText(const QString &text)
+    {
+        m_jobText = text;
+        if (m_window && !cancelled)
+            m_window->lblPesan->setText(text);
+    }
+
+    const bool job;
     bool cancelled = false;
     QPointer<WaitWindow> m_window;
 
@@ -321,15 +336,19 @@ private:
                 return;
             cancelled = true;
             m_window->btnBatal->setEnabled(false);
-            m_window->lblPesan->setText(QStringLiteral("Membatalkan perintah ..."));
+            m_window->lblPesan->setText(job ? QStringLiteral("Menghentikan proses setelah langkah yang sedang berjalan ...")
+                                            : QStringLiteral("Membatalkan perintah ..."));
             m_cancel();
         });
+        if (job && !m_jobText.isEmpty())
+            m_window->lblPesan->setText(m_jobText);
         m_window->showSeconds(m_since.elapsed());
         m_window->show();
         m_window->activateWindow();
     }
 
     std::function<void()> m_cancel;
+    QString m_jobText;
     QPointer<QWidget> m_modalAtStart;
     QPointer<QWidget> m_asker;
     QElapsedTimer m_since;
@@ -342,10 +361,12 @@ ServerWait::ServerWait(std::function<void()> cancel)
     if (cancel && !gCurrent && qobject_cast<QApplication *>(QCoreApplication::instance())
         && QThread::currentThread() == QCoreApplication::instance()->thread())
         m_cancel = std::move(cancel);
+    m_inJob = gCurrent && gCurrent->job;
     m_since.start();
+    ++tStatements;
 }
 
-ServerWait::~ServerWait() = default;
+ServerWait::~ServerWait() { --tStatements; }
 
 bool ServerWait::waitReadable(int fd, const QDeadlineTimer &deadline) { return waitFor(fd, false, deadline); }
 
@@ -353,6 +374,15 @@ bool ServerWait::waitWritable(int fd, const QDeadlineTimer &deadline) { return w
 
 bool ServerWait::waitFor(int fd, bool write, const QDeadlineTimer &deadline)
 {
+    if (m_inJob && gCurrent) {
+        // The job's gate keeps the windows alive; its "Batal" lets this statement end.
+        const QDeadlineTimer plain(std::max<qint64>(kKeepAliveAfterMs - m_since.elapsed(), 0));
+        if (!deadline.isForever() && deadline.deadline() <= plain.deadline())
+            return pollFor(fd, write, deadline);
+        if (pollFor(fd, write, plain))
+            return true;
+        return waitGated(fd, write, deadline, *gCurrent, false);
+    }
     if (!m_gate) {
         const qint64 plainLeft = m_cancel ? kKeepAliveAfterMs - m_since.elapsed() : -1;
         if (!m_cancel || plainLeft > 0) {
@@ -365,24 +395,75 @@ bool ServerWait::waitFor(int fd, bool write, const QDeadlineTimer &deadline)
             return pollFor(fd, write, deadline);
         m_gate = std::make_unique<Gate>(m_cancel, m_since);
     }
+    return waitGated(fd, write, deadline, *m_gate, true);
+}
+
+bool ServerWait::waitGated(int fd, bool write, const QDeadlineTimer &deadline, Gate &gate, bool endOnCancel)
+{
     QSocketNotifier notifier(qintptr(fd), write ? QSocketNotifier::Write : QSocketNotifier::Read);
     bool ready = false;
     QObject::connect(&notifier, &QSocketNotifier::activated, &notifier, [&] {
         ready = true;
         notifier.setEnabled(false);
     });
-    const bool wasCancelled = m_gate->cancelled;
+    const bool wasCancelled = gate.cancelled;
     // The gate's tick wakes the loop at least every 100 ms, so the deadline is kept.
-    while (!ready && !deadline.hasExpired() && m_gate->cancelled == wasCancelled)
+    while (!ready && !deadline.hasExpired() && (!endOnCancel || gate.cancelled == wasCancelled))
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return ready;
 }
 
 bool ServerWait::cancelled() const { return m_gate && m_gate->cancelled; }
 
-bool ServerWait::waiting() { return gCurrent != nullptr; }
+bool ServerWait::waiting() { return gCurrent != nullptr && (!gCurrent->job || tStatements > 0); }
 
 QWidget *ServerWait::window() { return gCurrent ? gCurrent->m_window.data() : nullptr; }
+
+LongJob::LongJob(int steps, const QString &noun, const QString &doneWords)
+    : m_steps(steps), m_noun(noun), m_doneWords(doneWords)
+{
+    m_since.start();
+    if (!gCurrent && qobject_cast<QApplication *>(QCoreApplication::instance())
+        && QThread::currentThread() == QCoreApplication::instance()->thread())
+        m_gate = std::make_unique<ServerWait::Gate>([this] { m_stop = true; }, m_since, true);
+}
+
+LongJob::~LongJob() = default;
+
+bool LongJob::next()
+{
+    if (m_gate)
+        QCoreApplication::processEvents();  // a click on "Batal" made meanwhile counts
+    if (m_stop) {
+        m_stopped = true;
+        return false;
+    }
+    ++m_started;
+    if (m_gate) {
+        m_gate->setJobText(QStringLiteral("%1 %2 dari %3").arg(m_noun.left(1).toUpper() + m_noun.mid(1)).arg(m_started).arg(m_steps));
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+QString LongJob::stoppedSentence() const
+{
+    if (!m_stopped)
+        return {};
+    return QStringLiteral("Proses dihentikan atas permintaan: %1 dari %2 %3 %4; %5 %3 berikutnya tidak diproses.")
+        .arg(m_started)
+        .arg(m_steps)
+        .arg(m_noun, m_doneWords)
+        .arg(m_steps - m_started);
+}
+
+void LongJob::sayIfStopped()
+{
+    if (!m_stopped)
+        return;
+    m_gate.reset();
+    dialogs().message(QStringLiteral("Informasi"), stoppedSentence(), MessageIcon::Information);
+}
 
 void postCall(QObject *context, std::function<void()> call)
 {

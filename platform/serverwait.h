@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -47,9 +48,47 @@ public:
 
 private:
     bool waitFor(int fd, bool write, const QDeadlineTimer &deadline);
+    static bool waitGated(int fd, bool write, const QDeadlineTimer &deadline, Gate &gate, bool endOnCancel);
     std::function<void()> m_cancel;  // empty: a plain wait throughout
+    bool m_inJob = false;            // a long job keeps the windows alive around this wait
     QElapsedTimer m_since;
     std::unique_ptr<Gate> m_gate;    // while the windows are kept alive
+};
+
+// A long job of many steps, each its own statement or page (a cohort's bills sent one student at
+// a time, a conversion student by student, a print page by page). For its whole run the windows
+// keep painting and take no input, as during one statement; after about a second the wait
+// window shows the step in work, and its "Batal" asks the job to stop before its next step:
+// the statement under way runs to its end, and what was done stays done and is said. GUI
+// thread only; without a QApplication, or inside another wait, it only counts.
+class LongJob {
+public:
+    // steps: how many steps the job will take; noun names one ("mahasiswa", "halaman"), and
+    // doneWords says what became of the steps done ("sudah diproses dan tetap tersimpan").
+    LongJob(int steps, const QString &noun, const QString &doneWords);
+    ~LongJob();
+    LongJob(const LongJob &) = delete;
+    LongJob &operator=(const LongJob &) = delete;
+
+    // Before each step: false once "Batal" was pressed (the job stops there); otherwise the wait
+    // window's line becomes the step's ("Mahasiswa 3 dari 800") and the windows paint.
+    bool next();
+    bool stopped() const { return m_stopped; }
+    int done() const { return m_started; }  // steps begun (and, once the job ended, done)
+    // Where the job was stopped, what was done and what was not, in words (empty otherwise).
+    QString stoppedSentence() const;
+    // The same as an information message, once the wait window is gone.
+    void sayIfStopped();
+
+private:
+    int m_steps;
+    QString m_noun;
+    QString m_doneWords;
+    int m_started = 0;
+    bool m_stop = false;     // "Batal" was pressed
+    bool m_stopped = false;  // and the job saw it
+    QElapsedTimer m_since;
+    std::unique_ptr<ServerWait::Gate> m_gate;
 };
 
 // Runs call from the event loop, as QTimer::singleShot(0, context, call) would, except that a

@@ -70,6 +70,8 @@ StringGrid::StringGrid(QWidget *parent)
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     verticalHeader()->hide();
+    // Tab is the keyboard's way out of a list; only grids made for typing walk their cells.
+    setTabKeyNavigation(false);
 
     // A title click sorts (when asked), it never selects the column.
     disconnect(horizontalHeader(), SIGNAL(sectionPressed(int)), this, SLOT(selectColumn(int)));
@@ -647,7 +649,7 @@ Qt::Alignment StringGrid::cellAlignment(int col, int row) const
     Qt::Alignment a = Qt::AlignHCenter;
     if (row >= m_fixedRows && col >= 0 && col < int(m_cols.size()) && m_cols[size_t(col)].alignment)
         a = m_cols[size_t(col)].alignment;
-    if (m_alignmentHook)
+    if (m_alignmentHook && hooksLive())
         m_alignmentHook(col, row, a);
     Qt::Alignment h = a & Qt::AlignHorizontal_Mask;
     Qt::Alignment v = a & Qt::AlignVertical_Mask;
@@ -684,7 +686,7 @@ CellStyle StringGrid::cellStyle(int col, int row) const
         else
             s.background = Qt::white;
     }
-    if (m_styleHook)
+    if (m_styleHook && hooksLive())
         m_styleHook(col, row, s);
     return s;
 }
@@ -802,13 +804,26 @@ void StringGrid::setValidateHook(ValidateHook hook)
     m_validateHook = std::move(hook);
 }
 
+bool StringGrid::hooksLive() const
+{
+    if (m_hookOwners.intact())
+        return true;
+    // Dropped, not only passed over: what they hold goes with the window.
+    auto *self = const_cast<StringGrid *>(this);
+    self->m_styleHook = {};
+    self->m_alignmentHook = {};
+    self->m_canEditHook = {};
+    self->m_validateHook = {};
+    return false;
+}
+
 bool StringGrid::canEdit(int col, int row) const
 {
     if (!isDataCell(col, row) || col >= int(m_cols.size()) || !m_cols[size_t(col)].editable)
         return false;
     if (!m_canEditHook)
         return true;
-    return callHook([&] { return m_canEditHook(col, row); }, false);
+    return hooksLive() && callHook([&] { return m_canEditHook(col, row); }, false);
 }
 
 bool StringGrid::canTick(int col, int row) const
@@ -816,7 +831,9 @@ bool StringGrid::canTick(int col, int row) const
     // A tick column kept in view among the fixed columns toggles too, once it is made editable.
     if (!hasCheckBox(col, row) || !m_cols[size_t(col)].editable)
         return false;
-    return !m_canEditHook || callHook([&] { return m_canEditHook(col, row); }, false);
+    if (!m_canEditHook)
+        return true;
+    return hooksLive() && callHook([&] { return m_canEditHook(col, row); }, false);
 }
 
 bool StringGrid::commitEdit(int col, int row, const QString &text)
@@ -824,7 +841,7 @@ bool StringGrid::commitEdit(int col, int row, const QString &text)
     if (!m_model->contains(col, row) || cell(col, row) == text)
         return false;
     QString value = text;
-    if (m_validateHook && !callHook([&] { return m_validateHook(col, row, value); }, false))
+    if (m_validateHook && (!hooksLive() || !callHook([&] { return m_validateHook(col, row, value); }, false)))
         return false;
     setCell(col, row, value);
     emit cellEdited(col, row);
@@ -880,6 +897,60 @@ void StringGrid::keyPressEvent(QKeyEvent *event)
 {
     emit keyPressed(event->key(), event->modifiers());
     QTableView::keyPressEvent(event);
+}
+
+QPoint StringGrid::tabNeighbour(bool next) const
+{
+    const int cols = colCount();
+    const int rows = rowCount();
+    if (cols <= m_fixedCols || rows <= m_fixedRows)
+        return {-1, -1};
+    int at = currentRow() >= m_fixedRows && currentCol() >= m_fixedCols ? currentRow() * cols + currentCol()
+                                                                         : (next ? m_fixedRows * cols - 1 : -1);
+    if (at < 0)
+        return {-1, -1};
+    for (at += next ? 1 : -1; at >= m_fixedRows * cols && at < rows * cols; at += next ? 1 : -1) {
+        const int col = at % cols;
+        const int row = at / cols;
+        if (col >= m_fixedCols && !isColumnHidden(col) && rowHeight(row) > 0)
+            return {col, row};
+    }
+    return {-1, -1};
+}
+
+bool StringGrid::focusNextPrevChild(bool next)
+{
+    if (m_tabCells && hasFocus()) {
+        const QPoint to = tabNeighbour(next);
+        if (to.x() >= 0) {
+            setCurrentCell(to.x(), to.y());
+            return true;
+        }
+    }
+    // Past QAbstractItemView's own, which walks the cells when tab navigation is on.
+    return QWidget::focusNextPrevChild(next);
+}
+
+void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    // Tab in an editor: the value is committed already.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (m_tabCells) {
+        const QPoint to = tabNeighbour(next);
+        if (to.x() >= 0) {
+            setCurrentCell(to.x(), to.y());
+            if (canEdit(to.x(), to.y()))
+                edit(currentIndex());
+            return;
+        }
+    }
+    QWidget::focusNextPrevChild(next);
 }
 
 void StringGrid::resizeEvent(QResizeEvent *event)

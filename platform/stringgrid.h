@@ -9,6 +9,7 @@
 // (stringgridsort.cpp, stringgridfind.cpp, stringgridexport.cpp).
 
 #include "platform/gridexport.h"
+#include "platform/hookowners.h"
 #include "platform/stringgridstyle.h"
 
 #include <QColor>
@@ -51,7 +52,8 @@ class StringGrid : public QTableView {
     Q_OBJECT
 public:
     // The style and alignment hooks run while the grid paints and must not throw; the style
-    // hook receives the grid's defaults (banding, fixed colour) and may change them.
+    // hook receives the grid's defaults (banding, fixed colour) and may change them. Every hook
+    // is dropped once a widget the grid lies in has started being destroyed (hookowners.h).
     using StyleHook = std::function<void(int col, int row, CellStyle &style)>;
     using AlignmentHook = std::function<void(int col, int row, Qt::Alignment &horizontal)>;
     using CanEditHook = std::function<bool(int col, int row)>;
@@ -163,6 +165,14 @@ public:
     void setValidateHook(ValidateHook hook);
     bool canEdit(int col, int row) const;
 
+    // ---- keys
+    // Tab leaves the grid for the next control (the arrows move inside it), also from an open
+    // editor. With tabMovesBetweenCells on, Tab and Shift+Tab move through the shown cells
+    // outside the fixed rows and columns, opening the editor of an editable one, and leave the
+    // grid past its last (or before its first) cell.
+    void setTabMovesBetweenCells(bool on) { m_tabCells = on; }
+    bool tabMovesBetweenCells() const { return m_tabCells; }
+
     // ---- current cell
     int currentRow() const;   // -1 when there is none
     int currentCol() const;
@@ -203,6 +213,8 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
 
@@ -248,6 +260,9 @@ private:
     int contentHeight(int row) const;
     void renumberIfAuto();
     void setCurrentSilently(int col, int row);
+    // The cell Tab (next) or Shift+Tab reaches from the current one; (-1, -1) past the ends.
+    QPoint tabNeighbour(bool next) const;
+    bool hooksLive() const;  // false, and the hooks dropped, once their owner is being destroyed
 
     StringGridModel *m_model;
     QTableView *m_frozen;
@@ -275,6 +290,8 @@ private:
     AlignmentHook m_alignmentHook;
     CanEditHook m_canEditHook;
     ValidateHook m_validateHook;
+    bool m_tabCells = false;
+    mutable HookOwners m_hookOwners{this};
     bool m_sortOnTitleClick = false;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

@@ -23,16 +23,19 @@
 TfrmCetakDPMK *frmCetakDPMK = nullptr;
 
 namespace cetakdpmk {
-const QString kSchedulesOwn = QStringLiteral(
-    "SELECT a.*,   fn_pesertajadwalreal(a.f_jadwal_id) as fn_pesertajadwal,  fn_jadwalpertemuan(a.f_jadwal_id),  "
-    "fn_dosenjadwal(a.f_jadwal_id)  FROM v_jadwal a  WHERE  fn_pesertajadwalreal(a.f_jadwal_id) > 0 and  a.f_progdi_id   "
-    "= :progdi_id and  a.f_daftarkelas_id   = :daftarkelas_id and  a.f_thakad      = :thakad and  a.f_semester    = "
-    ":semester and  a.f_perkuliahan = :perkuliahan  ORDER BY a.f_namamk, a.f_mksemester,  a.f_kelas ");
-const QString kSchedulesJoint = QStringLiteral(
-    "SELECT a.*,   fn_pesertajadwal(a.f_jadwal_id),  fn_jadwalpertemuan(a.f_jadwal_id),  fn_dosenjadwal(a.f_jadwal_id)  "
-    "FROM v_jadwal a  WHERE  fn_pesertajadwal(a.f_jadwal_id) > 0 and  a.f_progdi_id   = :progdi_id and  "
-    "a.f_daftarkelas_id   = :daftarkelas_id and  a.f_thakad      = :thakad and  a.f_semester    = :semester and  "
-    "a.f_perkuliahan = :perkuliahan  ORDER BY a.f_namamk, a.f_mksemester,  a.f_kelas ");
+// The classes with participants: their own (joint members counted apart), or with their
+// members' for the joint lists.
+QString SchedulesSql(bool joint)
+{
+    return QStringLiteral(
+               "SELECT * FROM (SELECT a.f_jadwal_id, a.f_kodemk, a.f_kelas, a.f_namamk, a.f_sks, a.f_kapasitas, "
+               "a.%1 AS fn_pesertajadwal, a.pertemuan AS fn_jadwalpertemuan, a.dosen AS fn_dosenjadwal, "
+               "a.f_mksemester, a.f_jadwalgabungan_id FROM v_jadwaldaftar a WHERE a.f_progdi_id = :progdi_id and "
+               "a.f_daftarkelas_id = :daftarkelas_id and a.f_thakad = :thakad and a.f_semester = :semester and "
+               "a.f_perkuliahan = :perkuliahan) a WHERE a.fn_pesertajadwal > 0 ORDER BY a.f_namamk, a.f_mksemester, "
+               "a.f_kelas ")
+        .arg(joint ? QStringLiteral("peserta") : QStringLiteral("pesertasendiri"));
+}
 const QString kPrintHeader = QStringLiteral(
     "SELECT a.*,   fn_jadwalpertemuan_hari(f_jadwal_id)  as hari,  fn_jadwalpertemuan_jam(f_jadwal_id)   as jam,  "
     "fn_jadwalpertemuan_ruang(f_jadwal_id) as ruang,  fn_dosenjadwal(f_jadwal_id, cint2(:dosenke)) as dosen,  "
@@ -187,7 +190,7 @@ void TfrmCetakDPMK::LoadSchedules()
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQuerySQL;
     ClosingQuery closing{q};
-    OpenQuery(q, joint ? cetakdpmk::kSchedulesJoint : cetakdpmk::kSchedulesOwn, m_period.Params());
+    OpenQuery(q, cetakdpmk::SchedulesSql(joint), m_period.Params());
     {
         plat::GridUpdate update(Grid);
         for (; !q->eof(); q->next()) {

@@ -13,6 +13,12 @@ class ColumnComboBox;
 class Report;
 }
 
+namespace cetakdpmk {
+// The window's class list of a programme, class list and period (bound: progdi_id,
+// daftarkelas_id, thakad, semester, perkuliahan), without a function per class.
+QString SchedulesSql(bool joint);
+} // namespace cetakdpmk
+
 class TfrmCetakDPMK : public TRecapGridWindow {
     Q_OBJECT
 public:

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -88,6 +89,19 @@ QString run(const QString &db, const QString &sql, bool wantValue)
 }
 
 QString quoteIdent(const QString &s) { return QLatin1Char('"') + QString(s).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+// Drops the login record roles that no remaining database uses, as the scripts do after a drop: a
+// test that gives its copy a record role of its own would leave the role behind otherwise.
+const QString &dropUnusedLoginRoles()
+{
+    static const QString sql = [] {
+        QFile f(QStringLiteral(RUV_SCRATCH_SOURCE_DIR "/scripts/drop-unused-loginlog-roles.sql"));
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("scripts/drop-unused-loginlog-roles.sql is missing from the source tree");
+        return QString::fromUtf8(f.readAll());
+    }();
+    return sql;
+}
 
 } // namespace
 
@@ -252,6 +266,7 @@ private:
     {
         try {
             run(QStringLiteral("postgres"), dropStatement(name), false);
+            run(QStringLiteral("postgres"), dropUnusedLoginRoles(), false);
         } catch (...) {
         }
     }
@@ -268,6 +283,7 @@ private:
     {
         try {
             adminExec(dropStatement(name));
+            adminExec(dropUnusedLoginRoles());
         } catch (...) {
         }
     }

@@ -172,6 +172,80 @@ ALTER ROLE ruvolinta LOGIN PASSWORD :'pw';
 SQL
 }
 
+# drop_unused_loginlog_roles: after a database is dropped, the login record roles that no
+# remaining database uses go with it (scripts/drop-unused-loginlog-roles.sql); a role that the
+# template's copies still use stays until the last of them is dropped.
+drop_unused_loginlog_roles() {
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 -f "$ROOT/scripts/drop-unused-loginlog-roles.sql" >/dev/null
+}
+
+# drop_database NAME: the database, if it exists, and the record roles it leaves unused.
+drop_database() {
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 -v name="$1" >/dev/null <<'SQL'
+DROP DATABASE IF EXISTS :"name" WITH (FORCE);
+SQL
+  drop_unused_loginlog_roles
+}
+
+# loginlog_hba PGDATA: the host-based rules that keep each login record role to the databases
+# whose attempts it records (the one it was made for and the copies of it that exist now), written
+# at the top of PGDATA/pg_hba.conf in place of the ones written before; every other member of
+# ruvolinta_loginlogs is refused everywhere. The server reads them again before this returns.
+# Run it after a database is built from db/, copied or dropped (the embedded server's start does).
+# The throw-away test clusters go without: the fixture's copies come and go under new names.
+LOGINLOG_HBA_BEGIN='# ruvolinta login record roles: begin (written by loginlog_hba of the scripts)'
+LOGINLOG_HBA_END='# ruvolinta login record roles: end'
+loginlog_hba() {
+  local hba=$1/pg_hba.conf rules before now i
+  # The record roles: the group's members, and those of older builds, made before the group.
+  local roles="SELECT a.oid, a.rolname FROM pg_roles a
+    WHERE a.oid IN (SELECT m.member FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
+                    WHERE g.rolname = 'ruvolinta_loginlogs')
+       OR a.rolname ~ '^ruvolinta_loginlog_[0-9]+\$'"
+  rules=$(psql -X -At -d postgres -v ON_ERROR_STOP=1 <<SQL
+SELECT format('host %s %s %s scram-sha-256',
+              string_agg(DISTINCT '"' || db.datname || '"', ','), a.rolname, ad.addr)
+FROM ($roles) a
+JOIN pg_shdepend d ON d.refclassid = 'pg_authid'::regclass AND d.refobjid = a.oid
+JOIN pg_database db ON db.oid = d.dbid
+CROSS JOIN (VALUES ('127.0.0.1/32'), ('::1/128')) AS ad (addr)
+WHERE strpos(db.datname, '"') = 0
+GROUP BY a.rolname, ad.addr
+ORDER BY a.rolname, ad.addr;
+SELECT format('local all %s reject', string_agg(u, ',' ORDER BY u)) || E'\n'
+    || format('host  all %s all reject', string_agg(u, ',' ORDER BY u))
+FROM (SELECT '+ruvolinta_loginlogs' AS u UNION ALL SELECT rolname FROM ($roles) a) u;
+SQL
+) || return 1
+  before=$(psql -X -At -d postgres -c "SELECT pg_conf_load_time()") || return 1
+  local new=$hba.ruv-new.$$ old
+  old=$(as_pg cat "$hba") || return 1
+  if ! {
+    echo "$LOGINLOG_HBA_BEGIN"
+    echo "$rules"
+    echo "$LOGINLOG_HBA_END"
+    printf '%s\n' "$old" | awk -v b="$LOGINLOG_HBA_BEGIN" -v e="$LOGINLOG_HBA_END" '$0 == b {skip = 1} !skip {print} $0 == e {skip = 0}'
+  } > "$new" || ! as_pg tee "$hba" < "$new" >/dev/null; then
+    rm -f "$new"
+    return 1
+  fi
+  rm -f "$new"
+  if [ "$(psql -X -At -d postgres -c "SELECT count(*) FROM pg_hba_file_rules WHERE error IS NOT NULL")" != 0 ]; then
+    log "the new pg_hba.conf has errors: the earlier one is kept"
+    printf '%s\n' "$old" | as_pg tee "$hba" >/dev/null
+    return 1
+  fi
+  psql -X -q -At -d postgres -v ON_ERROR_STOP=1 -c "SELECT pg_reload_conf()" >/dev/null || return 1
+  # A new session starts with the rules the server has read: wait until it has read these.
+  for i in $(seq 200); do
+    now=$(psql -X -At -d postgres -c "SELECT pg_conf_load_time() > '$before'")
+    [ "$now" = t ] && return 0
+    sleep 0.05
+  done
+  log "the server did not read pg_hba.conf again"
+  return 1
+}
+
 # make_template DBNAME: a fresh test database built from db/ (schema, functions, demo data, grants).
 # The demo dates its rows from the server's day, so the template records that day in its
 # comment ("ruv-template-day:YYYY-MM-DD"); the test fixture refuses a template of another day.
@@ -179,7 +253,7 @@ make_template() {
   local PGOPTIONS="-c client_min_messages=warning"; export PGOPTIONS
   local name=$1 day after
   ensure_app_role
-  psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "DROP DATABASE IF EXISTS \"$name\" WITH (FORCE)" >/dev/null
+  drop_database "$name"
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "CREATE DATABASE \"$name\"" >/dev/null
   day=$(psql -X -At -d "$name" -c "SELECT current_date")
   "$ROOT/db/apply.sh" "$name" --demo -v supervisor_password=supervisor-test -v demo_password=demo-test

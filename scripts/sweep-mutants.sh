@@ -2,9 +2,10 @@
 # A seeded sweep of the server functions with the mutants tool, file by file, so it can be run in
 # parts and resumed: a file whose report is complete is skipped.
 #   scripts/sweep-mutants.sh [--part I/N] [--work DIR] [--only FILE...] [--no-confirm] [-- extra mutants.py args]
-#   scripts/sweep-mutants.sh --client sql|cpp [--work DIR] [--no-confirm] [-- extra mutants.py args]
+#   scripts/sweep-mutants.sh --client sql|cpp [--part I/N] [--work DIR] [--no-confirm] [-- extra mutants.py args]
 # --client: the client's own rules, one seeded sample (SWEEP_CLIENT_SAMPLE, 25): sql = the SQL in
-# the subsystems' windows (unit*.cpp), cpp = cpp-rel in core/ and the subsystems' other units.
+# the subsystems' windows (unit*.cpp), cpp = cpp-rel in core/ and the subsystems' other units;
+# with --part, one share of that sample.
 # Each part of a parallel run needs its own --work and its own cluster (RUV_DEV_DATA sourced by
 # scripts/testenv.sh in that shell). Reports: WORK/sweep/<file>.txt (rows as they finish:
 # <file>.log); a summary: --summary. --no-confirm leaves out the run of every test program on
@@ -103,10 +104,13 @@ if [ -n "$CLIENT" ]; then
          ops=cpp-rel;;
     *) echo "--client sql or --client cpp" >&2; exit 2;;
   esac
-  out=$WORK/sweep/client-$CLIENT.txt
-  python3 "$TOOL" --repo "$ROOT" $(printf -- '--file %s ' "${files[@]}") --ops "$ops" \
+  # --part I/N: every N-th mutant of the one sample, from the I-th (scripts/mutants-part.py).
+  name=client-$CLIENT; run=("$TOOL")
+  if [ "$PART" != 1/1 ]; then name=$name-${PART%/*}of${PART#*/}; run=("$ROOT/scripts/mutants-part.py" "$PART"); fi
+  out=$WORK/sweep/$name.txt
+  MUTANTS_TOOL=$TOOL python3 "${run[@]}" --repo "$ROOT" $(printf -- '--file %s ' "${files[@]}") --ops "$ops" \
     --sample "${SWEEP_CLIENT_SAMPLE:-25}" --seed "$SEED" $CONFIRM --jobs 2 --work "$WORK" --out "$out" "$@" \
-    | tee "$WORK/sweep/client-$CLIENT.log"
+    | tee "$WORK/sweep/$name.log"
   exit 0
 fi
 i=${PART%/*}; n=${PART#*/}; k=0

@@ -37,6 +37,12 @@ void FitTracerGrid(plat::StringGrid *grid, std::initializer_list<int> hidden)
         grid->hideColumn(c);
 }
 
+void KeepEmptyRowAfterLast(plat::StringGrid *grid)
+{
+    if (!grid->isEmptyList())
+        grid->addRow();
+}
+
 void LoadThroughSnapshot(const QString &sql, const TracerParams &params, const QString &cdsFile,
                          const std::function<void(const plat::RowSource &)> &fill, const QStringList &withheld)
 {

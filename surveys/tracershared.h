@@ -45,6 +45,8 @@ void ResetTracerGrid(plat::StringGrid *grid, const QStringList &titles, std::ini
 // After a load: columns fitted to their content plus 30, rows plus 5, the given columns
 // hidden again.
 void FitTracerGrid(plat::StringGrid *grid, std::initializer_list<int> hidden);
+// A list that is not empty ends with one empty row (the questionnaire's lists keep it).
+void KeepEmptyRowAfterLast(plat::StringGrid *grid);
 
 // Runs the statement on DM->ZQueryRs through DM->ZRs, hands the rows to `fill` and saves them
 // as the snapshot gCdsDir + cdsFile, leaving out the fields named in `withheld` (a secret the

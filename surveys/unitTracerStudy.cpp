@@ -126,6 +126,7 @@ void TfrmTracerStudy::LoadQuestions()
                               }},
                              {ColFlag, "f_jenispertanyaan"}});
     });
+    KeepEmptyRowAfterLast(Grid);
     FitTracerGrid(Grid, {ColId, ColFlag});
 }
 
@@ -177,8 +178,12 @@ void TfrmTracerStudy::deleteQuestion()
     ExecuteStatement(tracerstudy::kDelete, {{QStringLiteral("id"), id}});
     Grid->removeRows(Grid->currentRow());
     Grid->setFocus();
-    // Running numbers until the next load shows the questions' own again.
+    // Running numbers until the next load shows the questions' own again; the empty row after
+    // the last question stays empty.
     Grid->numberRows();
+    const int last = Grid->rowCount() - 1;
+    if (last >= Grid->fixedRows() && Grid->cell(ColId, last).isEmpty())
+        Grid->setCell(ColNo, last, QString());
 }
 
 void TfrmTracerStudy::InputEditPilihanjawaban1Click()

@@ -65,6 +65,7 @@ void TfrmTracertStudiJawaban::LoadAnswers()
                                                  {ColId, "f_tracerstudyanswer_id"},
                                                  {ColJawaban, "f_jawaban"}});
                         });
+    KeepEmptyRowAfterLast(Grid);
     FitTracerGrid(Grid, {ColId});
 }
 

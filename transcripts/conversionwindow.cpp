@@ -89,6 +89,14 @@ int TConversionWindow::StudentRows() const
     return m_c.grid->isEmptyList() ? 0 : m_c.grid->rowCount() - 1;
 }
 
+int TConversionWindow::RunSteps(const std::function<bool(int row)> &also) const
+{
+    int steps = 0;
+    for (int row = 1; row <= StudentRows() && !StudentIdAt(row).isEmpty(); ++row)
+        steps += IsTicked(row) && (!also || also(row)) ? 1 : 0;
+    return steps;
+}
+
 QString TConversionWindow::ProgrammeName() const { return m_c.jurusan->columnText(2); }
 
 void TConversionWindow::ResetStudentGrid(const QStringList &titles, const QList<int> &leftCols)

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -110,6 +111,9 @@ protected:
     void ShowWorkingRow(int row);
     // The first row without a student id ends every run over the students; the student grid's data row count.
     int StudentRows() const;
+    // How many students a run will take: the ticked rows up to the first row without a student
+    // id that also pass `also` (when given).
+    int RunSteps(const std::function<bool(int row)> &also = {}) const;
 
     virtual SheetFigures SheetFiguresFor(int row) const = 0;
     // The grid's programme name (third column of the programme list).

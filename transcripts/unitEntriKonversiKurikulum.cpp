@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
+#include "platform/serverwait.h"
 #include "platform/stringgrid.h"
 #include "platform/waitcursor.h"
 
@@ -244,6 +245,7 @@ void TfrmEntriKonversiKurikulum::btnProsesClick()
     // The controls come back on however the run over the students ends.
     const auto enable = qScopeGuard([this] { SetBusy(false); });
     const int targetYear = target.toInt();
+    plat::LongJob job(RunSteps(), QStringLiteral("mahasiswa"), QStringLiteral("sudah dikonversi dan tetap tersimpan"));
     for (int row = 1; row <= StudentRows(); ++row) {
         const QString id = StudentIdAt(row);
         if (id.isEmpty())
@@ -257,12 +259,14 @@ void TfrmEntriKonversiKurikulum::btnProsesClick()
                            0);
             return;
         }
+        if (!job.next())
+            break;
         ShowWorkingRow(row);
         LoadSourceGrid();  // what converts
         ConvertStudent(id, target, ConversionSource::Counting);
         LoadTargetGrid();  // what it became
-        QApplication::processEvents();
     }
+    job.sayIfStopped();
 }
 
 void TfrmEntriKonversiKurikulum::btnResetClick()
@@ -275,16 +279,21 @@ void TfrmEntriKonversiKurikulum::btnResetClick()
                                     + QStringLiteral("\r JIKA ANDA YAKIN SILAHKAN KLIK OK "))) {
         SetBusy(true);
         // The controls come back on however the run over the students ends.
-    const auto enable = qScopeGuard([this] { SetBusy(false); });
+        const auto enable = qScopeGuard([this] { SetBusy(false); });
+        auto clears = [&](int row) { return Grid->cell(ColKurikulum, row) != target; };
+        plat::LongJob job(RunSteps(clears), QStringLiteral("mahasiswa"), QStringLiteral("sudah dikosongkan"));
         for (int row = 1; row <= StudentRows(); ++row) {
             const QString id = StudentIdAt(row);
             if (id.isEmpty())
                 break;
-            if (!IsTicked(row) || Grid->cell(ColKurikulum, row) == target)
+            if (!IsTicked(row) || !clears(row))
                 continue;
+            if (!job.next())
+                break;
             ShowWorkingRow(row);
             ConvertStudent(id, target, ConversionSource::None);
         }
+        job.sayIfStopped();
     }
     ResetSourceGrid();
     ResetTargetGrid();

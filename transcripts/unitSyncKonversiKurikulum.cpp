@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
+#include "platform/serverwait.h"
 #include "platform/waitcursor.h"
 
 #include <QApplication>
@@ -181,11 +182,17 @@ void TOldCurriculumSyncWindow::btnSyncClick()
     SetBusy(true);
     // The controls come back on however the run over the students ends.
     const auto enable = qScopeGuard([this] { SetBusy(false); });
+    plat::LongJob job(RunSteps(), QStringLiteral("mahasiswa"), QStringLiteral("sudah disinkronkan dan tetap tersimpan"));
     for (int row = 1; row <= StudentRows(); ++row) {
         if (StudentIdAt(row).isEmpty())
             return;
-        if (IsTicked(row))
-            resync(row, target);
+        if (!IsTicked(row))
+            continue;
+        if (!job.next()) {
+            job.sayIfStopped();
+            return;
+        }
+        resync(row, target);
     }
     SetBusy(false);
     if (StudentRows() > 0)

@@ -83,8 +83,8 @@ LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, public, pg_temp AS $$
 $$;
 
 -- Opens this session's recording connection (a stale one is replaced); false when it cannot
--- be had: then the caller's transaction records, as before, and the server log says why
--- (never with the password).
+-- be had (no free connection slot, a changed password, a database restored where its record
+-- role does not exist): the server log says why (never with the password).
 CREATE OR REPLACE FUNCTION fn_loginlog_buka() RETURNS boolean
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -98,7 +98,7 @@ BEGIN
     SELECT f_nilai INTO peran FROM public.sys_setting WHERE f_nama = 'loginlog_role';
     SELECT nullif(btrim(f_nilai), '') INTO alamat FROM public.sys_setting WHERE f_nama = 'loginlog_host';
     IF coalesce(kunci, '') = '' OR coalesce(peran, '') = '' THEN
-        RAISE WARNING 'Pencatat percobaan login belum dipasang (db/grants.sql): percobaan dicatat di transaksi pemanggil';
+        RAISE WARNING 'Pencatat percobaan login belum dipasang (db/grants.sql): percobaan dicatat di transaksi pemanggil dan dijawab setelah jeda penuh';
         RETURN false;
     END IF;
     PERFORM ruv_loopback.dblink_connect('ruv_loginlog', concat_ws(' ',
@@ -111,7 +111,7 @@ BEGIN
     RETURN true;
 EXCEPTION WHEN OTHERS THEN
     GET STACKED DIAGNOSTICS detail = PG_EXCEPTION_DETAIL;
-    RAISE WARNING 'Pencatat percobaan login tidak tersedia, percobaan dicatat di transaksi pemanggil: % %',
+    RAISE WARNING 'Pencatat percobaan login tidak tersedia, percobaan dicatat di transaksi pemanggil dan dijawab setelah jeda penuh: % %',
         SQLERRM, coalesce(detail, '');
     RETURN false;
 END $$;
@@ -153,8 +153,11 @@ END $$;
 
 -- The start of every password check: records the attempt as a failure before the password is
 -- looked at, so that no way of ending the caller's statement early hides it, then waits the
--- delay, holding nothing of the name. Answers the attempt's id (negative: recorded in the
--- caller's transaction); fn_loginlog_akhir ends the attempt.
+-- delay, holding nothing of the name and no second connection. An attempt that cannot be
+-- recorded by itself is recorded in the caller's transaction, which a rollback undoes, so it
+-- always waits the full delay: a guess that leaves no record is never cheaper than one that
+-- does. Answers the attempt's id (negative: recorded in the caller's transaction);
+-- fn_loginlog_akhir ends the attempt.
 CREATE OR REPLACE FUNCTION fn_loginlog_mulai(p_username text, p_komputer text) RETURNS bigint
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -166,28 +169,41 @@ BEGIN
             SELECT x.id, x.jumlah INTO id, n FROM ruv_loopback.dblink('ruv_loginlog',
                 format('SELECT * FROM public.fn_loginlog_catat(%L, %L, %L)', p_username, p_komputer,
                        public.fn_loginlog_alamat())) AS x (id bigint, jumlah integer);
-            PERFORM public.fn_tundalogin(n);
-            RETURN id;
         EXCEPTION WHEN OTHERS OR query_canceled THEN
             PERFORM public.fn_loginlog_tutup();
             RAISE;
         END;
+        IF n > 10 THEN
+            -- The slot goes back before the wait; a right password opens it again.
+            PERFORM public.fn_loginlog_tutup();
+        END IF;
+        PERFORM public.fn_tundalogin(n);
+        RETURN id;
     END IF;
     PERFORM public.fn_catatgagallogin(p_username, p_komputer);
     id := -currval('public.tbl_loginfailure_f_loginfailure_id_seq');
-    PERFORM public.fn_tundalogin(public.fn_loginlog_jumlah(p_username));
+    PERFORM public.fn_tundalogin(11);
     RETURN id;
 END $$;
 
--- Ends an attempt: a right password takes its row away again.
+-- Ends an attempt: a right password takes its row away again, through the recording
+-- connection (opened again after a delay), else in the caller's transaction.
 CREATE OR REPLACE FUNCTION fn_loginlog_akhir(p_id bigint, p_berhasil boolean) RETURNS void
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    terbuka boolean := false;
 BEGIN
-    IF p_berhasil AND p_id < 0 THEN
-        DELETE FROM public.tbl_loginfailure WHERE f_loginfailure_id = -p_id;
-    ELSIF p_berhasil THEN
+    IF p_berhasil AND p_id > 0 THEN
+        terbuka := 'ruv_loginlog' = ANY (coalesce(ruv_loopback.dblink_get_connections(), '{}'));
+        IF NOT terbuka THEN
+            terbuka := public.fn_loginlog_buka();
+        END IF;
+    END IF;
+    IF p_berhasil AND terbuka THEN
         PERFORM 1 FROM ruv_loopback.dblink('ruv_loginlog', format('SELECT public.fn_loginlog_hapus(%s)::text', p_id))
             AS x (r text);
+    ELSIF p_berhasil THEN
+        DELETE FROM public.tbl_loginfailure WHERE f_loginfailure_id = abs(p_id);
     END IF;
     PERFORM public.fn_loginlog_tutup();
 END $$;

@@ -294,8 +294,13 @@ JOIN tbl_mahasiswa m USING (f_mahasiswa_id);
 
 -- ---- views of the ledger
 
+-- The line's columns as the screens know them (the paying bank payment's id is ours alone).
 CREATE OR REPLACE VIEW v_keuangan AS
-SELECT k.*, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
+SELECT k.f_keuangan_id, k.f_jeniskeuangan_id, k.f_mahasiswa_id, k.f_camaru_id, k.f_kodereferensi,
+       k.f_tanggaltransaksi, k.f_tanggalinput, k.f_tahunanggaran, k.f_thakad, k.f_semester, k.f_perkuliahan,
+       k.f_nilaisaldo, k.f_statuslunas, k.f_nomorkuitansi, k.f_rekeningbank_id, k.f_keterangan, k.f_harga,
+       k.f_tahap, k.f_totalsks, k.f_beasiswamhs_id, k.f_userinput, k.f_komputer, k.f_userlunas, k.f_tanggallunas,
+       k.f_tagihanaktif, k.f_userpengembalian, k.f_tanggalkembali, k.f_tglbatasbayar, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
        CASE WHEN EXISTS (SELECT 1 FROM detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id)
             THEN '1' ELSE '0' END AS f_islock,
        m.f_npm, m.f_nama, m.f_progdi_id, m.f_daftarkelas_id
@@ -353,8 +358,19 @@ DECLARE
     m record;
     per record;
     tagihan_id bigint;
-    bayar public.pembayaran;
+    bayar bigint;
+    menunggu bigint[];
 BEGIN
+    -- His waiting payments first (a payment's row comes before its students), by key; each is
+    -- read again under its lock when it is judged.
+    menunggu := ARRAY(
+        SELECT p.id_record_pembayaran FROM public.pembayaran p
+        JOIN public.tbl_h2h_tunggu w USING (id_record_pembayaran)
+        JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = p_mahasiswa_id
+        WHERE p.nomor_pembayaran = s.f_npm
+           OR p.id_record_tagihan IN (SELECT t.id_record_tagihan FROM public.tagihan t WHERE t.nomor_pembayaran = s.f_npm)
+        ORDER BY p.id_record_pembayaran
+        FOR NO KEY UPDATE OF p);
     SELECT s.f_mahasiswa_id, s.f_npm, s.f_nama, s.f_angkatan, p.f_kodeprogdi, w.f_batasawal, w.f_batasakhir,
            public.fn_namaprogdi_jenjang(s.f_progdi_id) AS namaprodi,
            coalesce(f.f_kodefakultas, '') AS kodefak, coalesce(f.f_namafakultas, '') AS namafak,
@@ -373,16 +389,10 @@ BEGIN
     PERFORM 1 FROM public.tbl_keuangan WHERE f_mahasiswa_id = p_mahasiswa_id ORDER BY f_keuangan_id FOR NO KEY UPDATE;
     PERFORM 1 FROM public.tagihan WHERE nomor_pembayaran = m.f_npm ORDER BY id_record_tagihan FOR NO KEY UPDATE;
 
-    -- His payments that a passing cause left unbooked are judged again first, as a new payment
+    -- His payments that a passing cause left waiting are judged again first, as a new payment
     -- would be, against the bill they name as it stands.
-    FOR bayar IN
-        SELECT * FROM public.pembayaran p
-        WHERE (p.nomor_pembayaran = m.f_npm
-               OR p.id_record_tagihan IN (SELECT t.id_record_tagihan FROM public.tagihan t WHERE t.nomor_pembayaran = m.f_npm))
-          AND p.status_pembayaran = 1 AND public.fn_pembayaranh2h_sementara(p.id_record_pembayaran)
-        ORDER BY p.id_record_pembayaran
-    LOOP
-        PERFORM public.fn_pembayaranh2h_nilai(bayar, 'ULANG', bayar.total_nilai_pembayaran, bayar.total_nilai_pembayaran);
+    FOREACH bayar IN ARRAY menunggu LOOP
+        PERFORM public.fn_pembayaranh2h_nilai(bayar, 'ULANG', 0, 0);
     END LOOP;
 
     -- Out of the unsettled bills: lines paid, inactive, paid by an award, of another period or
@@ -406,11 +416,12 @@ BEGIN
         GROUP BY k.f_thakad, k.f_semester, k.f_perkuliahan
         ORDER BY k.f_thakad, k.f_semester, k.f_perkuliahan
     LOOP
-        -- The period's unsettled bill, the newest when an older round left more than one.
+        -- The period's unsettled bill: one a waiting payment names, else the newest when an
+        -- older round left more than one.
         SELECT t.id_record_tagihan INTO tagihan_id FROM public.tagihan t
         WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode
           AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
-        ORDER BY t.id_record_tagihan DESC LIMIT 1;
+        ORDER BY public.fn_tagihanh2h_ditunggu(t.id_record_tagihan) DESC, t.id_record_tagihan DESC LIMIT 1;
         IF tagihan_id IS NULL THEN
             INSERT INTO public.tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
                                         kode_periode, nama_periode, is_tagihan_aktif, waktu_berlaku, waktu_berakhir,
@@ -424,7 +435,9 @@ BEGIN
         ELSE
             UPDATE public.tagihan
             SET nama = m.f_nama, kode_fakultas = m.kodefak, nama_fakultas = m.namafak, kode_prodi = m.f_kodeprogdi,
-                nama_prodi = m.namaprodi, is_tagihan_aktif = 1, strata = m.strata, angkatan = m.f_angkatan::text,
+                nama_prodi = m.namaprodi,
+                is_tagihan_aktif = CASE WHEN public.fn_tagihanh2h_ditunggu(tagihan_id) THEN 0 ELSE 1 END,
+                strata = m.strata, angkatan = m.f_angkatan::text,
                 waktu_berlaku = coalesce(m.f_batasawal, waktu_berlaku, now()),
                 waktu_berakhir = public.fn_akhirmenit(coalesce(m.f_batasakhir, per.batas + time '23:59'))
             WHERE id_record_tagihan = tagihan_id;
@@ -466,45 +479,183 @@ BEGIN
     RETURN '';
 END $$;
 
--- Whether the last event noted of a payment left it unbooked for a passing cause, so that it is
--- judged again.
+DROP FUNCTION IF EXISTS fn_pembayaranh2h_nilai(pembayaran, text, numeric, numeric);
+
+-- Whether a payment waits to be judged again (its booking or its registration met a passing
+-- failure).
 CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sementara(p_pembayaran_id bigint) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT c.f_sementara = 1 FROM tbl_h2h_pembayarancek c
-                     WHERE c.id_record_pembayaran = p_pembayaran_id
-                     ORDER BY c.f_pembayarancek_id DESC LIMIT 1), false)
+    SELECT EXISTS (SELECT 1 FROM tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id)
 $$;
 
--- Judges one event of a bank payment (see the payment trigger below) and notes it: a paid event
--- settles the bill it names only when it pays exactly the total of a bill that is not settled
--- yet: the bill's open lines are marked paid (into the default account, user 'H2H'), the bill
--- leaves the bank's list and the student is registered. A repeat, a part, another total, no bill
--- named, a bill without lines, a bank time stamp that is no date in 1900-2099 or a correction is
--- noted with the reason. A deadlock or a lock waited for too long is tried again a few times;
--- what still fails for such a passing cause (or a serialization failure, which cannot be tried
--- again inside the same transaction) is noted as passing and judged again ('ULANG') later.
--- Anything else that goes wrong on our side is noted too: the bank's row is never refused.
--- Locks (the one money order): the bill's students, then its lines, then the bill, each by key.
-CREATE OR REPLACE FUNCTION fn_pembayaranh2h_nilai(p public.pembayaran, p_peristiwa text, p_lama numeric,
-                                                  p_baru numeric) RETURNS void
+-- Whether a received payment naming the bill waits to be booked: the bill is then not offered,
+-- so the bank does not collect it a second time meanwhile.
+CREATE OR REPLACE FUNCTION fn_tagihanh2h_ditunggu(p_tagihan_id bigint) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM tbl_h2h_tunggu w JOIN pembayaran p USING (id_record_pembayaran)
+                   WHERE w.f_sebab = 'BUKU' AND p.id_record_tagihan = p_tagihan_id)
+$$;
+
+-- Milliseconds the running statement has left before its own time limit, less a reserve for
+-- noting what happened; NULL when it has no limit. A trigger of the bank's statement spends the
+-- bank's time: its waits and its pauses stay inside this.
+CREATE OR REPLACE FUNCTION fn_sisawaktu_ms() RETURNS numeric
+LANGUAGE sql VOLATILE AS $$
+    SELECT CASE WHEN b.batas <= 0 THEN NULL
+                ELSE b.batas - least(200, b.batas / 5)
+                     - extract(epoch FROM clock_timestamp() - statement_timestamp()) * 1000 END
+    FROM (SELECT extract(epoch FROM current_setting('statement_timeout')::interval) * 1000 AS batas) b
+$$;
+
+-- The lock limit for one wait of a judgement: the session's own, cut to the time the statement
+-- has left (at least 1 ms); NULL when neither limits it. A sweep waits for nothing.
+CREATE OR REPLACE FUNCTION fn_bataskunci_ms(p_sapu boolean, p_asal text) RETURNS numeric
+LANGUAGE sql VOLATILE AS $$
+    SELECT CASE WHEN p_sapu THEN 1 WHEN y.x IS NULL THEN NULL ELSE greatest(1, round(y.x)) END
+    FROM (SELECT least(nullif(extract(epoch FROM p_asal::interval) * 1000, 0), fn_sisawaktu_ms()) AS x) y
+$$;
+
+-- Takes the bill off the bank's list (p_tawarkan false) while a payment naming it waits, or
+-- offers it again once none does, if its row can be had in the time left; a bill that cannot
+-- is put right by the next judgement of that payment or resync of its student.
+CREATE OR REPLACE FUNCTION fn_tagihanh2h_tandai(p_tagihan_id bigint, p_tawarkan boolean, p_sapu boolean) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
+    asal text := current_setting('lock_timeout');
+BEGIN
+    IF p_tagihan_id IS NULL THEN
+        RETURN;
+    END IF;
+    BEGIN
+        PERFORM set_config('lock_timeout', coalesce(fn_bataskunci_ms(p_sapu, asal)::bigint::text || 'ms', asal), true);
+        IF p_tawarkan THEN
+            PERFORM 1 FROM public.tagihan WHERE id_record_tagihan = p_tagihan_id FOR NO KEY UPDATE;
+            PERFORM public.fn_tagihanh2h_tawarkan(p_tagihan_id);
+        ELSE
+            UPDATE public.tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = p_tagihan_id AND is_tagihan_aktif = 1;
+        END IF;
+    EXCEPTION WHEN lock_not_available OR deadlock_detected OR query_canceled THEN
+        NULL;
+    END;
+    PERFORM set_config('lock_timeout', asal, true);
+END $$;
+
+-- Offers an unsettled bill with lines again once nothing received waits on it. The caller holds
+-- the bill.
+CREATE OR REPLACE FUNCTION fn_tagihanh2h_tawarkan(p_tagihan_id bigint) RETURNS void
+LANGUAGE sql AS $$
+    UPDATE public.tagihan t SET is_tagihan_aktif = 1
+    WHERE t.id_record_tagihan = p_tagihan_id AND t.is_tagihan_aktif = 0
+      AND EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = t.id_record_tagihan)
+      AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)
+$$;
+
+-- Registers the students whose lines a booked payment paid. A failure (a lock, a conflict, an
+-- error of the registration) leaves the payment waiting for this step, noted once, and a later
+-- judgement of it tries again; the bank's row and the booking stay whatever happens.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_registrasi(p_pembayaran_id bigint, p_sapu boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    mahasiswa bigint;
+    coba integer;
+    gagal text;
+    asal text := current_setting('lock_timeout');
+    menunggu boolean := EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p_pembayaran_id);
+BEGIN
+    FOR mahasiswa IN
+        SELECT DISTINCT k.f_mahasiswa_id FROM public.tbl_keuangan k
+        WHERE k.f_pembayaran_id = p_pembayaran_id AND k.f_mahasiswa_id IS NOT NULL ORDER BY 1
+    LOOP
+        coba := 0;
+        LOOP
+            coba := coba + 1;
+            gagal := NULL;
+            BEGIN
+                PERFORM set_config('lock_timeout', coalesce(fn_bataskunci_ms(p_sapu, asal)::bigint::text || 'ms', asal),
+                                   true);
+                PERFORM public.fn_registrasi_2017(mahasiswa);
+                EXIT;
+            EXCEPTION WHEN OTHERS OR query_canceled THEN
+                gagal := SQLERRM;
+                -- 40P01 deadlock, 55P03 lock timeout: tried again while the statement has time
+                IF SQLSTATE IN ('40P01', '55P03') AND coba < 3 AND NOT p_sapu
+                   AND coalesce(fn_sisawaktu_ms(), 1e9) > 50 * coba + 10 THEN
+                    PERFORM pg_sleep(0.05 * coba);
+                    CONTINUE;
+                END IF;
+            END;
+            EXIT;
+        END LOOP;
+        EXIT WHEN gagal IS NOT NULL;
+    END LOOP;
+    PERFORM set_config('lock_timeout', asal, true);
+    IF gagal IS NULL THEN
+        IF menunggu THEN
+            DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p_pembayaran_id;
+            UPDATE public.tbl_h2h_pembayarancek SET f_keterangan = f_keterangan || '; REGISTRASI BERHASIL DICOBA LAGI'
+            WHERE id_record_pembayaran = p_pembayaran_id AND f_dibukukan = 1;
+        END IF;
+    ELSIF NOT menunggu THEN
+        INSERT INTO public.tbl_h2h_tunggu (id_record_pembayaran, f_sebab) VALUES (p_pembayaran_id, 'REGISTRASI');
+        UPDATE public.tbl_h2h_pembayarancek
+        SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL, DICOBA LAGI: ' || gagal)
+        WHERE id_record_pembayaran = p_pembayaran_id AND f_dibukukan = 1;
+    END IF;
+END $$;
+
+-- Judges one event of a bank payment (see the payment trigger below) and notes it: a paid event
+-- settles the bill it names only when it pays exactly the total of a bill of its own number that
+-- is not settled yet: the bill's open lines are marked paid by this payment (into the default
+-- account, user 'H2H'), the bill leaves the bank's list and the student is registered. A repeat,
+-- a part, another total, no bill named, another number's bill, a bill without lines, a bank time
+-- stamp that is no date in 1900-2099 or a correction is noted with the reason.
+-- The payment's row is taken first and read as it stands, so judgements of one payment come one
+-- after the other, and each sees what the one before did. A deadlock, a lock waited for too long
+-- or a cancellation is tried again while the bank's statement has time; what still fails for
+-- such a passing cause (or a serialization failure) is noted as passing, the payment waits and
+-- its bill is taken off the bank's list until a later judgement ('ULANG'). A sweep (p_sapu)
+-- waits for no lock and notes nothing when the cause has not passed yet. Anything else that goes
+-- wrong on our side is noted too: the bank's row is never refused.
+-- Locks (the one money order): the payment, the bill's students, its lines, the bill, by key.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_nilai(p_pembayaran_id bigint, p_peristiwa text, p_lama numeric,
+                                                  p_baru numeric, p_sapu boolean DEFAULT false) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    p public.pembayaran;
+    tunggu text;
     tagihan_id bigint;
     total numeric;
-    hari text := substr(coalesce(p.waktu_transaksi_bank, ''), 1, 8);
+    hari text;
     tanggal date;
     rekening integer;
-    mahasiswa bigint;
     harapan numeric;
     dibukukan numeric;
     dasar text[] := '{}';
     alasan text[];
     bukukan boolean;
     sementara boolean;
-    catatan bigint;
     coba integer := 0;
     gagal text;
+    antri boolean;
+    asal text := current_setting('lock_timeout');
 BEGIN
+    SELECT * INTO p FROM public.pembayaran WHERE id_record_pembayaran = p_pembayaran_id FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
+    SELECT w.f_sebab INTO tunggu FROM public.tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id;
+    IF p_peristiwa = 'ULANG' THEN
+        -- Judged again only while it still waits for that (a touch, a resync and a sweep book once).
+        IF tunggu IS NULL OR p.status_pembayaran IS DISTINCT FROM 1 THEN
+            RETURN;
+        END IF;
+        IF tunggu = 'REGISTRASI' THEN
+            PERFORM public.fn_pembayaranh2h_registrasi(p_pembayaran_id, p_sapu);
+            RETURN;
+        END IF;
+    END IF;
+
+    hari := substr(coalesce(p.waktu_transaksi_bank, ''), 1, 8);
     IF hari ~ '^[0-9]{8}$' THEN
         BEGIN
             tanggal := to_date(hari, 'YYYYMMDD');
@@ -532,7 +683,18 @@ BEGIN
         bukukan := false;
         sementara := false;
         tagihan_id := NULL;
+        gagal := NULL;
+        antri := false;
         BEGIN
+            PERFORM set_config('lock_timeout', coalesce(fn_bataskunci_ms(p_sapu, asal)::bigint::text || 'ms', asal), true);
+            IF EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w JOIN public.pembayaran b USING (id_record_pembayaran)
+                       WHERE w.f_sebab = 'BUKU' AND b.id_record_tagihan = p.id_record_tagihan
+                         AND b.id_record_pembayaran < p.id_record_pembayaran) THEN
+                -- An earlier payment of the bill waits to be judged: it goes first, this one
+                -- waits its turn (and the bill stays off the bank's list).
+                antri := true;
+                RAISE EXCEPTION 'TAGIHAN MENUNGGU PEMBAYARAN SEBELUMNYA' USING ERRCODE = '55P03';
+            END IF;
             IF p.id_record_tagihan IS NOT NULL THEN
                 PERFORM 1 FROM public.tbl_mahasiswa s
                 WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan)
@@ -547,10 +709,6 @@ BEGIN
                 SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
                 FROM public.tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan FOR NO KEY UPDATE;
             END IF;
-            -- Judged again only while it still waits for that (a touch and a resync at once book once).
-            IF p_peristiwa = 'ULANG' AND NOT public.fn_pembayaranh2h_sementara(p.id_record_pembayaran) THEN
-                RETURN;
-            END IF;
             IF tagihan_id IS NULL THEN
                 harapan := coalesce(public.fn_cekjumlahh2hmitra(p.nomor_pembayaran, to_char(p.waktu_transaksi, 'DD/MM/YYYY'),
                                                                 p.billref, p.key_val_5), 0);
@@ -561,6 +719,14 @@ BEGIN
                                       JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
                                       WHERE d.id_record_tagihan = tagihan_id AND k.f_statuslunas = 0)) THEN
                 alasan := alasan || 'TAGIHAN SUDAH LUNAS'::text;
+            ELSIF EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek c
+                          WHERE c.id_record_pembayaran = p.id_record_pembayaran AND c.f_dibukukan = 1) THEN
+                alasan := alasan || 'PEMBAYARAN SUDAH DIBUKUKAN'::text;
+            ELSIF (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = tagihan_id)
+                  IS DISTINCT FROM p.nomor_pembayaran THEN
+                -- The money is someone's; whose, the office decides, never this bill's owner by default.
+                alasan := alasan || ('NOMOR PEMBAYARAN ' || p.nomor_pembayaran || ' BUKAN NOMOR TAGIHAN '
+                                     || (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = tagihan_id));
             ELSIF NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id) THEN
                 alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
             ELSE
@@ -573,14 +739,15 @@ BEGIN
                     alasan := alasan || 'PEMBAYARAN MELEBIHI TAGIHAN'::text;
                 END IF;
             END IF;
-            -- Noted before the lines change, so the ledger's trigger sees the bill settled.
+            -- Noted before the lines change, so the ledger's trigger sees the bill settled. A
+            -- second booking of the payment meets the record's key here.
             INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran,
                                                       f_peristiwa, f_nilaibayar, f_nilaiharapan, f_dibukukan,
                                                       f_nilaitakdibukukan, f_keterangan, f_tanggalbayar)
             VALUES (p.id_record_pembayaran, p.id_record_tagihan, p.nomor_pembayaran, p_peristiwa,
                     p.total_nilai_pembayaran, harapan, CASE WHEN bukukan THEN 1 ELSE 0 END, p_baru - p_lama,
-                    array_to_string(alasan, '; '), tanggal)
-            RETURNING f_pembayarancek_id INTO catatan;
+                    array_to_string(alasan, '; '), tanggal);
+            DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p.id_record_pembayaran;
             IF bukukan THEN
                 rekening := coalesce((SELECT f_rekeningbank_id FROM public.tbl_rekeningbank WHERE f_default = 1), 0);
                 WITH paid AS (
@@ -588,34 +755,47 @@ BEGIN
                     SET f_statuslunas = 1, f_tanggallunas = tanggal, f_rekeningbank_id = rekening,
                         f_nomorkuitansi = left(coalesce(nullif(p.kode_unik_transaksi_bank, ''),
                                                         'H2H-' || p.id_record_pembayaran), 50),
-                        f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = public.fn_tahunanggaran_text(tanggal)
+                        f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = public.fn_tahunanggaran_text(tanggal),
+                        f_pembayaran_id = p.id_record_pembayaran
                     FROM public.detil_tagihan d
                     WHERE d.id_record_tagihan = tagihan_id AND d.f_keuangan_id = k.f_keuangan_id
                       AND k.f_statuslunas = 0
                     RETURNING k.f_nilaisaldo)
                 SELECT coalesce(sum(f_nilaisaldo), 0) INTO dibukukan FROM paid;
                 UPDATE public.tbl_h2h_pembayarancek SET f_nilaitakdibukukan = p_baru - p_lama - dibukukan
-                WHERE f_pembayarancek_id = catatan;
+                WHERE id_record_pembayaran = p.id_record_pembayaran AND f_dibukukan = 1;
                 UPDATE public.tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
+            ELSIF tunggu = 'BUKU' AND tagihan_id IS NOT NULL THEN
+                PERFORM public.fn_tagihanh2h_tawarkan(tagihan_id);  -- judged: no longer waited on
             END IF;
             EXIT;
         EXCEPTION
-            WHEN deadlock_detected OR lock_not_available THEN
+            WHEN deadlock_detected OR lock_not_available OR unique_violation OR query_canceled THEN
                 -- Everything of this try is undone and its locks let go: the other side goes on.
-                IF coba < 3 THEN
+                -- A second booking met the key: the next try reads what the first one did.
+                gagal := SQLERRM;
+                IF coba < 3 AND NOT p_sapu AND NOT antri AND SQLSTATE <> '57014'
+                   AND coalesce(fn_sisawaktu_ms(), 1e9) > 50 * coba + 10 THEN
                     PERFORM pg_sleep(0.05 * coba);
                     CONTINUE;
                 END IF;
                 sementara := true;
-                gagal := SQLERRM;
             WHEN serialization_failure THEN
                 sementara := true;
                 gagal := SQLERRM;
             WHEN OTHERS THEN
                 gagal := SQLERRM;
         END;
+        EXIT;
+    END LOOP;
+    PERFORM set_config('lock_timeout', asal, true);
+    IF gagal IS NOT NULL THEN
         -- Everything of this event above is undone; the payment stays, noted with why.
         bukukan := false;
+        IF sementara AND p_sapu THEN
+            PERFORM public.fn_tagihanh2h_tandai(p.id_record_tagihan, false, true);
+            RETURN;  -- still waiting, already noted so
+        END IF;
         INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa,
                                                   f_nilaibayar, f_nilaiharapan, f_dibukukan, f_nilaitakdibukukan,
                                                   f_keterangan, f_sementara, f_tanggalbayar)
@@ -624,38 +804,48 @@ BEGIN
                 array_to_string(dasar || (CASE WHEN sementara THEN 'PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI: '
                                                ELSE 'PEMBAYARAN TIDAK DAPAT DIBUKUKAN: ' END || gagal), '; '),
                 CASE WHEN sementara THEN 1 ELSE 0 END, tanggal);
-        EXIT;
-    END LOOP;
-    IF bukukan THEN
-        FOR mahasiswa IN
-            SELECT DISTINCT k.f_mahasiswa_id FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
-            WHERE d.id_record_tagihan = tagihan_id AND k.f_mahasiswa_id IS NOT NULL
-            ORDER BY 1
-        LOOP
-            -- A passing lock is tried again, as the booking is; only what still fails is noted.
-            FOR coba IN 1..3 LOOP
-                BEGIN
-                    PERFORM public.fn_registrasi_2017(mahasiswa);
-                    EXIT;
-                EXCEPTION WHEN OTHERS THEN
-                    -- 40P01 deadlock, 55P03 lock timeout
-                    IF SQLSTATE IN ('40P01', '55P03') AND coba < 3 THEN
-                        PERFORM pg_sleep(0.05 * coba);
-                        CONTINUE;
-                    END IF;
-                    -- A serialization failure dooms the whole transaction, not this step: the
-                    -- caller repeats it, so it is not noted as a final failure.
-                    IF SQLSTATE = '40001' THEN
-                        RAISE;
-                    END IF;
-                    UPDATE public.tbl_h2h_pembayarancek
-                    SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL: ' || SQLERRM)
-                    WHERE f_pembayarancek_id = catatan;
-                    EXIT;
-                END;
-            END LOOP;
-        END LOOP;
+        IF sementara THEN
+            INSERT INTO public.tbl_h2h_tunggu (id_record_pembayaran, f_sebab) VALUES (p.id_record_pembayaran, 'BUKU')
+            ON CONFLICT (id_record_pembayaran) DO UPDATE SET f_sebab = 'BUKU';
+            PERFORM public.fn_tagihanh2h_tandai(p.id_record_tagihan, false, false);
+        ELSE
+            DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p.id_record_pembayaran;
+            IF tunggu = 'BUKU' THEN
+                PERFORM public.fn_tagihanh2h_tandai(p.id_record_tagihan, true, p_sapu);
+            END IF;
+        END IF;
+        RETURN;
     END IF;
+    IF bukukan THEN
+        PERFORM public.fn_pembayaranh2h_registrasi(p.id_record_pembayaran, p_sapu);
+    END IF;
+END $$;
+
+-- Judges again the waiting payments whose rows nobody else holds, oldest first, without waiting
+-- for any lock, while the statement has time: a payment left unbooked by a passing cause is
+-- booked soon after the cause has passed, at the next event of the bank.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sapu(p_kecuali bigint) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    w bigint;
+BEGIN
+    IF NOT EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu) THEN
+        RETURN;
+    END IF;
+    FOR w IN
+        SELECT p.id_record_pembayaran FROM public.pembayaran p
+        JOIN public.tbl_h2h_tunggu t USING (id_record_pembayaran)
+        WHERE p.id_record_pembayaran IS DISTINCT FROM p_kecuali
+        ORDER BY p.id_record_pembayaran LIMIT 20
+        FOR NO KEY UPDATE OF p SKIP LOCKED
+    LOOP
+        EXIT WHEN coalesce(fn_sisawaktu_ms(), 1e9) < 20;
+        BEGIN
+            PERFORM public.fn_pembayaranh2h_nilai(w, 'ULANG', 0, 0, true);
+        EXCEPTION WHEN OTHERS OR query_canceled THEN
+            NULL;  -- stays waiting for the next one
+        END;
+    END LOOP;
 END $$;
 
 -- What the bank does to a payment row, judged once per event: a row made as paid ('BAYAR'), a
@@ -663,14 +853,15 @@ END $$;
 -- on a paid row after the fact ('TAGIHAN'), a paid row reversed ('BATAL'). Every event of a
 -- received payment is one row of tbl_h2h_pembayarancek, so for every payment: received = lines
 -- booked + noted as not booked. A reversal leaves the lines it booked paid. The ledger's touch
--- (an update that changes nothing) is no event, but judges again a payment left unbooked by a
--- passing cause.
+-- (an update that changes nothing) is no event, but judges again a payment that waits. Every
+-- row the bank writes also lets the waiting payments of others be judged again.
 CREATE OR REPLACE FUNCTION fn_pembayaran_h2h_trigger() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     lama numeric := 0;  -- what the bank had received on this payment before the event
     baru numeric := 0;  -- and after it
     peristiwa text;
+    tunggu text;
 BEGIN
     IF TG_OP = 'UPDATE' AND OLD.status_pembayaran = 1 THEN
         lama := OLD.total_nilai_pembayaran;
@@ -679,10 +870,9 @@ BEGIN
         baru := NEW.total_nilai_pembayaran;
     END IF;
     IF TG_OP = 'INSERT' THEN
-        IF NEW.status_pembayaran IS DISTINCT FROM 1 THEN
-            RETURN NULL;  -- pending: nothing received yet
-        END IF;
-        peristiwa := 'BAYAR';
+        IF NEW.status_pembayaran = 1 THEN
+            peristiwa := 'BAYAR';
+        END IF;  -- pending: nothing received yet
     ELSIF OLD.status_pembayaran IS DISTINCT FROM 1 AND NEW.status_pembayaran = 1 THEN
         peristiwa := 'KONFIRMASI';
     ELSIF OLD.status_pembayaran = 1 AND NEW.status_pembayaran IS DISTINCT FROM 1 THEN
@@ -693,11 +883,11 @@ BEGIN
         peristiwa := 'TAGIHAN';
     ELSIF NEW.status_pembayaran = 1 AND public.fn_pembayaranh2h_sementara(NEW.id_record_pembayaran) THEN
         peristiwa := 'ULANG';
-    ELSE
-        RETURN NULL;
     END IF;
 
     IF peristiwa = 'BATAL' THEN
+        -- The statement holds the payment's row, so a judgement of it ends before this one reads.
+        DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = NEW.id_record_pembayaran RETURNING f_sebab INTO tunggu;
         IF EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek WHERE id_record_pembayaran = NEW.id_record_pembayaran) THEN
             INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran,
                                                       f_peristiwa, f_nilaibayar, f_nilaiharapan, f_dibukukan,
@@ -710,9 +900,22 @@ BEGIN
                                 THEN '; TAGIHAN YANG SUDAH DIBUKUKAN TETAP LUNAS' ELSE '' END,
                     NEW.waktu_transaksi::date);
         END IF;
-        RETURN NULL;
+        IF tunggu = 'BUKU' THEN
+            PERFORM public.fn_tagihanh2h_tandai(NEW.id_record_tagihan, true, false);
+        END IF;
+    ELSIF peristiwa IS NOT NULL THEN
+        SELECT f_sebab INTO tunggu FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = NEW.id_record_pembayaran;
+        PERFORM public.fn_pembayaranh2h_nilai(NEW.id_record_pembayaran, peristiwa, lama, baru);
+        -- A payment that waited on one bill and now names another: the first is offered again.
+        IF peristiwa = 'TAGIHAN' AND tunggu = 'BUKU' AND OLD.id_record_tagihan IS DISTINCT FROM NEW.id_record_tagihan THEN
+            PERFORM public.fn_tagihanh2h_tandai(OLD.id_record_tagihan, true, false);
+        END IF;
     END IF;
-    PERFORM public.fn_pembayaranh2h_nilai(NEW, peristiwa, lama, baru);
+    BEGIN
+        PERFORM public.fn_pembayaranh2h_sapu(NEW.id_record_pembayaran);
+    EXCEPTION WHEN OTHERS OR query_canceled THEN
+        NULL;  -- never at the cost of the bank's row
+    END;
     RETURN NULL;
 END $$;
 
@@ -810,23 +1013,45 @@ BEGIN
             NEW.f_thakad, fn_semester(NEW.f_semester), fn_perkuliahan(NEW.f_perkuliahan), NEW.f_tahap
             USING ERRCODE = '23505', HINT = 'ruvolinta:penolakan';
     END IF;
-    -- What the bank paid stays the bank's: its paid flag, receipt, account, date, paying user,
-    -- award and budget year change only by our own booking code (the definer role) or a superuser.
-    -- Un-paying it would have the bank collect it again; rewriting it would put bank money on
-    -- the cashier.
-    IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND OLD.f_userlunas = 'H2H'
+    -- The bank payment that paid a line is written by our own booking code alone (the booking,
+    -- the split's parts), and a line never passes from one payment to another.
+    IF NEW.f_pembayaran_id IS DISTINCT FROM (CASE WHEN TG_OP = 'UPDATE' THEN OLD.f_pembayaran_id END)
+       AND ((TG_OP = 'UPDATE' AND OLD.f_pembayaran_id IS NOT NULL AND NOT fn_penggunasuper())
+            OR NOT fn_penggunapembukuan()) THEN
+        RAISE EXCEPTION 'TRANSAKSI (REF ID %): PEMBAYARAN BANK YANG MELUNASINYA HANYA DICATAT OLEH PEMBUKUAN H2H',
+            coalesce(NEW.f_keuangan_id::text, 'BARU') USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
+    END IF;
+    -- What the bank paid stays as the bank paid it: its paid flag, receipt, account, date, paying
+    -- user, award and budget year, and what was paid for whom (amount, owner, type, period,
+    -- instalment) change only by our own booking code (the definer role: the booking, the split)
+    -- or a superuser. Un-paying it would have the bank collect it again; rewriting or moving it
+    -- would put bank money on the cashier or another bill. The re-registration hands an
+    -- applicant's line to the student he became, and its cancellation hands it back.
+    IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND (OLD.f_pembayaran_id IS NOT NULL OR OLD.f_userlunas = 'H2H')
        AND (NEW.f_statuslunas, NEW.f_nomorkuitansi, NEW.f_rekeningbank_id, NEW.f_tanggallunas, NEW.f_userlunas,
-            NEW.f_beasiswamhs_id, NEW.f_tahunanggaran)
+            NEW.f_beasiswamhs_id, NEW.f_tahunanggaran, NEW.f_nilaisaldo, NEW.f_camaru_id, NEW.f_jeniskeuangan_id,
+            NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan, NEW.f_tahap, NEW.f_kodereferensi)
            IS DISTINCT FROM
            (OLD.f_statuslunas, OLD.f_nomorkuitansi, OLD.f_rekeningbank_id, OLD.f_tanggallunas, OLD.f_userlunas,
-            OLD.f_beasiswamhs_id, OLD.f_tahunanggaran)
+            OLD.f_beasiswamhs_id, OLD.f_tahunanggaran, OLD.f_nilaisaldo, OLD.f_camaru_id, OLD.f_jeniskeuangan_id,
+            OLD.f_thakad, OLD.f_semester, OLD.f_perkuliahan, OLD.f_tahap, OLD.f_kodereferensi)
        AND NOT fn_penggunapembukuan() THEN
         RAISE EXCEPTION 'TRANSAKSI (REF ID %) DIBAYAR MELALUI BANK (H2H), DATA PEMBAYARANNYA TIDAK DAPAT DIUBAH',
             OLD.f_keuangan_id USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
     END IF;
-    -- A paid line keeps its amount: only the payment split rewrites it (and says so first).
+    IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND (OLD.f_pembayaran_id IS NOT NULL OR OLD.f_userlunas = 'H2H')
+       AND NEW.f_mahasiswa_id IS DISTINCT FROM OLD.f_mahasiswa_id AND NOT fn_penggunapembukuan()
+       AND NOT (OLD.f_camaru_id IS NOT NULL
+                AND (NEW.f_mahasiswa_id IS NULL
+                     OR EXISTS (SELECT 1 FROM tbl_camaru c JOIN tbl_mahasiswa s ON s.f_npm = c.f_npm
+                                WHERE c.f_camaru_id = OLD.f_camaru_id AND s.f_mahasiswa_id = NEW.f_mahasiswa_id))) THEN
+        RAISE EXCEPTION 'TRANSAKSI (REF ID %) DIBAYAR MELALUI BANK (H2H), TIDAK DAPAT DIPINDAH KE MAHASISWA LAIN',
+            OLD.f_keuangan_id USING ERRCODE = '42501', HINT = 'ruvolinta:penolakan';
+    END IF;
+    -- A paid line keeps its amount: only the payment split (our own code, running as the definer
+    -- role) rewrites it; no setting of the caller's and no superuser's plain update does.
     IF TG_OP = 'UPDATE' AND OLD.f_statuslunas = 1 AND NEW.f_nilaisaldo IS DISTINCT FROM OLD.f_nilaisaldo
-       AND current_setting('ruvolinta.split_keuangan_id', true) IS DISTINCT FROM OLD.f_keuangan_id::text THEN
+       AND current_user::text <> 'ruvolinta_owner' THEN
         RAISE EXCEPTION 'TRANSAKSI SUDAH LUNAS, JUMLAHNYA HANYA DAPAT DIUBAH DENGAN SPLIT PEMBAYARAN (REF ID %)',
             OLD.f_keuangan_id USING ERRCODE = '23001', HINT = 'ruvolinta:penolakan';
     END IF;
@@ -935,13 +1160,14 @@ BEGIN
     RETURN NULL;
 END $$;
 
--- An unsettled bill's total is its lines'; one without lines is no longer offered, one that
--- gained a line is offered again.
+-- An unsettled bill's total is its lines'; one without lines, or that a received payment waits
+-- on, is not offered; one that gained a line is offered again.
 CREATE OR REPLACE FUNCTION fn_totaltagihanh2h(p_tagihan_id bigint, p_tawarkan boolean) RETURNS void
 LANGUAGE sql AS $$
     UPDATE public.tagihan t
     SET total_nilai_tagihan = x.total,
-        is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 WHEN p_tawarkan THEN 1 ELSE t.is_tagihan_aktif END
+        is_tagihan_aktif = CASE WHEN x.lines = 0 OR public.fn_tagihanh2h_ditunggu(p_tagihan_id) THEN 0
+                                WHEN p_tawarkan THEN 1 ELSE t.is_tagihan_aktif END
     FROM (SELECT coalesce(sum(d.nilai_tagihan), 0) AS total, count(*) AS lines FROM public.detil_tagihan d
           WHERE d.id_record_tagihan = p_tagihan_id) x
     WHERE t.id_record_tagihan = p_tagihan_id

@@ -108,47 +108,105 @@ $$;
 -- the IPK as fn_ipkmhs does. The record is written only when something changed.
 CREATE OR REPLACE FUNCTION fn_updatetranskripmhs(p_mahasiswa_id bigint) RETURNS text
 LANGUAGE plpgsql AS $$
-DECLARE
-    ipk text;
-    r record;
 BEGIN
-    -- The student row before anything is read: a concurrent grade save of the same student waits
-    -- here until the other commits, and then sums its rows too (read committed: each statement
-    -- below sees what was committed before it started).
-    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
-    -- Which rows count first, so that an edit that makes another row the best one shows at once.
-    PERFORM fn_validasitranskrip_tandai(p_mahasiswa_id);
-    ipk := fn_ipkmhs(p_mahasiswa_id);
-    SELECT coalesce(sum(f_sks) FILTER (WHERE f_lulus), 0)::integer AS sks,
-           count(*) FILTER (WHERE left(f_nilaihuruf, 1) = 'A')::integer AS a,
-           count(*) FILTER (WHERE left(f_nilaihuruf, 1) = 'B')::integer AS b,
-           count(*) FILTER (WHERE left(f_nilaihuruf, 1) = 'C')::integer AS c,
-           count(*) FILTER (WHERE left(f_nilaihuruf, 1) = 'D')::integer AS d,
-           count(*) FILTER (WHERE left(f_nilaihuruf, 1) = 'E')::integer AS e,
-           count(*)::integer AS mk
-    INTO r
-    FROM fn_transkripvalidmhs(p_mahasiswa_id);
-
-    UPDATE tbl_mahasiswa m
-    SET f_ipk = nullif(ipk, ''), f_skstempuh = r.sks, "f_countA" = r.a, "f_countB" = r.b, "f_countC" = r.c,
-        "f_countD" = r.d, "f_countE" = r.e, "f_countMK" = r.mk
-    WHERE m.f_mahasiswa_id = p_mahasiswa_id
-      AND (m.f_ipk, m.f_skstempuh, m."f_countA", m."f_countB", m."f_countC", m."f_countD", m."f_countE", m."f_countMK")
-          IS DISTINCT FROM (nullif(ipk, '')::varchar, r.sks, r.a, r.b, r.c, r.d, r.e, r.mk);
-    RETURN ipk;
+    PERFORM fn_updatetranskripmhs_banyak(ARRAY[p_mahasiswa_id::integer]);
+    RETURN coalesce((SELECT f_ipk FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id), '');
 END $$;
 
 -- ---- keeping the summary equal to the transcript
 
--- The summaries of several students, in id order, so that two statements lock students alike.
-CREATE OR REPLACE FUNCTION fn_updatetranskripmhs_banyak(p_mahasiswa_id integer[]) RETURNS void
+-- Holds courses in share mode, in id order. A writer that adds transcript rows takes their
+-- courses so before it takes the student: a change of such a course's credits or passing letter
+-- (its UPDATE holds the course row, then it takes the course's students) either finishes first,
+-- and the writer then sums the new value, or waits for the writer and then finds its row among
+-- the course's. Taken after the student, the two would wait for each other whenever the student
+-- also has a KRS row of the course.
+CREATE OR REPLACE FUNCTION fn_kuncimatakuliah(p_matakuliah_id integer[]) RETURNS void
 LANGUAGE plpgsql AS $$
-DECLARE
-    id integer;
 BEGIN
-    FOR id IN SELECT DISTINCT x FROM unnest(p_mahasiswa_id) AS u (x) WHERE x IS NOT NULL ORDER BY 1 LOOP
-        PERFORM fn_updatetranskripmhs(id);
-    END LOOP;
+    PERFORM 1 FROM tbl_matakuliah WHERE f_matakuliah_id = ANY (p_matakuliah_id) ORDER BY f_matakuliah_id FOR SHARE;
+END $$;
+
+-- Every road that adds a row (a plain INSERT too) holds its course before the row is written and
+-- before the foreign key touches the student; the writers above do so before the student's lock.
+CREATE OR REPLACE FUNCTION trg_transkrip_kuncimatakuliah() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF TG_OP = 'INSERT' OR OLD.f_matakuliah_id IS DISTINCT FROM NEW.f_matakuliah_id THEN
+        PERFORM 1 FROM tbl_matakuliah WHERE f_matakuliah_id = NEW.f_matakuliah_id FOR SHARE;
+    END IF;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS tbl_transkrip_kuncimatakuliah ON tbl_transkrip;
+CREATE TRIGGER tbl_transkrip_kuncimatakuliah BEFORE INSERT OR UPDATE OF f_matakuliah_id ON tbl_transkrip
+FOR EACH ROW EXECUTE FUNCTION trg_transkrip_kuncimatakuliah();
+
+
+-- The summaries of any number of students in three statements, whatever their number: a
+-- course's credits changed, a cohort's summaries, a programme's rows loaded at once. The
+-- students are locked first, in id order, so that two writers lock them alike and a concurrent
+-- grade save of one of them waits here until it commits, and is then summed too (read
+-- committed: each statement below sees what was committed before it started). The points and
+-- the passing letter come from joins with the scales, as fn_nilaimutu_baru and
+-- fn_lulusmatakuliah give them. Many students are planned for the call (a plan kept for one
+-- student would serve thousands badly), one student keeps his plans (planning would cost him
+-- more than the statements); none is compiled, which would cost more than the whole statement.
+CREATE OR REPLACE FUNCTION fn_updatetranskripmhs_banyak(p_mahasiswa_id integer[]) RETURNS void
+LANGUAGE plpgsql SET plan_cache_mode = auto SET jit = off AS $$
+DECLARE
+    mhs integer[] := ARRAY(SELECT DISTINCT x FROM unnest(p_mahasiswa_id) AS u (x) WHERE x IS NOT NULL ORDER BY 1);
+BEGIN
+    PERFORM set_config('plan_cache_mode', CASE WHEN cardinality(mhs) > 20 THEN 'force_custom_plan' ELSE 'force_generic_plan' END, true);
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = ANY (mhs) ORDER BY f_mahasiswa_id FOR UPDATE;
+    -- Which rows count first, so that an edit that makes another row the best one shows at once.
+    PERFORM fn_validasitranskrip_tandai_banyak(mhs);
+    PERFORM fn_updatetranskripmhs_jumlah(mhs);
+END $$;
+
+-- The sums alone, over the flags as they stand (the students locked first, in id order): what
+-- a change of a course's credits or passing letter needs, since neither decides which rows count.
+CREATE OR REPLACE FUNCTION fn_updatetranskripmhs_jumlah(p_mahasiswa_id integer[]) RETURNS void
+LANGUAGE plpgsql SET plan_cache_mode = auto SET jit = off AS $$
+DECLARE
+    mhs integer[] := ARRAY(SELECT DISTINCT x FROM unnest(p_mahasiswa_id) AS u (x) WHERE x IS NOT NULL ORDER BY 1);
+BEGIN
+    PERFORM set_config('plan_cache_mode', CASE WHEN cardinality(mhs) > 20 THEN 'force_custom_plan' ELSE 'force_generic_plan' END, true);
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = ANY (mhs) ORDER BY f_mahasiswa_id FOR UPDATE;
+    UPDATE tbl_mahasiswa m
+    SET f_ipk = r.ipk, f_skstempuh = r.sks, "f_countA" = r.a, "f_countB" = r.b, "f_countC" = r.c,
+        "f_countD" = r.d, "f_countE" = r.e, "f_countMK" = r.mk
+    FROM (SELECT s.f_mahasiswa_id,
+                 to_char(round(sum(v.mutu * v.f_sks) / nullif(sum(v.f_sks), 0), 2), 'FM0.00')::varchar AS ipk,
+                 coalesce(sum(v.f_sks) FILTER (WHERE v.lulus), 0)::integer AS sks,
+                 count(v.f_nilaihuruf) FILTER (WHERE left(v.f_nilaihuruf, 1) = 'A')::integer AS a,
+                 count(v.f_nilaihuruf) FILTER (WHERE left(v.f_nilaihuruf, 1) = 'B')::integer AS b,
+                 count(v.f_nilaihuruf) FILTER (WHERE left(v.f_nilaihuruf, 1) = 'C')::integer AS c,
+                 count(v.f_nilaihuruf) FILTER (WHERE left(v.f_nilaihuruf, 1) = 'D')::integer AS d,
+                 count(v.f_nilaihuruf) FILTER (WHERE left(v.f_nilaihuruf, 1) = 'E')::integer AS e,
+                 count(v.f_nilaihuruf)::integer AS mk
+          FROM tbl_mahasiswa s
+          LEFT JOIN (
+              SELECT t.f_mahasiswa_id, t.f_nilaihuruf, c.f_sks, coalesce(bp.f_nilaimutu, nm.f_nilaimutu) AS mutu,
+                     t.f_nilaihuruf <> 'E'
+                     AND coalesce(coalesce(bp.f_nilaimutu, nm.f_nilaimutu) >= coalesce(lp.f_nilaimutu, ln.f_nilaimutu), false)
+                         AS lulus
+              FROM tbl_transkrip t
+              JOIN tbl_mahasiswa m ON m.f_mahasiswa_id = t.f_mahasiswa_id
+              JOIN tbl_matakuliah c ON c.f_matakuliah_id = t.f_matakuliah_id
+              LEFT JOIN tbl_bobotnilai_progdi bp ON bp.f_progdi_id = m.f_progdi_id AND bp.f_nilaihuruf = t.f_nilaihuruf
+              LEFT JOIN tbl_nilaimutu nm ON nm.f_kode = t.f_nilaihuruf
+              LEFT JOIN tbl_bobotnilai_progdi lp
+                     ON lp.f_progdi_id = m.f_progdi_id
+                    AND lp.f_nilaihuruf = upper(coalesce(nullif(btrim(c.f_nilailulus), ''), 'D'))
+              LEFT JOIN tbl_nilaimutu ln ON ln.f_kode = upper(coalesce(nullif(btrim(c.f_nilailulus), ''), 'D'))
+              WHERE t.f_mahasiswa_id = ANY (mhs) AND t.f_statusvalid = 1 AND coalesce(t.f_nilaihuruf, '') <> ''
+          ) v ON v.f_mahasiswa_id = s.f_mahasiswa_id
+          WHERE s.f_mahasiswa_id = ANY (mhs)
+          GROUP BY s.f_mahasiswa_id) r
+    WHERE m.f_mahasiswa_id = r.f_mahasiswa_id
+      AND (m.f_ipk, m.f_skstempuh, m."f_countA", m."f_countB", m."f_countC", m."f_countD", m."f_countE", m."f_countMK")
+          IS DISTINCT FROM (r.ipk, r.sks, r.a, r.b, r.c, r.d, r.e, r.mk);
 END $$;
 
 -- After every statement on the transcript: each student it touched.
@@ -212,26 +270,23 @@ BEGIN
     END LOOP;
 END $$;
 
--- A course's credits or passing letter changed: every student with a KRS or transcript row of
--- the course is locked first, by id (a grade save of the course holds its student the same
--- way), and only then recomputed, so the sums read every committed grade, a student's first
--- grade of the course included.
+-- A course's credits or passing letter changed. Its UPDATE holds the course row, and every
+-- writer that adds a transcript row of the course holds it in share mode first: such a writer
+-- has committed before this statement ran (the UPDATE waited for it) or waits until this one
+-- commits and then sums the new value. So the students read here are all the course's; each
+-- is locked, by id, and summed again in one statement.
 CREATE OR REPLACE FUNCTION trg_matakuliah_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
-    mk bigint[] := ARRAY(SELECT n.f_matakuliah_id FROM lama o JOIN baru n ON n.f_matakuliah_id = o.f_matakuliah_id
-                         WHERE (o.f_sks, o.f_nilailulus) IS DISTINCT FROM (n.f_sks, n.f_nilailulus));
-    mhs integer[];
+    mk integer[] := ARRAY(SELECT n.f_matakuliah_id FROM lama o JOIN baru n ON n.f_matakuliah_id = o.f_matakuliah_id
+                          WHERE (o.f_sks, o.f_nilailulus) IS DISTINCT FROM (n.f_sks, n.f_nilailulus));
 BEGIN
     IF cardinality(mk) = 0 THEN
         RETURN NULL;
     END IF;
-    mhs := ARRAY(SELECT f_mahasiswa_id FROM tbl_krs WHERE f_matakuliah_id = ANY (mk)
-                 UNION SELECT f_mahasiswa_id FROM tbl_transkrip WHERE f_matakuliah_id = ANY (mk));
-    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = ANY (mhs) ORDER BY f_mahasiswa_id FOR UPDATE;
-    -- A transcript row of the course committed meanwhile (one entered by hand) counts as well.
-    PERFORM fn_updatetranskripmhs_banyak(mhs || ARRAY(SELECT f_mahasiswa_id FROM tbl_transkrip
-                                                      WHERE f_matakuliah_id = ANY (mk)));
+    PERFORM fn_updatetranskripmhs_jumlah(ARRAY(SELECT f_mahasiswa_id FROM tbl_krs WHERE f_matakuliah_id = ANY (mk)
+                                               UNION SELECT f_mahasiswa_id FROM tbl_transkrip
+                                               WHERE f_matakuliah_id = ANY (mk)));
     RETURN NULL;
 END $$;
 

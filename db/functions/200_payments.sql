@@ -49,9 +49,11 @@ END $do$;
 -- exactly the part's amount, or becomes a new paid line with the payment's receipt, date,
 -- account, budget year and award. Raises when the line is not paid, nothing is staged, the
 -- parts do not add up to the payment, two parts share a key, or a part meets any other line.
--- Answers ''.
+-- Every part of a line the bank paid keeps the link to that payment, so the payment's lines still
+-- add up to what it paid. It runs as our own booking code, the only writer that may change a
+-- paid line's amount and period: no setting of the caller's grants that. Answers ''.
 CREATE OR REPLACE FUNCTION fn_prosespembayaransplit(p_keuangan_id bigint) RETURNS text
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     mhs integer;
     line tbl_keuangan%ROWTYPE;
@@ -110,13 +112,10 @@ BEGIN
                     part.f_thakad, fn_semester(part.f_semester), fn_perkuliahan(part.f_perkuliahan), part.f_tahap
                     USING ERRCODE = '23505', HINT = 'ruvolinta:penolakan';
             END IF;
-            -- The one place where a paid line's amount may change (the ledger's trigger asks).
-            PERFORM set_config('ruvolinta.split_keuangan_id', p_keuangan_id::text, true);
             UPDATE tbl_keuangan
             SET f_thakad = part.f_thakad, f_semester = part.f_semester, f_perkuliahan = part.f_perkuliahan,
                 f_tahap = part.f_tahap, f_nilaisaldo = part.f_nilaisaldo
             WHERE f_keuangan_id = p_keuangan_id;
-            PERFORM set_config('ruvolinta.split_keuangan_id', '', true);
             first := false;
         ELSIF FOUND THEN
             IF other.f_statuslunas <> 0 OR other.f_nilaisaldo <> part.f_nilaisaldo THEN
@@ -130,19 +129,19 @@ BEGIN
             SET f_statuslunas = 1, f_nomorkuitansi = line.f_nomorkuitansi, f_tanggallunas = line.f_tanggallunas,
                 f_rekeningbank_id = line.f_rekeningbank_id, f_tahunanggaran = line.f_tahunanggaran,
                 f_beasiswamhs_id = line.f_beasiswamhs_id, f_userlunas = line.f_userlunas,
-                f_komputer = line.f_komputer
+                f_komputer = line.f_komputer, f_pembayaran_id = line.f_pembayaran_id
             WHERE f_keuangan_id = other.f_keuangan_id;
         ELSE
             INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_kodereferensi, f_tanggaltransaksi,
                                       f_tanggalinput, f_tahunanggaran, f_thakad, f_semester, f_perkuliahan,
                                       f_nilaisaldo, f_statuslunas, f_nomorkuitansi, f_rekeningbank_id, f_keterangan,
                                       f_tahap, f_beasiswamhs_id, f_userinput, f_komputer, f_userlunas,
-                                      f_tanggallunas, f_tagihanaktif, f_tglbatasbayar)
+                                      f_tanggallunas, f_tagihanaktif, f_tglbatasbayar, f_pembayaran_id)
             VALUES (line.f_jeniskeuangan_id, line.f_mahasiswa_id, line.f_kodereferensi, line.f_tanggaltransaksi,
                     line.f_tanggalinput, line.f_tahunanggaran, part.f_thakad, part.f_semester, part.f_perkuliahan,
                     part.f_nilaisaldo, 1, line.f_nomorkuitansi, line.f_rekeningbank_id, line.f_keterangan,
                     part.f_tahap, line.f_beasiswamhs_id, line.f_userinput, line.f_komputer, line.f_userlunas,
-                    line.f_tanggallunas, line.f_tagihanaktif, line.f_tglbatasbayar);
+                    line.f_tanggallunas, line.f_tagihanaktif, line.f_tglbatasbayar, line.f_pembayaran_id);
         END IF;
     END LOOP;
 

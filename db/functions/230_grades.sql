@@ -331,28 +331,31 @@ BEGIN
     END IF;
 END $$;
 
--- The lock order of every grade writer: the student first (whose kept summary the write
--- changes), then the KRS row. NULL when there is no such row.
+-- The lock order of every grade writer: the course in share mode (a grade may add the
+-- student's first transcript row of it, see fn_kuncimatakuliah), the student (whose kept summary
+-- the write changes), then the KRS row. NULL when there is no such row.
 CREATE OR REPLACE FUNCTION fn_kuncikrs(p_krs_id bigint) RETURNS tbl_krs
 LANGUAGE plpgsql AS $$
 DECLARE
-    mhs bigint;
+    awal tbl_krs;
     k tbl_krs;
 BEGIN
-    SELECT f_mahasiswa_id INTO mhs FROM tbl_krs WHERE f_krs_id = p_krs_id;
+    SELECT * INTO awal FROM tbl_krs WHERE f_krs_id = p_krs_id;
     IF NOT FOUND THEN
         RETURN NULL;
     END IF;
-    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = mhs FOR UPDATE;
+    PERFORM fn_kuncimatakuliah(ARRAY[awal.f_matakuliah_id]);
+    PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = awal.f_mahasiswa_id FOR UPDATE;
     SELECT * INTO k FROM tbl_krs WHERE f_krs_id = p_krs_id FOR UPDATE;
     RETURN k;
 END $$;
 
--- The same for a whole class (a joint host: its members' rows): its students in id order,
--- before the schedule or any KRS row is locked.
+-- The same for a whole class (a joint host: its members' rows, whose courses may differ): its
+-- courses, then its students in id order, before the schedule or any KRS row is locked.
 CREATE OR REPLACE FUNCTION fn_kuncipesertajadwal(p_jadwal_id bigint) RETURNS void
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM fn_kuncimatakuliah(ARRAY(SELECT f_matakuliah_id FROM fn_krsjadwal(p_jadwal_id)));
     PERFORM 1 FROM tbl_mahasiswa
     WHERE f_mahasiswa_id IN (SELECT f_mahasiswa_id FROM fn_krsjadwal(p_jadwal_id))
     ORDER BY f_mahasiswa_id FOR UPDATE;
@@ -511,12 +514,14 @@ BEGIN
     RETURN '';
 END $$;
 
--- The KRS rows of a class: a joint host's are its members' (and its own, if any).
+-- The KRS rows of a class: a joint host's are its members' (and its own, if any). The classes
+-- as one array, so the rows come by the index on the class, not by a scan of every KRS row.
 CREATE OR REPLACE FUNCTION fn_krsjadwal(p_jadwal_id bigint) RETURNS SETOF tbl_krs
 LANGUAGE sql STABLE AS $$
     SELECT k.* FROM tbl_krs k
-    WHERE k.f_jadwal_id = p_jadwal_id
-       OR k.f_jadwal_id IN (SELECT f_jadwal_id FROM tbl_jadwal WHERE f_jadwalgabungan_id = p_jadwal_id)
+    WHERE k.f_jadwal_id = ANY (ARRAY(SELECT p_jadwal_id
+                                     UNION ALL
+                                     SELECT f_jadwal_id FROM tbl_jadwal WHERE f_jadwalgabungan_id = p_jadwal_id))
 $$;
 
 -- Recomputes the final marks and letters of a class's old-scheme rows with its current weights,

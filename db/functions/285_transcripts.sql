@@ -57,91 +57,120 @@ $$;
 
 -- ---- validation
 
--- Whether each of the student's rows counts (1) or not (0). A row counts when (a) its course
+-- Whether each row of the students counts (1) or not (0). A row counts when (a) its course
 -- is common ('0' in its code text) or of his specialisation, (b) its curriculum applies to him
 -- (any, while none is recorded), (c) the course is not marked as deleted, and (d) no other row
--- meeting (a) to (c), of a course recorded as equivalent or identical to it or of the same
--- code in the programme (where a conversion without a recorded pair goes), holds a better
+-- of his meeting (a) to (c), of a course recorded as equivalent or identical to it or of the
+-- same code in the programme (where a conversion without a recorded pair goes), holds a better
 -- letter; on equal letters the newer curriculum, then the later row, wins. Only direct
 -- relations compete: the several targets of a split all count.
--- Each row meets only its own rivals (same code by a window, recorded pairs by index), so one
--- student's validation grows with his rows, not with their square.
-CREATE OR REPLACE FUNCTION fn_transkripstatusvalid(p_mahasiswa_id bigint)
+-- One statement for any number of students: points and specialisation codes come from joins,
+-- not a function call per row, and each row meets only its own student's rivals (same code by
+-- a window, recorded pairs by index), so the work grows with the rows, not with their square.
+CREATE OR REPLACE FUNCTION fn_transkripstatusvalid_banyak(p_mahasiswa_id integer[])
 RETURNS TABLE (f_transkrip_id bigint, f_statusvalid smallint)
 LANGUAGE sql STABLE AS $$
     WITH
-    mhs AS (
-        SELECT m.f_mahasiswa_id, m.f_progdi_id, fn_kodeminatmhs(m.f_mahasiswa_id) AS minat,
+    mhs AS MATERIALIZED (
+        SELECT m.f_mahasiswa_id, m.f_progdi_id, coalesce(p.f_kodeminat, '') AS minat,
                EXISTS (SELECT 1 FROM tbl_mahasiswakurikulum k WHERE k.f_mahasiswa_id = m.f_mahasiswa_id) AS adakur
-        FROM tbl_mahasiswa m WHERE m.f_mahasiswa_id = p_mahasiswa_id),
+        FROM tbl_mahasiswa m
+        LEFT JOIN tbl_peminatan p ON p.f_peminatan_id = m.f_peminatan_id
+        WHERE m.f_mahasiswa_id = ANY (p_mahasiswa_id)),
+    -- The specialisation codes of each course that has any, as fn_kodeminatmk joins them.
+    minatmk AS MATERIALIZED (
+        SELECT mp.f_matakuliah_id, string_agg(p.f_kodeminat, ',' ORDER BY p.f_kodeminat) AS kode
+        FROM tbl_matakuliahpeminatan mp
+        JOIN tbl_peminatan p ON p.f_peminatan_id = mp.f_peminatan_id
+        GROUP BY mp.f_matakuliah_id),
     baris AS MATERIALIZED (
-        SELECT t.f_transkrip_id, t.f_matakuliah_id, c.f_kurikulum, c.f_kodemk, c.f_progdi_id,
+        SELECT t.f_transkrip_id, t.f_mahasiswa_id, t.f_matakuliah_id, c.f_kurikulum, c.f_kodemk, c.f_progdi_id,
                coalesce(CASE WHEN coalesce(t.f_nilaihuruf, '') <> ''
-                             THEN fn_nilaimutu_baru(t.f_nilaihuruf, m.f_progdi_id) END, -1) AS mutu,
-               (strpos(kode.minatmk, m.minat) <> 0 OR strpos(kode.minatmk, '0') <> 0)
+                             THEN coalesce(bp.f_nilaimutu, nm.f_nilaimutu) END, -1) AS mutu,
+               (strpos(coalesce(mk.kode, '0'), m.minat) <> 0 OR strpos(coalesce(mk.kode, '0'), '0') <> 0)
                AND (NOT m.adakur OR EXISTS (SELECT 1 FROM tbl_mahasiswakurikulum k
                                             WHERE k.f_mahasiswa_id = m.f_mahasiswa_id AND k.f_kurikulum = c.f_kurikulum))
                AND NOT EXISTS (SELECT 1 FROM tbl_transkriphapus h
                                WHERE h.f_mahasiswa_id = t.f_mahasiswa_id AND h.f_matakuliah_id = t.f_matakuliah_id)
                    AS sah
         FROM tbl_transkrip t
+        JOIN mhs m ON m.f_mahasiswa_id = t.f_mahasiswa_id
         JOIN tbl_matakuliah c ON c.f_matakuliah_id = t.f_matakuliah_id
-        CROSS JOIN mhs m
-        CROSS JOIN LATERAL (SELECT fn_kodeminatmk(t.f_matakuliah_id) AS minatmk) kode
-        WHERE t.f_mahasiswa_id = p_mahasiswa_id),
-    -- The rows that count so far, by course.
+        LEFT JOIN minatmk mk ON mk.f_matakuliah_id = t.f_matakuliah_id
+        LEFT JOIN tbl_bobotnilai_progdi bp ON bp.f_progdi_id = m.f_progdi_id
+                                          AND bp.f_nilaihuruf = upper(btrim(t.f_nilaihuruf))
+        LEFT JOIN tbl_nilaimutu nm ON nm.f_kode = upper(btrim(t.f_nilaihuruf))),
+    -- The rows that count so far.
     sah AS MATERIALIZED (
-        SELECT b.f_matakuliah_id, b.mutu, b.f_kurikulum, b.f_transkrip_id FROM baris b WHERE b.sah),
-    -- The best counting row of each code in a programme.
+        SELECT b.f_mahasiswa_id, b.f_matakuliah_id, b.mutu, b.f_kurikulum, b.f_transkrip_id FROM baris b WHERE b.sah),
+    -- The best counting row of each code in a programme, per student.
     terbaikkode AS (
-        SELECT DISTINCT ON (b.f_kodemk, b.f_progdi_id) b.f_kodemk, b.f_progdi_id, b.mutu, b.f_kurikulum, b.f_transkrip_id
+        SELECT DISTINCT ON (b.f_mahasiswa_id, b.f_kodemk, b.f_progdi_id)
+               b.f_mahasiswa_id, b.f_kodemk, b.f_progdi_id, b.mutu, b.f_kurikulum, b.f_transkrip_id
         FROM baris b WHERE b.sah
-        ORDER BY b.f_kodemk, b.f_progdi_id, b.mutu DESC, b.f_kurikulum DESC, b.f_transkrip_id DESC),
-    -- Courses recorded as equivalent or identical, both ways round.
+        ORDER BY b.f_mahasiswa_id, b.f_kodemk, b.f_progdi_id, b.mutu DESC, b.f_kurikulum DESC, b.f_transkrip_id DESC),
+    kursus AS (SELECT DISTINCT b.f_matakuliah_id FROM baris b),
+    -- Courses recorded as equivalent or identical, both ways round, among those of the rows.
     pasangan AS (
         SELECT s.f_matakuliah_id AS mk, s.f_matakuliah_id_setara AS lawan
-        FROM tbl_matakuliahsetarakurikulum s JOIN baris b ON b.f_matakuliah_id = s.f_matakuliah_id
-        UNION ALL
+        FROM tbl_matakuliahsetarakurikulum s WHERE s.f_matakuliah_id IN (SELECT * FROM kursus)
+        UNION
         SELECT s.f_matakuliah_id_setara, s.f_matakuliah_id
-        FROM tbl_matakuliahsetarakurikulum s JOIN baris b ON b.f_matakuliah_id = s.f_matakuliah_id_setara
-        UNION ALL
+        FROM tbl_matakuliahsetarakurikulum s WHERE s.f_matakuliah_id_setara IN (SELECT * FROM kursus)
+        UNION
         SELECT i.f_matakuliah_id, i.f_matakuliah_id_identik
-        FROM tbl_matakuliahidentik i JOIN baris b ON b.f_matakuliah_id = i.f_matakuliah_id
-        UNION ALL
+        FROM tbl_matakuliahidentik i WHERE i.f_matakuliah_id IN (SELECT * FROM kursus)
+        UNION
         SELECT i.f_matakuliah_id_identik, i.f_matakuliah_id
-        FROM tbl_matakuliahidentik i JOIN baris b ON b.f_matakuliah_id = i.f_matakuliah_id_identik),
-    -- Rows that a better counting row of a paired course beats.
+        FROM tbl_matakuliahidentik i WHERE i.f_matakuliah_id_identik IN (SELECT * FROM kursus)),
+    -- Rows that a better counting row of the same student's paired course beats.
     kalah AS (
         SELECT DISTINCT b.f_transkrip_id
         FROM baris b
         JOIN pasangan p ON p.mk = b.f_matakuliah_id
-        JOIN sah o ON o.f_matakuliah_id = p.lawan
+        JOIN sah o ON o.f_mahasiswa_id = b.f_mahasiswa_id AND o.f_matakuliah_id = p.lawan
         WHERE (o.mutu, o.f_kurikulum, o.f_transkrip_id) > (b.mutu, b.f_kurikulum, b.f_transkrip_id))
+    -- One best row per student, code and programme: joined by equality, so that no row scans
+    -- the others.
     SELECT b.f_transkrip_id,
            (CASE WHEN b.sah
-                      AND NOT EXISTS (SELECT 1 FROM terbaikkode k
-                                      WHERE k.f_kodemk = b.f_kodemk AND k.f_progdi_id = b.f_progdi_id
-                                        AND (k.mutu, k.f_kurikulum, k.f_transkrip_id) > (b.mutu, b.f_kurikulum, b.f_transkrip_id))
+                      AND (k.f_transkrip_id IS NULL
+                           OR (k.mutu, k.f_kurikulum, k.f_transkrip_id) <= (b.mutu, b.f_kurikulum, b.f_transkrip_id))
                       AND NOT EXISTS (SELECT 1 FROM kalah x WHERE x.f_transkrip_id = b.f_transkrip_id)
                  THEN 1 ELSE 0 END)::smallint
     FROM baris b
+    LEFT JOIN terbaikkode k ON k.f_mahasiswa_id = b.f_mahasiswa_id AND k.f_kodemk = b.f_kodemk
+                           AND k.f_progdi_id = b.f_progdi_id
 $$;
 
--- Brings the flags up to date, writing only the rows whose flag changes, and answers how many
--- changed. The summary trigger skips these writes: the caller sums once afterwards.
-CREATE OR REPLACE FUNCTION fn_validasitranskrip_tandai(p_mahasiswa_id bigint) RETURNS integer
+-- The same for one student.
+CREATE OR REPLACE FUNCTION fn_transkripstatusvalid(p_mahasiswa_id bigint)
+RETURNS TABLE (f_transkrip_id bigint, f_statusvalid smallint)
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM fn_transkripstatusvalid_banyak(ARRAY[p_mahasiswa_id::integer])
+$$;
+
+-- Brings the flags of the students up to date, writing only the rows whose flag changes, and
+-- answers how many changed. The summary trigger skips these writes: the caller sums once
+-- afterwards.
+CREATE OR REPLACE FUNCTION fn_validasitranskrip_tandai_banyak(p_mahasiswa_id integer[]) RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     n integer;
 BEGIN
     PERFORM set_config('ruv.transkrip_validasi', '1', true);
     UPDATE tbl_transkrip t SET f_statusvalid = v.f_statusvalid
-    FROM fn_transkripstatusvalid(p_mahasiswa_id) v
+    FROM fn_transkripstatusvalid_banyak(p_mahasiswa_id) v
     WHERE t.f_transkrip_id = v.f_transkrip_id AND t.f_statusvalid <> v.f_statusvalid;
     GET DIAGNOSTICS n = ROW_COUNT;
     PERFORM set_config('ruv.transkrip_validasi', '', true);
     RETURN n;
 END $$;
+
+CREATE OR REPLACE FUNCTION fn_validasitranskrip_tandai(p_mahasiswa_id bigint) RETURNS integer
+LANGUAGE sql AS $$
+    SELECT fn_validasitranskrip_tandai_banyak(ARRAY[p_mahasiswa_id::integer])
+$$;
 
 -- Validation as the screens call it before they list or print: the flags and the summary on
 -- the student record. Answers ''.
@@ -229,6 +258,8 @@ BEGIN
     IF huruf IS NULL THEN
         RETURN 'NILAI HARUS SALAH SATU DARI A, A-, B+, B, B-, C+, C, D, E ATAU KOSONG';
     END IF;
+    -- The course before the student: the row may be his first of it.
+    PERFORM fn_kuncimatakuliah(ARRAY[p_matakuliah_id::integer]);
     IF NOT fn_kuncimahasiswa(p_mahasiswa_id) THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
@@ -304,6 +335,9 @@ DECLARE
     pengguna text := fn_penggunaaktif(NULL);
     komputer text := fn_komputeraktif(NULL);
 BEGIN
+    -- The courses of his graded KRS rows before him: each may bring his first row of it.
+    PERFORM fn_kuncimatakuliah(ARRAY(SELECT k.f_matakuliah_id FROM tbl_krs k
+                                     WHERE k.f_mahasiswa_id = p_mahasiswa_id AND coalesce(k.f_nilaihuruf, '') <> ''));
     IF NOT fn_kuncimahasiswa(p_mahasiswa_id) THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
@@ -353,7 +387,12 @@ BEGIN
     SELECT t.*, c.f_kodemk INTO src
     FROM tbl_transkrip t JOIN tbl_matakuliah c ON c.f_matakuliah_id = t.f_matakuliah_id
     WHERE t.f_transkrip_id = p_transkrip_id;
-    IF NOT FOUND OR NOT fn_kuncimahasiswa(src.f_mahasiswa_id) THEN
+    IF NOT FOUND THEN
+        RETURN 'TRANSKRIP TIDAK DITEMUKAN';
+    END IF;
+    -- The targets before the student: each may become his first row of it.
+    PERFORM fn_kuncimatakuliah(ARRAY(SELECT f_matakuliah_id FROM fn_padanankurikulum(src.f_matakuliah_id, p_kurikulum)));
+    IF NOT fn_kuncimahasiswa(src.f_mahasiswa_id) THEN
         RETURN 'TRANSKRIP TIDAK DITEMUKAN';
     END IF;
     IF coalesce(src.f_nilaihuruf, '') = '' THEN
@@ -398,6 +437,9 @@ DECLARE
     r record;
     jawab text[] := '{}';
 BEGIN
+    -- Every course of his curriculum before him: any may become a target.
+    PERFORM fn_kuncimatakuliah(ARRAY(SELECT f_matakuliah_id FROM tbl_matakuliah
+                                     WHERE f_kurikulum = fn_kurikulummhs(p_mahasiswa_id)));
     IF NOT fn_kuncimahasiswa(p_mahasiswa_id) THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;

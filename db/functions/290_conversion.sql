@@ -61,6 +61,8 @@ BEGIN
         RETURN NEXT;
         RETURN;
     END IF;
+    -- Every course of that year before the student: any may become a target.
+    PERFORM fn_kuncimatakuliah(ARRAY(SELECT f_matakuliah_id FROM tbl_matakuliah WHERE f_kurikulum = p_kurikulum));
     IF NOT fn_kuncimahasiswa(p_mahasiswa_id) THEN
         f_pesan := 'MAHASISWA TIDAK DITEMUKAN';
         RETURN NEXT;

@@ -54,6 +54,8 @@ BEGIN
                                                      WHERE f_kode = huruf AND f_aktif = 1)) THEN
         RETURN 'NILAI ' || coalesce(btrim(p_nilaihuruf), '') || ' TIDAK TERDAFTAR ATAU TIDAK AKTIF';
     END IF;
+    -- The course before the student: the grade may be his first row of it.
+    PERFORM fn_kuncimatakuliah(ARRAY[p_matakuliah_id::integer]);
     SELECT f_mahasiswa_id, f_progdi_id, f_kurikulum INTO s
     FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
     IF NOT FOUND THEN

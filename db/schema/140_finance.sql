@@ -274,3 +274,24 @@ CREATE TABLE tbl_h2h_pembayarancek (
 );
 CREATE INDEX tbl_h2h_pembayarancek_pembayaran_idx ON tbl_h2h_pembayarancek (id_record_pembayaran, f_pembayarancek_id);
 CREATE INDEX tbl_h2h_pembayarancek_tagihan_idx ON tbl_h2h_pembayarancek (id_record_tagihan) WHERE f_dibukukan = 1;
+-- A payment is booked by one event at most: a second booking, whatever interleaving brought it,
+-- meets this key and is tried again or noted, never stored.
+CREATE UNIQUE INDEX tbl_h2h_pembayarancek_dibukukan_key ON tbl_h2h_pembayarancek (id_record_pembayaran)
+    WHERE f_dibukukan = 1;
+
+-- The payments still to be judged again: 'BUKU' not booked for a passing cause (its bill is not
+-- offered meanwhile), 'REGISTRASI' booked but its student's registration failed. Any later bank
+-- event takes those it can lock without waiting; the ledger's touch and a resync take them too.
+CREATE TABLE tbl_h2h_tunggu (
+    id_record_pembayaran bigint PRIMARY KEY REFERENCES pembayaran,
+    f_sebab              varchar(12) NOT NULL CHECK (f_sebab IN ('BUKU', 'REGISTRASI')),
+    f_sejak              timestamp NOT NULL DEFAULT now()
+);
+
+-- The bank payment that paid a line: its own identity, not its journal code (two payments may
+-- share one). Set only by the booking (and carried by the split's parts); a line is paid by one
+-- payment at most.
+ALTER TABLE tbl_keuangan
+    ADD COLUMN f_pembayaran_id bigint REFERENCES pembayaran,
+    ADD CONSTRAINT tbl_keuangan_pembayaran_lunas CHECK (f_pembayaran_id IS NULL OR f_statuslunas = 1);
+CREATE INDEX tbl_keuangan_pembayaran_idx ON tbl_keuangan (f_pembayaran_id) WHERE f_pembayaran_id IS NOT NULL;

@@ -199,8 +199,7 @@ void TestAdmissions::formNumbersComeFromTheLockedCounter()
     a.run(QStringLiteral("begin"));
     const QString first = a.run(QStringLiteral("select fn_nomorformulir(2026)"));
     b.send(QStringLiteral("select fn_nomorformulir(2026)"));
-    QTest::qWait(300);
-    QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return f.scalar(sql); }, b.pid());
     a.run(QStringLiteral("commit"));
     const QString second = b.result();
     QCOMPARE(first, QStringLiteral("202600084"));

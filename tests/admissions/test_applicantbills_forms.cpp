@@ -52,6 +52,7 @@ private Q_SLOTS:
     void markPaidWritesPaymentBudgetYearAndWorkstation();
     void markPaidNeedsAReceiptNumber();
     void markUnpaidStoresEmptyTexts();
+    void aRegisteredApplicantsLineStaysPaid();
     // Re-registration dialogs
     void reRegistrationDialogGivesTheNim();
     void cancellationDialogUndoesIt();
@@ -329,6 +330,27 @@ void TestApplicantBillsForms::markUnpaidStoresEmptyTexts()
                                      "f_tagihanaktif = 1 and f_tahunanggaran = ''")),
              QStringLiteral("t"));
     QCOMPARE(f.dialogs->messages().last(), kNoPayment);
+}
+
+// Re-registered while the dialog is open: the line is the new student's first bill now, and the
+// un-pay is refused in words instead of opening it again under the student.
+void TestApplicantBillsForms::aRegisteredApplicantsLineStaysPaid()
+{
+    const QString id = applicant(QStringLiteral("88062"));
+    post(id, QStringLiteral("2500000"));
+    payAll(id);
+    auto *form = openSettlement(QStringLiteral("88062"));
+    form->Grid->setCurrentCell(2, 1);
+    f.onDialog<TfrmEditTagihanCamaru1>(QStringLiteral("frmEditTagihanCamaru1"), [this, id](TfrmEditTagihanCamaru1 *d) {
+        f.db->exec(QStringLiteral("select fn_daftarulangcamaru(%1, 'uji', 'PC')").arg(id));
+        d->btnBatalLunasClick();
+    });
+    form->GridDblClick();
+    QCOMPARE(f.dialogs->messages().last(),
+             QStringLiteral("CALON MAHASISWA SUDAH DAFTAR ULANG, TAGIHAN INI SUDAH MENJADI TAGIHAN MAHASISWA: "
+                            "PELUNASANNYA TIDAK DAPAT DIBATALKAN DI SINI"));
+    QCOMPARE(line(id, QStringLiteral("f_statuslunas || ':' || f_nomorkuitansi || ':' || (f_mahasiswa_id is not null)")),
+             QStringLiteral("1:K-1:true"));
 }
 
 void TestApplicantBillsForms::reRegistrationDialogGivesTheNim()

@@ -408,8 +408,7 @@ void TestApplicantBillsServer::twoWorkstationsTwoApplicantsGetTwoNumbers()
     one.run(QStringLiteral("begin"));
     const QString first = one.run(QStringLiteral("select fn_daftarulangcamaru(%1, 'a', 'WS-A')").arg(a));
     two.send(QStringLiteral("select fn_daftarulangcamaru(%1, 'b', 'WS-B')").arg(b));
-    QTest::qWait(300);
-    QVERIFY(two.busy());  // waits for the counter
+    testsupport::waitUntilWaiting([this](const QString &sql) { return f.scalar(sql); }, two.pid());  // for the counter
     one.run(QStringLiteral("commit"));
     const QString second = two.result();
     QCOMPARE(QStringList({first, second}), QStringList({QStringLiteral("2500720001"), QStringLiteral("2500720002")}));
@@ -423,8 +422,7 @@ void TestApplicantBillsServer::twoWorkstationsOneApplicantGetOneStudent()
     one.run(QStringLiteral("begin"));
     QCOMPARE(one.run(QStringLiteral("select fn_daftarulangcamaru(%1, 'a', 'WS-A')").arg(a)), QStringLiteral("2500720001"));
     two.send(QStringLiteral("select fn_daftarulangcamaru(%1, 'b', 'WS-B')").arg(a));
-    QTest::qWait(300);
-    QVERIFY(two.busy());  // waits for the applicant row
+    testsupport::waitUntilWaiting([this](const QString &sql) { return f.scalar(sql); }, two.pid());  // for the applicant row
     one.run(QStringLiteral("commit"));
     QString refusal;
     try {

@@ -25,6 +25,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -91,10 +93,14 @@ private Q_SLOTS:
     void startUpWindowsShowWhole();
     void headerPanelNeverOverlaps_data();
     void headerPanelNeverOverlaps();
+    void everyWindowFitsAnOfficeScreen_data();
+    void everyWindowFitsAnOfficeScreen();
 
 private:
     // Shows a window as it opens and records what is cut off in it.
     void check(QWidget *window, const QString &what);
+    // The window as it opens on the office screen: its frame and every button on the screen.
+    void checkOnOfficeScreen(QWidget *window, const QString &what);
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
@@ -264,6 +270,112 @@ void TestLayout::headerPanelNeverOverlaps()
         }
     if (width == 1024)
         saveLayoutShot(form.get(), QStringLiteral("staff_browse_header"));
+}
+
+namespace {
+// A common office screen, its task bar, and the frame a window manager puts round a window.
+const QSize kOfficeScreen(1366, 768);
+constexpr int kTaskBar = 40;
+constexpr int kTitleBar = 30;
+constexpr int kBorder = 4;
+const QRect kOfficeWorkArea(0, 0, kOfficeScreen.width(), kOfficeScreen.height() - kTaskBar);
+
+// Buttons of `form` that lie (partly) outside `room` (in the coordinates of `window`, which
+// holds the form or is the form).
+QStringList buttonsOutside(QWidget *form, QWidget *window, const QRect &room)
+{
+    QStringList out;
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(form) || inScrolledContent(b, form) || b->size().isEmpty())
+            continue;
+        const QRect r(b->mapTo(window, QPoint()), b->size());
+        if (!room.contains(r))
+            out << describe(b);
+    }
+    return out;
+}
+} // namespace
+
+void TestLayout::checkOnOfficeScreen(QWidget *window, const QString &what)
+{
+    plat::OpenWhole(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    m_seen << what;
+    const QSize frame = window->size() + QSize(2 * kBorder, kTitleBar + kBorder);
+    if (frame.width() > kOfficeWorkArea.width() || frame.height() > kOfficeWorkArea.height())
+        m_problems << QStringLiteral("%1: %2x%3 with its frame, larger than the screen")
+                          .arg(what).arg(frame.width()).arg(frame.height());
+    for (const QString &b : buttonsOutside(window, window, window->rect()))
+        m_problems << what + QStringLiteral(": ") + b;
+}
+
+void TestLayout::everyWindowFitsAnOfficeScreen_data() { formsAndTheirDialogsShowWhole_data(); }
+
+// Every registered window opened as the program opens it on a 1366x768 screen: a main-menu
+// window maximised in the main window (which fills the screen above the task bar), a dialog at
+// the size it opens at, and the dialogs they open from their add button and from Enter on their
+// first row; every frame and every button lies on the screen.
+void TestLayout::everyWindowFitsAnOfficeScreen()
+{
+    QFETCH(QString, className);
+    m_dialogs->anyModal = [this](QWidget *dialog) {
+        checkOnOfficeScreen(dialog, QString::fromLatin1(dialog->metaObject()->className()));
+        dialog->hide();
+        return int(QDialog::Rejected);
+    };
+    m_main->buildFrame();
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
+    // Maximised on the office screen: the whole width, the height above the task bar less the
+    // title bar.
+    m_main->setWindowState(Qt::WindowNoState);
+    m_main->setGeometry(0, kTitleBar, kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_main->size(), QSize(kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar));
+    QPointer<QWidget> form;
+    try {
+        form = FindFormClass(className)();
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what())));
+    }
+    QVERIFY(form);
+    const bool modal = qobject_cast<QDialog *>(form.data()) != nullptr;
+    if (modal) {
+        checkOnOfficeScreen(form, className);
+    } else {
+        m_main->showMdiChild(form);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_main->size(), QSize(kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar));
+        m_seen << className;
+        QWidget *viewport = m_main->mdiArea->viewport();
+        const QRect room(viewport->mapTo(m_main.get(), QPoint()), viewport->size());
+        if (!room.contains(QRect(form->mapTo(m_main.get(), QPoint()), form->size())))
+            m_problems << QStringLiteral("%1: %2x%3 in a client area of %4x%5")
+                              .arg(className).arg(form->width()).arg(form->height()).arg(room.width()).arg(room.height());
+        for (const QString &b : buttonsOutside(form, m_main.get(), room))
+            m_problems << className + QStringLiteral(": ") + b;
+        if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
+            add->click();
+        auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
+        if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
+            grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
+            QTest::keyClick(grid, Qt::Key_Return);
+        }
+    }
+    m_main->mdiArea->closeAllSubWindows();
+    delete form.data();
+    // Windows still wider or taller than the office screen, to be laid out anew; a window that
+    // fits is taken off the list (an unexpected pass fails here).
+    static const QStringList notYet = {
+        QStringLiteral("TfrmPegawai"),  // its edit dialog is 764 high with its frame
+        QStringLiteral("TfrmPendaftaranUlang"),
+        QStringLiteral("TfrmMahasiswa"),
+    };
+    if (notYet.contains(className))
+        QEXPECT_FAIL("", "not laid out for a 1366x768 screen yet", Continue);
+    QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestLayout)

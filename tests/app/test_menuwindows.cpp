@@ -8,13 +8,16 @@
 #include "platform/dialogs.h"
 #include "platform/report.h"
 #include "tests/security/sessionfixture.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/modalcloser.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void initTestCase() { RegisterAllForms(); }
     void everyWindowItemFindsItsOpenWindowAgain();
     void theWindowInFrontStaysInFrontAfterItsDialogs();
+    void everyNimBoxTakesTheNimAtOnce();
 };
 
 void TestMenuWindows::everyWindowItemFindsItsOpenWindowAgain()
@@ -120,6 +124,104 @@ void TestMenuWindows::theWindowInFrontStaysInFrontAfterItsDialogs()
     QCOMPARE(area->activeSubWindow(), krs);
     QTRY_COMPARE(QApplication::focusWidget(), nim);
     area->closeAllSubWindows();
+    closeSession();
+}
+
+namespace {
+// A window that asks to type a NIM and press Enter says so in a label or in the box itself.
+bool asksForANim(QWidget *window)
+{
+    static const QRegularExpression asks(QStringLiteral("\\bNIM\\b.*\\bENTER\\b"), QRegularExpression::CaseInsensitiveOption);
+    for (QLabel *l : window->findChildren<QLabel *>())
+        if (l->isVisibleTo(window) && asks.match(l->text()).hasMatch())
+            return true;
+    for (QLineEdit *e : window->findChildren<QLineEdit *>())
+        if (e->isVisibleTo(window) && asks.match(e->placeholderText()).hasMatch())
+            return true;
+    return false;
+}
+
+// Where a NIM typed at once lands: "" when it landed in an editable box of the window that still
+// holds it after Enter, else what went wrong.
+QString typedNimLanded(QWidget *window)
+{
+    // The opening's own focus events come first.
+    (void)QTest::qWaitFor([window] { return window->isAncestorOf(QApplication::focusWidget()); }, 1000);
+    QWidget *focus = QApplication::focusWidget();
+    auto *box = qobject_cast<QLineEdit *>(focus);
+    if (!box || !window->isAncestorOf(box) || box->isReadOnly())
+        return QStringLiteral("the focus is on %1").arg(focus ? focus->metaObject()->className() + QStringLiteral(" ")
+                                                                     + focus->objectName()
+                                                               : QStringLiteral("nothing"));
+    box->clear();
+    keyboard::type(QStringLiteral("202601001"));
+    if (box->text() != QLatin1String("202601001"))
+        return QStringLiteral("the box %1 holds \"%2\"").arg(box->objectName(), box->text());
+    keyboard::press(Qt::Key_Return);
+    QCoreApplication::processEvents();
+    if (!window->isVisible())
+        return QStringLiteral("Enter closed the window");
+    return {};
+}
+} // namespace
+
+// Every window whose label asks to type a NIM and press Enter opens with the focus in its NIM
+// box: a NIM typed at once lands there and Enter keeps the window.
+void TestMenuWindows::everyNimBoxTakesTheNimAtOnce()
+{
+    openSession();
+    openMainWindow();
+    gUserName = QStringLiteral("supervisor");
+    gUserId = QStringLiteral("0");
+    gAuthorityGroupId = 1;
+    m_main->show();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QMdiArea *area = m_main->findChild<QMdiArea *>();
+    QVERIFY(area);
+    QStringList wrong;
+    int asking = 0;
+    m_dialogs->anyModal = [&](QWidget *form) {
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form) || !asksForANim(form))
+            return 0;
+        ++asking;
+        const QString fault = typedNimLanded(form);
+        if (!fault.isEmpty())
+            wrong << form->objectName() + QStringLiteral(": ") + fault;
+        form->hide();
+        return 0;
+    };
+    for (const MenuEntry &e : MainMenuTable()) {
+        if (!*e.formClass || e.how == MenuHow::LecturerOnly)
+            continue;
+        QAction *item = m_main->menuItem(QLatin1String(e.name));
+        if (!item || !item->isEnabled())
+            continue;
+        m_dialogs->clear();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        item->trigger();
+        if (e.how == MenuHow::MdiChild) {
+            QMdiSubWindow *active = area->activeSubWindow();
+            // Windows that look the NIM up within a programme chosen first open on that choice.
+            static const QStringList programmeFirst = {
+                QStringLiteral("TfrmCetakKeuanganMhs"), QStringLiteral("TfrmReportKeuanganMhs"),
+                QStringLiteral("TfrmReportKeuanganMhsHistori"), QStringLiteral("TfrmKRSCopy")};
+            if (active && asksForANim(active->widget()) && !programmeFirst.contains(QLatin1String(e.formClass))) {
+                ++asking;
+                const QString fault = typedNimLanded(active->widget());
+                if (!fault.isEmpty())
+                    wrong << QLatin1String(e.formClass) + QStringLiteral(": ") + fault;
+            }
+            area->closeAllSubWindows();
+            QTRY_COMPARE(area->subWindowList().size(), 0);
+        }
+    }
+    m_dialogs->anyModal = nullptr;
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    QVERIFY(asking >= 8);
     closeSession();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/report.h"
 #include "tests/schedule/schedulefixture.h"
 #include "tests/support/gridinput.h"
+#include "tests/support/keyboard.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void examCardDispensationLeavesTheKrsOneAlone();
     void recapMatchesReference();
     void slotTimesAreTypedAfterAClick();
+    void slotTypedByKeysAlone_data();
+    void slotTypedByKeysAlone();
 
 private:
     TfrmJadwalUjian *openTimetable(const QString &progdi, bool uas = false)
@@ -629,4 +632,39 @@ void TestExamTimetable::slotTimesAreTypedAfterAClick()
     auto *again = openSlot(w, id);
     QCOMPARE(again->edtJamMulai->time(), QTime(10, 45));
     QCOMPARE(again->edtJamSelesai->time(), QTime(13, 5));
+}
+
+// The slot typed by keys alone, the way a keyboard sends them (the colon comes with Shift):
+// date, Tab, start, Tab, end; every separator the fields take.
+void TestExamTimetable::slotTypedByKeysAlone_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("colons") << "16/12/2026\t08:00\t09:40" << "2026-12-16 08:00:00-09:40:00";
+    QTest::newRow("dashes, dots") << "16-12-2026\t08.00\t09.40" << "2026-12-16 08:00:00-09:40:00";
+    QTest::newRow("dots, bare digits") << "16.12.2026\t0800\t0940" << "2026-12-16 08:00:00-09:40:00";
+    QTest::newRow("short parts") << "3/1/2027\t8:05\t13:30" << "2027-01-03 08:05:00-13:30:00";
+    QTest::newRow("the day's last minute") << "31/12/2026\t23:00\t23:59" << "2026-12-31 23:00:00-23:59:00";
+}
+
+void TestExamTimetable::slotTypedByKeysAlone()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, stored);
+    const QString id = freshClass(2);
+    auto *w = openTimetable("TI");
+    auto *d = openSlot(w, id);
+    d->show();
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    d->edtTanggalUjian->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(d->edtTanggalUjian->hasFocus());
+    keyboard::type(keys);
+    QVERIFY(d->edtJamSelesai->hasFocus());
+    addRoom(d, QStringLiteral("R.101"));
+    d->btnSimpanClick();
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(f.scalar("select to_char(f_tglujian, 'YYYY-MM-DD') || ' ' || f_jammulai || '-' || f_jamselesai from "
+                      "tbl_jadwalujian where f_jenisujian_id = 1 and f_jadwal_id = " + id),
+             stored);
 }

@@ -157,7 +157,9 @@ public:
     // students an unsettled bill whose total is not its lines', or that holds a line that is
     // paid, inactive, paid by an award or of another period; a line in two unsettled bills; and
     // for every payment of the database (the demo's too) money received by the bank with no
-    // record, or whose money is not the lines it booked plus what the record noted as not booked.
+    // record, or whose money is not the lines it booked plus what the record noted as not booked;
+    // a payment booked by more than one event; a line in the bills of two booked payments, or
+    // paid by the bank with no booking of its payment.
     QStringList broken() const
     {
         const QString found = q(QStringLiteral(R"(
@@ -187,15 +189,25 @@ found as (
   from (select p.id_record_pembayaran,
                case when p.status_pembayaran = 1 then p.total_nilai_pembayaran else 0 end as received,
                (select coalesce(sum(k.f_nilaisaldo), 0) from tbl_keuangan k
-                where k.f_statuslunas = 1 and k.f_userlunas = 'H2H'
-                  and k.f_nomorkuitansi = left(coalesce(nullif(p.kode_unik_transaksi_bank, ''),
-                                                        'H2H-' || p.id_record_pembayaran), 50)) as booked,
+                where k.f_pembayaran_id = p.id_record_pembayaran) as booked,
                (select coalesce(sum(c.f_nilaitakdibukukan), 0) from tbl_h2h_pembayarancek c
                 where c.id_record_pembayaran = p.id_record_pembayaran) as unbooked,
                (select count(*) from tbl_h2h_pembayarancek c where c.id_record_pembayaran = p.id_record_pembayaran)
                    as records
         from pembayaran p) x
-  where x.received - x.booked - x.unbooked <> 0 or (x.received <> 0 and x.records = 0))
+  where x.received - x.booked - x.unbooked <> 0 or (x.received <> 0 and x.records = 0)
+  union all
+  select 'payment ' || c.id_record_pembayaran || ' booked by ' || count(*) || ' events'
+  from tbl_h2h_pembayarancek c where c.f_dibukukan = 1 group by c.id_record_pembayaran having count(*) > 1
+  union all
+  select 'line ' || d.f_keuangan_id || ' in the bills of ' || count(distinct c.id_record_pembayaran) || ' booked payments'
+  from tbl_h2h_pembayarancek c join detil_tagihan d on d.id_record_tagihan = c.id_record_tagihan
+  where c.f_dibukukan = 1 group by d.f_keuangan_id having count(distinct c.id_record_pembayaran) > 1
+  union all
+  select 'line ' || k.f_keuangan_id || ' paid by payment ' || k.f_pembayaran_id || ', which no event booked'
+  from tbl_keuangan k where k.f_pembayaran_id is not null
+    and not exists (select 1 from tbl_h2h_pembayarancek c where c.id_record_pembayaran = k.f_pembayaran_id
+                    and c.f_dibukukan = 1))
 select coalesce(string_agg(what, E'\n' order by what), '') from found)")
                                     .arg(nims.join(QLatin1Char(','))));
         return found.isEmpty() ? QStringList() : found.split(QLatin1Char('\n'));

@@ -1,8 +1,9 @@
 // The bank and the ledger agree whatever happens, in whatever order: a seeded random walk of
 // office and bank events over a few students of its own. After every event each unsettled
 // gateway bill holds exactly open, active lines of its period with its total, and each bank
-// payment's money is the lines it booked plus what the record noted as not booked; no
-// statement of the bank is refused. A failing seed prints its events; RUV_BANK_SEED (and
+// payment's money is the lines it booked plus what the record noted as not booked, no payment is
+// booked twice and no line by two payments; no statement of the bank is refused but a bill
+// named on a payment a re-judge has just booked. A failing seed prints its events; RUV_BANK_SEED (and
 // RUV_BANK_EVENTS) replays one.
 
 #include "tests/finance/bankledgerfixture.h"
@@ -69,6 +70,8 @@ public:
             {"bank names the bill later", 2, [this] { return bankNamesTheBill(); }},
             {"a passing lock in the bank's way", 1, [this] { return passingLock(); }},
             {"office touches a payment", 2, [this] { return touch(); }},
+            {"bank names another bill while a re-judge runs", 1, [this] { return rejudgeMeetsTheBank(false); }},
+            {"bank reverses while a re-judge runs", 1, [this] { return rejudgeMeetsTheBank(true); }},
         };
         for (const Event &e : events)
             weights += e.weight;
@@ -119,6 +122,7 @@ private:
     int journal = 0;
     int bankStatements = 0;
     std::unique_ptr<testsupport::RawConnection> holder;  // another workstation, for a passing lock
+    std::unique_ptr<testsupport::RawConnection> rejudger;  // and one that judges a payment again
 
     QString failure(const QString &what) const
     {
@@ -390,6 +394,68 @@ private:
         }
         holder->run(QStringLiteral("commit"));
         fx.bank->run(QStringLiteral("reset lock_timeout"));
+        return what;
+    }
+    // A waiting payment of the students: id:nim; made so by a passing lock when none waits.
+    QStringList waiting()
+    {
+        return fx.q(QStringLiteral("select min(p.id_record_pembayaran) || ':' || min(p.nomor_pembayaran) from "
+                                   "tbl_h2h_tunggu w join pembayaran p using (id_record_pembayaran) where w.f_sebab = "
+                                   "'BUKU' and p.nomor_pembayaran = any ('{%1}'::text[]) group by p.id_record_pembayaran "
+                                   "order by 1 limit 1").arg(nims()))
+            .split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    }
+    // Another workstation judges a waiting payment again (a resync of its student, or the
+    // ledger's touch) and has not committed yet; the bank meanwhile names another bill on that
+    // payment, or reverses it. The bank waits for the payment's row, then reads what the re-judge
+    // did: a booked payment's bill cannot change (the bank hears so), a reversal notes that the
+    // booked lines stay paid.
+    QString rejudgeMeetsTheBank(bool reverse)
+    {
+        QString what;
+        QStringList p = waiting();
+        if (p.isEmpty()) {
+            what = passingLock() + QStringLiteral("; ");
+            p = waiting();
+            if (p.isEmpty())
+                return what + QStringLiteral("no payment waits");
+        }
+        const QStringList other = someBill(false);
+        if (!reverse && other.isEmpty())
+            return what + QStringLiteral("no bill");
+        if (!rejudger)
+            rejudger = std::make_unique<testsupport::RawConnection>(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                                                    testsupport::TestDatabase::appPassword());
+        const QString rejudge = below(2) == 0
+                                    ? QStringLiteral("select fn_resync_h2h_mahasiswa((select f_mahasiswa_id from "
+                                                     "tbl_mahasiswa where f_npm = '%1'))").arg(p[1])
+                                    : QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                                     "id_record_pembayaran = ") + p[0];
+        const QString sql = reverse ? QStringLiteral("update pembayaran set status_pembayaran = 0 where "
+                                                     "id_record_pembayaran = ") + p[0]
+                                    : QStringLiteral("update pembayaran set id_record_tagihan = %1 where "
+                                                     "id_record_pembayaran = %2").arg(other[0], p[0]);
+        const QString bankPid = fx.bank->run(QStringLiteral("select pg_backend_pid()"));
+        rejudger->run(QStringLiteral("begin"));
+        try {
+            rejudger->run(rejudge);
+            ++bankStatements;
+            fx.bank->send(sql);
+            fx.waitUntilWaiting(bankPid);
+        } catch (...) {
+            rejudger->run(QStringLiteral("rollback"));
+            throw;
+        }
+        rejudger->run(QStringLiteral("commit"));
+        what += rejudge + QStringLiteral(" (held) against ") + sql + QStringLiteral(" -> ");
+        try {
+            what += fx.bank->result();
+        } catch (const std::exception &e) {
+            const QString error = QString::fromUtf8(e.what());
+            if (reverse || !error.contains(QLatin1String("SUDAH DIBUKUKAN, TAGIHAN DAN IDENTITASNYA TIDAK DAPAT DIUBAH")))
+                throw;
+            what += QStringLiteral("refused: booked by the re-judge");
+        }
         return what;
     }
     QString touch()

@@ -122,6 +122,15 @@ private Q_SLOTS:
     void registrationStepTriesAgainOnlyAPassingFailure();
     void onlyTheBankWritesItsTables_data();
     void onlyTheBankWritesItsTables();
+    void oneBookingWhenARejudgeMeetsTheBank_data();
+    void oneBookingWhenARejudgeMeetsTheBank();
+    void aWaitingPaymentWithdrawsItsBill();
+    void theBanksRowOutlivesItsOwnTimeLimits_data();
+    void theBanksRowOutlivesItsOwnTimeLimits();
+    void aFailedRegistrationIsTriedAgain_data();
+    void aFailedRegistrationIsTriedAgain();
+    void aPaymentBooksOnlyABillOfItsOwnNumber();
+    void aTemporaryTableShadowsNoTriggersTable();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -136,6 +145,19 @@ private:
     // After the bank's payment of the whole bill: booked as noted, both instalments paid, the
     // registration flag as given, and the bill and ledger together.
     void checkBookedAndRegistration(const QString &noted, const QString &flagSql, const QString &registered);
+    // The bank pays the student's whole bill while another workstation holds him past the bank's
+    // tries: the payment waits, noted as passing; answers it.
+    QString waitingPayment();
+    // Whether the bank sees the bill offered.
+    QString offered(const QString &bill) const
+    {
+        return fx->bank->run(QStringLiteral("select is_tagihan_aktif from tagihan where id_record_tagihan = ") + bill);
+    }
+    QString linesPaid() const
+    {
+        return fx->q(QStringLiteral("select string_agg(f_statuslunas::text, '' order by f_jeniskeuangan_id, f_tahap) "
+                                    "from tbl_keuangan where f_mahasiswa_id = %1 and f_thakad = '%2'").arg(s.id, fx->thakad));
+    }
 };
 
 void TestBankLedgerServer::init()
@@ -843,7 +865,7 @@ void TestBankLedgerServer::registrationAfterABookingWaitsOutAPassingLock_data()
     QTest::newRow("let go during the second try") << 2 << "BAYAR|1|0|" << "1";
     QTest::newRow("let go during the third try") << 3 << "BAYAR|1|0|" << "1";
     QTest::newRow("held past the last try") << 0
-        << "BAYAR|1|0|REGISTRASI GAGAL: canceling statement due to lock timeout" << "0";
+        << "BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: canceling statement due to lock timeout" << "0";
 }
 
 // After a booking that pays his bill the student is registered for the period. A registration
@@ -884,12 +906,14 @@ void TestBankLedgerServer::registrationStepTriesAgainOnlyAPassingFailure_data()
     QTest::addColumn<QString>("registered");  // the period's registration flag afterwards
     QTest::newRow("a deadlock in the first try") << "40P01" << 1 << "BAYAR|1|0|" << "1";
     QTest::newRow("a lock timeout in the first two tries") << "55P03" << 2 << "BAYAR|1|0|" << "1";
-    QTest::newRow("a deadlock in every try") << "40P01" << 3 << "BAYAR|1|0|REGISTRASI GAGAL: GAGAL UJI" << "0";
-    QTest::newRow("a refusal is not tried again") << "23514" << 1 << "BAYAR|1|0|REGISTRASI GAGAL: GAGAL UJI" << "0";
+    QTest::newRow("a deadlock in every try") << "40P01" << 3 << "BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI"
+                                             << "0";
+    QTest::newRow("a refusal is not tried again at once") << "23514" << 1
+                                                          << "BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI" << "0";
 }
 
-// A deadlock passes like a lock timeout and is tried again; any other failure is noted at once,
-// even one that would pass on a second try.
+// A deadlock passes like a lock timeout and is tried again at once; any other failure is noted
+// at once (and left for a later judgement), even one that would pass on a second try.
 void TestBankLedgerServer::registrationStepTriesAgainOnlyAPassingFailure()
 {
     QFETCH(QString, state);
@@ -970,6 +994,29 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables_data()
            "f_tahunanggaran = fn_tahunanggaran_text('05/12/2026') where f_keuangan_id = {l1}", true);
     office("office saves the terms of a line the bank paid", "update tbl_keuangan set f_keterangan = 'CATATAN', "
            "f_tagihanaktif = 1 where f_keuangan_id = {l1}", false);
+    // What was paid and for whom stays as the bank paid it, whatever the office's session says.
+    office("office sets the split's marker and rewrites the amount of a line the bank paid",
+           "select set_config('ruvolinta.split_keuangan_id', '{l1}', false); "
+           "update tbl_keuangan set f_nilaisaldo = 400000 where f_keuangan_id = {l1}", true);
+    office("office moves a line the bank paid to another student", "update tbl_keuangan set f_mahasiswa_id = (select "
+           "min(f_mahasiswa_id) from tbl_mahasiswa where f_mahasiswa_id <> {m}) where f_keuangan_id = {l1}", true);
+    office("office moves a line the bank paid to another type", "update tbl_keuangan set f_jeniskeuangan_id = 4 "
+           "where f_keuangan_id = {l1}", true);
+    office("office moves a line the bank paid to another period", "update tbl_keuangan set f_thakad = '2027/2028', "
+           "f_semester = 1 where f_keuangan_id = {l1}", true);
+    office("office moves a line the bank paid to another instalment", "update tbl_keuangan set f_tahap = 9 "
+           "where f_keuangan_id = {l1}", true);
+    office("office takes a line off the payment that paid it", "update tbl_keuangan set f_pembayaran_id = null "
+           "where f_keuangan_id = {l1}", true);
+    office("office puts a cashier's line under a bank payment", "insert into tbl_keuangan (f_jeniskeuangan_id, "
+           "f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas, f_userlunas, "
+           "f_pembayaran_id) values (1, {m}, '2027/2028', 1, 1, 1, 5, 1, 'KASIR', {p})", true);
+    // The split of a line the bank paid keeps the payment's total, each part under the payment.
+    office("office splits a line the bank paid", "insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, "
+           "f_nilaisaldo, f_thakad, f_semester, f_perkuliahan) select {l1}, 1, 600000, f_thakad, f_semester, "
+           "f_perkuliahan from tbl_keuangan where f_keuangan_id = {l1} union all select {l1}, 5, 400000, f_thakad, "
+           "f_semester, f_perkuliahan from tbl_keuangan where f_keuangan_id = {l1}; "
+           "select fn_prosespembayaransplit({l1})", false);
     office("office touches a payment",
            "update pembayaran set status_pembayaran = status_pembayaran where id_record_pembayaran = {p}", false);
     office("office reads the bills", "select count(*) from tagihan t join detil_tagihan d using (id_record_tagihan) "
@@ -1027,6 +1074,330 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables()
     QVERIFY2(error.isEmpty() != refused, qPrintable(error.isEmpty() ? QStringLiteral("ran") : error));
     if (refused)
         QCOMPARE(fx->q(n.expand(kGatewayDigest)), before);
+    // What was allowed leaves the payment's lines adding up to what it paid.
+    QCOMPARE(fx->q(n.expand(QStringLiteral("select sum(f_nilaisaldo) from tbl_keuangan where f_pembayaran_id = {p}"))),
+             QStringLiteral("2450000"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+QString TestBankLedgerServer::waitingPayment()
+{
+    const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+    fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+    fx->bank->send(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+    fx->waitUntilWaiting(bankPid);
+    const QString payment = fx->bank->result();
+    holder.run(QStringLiteral("commit"));
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    if (!fx->noted(payment).startsWith(QLatin1String("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI")))
+        throw std::runtime_error("the payment does not wait: " + fx->noted(payment).toStdString());
+    return payment;
+}
+
+void TestBankLedgerServer::oneBookingWhenARejudgeMeetsTheBank_data()
+{
+    QTest::addColumn<QString>("event");    // the bank's statement on the waiting payment {p} (or {q})
+    QTest::addColumn<QString>("rejudge");  // "resync" or "touch" of {p}
+    QTest::addColumn<bool>("bankFirst");   // the bank's statement uncommitted while the re-judge waits, or the other way
+    QTest::addColumn<QString>("notedP");   // the waiting payment's last record afterwards
+    QTest::addColumn<QString>("notedQ");   // the other payment's ({q}: pending, of the same bill, made before)
+    QTest::addColumn<QString>("paid");     // the period's lines (UKT 1, UKT 2, UKV) paid
+    QTest::addColumn<QString>("offered");  // the bill offered to the bank afterwards
+    QTest::addColumn<QString>("refused");  // what the bank's error says, or ''
+    const QString booked = QStringLiteral("ULANG|1|-2450000|");
+    const QString other = QStringLiteral("update pembayaran set id_record_tagihan = {b2} where id_record_pembayaran = {p}");
+    const QString correct = QStringLiteral("update pembayaran set total_nilai_pembayaran = 2500000 where id_record_pembayaran = {p}");
+    const QString confirm = QStringLiteral("update pembayaran set status_pembayaran = 1 where id_record_pembayaran = {q}");
+    const QString reverse = QStringLiteral("update pembayaran set status_pembayaran = 0 where id_record_pembayaran = {p}");
+    const QString q0 = QStringLiteral("");
+    for (const QString &rejudge : {QStringLiteral("resync"), QStringLiteral("touch")}) {
+        const auto row = [&](const char *name, bool bankFirst) {
+            return &QTest::newRow(qPrintable(QStringLiteral("%1, %2 %3").arg(QLatin1String(name), rejudge,
+                                                                             bankFirst ? QStringLiteral("second")
+                                                                                       : QStringLiteral("first"))));
+        };
+        // The bank names another bill of the student: whoever comes second sees the first's booking.
+        *row("another bill named", false) << other << rejudge << false << booked << q0 << "111" << "0"
+                                          << "SUDAH DIBUKUKAN, TAGIHAN DAN IDENTITASNYA TIDAK DAPAT DIUBAH";
+        *row("another bill named", true) << other << rejudge << true << "TAGIHAN|1|-2450000|" << q0 << "000" << "1" << "";
+        *row("amount corrected", false) << correct << rejudge << false
+                                        << "KOREKSI|0|50000|KOREKSI BANK: RP 2,450,000 MENJADI RP 2,500,000; TAGIHAN SUDAH LUNAS"
+                                        << q0 << "111" << "0" << "";
+        *row("amount corrected", true) << correct << rejudge << true
+                                       << "KOREKSI|0|50000|KOREKSI BANK: RP 2,450,000 MENJADI RP 2,500,000; PEMBAYARAN "
+                                          "MELEBIHI TAGIHAN"
+                                       << q0 << "000" << "1" << "";
+        *row("an earlier pending payment confirmed", false) << confirm << rejudge << false << booked
+                                                            << "KONFIRMASI|0|2450000|TAGIHAN SUDAH LUNAS" << "111" << "0" << "";
+        *row("an earlier pending payment confirmed", true) << confirm << rejudge << true
+                                                           << "ULANG|0|0|TAGIHAN SUDAH LUNAS" << "KONFIRMASI|1|0|" << "111"
+                                                           << "0" << "";
+        *row("reversed", false) << reverse << rejudge << false
+                                << "BATAL|0|-2450000|PEMBAYARAN DIBATALKAN OLEH BANK; TAGIHAN YANG SUDAH DIBUKUKAN TETAP LUNAS"
+                                << q0 << "111" << "0" << "";
+        *row("reversed", true) << reverse << rejudge << true << "BATAL|0|-2450000|PEMBAYARAN DIBATALKAN OLEH BANK" << q0
+                               << "000" << "1" << "";
+    }
+}
+
+// A payment that waits is judged again by a resync or a touch while the bank does something to
+// it (or to another payment of its bill). Whichever holds the payment's row first, the other
+// waits for it and reads what it did: one booking at most, the notes right.
+void TestBankLedgerServer::oneBookingWhenARejudgeMeetsTheBank()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, rejudge);
+    QFETCH(bool, bankFirst);
+    QFETCH(QString, notedP);
+    QFETCH(QString, notedQ);
+    QFETCH(QString, paid);
+    QFETCH(QString, offered);
+    QFETCH(QString, refused);
+    // A bill of the next year of the same amount, and a pending payment of this bill made before.
+    fx->db->exec(QStringLiteral("select fn_postingtagihan(%1, 1, '2027/2028', 1, 1, 1, 2450000, 'uji', 'PC', 1::smallint)")
+                     .arg(s.id));
+    QCOMPARE(fx->resync(s), QString());
+    const QString b2 = fx->q(QStringLiteral("select id_record_tagihan from tagihan where nomor_pembayaran = '%1' and "
+                                            "kode_periode = fn_kodeperiodeh2h('2027/2028', 1, 1)").arg(s.nim));
+    const QString q = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J0"),
+                                                        QStringLiteral("20261201101500"), 0)));
+    n.p = waitingPayment();
+    QCOMPARE(this->offered(n.b), QStringLiteral("0"));
+    const QString sql = n.expand(event).replace(QStringLiteral("{b2}"), b2).replace(QStringLiteral("{q}"), q);
+    testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                       testsupport::TestDatabase::appPassword());
+    const QString rejudgeSql = rejudge == QLatin1String("resync")
+                                   ? QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(s.id)
+                                   : QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                                    "id_record_pembayaran = ") + n.p;
+    testsupport::RawConnection &first = bankFirst ? *fx->bank : office2;
+    testsupport::RawConnection &second = bankFirst ? office2 : *fx->bank;
+    const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
+    first.run(QStringLiteral("begin"));
+    first.run(bankFirst ? sql : rejudgeSql);
+    second.send(bankFirst ? rejudgeSql : sql);
+    fx->waitUntilWaiting(secondPid);
+    first.run(QStringLiteral("commit"));
+    QString error;
+    try {
+        second.result();
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(refused.isEmpty() ? error.isEmpty() : error.contains(refused), qPrintable(error));
+    QCOMPARE(fx->noted(n.p), notedP);
+    QCOMPARE(fx->noted(q), notedQ);
+    QCOMPARE(linesPaid(), paid);
+    QCOMPARE(this->offered(n.b), offered);
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu")), QStringLiteral("0"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// From the moment a payment naming the bill is received, the bill is not offered; a second exact
+// payment of it waits its turn instead of being booked. Once the cause has passed the bank's
+// next event, whoever's it is, books the first and notes the second: nobody at the office acts.
+void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
+{
+    const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+    fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+    fx->bank->send(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+    fx->waitUntilWaiting(bankPid);
+    n.p = fx->bank->result();
+    QCOMPARE(offered(n.b), QStringLiteral("0"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu where id_record_pembayaran = ") + n.p),
+             QStringLiteral("1"));
+    const QString second = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J2"))));
+    QCOMPARE(fx->noted(second), QStringLiteral("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI: "
+                                               "TAGIHAN MENUNGGU PEMBAYARAN SEBELUMNYA"));
+    QCOMPARE(offered(n.b), QStringLiteral("0"));
+    QCOMPARE(linesPaid(), QStringLiteral("000"));
+    holder.run(QStringLiteral("commit"));
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    QCOMPARE(offered(n.b), QStringLiteral("0"));
+    // Another student's pending payment: the bank's next event.
+    const Student o = fx->addStudent(1);
+    QCOMPARE(fx->resync(o), QString());
+    fx->bank->run(Fixture::paymentSql(fx->bill(o), o.nim, QStringLiteral("1"), QStringLiteral("J3"),
+                                      QStringLiteral("20261201101500"), 0));
+    QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(fx->noted(second), QStringLiteral("ULANG|0|0|TAGIHAN SUDAH LUNAS"));
+    QCOMPARE(linesPaid(), QStringLiteral("111"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu")), QStringLiteral("0"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::theBanksRowOutlivesItsOwnTimeLimits_data()
+{
+    QTest::addColumn<QString>("limits");  // the bank's session
+    QTest::addColumn<int>("statementMs");  // the bank's answer comes before this (a slow step: soon after it)
+    QTest::addColumn<bool>("slowStep");   // a step of the booking itself runs past the limit (no lock held)
+    QTest::newRow("a statement limit, no lock limit") << "set statement_timeout = '1s'; set lock_timeout = 0" << 1000
+                                                      << false;
+    QTest::newRow("a lock limit within a statement limit that three tries would pass")
+        << "set statement_timeout = '2500ms'; set lock_timeout = '900ms'" << 2500 << false;
+    // The limit cancels the step (5 s) inside the booking, which notes it and goes on.
+    QTest::newRow("a slow step inside the booking") << "set statement_timeout = '1s'; set lock_timeout = 0" << 2500 << true;
+}
+
+// The bank's own time limits never cost its row: the booking's waits and tries stay inside the
+// time the statement has left, and a cancellation inside the booking is noted as passing.
+void TestBankLedgerServer::theBanksRowOutlivesItsOwnTimeLimits()
+{
+    QFETCH(QString, limits);
+    QFETCH(int, statementMs);
+    QFETCH(bool, slowStep);
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    if (slowStep)
+        fx->db->exec(QStringLiteral("create function uji_lambat() returns trigger language plpgsql as $$ begin "
+                                    "perform pg_sleep(5); return new; end $$; create trigger uji_lambat before update on "
+                                    "tbl_keuangan for each row when (new.f_userlunas = 'H2H') execute function uji_lambat()"));
+    else {
+        holder.run(QStringLiteral("begin"));
+        holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+    }
+    fx->bank->run(limits);
+    QElapsedTimer took;
+    took.start();
+    QString error;
+    try {
+        n.p = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    const qint64 ms = took.elapsed();
+    fx->bank->run(QStringLiteral("reset statement_timeout; reset lock_timeout"));
+    if (!slowStep)
+        holder.run(QStringLiteral("commit"));
+    else
+        fx->db->exec(QStringLiteral("drop trigger uji_lambat on tbl_keuangan"));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY2(ms < statementMs, qPrintable(QString::number(ms)));
+    QVERIFY2(fx->noted(n.p).startsWith(QLatin1String("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI: ")),
+             qPrintable(fx->noted(n.p)));
+    QCOMPARE(linesPaid(), QStringLiteral("000"));
+    // Judged again once the cause has passed.
+    fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                   "id_record_pembayaran = ") + n.p);
+    QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(linesPaid(), QStringLiteral("111"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::aFailedRegistrationIsTriedAgain_data()
+{
+    QTest::addColumn<QString>("state");  // what the registration's write fails with, until the cause is gone
+    QTest::addColumn<QString>("again");  // "touch", "resync", or "bank" (the bank's next event)
+    QTest::newRow("a refusal, then the touch") << "23514" << "touch";
+    QTest::newRow("a refusal, then a resync") << "23514" << "resync";
+    QTest::newRow("a refusal, then the bank's next event") << "23514" << "bank";
+    QTest::newRow("a serialization failure, then the bank's next event") << "40001" << "bank";
+}
+
+// A registration that fails after the booking leaves the payment waiting for it: the bank's row
+// and the booking stay, and the road of a waiting booking registers the student once the cause
+// is gone.
+void TestBankLedgerServer::aFailedRegistrationIsTriedAgain()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, again);
+    const QString flag = unregister();
+    fx->db->exec(QStringLiteral(
+        "create table uji_registrasi_sebab (x int); insert into uji_registrasi_sebab values (1); "
+        "create function uji_registrasi_gagal() returns trigger language plpgsql security definer as $f$ "
+        "begin if exists (select 1 from public.uji_registrasi_sebab) then raise exception 'GAGAL UJI' using errcode = '%1'; "
+        "end if; return new; end $f$; "
+        "create trigger uji_registrasi_gagal before insert or update on tbl_mahasiswahistori for each row "
+        "when (new.f_registrasi = 1) execute function uji_registrasi_gagal()").arg(state));
+    n.p = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+    QCOMPARE(fx->noted(n.p), QStringLiteral("BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI"));
+    QCOMPARE(fx->q(flag), QStringLiteral("0"));
+    // Still there: the same road changes nothing and notes nothing more.
+    fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                   "id_record_pembayaran = ") + n.p);
+    QCOMPARE(fx->noted(n.p), QStringLiteral("BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI"));
+    QCOMPARE(fx->q(flag), QStringLiteral("0"));
+    fx->db->exec(QStringLiteral("delete from uji_registrasi_sebab"));
+    if (again == QLatin1String("touch"))
+        fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                       "id_record_pembayaran = ") + n.p);
+    else if (again == QLatin1String("resync"))
+        QCOMPARE(fx->resync(s), QString());
+    else
+        fx->bank->run(n.expand(bankInsert(QStringLiteral("1"), QStringLiteral("J2"), QStringLiteral("20261201101500"), 0)));
+    checkBookedAndRegistration(QStringLiteral("BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI; "
+                                              "REGISTRASI BERHASIL DICOBA LAGI"),
+                               flag, QStringLiteral("1"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu")), QStringLiteral("0"));
+}
+
+// The link from a payment to what it paid is the payment itself: two payments with one journal
+// code each keep their own lines, and a payment under another student's number books nothing.
+void TestBankLedgerServer::aPaymentBooksOnlyABillOfItsOwnNumber()
+{
+    const Student o = fx->addStudent(1);
+    QCOMPARE(fx->resync(o), QString());
+    const QString ob = fx->bill(o);
+    const QString mine = fx->pay(n.b, s.nim, QStringLiteral("2450000"), QStringLiteral("J1"));
+    const QString his = fx->pay(ob, o.nim, QStringLiteral("2450000"), QStringLiteral("J1"));
+    QCOMPARE(fx->noted(mine), QStringLiteral("BAYAR|1|0|"));
+    QCOMPARE(fx->noted(his), QStringLiteral("BAYAR|1|0|"));
+    QCOMPARE(fx->q(QStringLiteral("select string_agg(distinct f_mahasiswa_id::text, ',') from tbl_keuangan where "
+                                  "f_pembayaran_id = ") + mine), s.id);
+    // A third student's bill paid under this student's number.
+    const Student t = fx->addStudent(1);
+    QCOMPARE(fx->resync(t), QString());
+    const QString foreign = fx->pay(fx->bill(t), s.nim, QStringLiteral("2450000"), QStringLiteral("J9"));
+    QCOMPARE(fx->noted(foreign), QStringLiteral("BAYAR|0|2450000|NOMOR PEMBAYARAN %1 BUKAN NOMOR TAGIHAN %2")
+                                     .arg(s.nim, t.nim));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_keuangan where f_statuslunas = 1 and f_mahasiswa_id = ") + t.id),
+             QStringLiteral("0"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// A trigger reads our tables whatever the writer's search path puts first: every trigger
+// function runs with a path of its own that ends with the session's temporary tables, and an
+// award shadowed by a temporary table of the same name pays no more than the real one has.
+void TestBankLedgerServer::aTemporaryTableShadowsNoTriggersTable()
+{
+    QCOMPARE(fx->q(QStringLiteral(
+                 "select coalesce(string_agg(p.proname, ',' order by p.proname), '') from pg_proc p "
+                 "where p.pronamespace = 'public'::regnamespace and p.prorettype = 'trigger'::regtype "
+                 "and not coalesce('search_path=pg_catalog, public, pg_temp' = any (p.proconfig), false)")),
+             QString());
+    fx->db->exec(QStringLiteral("insert into tbl_beasiswa (f_kodebeasiswa, f_namabeasiswa, f_thakad, f_semester) "
+                                "values ('BNK', 'BEASISWA UJI BANK', '2026/2027', 1); "
+                                "insert into tbl_beasiswamhs (f_beasiswa_id, f_mahasiswa_id, f_saldoawal) "
+                                "select max(f_beasiswa_id), %1, 100000 from tbl_beasiswa").arg(s.id));
+    fx->office->run(QStringLiteral(
+        "set search_path = pg_temp, public; "
+        "create temporary table tbl_beasiswamhs as select * from public.tbl_beasiswamhs; "
+        "update tbl_beasiswamhs set f_saldoawal = 99000000; "
+        "create temporary table tbl_keuangan as select * from public.tbl_keuangan limit 0"));
+    QString error;
+    try {
+        fx->office->run(QStringLiteral("update public.tbl_keuangan set f_statuslunas = 1, f_beasiswamhs_id = (select "
+                                       "max(f_beasiswamhs_id) from public.tbl_beasiswamhs), f_userlunas = 'KASIR' "
+                                       "where f_keuangan_id = ") + n.l1);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    fx->office->run(QStringLiteral("reset search_path"));
+    QVERIFY2(error.contains(QLatin1String("MELEBIHI SISA BEASISWA RP 100,000")), qPrintable(error));
+    QCOMPARE(linesPaid(), QStringLiteral("000"));
 }
 
 QTEST_GUILESS_MAIN(TestBankLedgerServer)

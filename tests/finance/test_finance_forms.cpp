@@ -25,6 +25,7 @@
 #include "platform/guard.h"
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/shots.h"
 
 #include <QBrush>
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void typesTheProgramsUseCannotBeDeleted();
     void donorIsAddedAndEdited();
     void ledgerPicture();
+    void ledgerByKeysAlone();
 
 private:
     QString q(const QString &sql) const { return fx.scalar(sql); }
@@ -300,6 +302,42 @@ void TestFinanceForms::editKeepsTypeAmountPaidStateAndDueDate()
     QCOMPARE(q(fields), before.left(before.lastIndexOf(QLatin1Char(':')) + 1) + QStringLiteral("DICEK"));
 }
 
+// The cashier by keys alone: the NIM typed at once and Enter load the student, Tab reaches the
+// ledger, Down chooses a line and Enter opens that line.
+void TestFinanceForms::ledgerByKeysAlone()
+{
+    const QString nim = openStudent();
+    QVERIFY(!nim.isEmpty());
+    auto *f = fx.open<TfrmKeuanganMhs>();
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    QTRY_COMPARE(QApplication::focusWidget(), f->edtNIM);
+    keyboard::type(nim + QLatin1Char('\n'));
+    QCOMPARE(f->edtNama->text(), q(QStringLiteral("select f_nama from tbl_mahasiswa where f_npm = '%1'").arg(nim)));
+    QVERIFY(f->Grid->rowCount() > 2);
+    int tabs = 0;
+    while (QApplication::focusWidget() != f->Grid && tabs < 20) {
+        keyboard::press(Qt::Key_Tab);
+        ++tabs;
+    }
+    QCOMPARE(QApplication::focusWidget(), f->Grid);
+    qInfo("the ledger is %d Tab presses from the NIM box", tabs);
+    const int from = f->Grid->currentRow();
+    keyboard::press(Qt::Key_Down);
+    const int row = f->Grid->currentRow();
+    QCOMPARE(row, from + 1);
+    QString shown;
+    fx.onDialog<TfrmKeuanganMhs1>(QStringLiteral("frmKeuanganMhs1"),
+                                  [&](TfrmKeuanganMhs1 *d) { shown = StripSeparators(d->edtJumlah->text()); });
+    keyboard::press(Qt::Key_Return);
+    QCOMPARE(shown, StripSeparators(f->Grid->cell(ledger::ColAmount, row)));
+    // Tab leaves the ledger after one press.
+    QTRY_COMPARE(QApplication::focusWidget(), f->Grid);
+    keyboard::press(Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != f->Grid);
+}
+
 void TestFinanceForms::paymentFromAnAwardUpToItsRemainder()
 {
     // The demo award of the second awardee has not paid anything; his open lines are locked.
@@ -330,6 +368,7 @@ void TestFinanceForms::paymentFromAnAwardUpToItsRemainder()
         QCOMPARE(d->AwardId(), 0);
         d->btnBeasiswaClick();  // exactly the remainder
         QCOMPARE(QString::number(d->AwardId()), award);
+        QCOMPARE(d->edtJumlah->text(), remainder);  // as typed, without separators
         d->cekLunas->setChecked(true);
         d->edtNoKuitansi->setText(QStringLiteral("KW-BEASISWA-1"));
         d->edtTanggal->setDate(QDate(2027, 2, 15));

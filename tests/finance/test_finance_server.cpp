@@ -3,57 +3,13 @@
 // gateway's resync and payment.
 
 #include "scratchdb/testdb.h"
+#include "tests/support/rawconnection.h"
 
 #include <QtTest>
 
-#include <libpq-fe.h>
-
 #include <memory>
-#include <stdexcept>
 
-namespace {
-class RawConnection {
-public:
-    explicit RawConnection(const QString &db)
-    {
-        const QByteArray h = testsupport::TestDatabase::host().toUtf8(),
-                         p = QByteArray::number(testsupport::TestDatabase::port()),
-                         u = testsupport::TestDatabase::user().toUtf8(), d = db.toUtf8();
-        const char *keys[] = {"host", "port", "user", "dbname", nullptr};
-        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
-        m_conn = PQconnectdbParams(keys, vals, 0);
-        if (PQstatus(m_conn) != CONNECTION_OK)
-            throw std::runtime_error(PQerrorMessage(m_conn));
-    }
-    ~RawConnection() { PQfinish(m_conn); }
-    QString run(const QString &sql)
-    {
-        PGresult *r = PQexec(m_conn, sql.toUtf8().constData());
-        const QString out = PQntuples(r) > 0 ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-        PQclear(r);
-        return out;
-    }
-    void send(const QString &sql) { PQsendQuery(m_conn, sql.toUtf8().constData()); }
-    bool busy()
-    {
-        PQconsumeInput(m_conn);
-        return PQisBusy(m_conn);
-    }
-    QString result()
-    {
-        QString out;
-        while (PGresult *r = PQgetResult(m_conn)) {
-            if (PQntuples(r) > 0)
-                out = QString::fromUtf8(PQgetvalue(r, 0, 0));
-            PQclear(r);
-        }
-        return out;
-    }
-
-private:
-    PGconn *m_conn;
-};
-} // namespace
+using testsupport::RawConnection;
 
 class TestFinanceServer : public QObject {
     Q_OBJECT
@@ -177,8 +133,7 @@ void TestFinanceServer::postingFromTwoConnectionsAtOnceMakesOneLine()
     a.run(QStringLiteral("begin"));
     QCOMPARE(a.run(call), QStringLiteral("1"));
     b.send(call);  // waits on a's uncommitted line
-    QTest::qWait(200);
-    QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), QStringLiteral("0"));
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_keuangan where f_mahasiswa_id = %1 and f_jeniskeuangan_id = 4 "

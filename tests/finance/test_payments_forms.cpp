@@ -91,6 +91,7 @@ private Q_SLOTS:
     void regularReceiptReadsTypedAndPastedAmountsAlike();
     void shortSemesterReceiptPrintsTheTickedPayments();
     void receiptWindowIsLeftByItsButtonWithoutAStudent();
+    void receiptWindowShowsTheRemainingBalanceOnRed();
 
 private:
     QString q(const QString &sql) const { return fx.scalar(sql); }
@@ -364,6 +365,18 @@ void TestPaymentsForms::regularReceiptWritesHowItWasPaid()
                                                {FormatThousands(f->edtBPP->text()), QStringLiteral("<BPP>")}}),
                              QStringLiteral("rptKeuanganReg.txt"));
     }
+}
+
+// "Sisa Saldo Akhir" stands out on its red background, as drawn on the screen.
+void TestPaymentsForms::receiptWindowShowsTheRemainingBalanceOnRed()
+{
+    auto *f = receipts();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(!f->edtSisaSaldo->text().isEmpty());
+    const QImage drawn = f->edtSisaSaldo->grab().toImage();
+    const QColor inside = drawn.pixelColor(drawn.width() / 4, drawn.height() / 2);
+    QVERIFY2(inside.red() > 200 && inside.green() < 60 && inside.blue() < 60, qPrintable(inside.name()));
 }
 
 void TestPaymentsForms::regularReceiptReadsTypedAndPastedAmountsAlike()

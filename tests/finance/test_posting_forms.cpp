@@ -11,14 +11,18 @@
 #include "finance/unitTagihanDefaultUKT.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
+#include "platform/serverwait.h"
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
 #include "tests/support/photoshell.h"
+#include "tests/support/rawconnection.h"
 #include "tests/support/shots.h"
+#include "tests/support/waitingperson.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void uktSelectionChangeEmptiesTheList();
     void uktRowOpensTheDetailLedger();
     void uktListAfterPostingPicture();
+    void uktBatalStopsBetweenStudentsAndSaysWhatWasDone();
 
     void previousPeriod_data();
     void previousPeriod();
@@ -138,6 +143,50 @@ void TestPostingForms::uktPostsTickedRowsShowingZero()
     w->cekAll->setChecked(false);
     plat::runGuarded([&] { w->cekAllClick(); });
     QVERIFY(!w->Grid->isChecked(2, rowOf(w->Grid, c)));
+}
+
+void TestPostingForms::uktBatalStopsBetweenStudentsAndSaysWhatWasDone()
+{
+    auto *w = ukt();
+    w->cekAll->setChecked(true);
+    plat::runGuarded([&] { w->cekAllClick(); });
+    // The first student's bill waits for the ledger another session holds.
+    testsupport::RawConnection holder(f.db->name()), watcher(f.db->name());
+    holder.run(QStringLiteral("begin; lock table tbl_keuangan in share mode"));
+    QString line, current;
+    bool clicked = false, released = false;
+    testsupport::WaitingPerson person([&] {
+        QWidget *window = plat::ServerWait::window();
+        if (!clicked) {
+            if (!window || !window->isVisible()
+                || watcher.run(QStringLiteral("select count(*) from pg_locks where not granted and relation = "
+                                              "'tbl_keuangan'::regclass")) == QLatin1String("0"))
+                return false;
+            line = window->findChild<QLabel *>(QStringLiteral("lblPesan"))->text();
+            current = w->Grid->cell(1, w->Grid->currentRow());
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+            clicked = true;
+            return false;
+        }
+        holder.run(QStringLiteral("commit"));  // the student in work goes through
+        released = true;
+        return true;
+    });
+    plat::runGuarded([&] { w->btnPostingClick(); });
+    if (!released)
+        holder.run(QStringLiteral("rollback"));
+    QVERIFY(clicked);
+    QVERIFY2(f.dialogs->errors().isEmpty(), qPrintable(f.dialogs->errors().join('|')));
+    QCOMPARE(line, QStringLiteral("Mahasiswa 1 dari 3"));
+    QCOMPARE(current, m_students[0]);  // the row in work is the current one
+    // The student in work when "Batal" came is kept, the others are not started, and it is said.
+    QCOMPARE(uktLines(m_students[0]), QStringLiteral("1:1000001:0:1"));
+    QCOMPARE(uktLines(m_students[1]), QString());
+    QCOMPARE(uktLines(m_students[2]), QString());
+    QCOMPARE(f.dialogs->messages(),
+             QStringList{QStringLiteral("Proses dihentikan atas permintaan: 1 dari 3 mahasiswa sudah diproses dan tetap "
+                                        "tersimpan; 2 mahasiswa berikutnya tidak diproses.")});
+    QVERIFY(!plat::ServerWait::waiting());
 }
 
 void TestPostingForms::uktInstalmentZeroAndZeroTariff()

@@ -156,8 +156,7 @@ void TestScholarshipServer::twoWorkstationsAwardTheLastOfAFund()
     QVERIFY(one.run(QStringLiteral("select fn_inputpenerimabeasiswa(%1, %2, '2000000', 'WS-A', 'a')").arg(m_new, m_fund))
                 .contains(QLatin1String("DIBERIKAN KEPADA")));
     two.send(QStringLiteral("select fn_inputpenerimabeasiswa(%1, %2, '2000000', 'WS-B', 'b')").arg(m_other, m_fund));
-    QTest::qWait(300);
-    QVERIFY(two.busy());  // waits for the fund
+    testsupport::waitUntilWaiting([this](const QString &sql) { return f.scalar(sql); }, two.pid());  // for the fund
     one.run(QStringLiteral("commit"));
     QVERIFY(two.result().contains(QLatin1String("TIDAK CUKUP, SISA RP 0")));
     QCOMPARE(f.scalar(QStringLiteral("select sum(f_saldoawal) || '/' || count(*) from tbl_beasiswamhs where f_beasiswa_id = ")

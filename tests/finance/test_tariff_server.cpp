@@ -225,8 +225,7 @@ void TestTariffServer::uktPostingTwiceOrAtOnceMakesOneLine()
     one.run(QStringLiteral("begin"));
     QCOMPARE(one.run(other), QStringLiteral("1"));
     two.send(other);
-    QTest::qWait(300);
-    QVERIFY(two.busy());  // waits for the student
+    testsupport::waitUntilWaiting([this](const QString &sql) { return f.scalar(sql); }, two.pid());  // for the student
     one.run(QStringLiteral("commit"));
     QCOMPARE(two.result(), QStringLiteral("0"));
     QCOMPARE(lines(1), QStringLiteral("3:700000:0:1:%1,4:900000:0:1:%1").arg(m_budgetYear));

@@ -23,7 +23,11 @@ private Q_SLOTS:
     void creditsChangedDuringAGradeSave_data();
     void creditsChangedDuringAGradeSave();
     void onlyAFailedCourseKeepsNoPassedCredits();
-    void aTranscriptRowCommittedWhileCreditsChange();
+    void aFirstTranscriptRowWaitsForACreditChangeHeldUp();
+    void creditChangeAndAFirstTranscriptRowInEveryOrder_data();
+    void creditChangeAndAFirstTranscriptRowInEveryOrder();
+    void aFirstRowQueuedOnItsStudentAndACreditChange_data();
+    void aFirstRowQueuedOnItsStudentAndACreditChange();
     void twoWritersOfOneStudent_data();
     void twoWritersOfOneStudent();
     void meetingsAndWeightsAfterAttendance_data();
@@ -46,6 +50,8 @@ private:
     // Holds `first` open on one connection while `second` runs on another until it waits on a
     // lock, then commits the first and waits for the second.
     void race(const QString &first, const QString &second);
+    // A student of the fixture's programme with no row of any course yet.
+    QString newcomer(const QString &npm);
 
     RefdataFixture fx;
     QString m_student;
@@ -102,6 +108,14 @@ void TestKeptNumbers::race(const QString &first, const QString &second)
     testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, secondPid);
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), QString());
+}
+
+QString TestKeptNumbers::newcomer(const QString &npm)
+{
+    return q(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, "
+                            "f_kurikulum) select '%2', 'MAHASISWA BARU ' || '%2', f_progdi_id, f_daftarkelas_id, 2024, "
+                            "2024 from tbl_mahasiswa where f_mahasiswa_id = %1 returning f_mahasiswa_id")
+                 .arg(m_student, npm));
 }
 
 void TestKeptNumbers::twoGradeSavesKeepBothGrades()
@@ -168,34 +182,143 @@ void TestKeptNumbers::onlyAFailedCourseKeepsNoPassedCredits()
     QCOMPARE(kept(), fresh());
 }
 
-// A course's credits changed while another student's first row of it, entered by hand in the
-// transcript, is committed: the change waits for a student it holds (a grade save of his
-// keeps him), and meanwhile the entry commits with the old credits. The change then sums the
-// newcomer too, as if the entry had come first.
-void TestKeptNumbers::aTranscriptRowCommittedWhileCreditsChange()
+// A course's credits changed while another student's first row of it is entered by hand: the
+// change waits for a student it holds (a grade save of his keeps him), and the entry waits for
+// the change (it holds the course first). Once the grade save commits, the change commits, and
+// the entry then sums the new credits.
+void TestKeptNumbers::aFirstTranscriptRowWaitsForACreditChangeHeldUp()
 {
-    const QString newcomer = q(QStringLiteral(
-        "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_kurikulum) select "
-        "'UJISIMPAN2', 'MAHASISWA SIMPAN DUA', f_progdi_id, f_daftarkelas_id, 2024, 2024 from tbl_mahasiswa where "
-        "f_mahasiswa_id = %1 returning f_mahasiswa_id").arg(m_student));
+    const QString student = newcomer(QStringLiteral("UJISIMPAN2"));
     const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP1'"));
-    testsupport::RawConnection holder(fx.db->name(), testsupport::TestDatabase::appUser(),
-                                      testsupport::TestDatabase::appPassword()),
-        editor(fx.db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword());
-    const QString editorPid = editor.run(QStringLiteral("select pg_backend_pid()"));
-    holder.run(QStringLiteral("begin"));
-    holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(m_student));
-    editor.send(QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course);
-    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, editorPid);
-    QCOMPARE(testsupport::serverAnswer(QStringLiteral("select fn_inputnilaitranskrip(%1, %2, 'A', 'u', 'w', '2029/2030', 2, 1)")
-                                           .arg(course, newcomer)),
-             QString());
-    QCOMPARE(kept(newcomer), QStringLiteral("4.00|3|1"));
-    holder.run(QStringLiteral("commit"));
-    editor.result();
+    const auto app = [this] {
+        return std::make_unique<testsupport::RawConnection>(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                                            testsupport::TestDatabase::appPassword());
+    };
+    const auto holder = app(), editor = app(), entry = app();
+    const auto waiter = [this](const QString &sql) { return q(sql); };
+    const QString editorPid = editor->run(QStringLiteral("select pg_backend_pid()"));
+    const QString entryPid = entry->run(QStringLiteral("select pg_backend_pid()"));
+    holder->run(QStringLiteral("begin"));
+    holder->run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(m_student));
+    editor->send(QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course);
+    testsupport::waitUntilWaiting(waiter, editorPid);
+    entry->send(QStringLiteral("select fn_inputnilaitranskrip(%1, %2, 'A', 'u', 'w', '2029/2030', 2, 1)").arg(course, student));
+    testsupport::waitUntilWaiting(waiter, entryPid);
+    holder->run(QStringLiteral("commit"));
+    editor->result();
+    QCOMPARE(entry->result(), QString());
     // A over 6 credits.
-    QCOMPARE(kept(newcomer), QStringLiteral("4.00|6|1"));
-    QCOMPARE(kept(newcomer), fresh(newcomer));
+    QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(student), fresh(student));
+}
+
+void TestKeptNumbers::creditChangeAndAFirstTranscriptRowInEveryOrder_data()
+{
+    // A newcomer's first transcript row of the 3-credit course (an A) and the course editor
+    // setting its credits to 6, each in a transaction of its own: the first runs, the second is
+    // sent and waits on a lock (seen in pg_locks), then one or the other asks to commit first.
+    // {m} the newcomer, {c} the course, {k} his KRS row of it (ungraded) where he has one.
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("withKrs");
+    QTest::addColumn<bool>("changeFirst");
+    QTest::addColumn<bool>("changeCommitsFirst");
+    const QString entry = QStringLiteral("select fn_inputnilaitranskrip({c}, {m}, 'A', 'u', 'w', '2029/2030', 2, 1)");
+    const QString grade = QStringLiteral("select fn_prosesinputnilai({k}, 0, 0, 0, 90, 0, 'u', 'w')");
+    const struct {
+        const char *name;
+        QString row;
+        bool withKrs;
+    } writers[] = {{"entry by hand", entry, false},
+                   {"entry by hand, a KRS row of the course", entry, true},
+                   {"grade save of his KRS row", grade, true}};
+    for (const auto &w : writers)
+        for (const bool changeFirst : {true, false})
+            for (const bool changeCommitsFirst : {true, false})
+                QTest::addRow("%s: %s runs first, %s commits first", w.name, changeFirst ? "change" : "row",
+                              changeCommitsFirst ? "change" : "row")
+                    << w.row << w.withKrs << changeFirst << changeCommitsFirst;
+}
+
+void TestKeptNumbers::creditChangeAndAFirstTranscriptRowInEveryOrder()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, withKrs);
+    QFETCH(bool, changeFirst);
+    QFETCH(bool, changeCommitsFirst);
+    const QString student = newcomer(QStringLiteral("UJISIMPAN3"));
+    const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP1'"));
+    QString krs;
+    if (withKrs)
+        krs = q(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                               "f_perkuliahan) select %1, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                               "f_perkuliahan from tbl_jadwal where f_jadwal_id = %2 returning f_krs_id")
+                    .arg(student, m_jadwal[0]));
+    row.replace(QLatin1String("{m}"), student).replace(QLatin1String("{c}"), course).replace(QLatin1String("{k}"), krs);
+    const QString change = QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course;
+
+    testsupport::RawConnection first(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                     testsupport::TestDatabase::appPassword()),
+        second(fx.db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword());
+    const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
+    first.run(QStringLiteral("begin"));
+    QCOMPARE(first.run(changeFirst ? change : row), QString());
+    second.run(QStringLiteral("begin"));
+    const bool firstCommitsFirst = changeFirst == changeCommitsFirst;
+    // The second's commit, where it asks first, goes with its statement: it commits as soon as
+    // the statement is done.
+    second.send((changeFirst ? row : change) + (firstCommitsFirst ? QString() : QStringLiteral("; commit")));
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, secondPid);
+    first.run(QStringLiteral("commit"));
+    QCOMPARE(second.result(), QString());
+    if (firstCommitsFirst)
+        second.run(QStringLiteral("commit"));
+    // A over 6 credits, as either order one after the other gives.
+    QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(student), fresh(student));
+}
+
+void TestKeptNumbers::aFirstRowQueuedOnItsStudentAndACreditChange_data()
+{
+    // A newcomer with an ungraded KRS row of the 3-credit course is held by another writer; his
+    // first transcript row of the course is sent and waits, then the course editor sets the
+    // credits to 6 and waits too. {m} the newcomer, {c} the course, {k} his KRS row.
+    QTest::addColumn<QString>("row");
+    QTest::newRow("grade save") << QStringLiteral("select fn_prosesinputnilai({k}, 0, 0, 0, 90, 0, 'u', 'w')");
+    QTest::newRow("entry by hand") << QStringLiteral("select fn_inputnilaitranskrip({c}, {m}, 'A', 'u', 'w', '2029/2030', 2, 1)");
+}
+
+// The writer holds the course before it queues on the student, so the change waits for the
+// writer, not the writer for the change while the change waits for its student: no deadlock.
+void TestKeptNumbers::aFirstRowQueuedOnItsStudentAndACreditChange()
+{
+    QFETCH(QString, row);
+    const QString student = newcomer(QStringLiteral("UJISIMPAN4"));
+    const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP1'"));
+    const QString krs = q(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, "
+                                         "f_semester, f_perkuliahan) select %1, f_matakuliah_id, f_jadwal_id, f_thakad, "
+                                         "f_semester, f_perkuliahan from tbl_jadwal where f_jadwal_id = %2 returning f_krs_id")
+                              .arg(student, m_jadwal[0]));
+    row.replace(QLatin1String("{m}"), student).replace(QLatin1String("{c}"), course).replace(QLatin1String("{k}"), krs);
+    const auto app = [this] {
+        return std::make_unique<testsupport::RawConnection>(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                                            testsupport::TestDatabase::appPassword());
+    };
+    const auto holder = app(), writer = app(), editor = app();
+    const auto waiter = [this](const QString &sql) { return q(sql); };
+    const QString writerPid = writer->run(QStringLiteral("select pg_backend_pid()"));
+    const QString editorPid = editor->run(QStringLiteral("select pg_backend_pid()"));
+    holder->run(QStringLiteral("begin"));
+    holder->run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(student));
+    writer->send(row);
+    testsupport::waitUntilWaiting(waiter, writerPid);
+    editor->send(QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course);
+    testsupport::waitUntilWaiting(waiter, editorPid);
+    holder->run(QStringLiteral("commit"));
+    QCOMPARE(writer->result(), QString());
+    editor->result();
+    // A over 6 credits.
+    QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(student), fresh(student));
 }
 
 void TestKeptNumbers::twoWritersOfOneStudent_data()

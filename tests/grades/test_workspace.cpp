@@ -17,9 +17,13 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 #include "tests/grades/gradesfixture.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/shots.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QSpinBox>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -61,6 +65,9 @@ private Q_SLOTS:
     void printsCountLettersOverEveryStudent();
     void uasListMatchesReference();
     void historyDeleteOnlyWhileEditable();
+    void escapeOpensTheHistoryOnlyAndEveryRoadOutAsks_data();
+    void escapeOpensTheHistoryOnlyAndEveryRoadOutAsks();
+    void lecturerKbkLooks();
     void oldBrowseShowsWeightsAndOldCurriculaOnly();
 
 private:
@@ -600,6 +607,109 @@ void TestWorkspace::historyDeleteOnlyWhileEditable()
     QCOMPARE(fx.scalar(QStringLiteral("select coalesce(f_ipk, '') from tbl_mahasiswa where f_mahasiswa_id = ") + mhs),
              fx.scalar(QStringLiteral("select fn_ipkmhs(%1)").arg(mhs)));
     Q_UNUSED(ipkBefore);
+}
+
+// A score typed in, Escape on its row: the history opens and closes, the window stays with the
+// score pending. Every road out of the window then asks before the score could be lost.
+void TestWorkspace::escapeOpensTheHistoryOnlyAndEveryRoadOutAsks_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("save");
+    QTest::newRow("close box, saved") << "close box" << true;
+    QTest::newRow("close box, not saved") << "close box" << false;
+    QTest::newRow("window closed by the system (Alt+F4)") << "system" << true;
+    QTest::newRow("Escape reaching the window") << "escape" << true;
+    QTest::newRow("Tutup") << "tutup" << true;
+}
+
+void TestWorkspace::escapeOpensTheHistoryOnlyAndEveryRoadOutAsks()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, save);
+    setKbkWeights(fx, kJadwal, {20, 20, 20, 20, 10, 10});
+    auto *w = openWorkspace<TfrmInputNilaiKBK>();
+    QVERIFY(tickClass(w, kJadwal));
+    const QString krs = krsIds(fx, kJadwal).first();
+    int histories = 0;
+    fx.dialogs->modalHandlers[QStringLiteral("frmHistoriTranskripKBK")] = [&](QWidget *) {
+        ++histories;
+        return 0;
+    };
+    fx.dialogs->confirmAnswers.enqueue(save);
+    inScoreWindow<TfrmInputNilaiKBK1>(w, TLecturerWorkspace::Everyone, [&](TfrmInputNilaiKBK1 *s) {
+        s->show();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QCOMPARE(QApplication::focusWidget(), s->Grid);
+        keyboard::type(QStringLiteral("80\n"));
+        QTRY_COMPARE(s->Grid->cell(TfrmInputNilaiKBK1::ColUjiTulis, 1), QStringLiteral("80"));
+        fx.dialogs->clear();
+        keyboard::press(Qt::Key_Escape);
+        QCOMPARE(histories, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(s->isVisible());
+        QVERIFY(s->GradesChanged());
+        QCOMPARE(fx.recorded(QStringLiteral("confirm")).size(), 0);
+        if (road == QLatin1String("close box")) {
+            s->close();
+        } else if (road == QLatin1String("system")) {
+            s->windowHandle()->close();
+        } else if (road == QLatin1String("escape")) {
+            s->btnSimpan->setFocus();
+            keyboard::press(Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(s->btnTutup, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!s->isVisible());
+        QCOMPARE(fx.recorded(QStringLiteral("confirm")).size(), 1);
+        QCOMPARE(histories, 1);
+    });
+    QCOMPARE(krsRow(fx, krs, {"f_ujitulis"}), save ? QStringLiteral("80.00") : QString());
+}
+
+// The lecturer's KBK windows as lecturers know them: the score window hides only the KRS id
+// after a load; the weights dialog lists UTS, UAS, MODEL, PRESENTASI, TUGAS, ABSEN top to bottom.
+void TestWorkspace::lecturerKbkLooks()
+{
+    setKbkWeights(fx, kJadwal, {20, 20, 20, 20, 10, 10});
+    auto *w = openWorkspace<TfrmInputNilaiKBK>();
+    QVERIFY(tickClass(w, kJadwal));
+    inScoreWindow<TfrmInputNilaiKBK1>(w, TLecturerWorkspace::Everyone, [&](TfrmInputNilaiKBK1 *s) {
+        QStringList hidden;
+        for (int col = 0; col < s->Grid->colCount(); ++col)
+            if (s->Grid->isColumnHidden(col))
+                hidden << s->Grid->cell(col, 0);
+        QCOMPARE(hidden, QStringList{QStringLiteral("ID KRS")});
+    });
+    TfrmBobotNilaiKBKDosen d(kJadwal);
+    d.FormCreate();
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QList<QPair<int, QString>> rows;
+    for (QSpinBox *spin : d.findChildren<QSpinBox *>()) {
+        QString label;
+        const int y = spin->mapTo(&d, QPoint(0, 0)).y();
+        for (QLabel *l : d.findChildren<QLabel *>())
+            if (l->text() != QLatin1String("%") && qAbs(l->mapTo(&d, QPoint(0, 0)).y() - y) < spin->height() / 2
+                && l->x() < spin->x())
+                label = l->text();
+        rows.append({y, label});
+    }
+    std::sort(rows.begin(), rows.end());
+    QStringList order;
+    for (const auto &r : rows)
+        order << r.second;
+    QCOMPARE(order, QStringList({"UTS", "UAS", "MODEL", "PRESENTASI", "TUGAS", "ABSEN"}));
+    // Tab follows the same order.
+    d.edtUjiTulisBobot->setFocus(Qt::TabFocusReason);
+    QStringList tabbed;
+    for (int i = 0; i < 6; ++i) {
+        tabbed << QApplication::focusWidget()->objectName();
+        keyboard::press(Qt::Key_Tab);
+    }
+    QCOMPARE(tabbed, QStringList({"edtUjiTulisBobot", "edtMakalahBobot", "edtModelBobot", "edtPresentasiBobot",
+                                  "edtSimulasiBobot", "edtLainnyaBobot"}));
 }
 
 void TestWorkspace::oldBrowseShowsWeightsAndOldCurriculaOnly()

@@ -14,6 +14,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
 
 using plat::StringGrid;
 
@@ -58,6 +61,57 @@ QStringList gridColumn(const StringGrid &grid, int col)
 
 } // namespace
 
+// What a window's grid hooks saw: calls while its members lived, and calls after they went.
+struct GridHookTrace {
+    bool membersAlive = true;
+    int callsBefore = 0;
+    int callsAfter = 0;
+};
+
+// A window whose grid hooks read its own members, as the forms' hooks do.
+class HookOwnerWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit HookOwnerWindow(std::shared_ptr<GridHookTrace> trace) : m_gone{trace}
+    {
+        grid = new StringGrid(this);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(grid);
+        loadStudents(*grid, students());
+        grid->setColumnEditable(3);
+        auto seen = [trace] {
+            (trace->membersAlive ? trace->callsBefore : trace->callsAfter)++;
+            return trace->membersAlive;
+        };
+        grid->setStyleHook([this, seen](int, int row, plat::CellStyle &s) {
+            if (seen() && row == m_redRow)
+                s.background = Qt::red;
+        });
+        grid->setAlignmentHook([this, seen](int col, int, Qt::Alignment &h) {
+            if (seen() && col == 3)
+                h = m_nameAlignment;
+        });
+        grid->setCanEditHook([this, seen](int, int row) { return seen() && row != m_redRow; });
+        grid->setValidateHook([this, seen](int, int, QString &value) {
+            if (seen())
+                value = value.toUpper() + m_mark;
+            return true;
+        });
+    }
+    StringGrid *grid;
+
+private:
+    // Tells the trace when the members start going (declared last: destroyed first).
+    struct Gone {
+        std::shared_ptr<GridHookTrace> trace;
+        ~Gone() { trace->membersAlive = false; }
+    };
+    int m_redRow = 2;
+    Qt::Alignment m_nameAlignment = Qt::AlignLeft;
+    QString m_mark = QStringLiteral("*");
+    Gone m_gone;
+};
+
 class TestStringGrid : public QObject {
     Q_OBJECT
 private slots:
@@ -77,6 +131,7 @@ private slots:
     void selectAllTicksEveryShownRow();
     void bandingAndHookColours();
     void alignmentDefaultsAndHook();
+    void hooksGoWhenTheirWindowIsDestroyedWhileShown();
     void fixedColumnsStayInView();
     void editorsLimitInputAndValidateHookDecides();
     void findMovesToMatchingCells();
@@ -90,6 +145,8 @@ private slots:
     void separatedTextField();
     void xlsxIsWritten();
     void exportToMissingFolderThrows();
+    void tabLeavesAListAndWalksATypingGrid_data();
+    void tabLeavesAListAndWalksATypingGrid();
     void twentyThousandRowsLoadQuickly();
     void rowByRowFillInUpdateBlockIsQuick();
 };
@@ -377,6 +434,28 @@ void TestStringGrid::bandingAndHookColours()
     QCOMPARE(grid.model()->index(2, 3).data(Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::yellow));
     QVERIFY(grid.model()->index(2, 3).data(Qt::FontRole).value<QFont>().bold());
     QCOMPARE(background(3, 1), QColor(233, 233, 233));
+}
+
+void TestStringGrid::hooksGoWhenTheirWindowIsDestroyedWhileShown()
+{
+    // Shown, with the focus in the grid and an editor open: the window's destruction hides it,
+    // moves the focus and closes the editor after the window's members are gone.
+    auto trace = std::make_shared<GridHookTrace>();
+    auto *window = new HookOwnerWindow(trace);
+    window->resize(700, 300);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(window->grid->cellStyle(3, 2).background, QColor(Qt::red));
+    QCOMPARE(window->grid->cellAlignment(3, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    window->grid->setFocus();
+    window->grid->setCurrentCell(3, 1);
+    window->grid->edit(window->grid->currentIndex());
+    auto *editor = window->grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("typed"));  // left unsaved
+    QVERIFY(trace->callsBefore > 0);
+    delete window;
+    QCOMPARE(trace->callsAfter, 0);
 }
 
 void TestStringGrid::alignmentDefaultsAndHook()
@@ -679,6 +758,82 @@ void TestStringGrid::exportToMissingFolderThrows()
     const QString book = dir.filePath("no/such/folder/a.xlsx");
     QVERIFY_THROWS_EXCEPTION(plat::Error, grid.exportText(text));
     QVERIFY_THROWS_EXCEPTION(plat::Error, grid.exportXlsx(book));
+}
+
+// Tab is the keyboard's way out of a list: one press leaves it (the arrows move inside). A grid
+// made for typing walks its shown cells with Tab and Shift+Tab and is left past its ends; Tab in
+// an open editor stores the text and goes on the same way.
+void TestStringGrid::tabLeavesAListAndWalksATypingGrid_data()
+{
+    QTest::addColumn<bool>("typing");
+    QTest::addColumn<QPoint>("start");      // (col, row)
+    QTest::addColumn<QString>("keys");      // T Tab, B Shift+Tab, R Right, 7 typed into the cell
+    QTest::addColumn<QString>("focus");     // "grid", "before" or "after"
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<QString>("ipk1");      // column 4 of row 1 afterwards
+
+    QTest::newRow("list: Tab leaves at once") << false << QPoint(2, 1) << "T" << "after" << QPoint(2, 1) << "3.10";
+    QTest::newRow("list: Shift+Tab leaves backwards") << false << QPoint(2, 1) << "B" << "before" << QPoint(2, 1) << "3.10";
+    QTest::newRow("list: arrows move inside") << false << QPoint(2, 1) << "R" << "grid" << QPoint(3, 1) << "3.10";
+    QTest::newRow("list: Tab from an editor stores and leaves") << false << QPoint(4, 1) << "7T" << "after"
+                                                                << QPoint(4, 1) << "7";
+    QTest::newRow("typing: Tab to the next shown cell") << true << QPoint(2, 1) << "T" << "grid" << QPoint(3, 1) << "3.10";
+    QTest::newRow("typing: Tab over the row's end") << true << QPoint(6, 1) << "T" << "grid" << QPoint(2, 2) << "3.10";
+    QTest::newRow("typing: Shift+Tab back over a hidden column") << true << QPoint(2, 2) << "B" << "grid"
+                                                                 << QPoint(6, 1) << "3.10";
+    QTest::newRow("typing: left after the last cell") << true << QPoint(5, 4) << "TT" << "after" << QPoint(6, 4) << "3.10";
+    QTest::newRow("typing: left before the first cell") << true << QPoint(2, 1) << "B" << "before" << QPoint(2, 1)
+                                                        << "3.10";
+    QTest::newRow("typing: Tab from an editor stores and moves on") << true << QPoint(4, 1) << "7T" << "grid"
+                                                                    << QPoint(5, 1) << "7";
+}
+
+void TestStringGrid::tabLeavesAListAndWalksATypingGrid()
+{
+    QFETCH(bool, typing);
+    QFETCH(QPoint, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, focus);
+    QFETCH(QPoint, current);
+    QFETCH(QString, ipk1);
+    QDialog window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    before->setObjectName(QStringLiteral("before"));
+    auto *grid = new StringGrid(&window);
+    grid->setObjectName(QStringLiteral("grid"));
+    auto *after = new QLineEdit(&window);
+    after->setObjectName(QStringLiteral("after"));
+    layout->addWidget(before);
+    layout->addWidget(grid);
+    layout->addWidget(after);
+    loadStudents(*grid, students());
+    grid->setColumnEditable(4);
+    grid->setColumnEditor(4, plat::CellEditor::Digits);
+    grid->setTabMovesBetweenCells(typing);
+    window.resize(900, 400);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setCurrentCell(start.x(), start.y());
+    grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(grid->hasFocus());
+    for (const QChar k : keys) {
+        QWidget *to = QApplication::focusWidget();
+        QVERIFY(to);
+        if (k == QLatin1Char('T'))
+            QTest::keyClick(to, Qt::Key_Tab);
+        else if (k == QLatin1Char('B'))
+            QTest::keyClick(to, Qt::Key_Backtab, Qt::ShiftModifier);
+        else if (k == QLatin1Char('R'))
+            QTest::keyClick(to, Qt::Key_Right);
+        else
+            QTest::keyClicks(to, QString(k));
+    }
+    QTRY_VERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(QPoint(grid->currentCol(), grid->currentRow()), current);
+    QCOMPARE(grid->cell(4, 1), ipk1);
 }
 
 void TestStringGrid::twentyThousandRowsLoadQuickly()

@@ -1,7 +1,8 @@
 // Course registration on a real database: every admission check and the bypass, repeats, the
 // UKV line that inserts, deletes and tariff changes move, deletion and its log, the credit limit,
-// the opening windows around the server's clock, and two connections racing for one seat, one
-// row or one course.
+// the opening windows around the server's clock, two connections racing for one seat, one row
+// or one course, and every pair of writers of one student, class or seat run at once in both
+// orders, compared with the two run one after the other.
 
 #include "core/unitDM.h"
 #include "platform/dberror.h"
@@ -9,7 +10,6 @@
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
 #include <QtTest>
@@ -96,6 +96,8 @@ private Q_SLOTS:
     void racingConnections();
     void aCallEndedByAWaitLimitLeavesNoRows_data();
     void aCallEndedByAWaitLimitLeavesNoRows();
+    void twoWritersAsOneAfterTheOther_data();
+    void twoWritersAsOneAfterTheOther();
 
 private:
     QString q(const QString &sql) const { return db->scalar(expand(sql)); }
@@ -124,16 +126,16 @@ private:
     QHash<QString, QString> ids;
 };
 
-void TestKrsServer::init()
+// The fixture in `on`, and its students and schedules by name.
+static QHash<QString, QString> krsServerFixture(const testsupport::TestDatabase &on)
 {
-    db = std::make_unique<testsupport::TestDatabase>();
-    db->exec(QString::fromUtf8(kFixture));
-    ids.clear();
+    on.exec(QString::fromUtf8(kFixture));
+    QHash<QString, QString> ids;
     const QStringList students = {QStringLiteral("mA"), QStringLiteral("mB"), QStringLiteral("mC")};
     for (int i = 0; i < students.size(); ++i)
-        ids[students[i]] = db->scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = 'KRSUJI0%1'")
-                                          .arg(i + 1));
-    const QString rows = db->scalar(QStringLiteral(
+        ids[students[i]] = on.scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = 'KRSUJI0%1'")
+                                         .arg(i + 1));
+    const QString rows = on.scalar(QStringLiteral(
         "select string_agg(m.f_kodemk || j.f_kelas || case j.f_perkuliahan when 2 then 'S' else '' end || '=' || "
         "j.f_jadwal_id, ',') from tbl_jadwal j join tbl_matakuliah m using (f_matakuliah_id) where m.f_kurikulum = 2031"));
     // KRS101 class A -> s101A, KRM105 A -> sM105A, KRU105 A -> sU105A, the short KRS100 X -> s100XS.
@@ -142,6 +144,13 @@ void TestKrsServer::init()
         const QString owner = kv[0].mid(2, 1) == QLatin1String("S") ? QString() : kv[0].mid(2, 1);
         ids[QStringLiteral("s") + owner + kv[0].mid(3)] = kv[1];
     }
+    return ids;
+}
+
+void TestKrsServer::init()
+{
+    db = std::make_unique<testsupport::TestDatabase>();
+    ids = krsServerFixture(*db);
     QVERIFY(ids.contains(QStringLiteral("s101A")));
     QCOMPARE(q(QStringLiteral("select count(*) from fn_periodeaktifmhs({mA}) where (f_thakad, f_semester, f_perkuliahan) = (%1)")
                    .arg(kPeriod)),
@@ -506,10 +515,7 @@ void TestKrsServer::scaleAndBandChangesCountOnceCommitted()
                           "f_batasatas) values (4, 'A', 3.60, 85, 100) on conflict (f_progdi_id, f_nilaihuruf) "
                           "do update set f_nilaimutu = excluded.f_nilaimutu; "
                           "update tbl_maksimumsks set f_maksimumsks = f_maksimumsks + 1 where f_progdi_id = 1"));
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());
     a.run(QStringLiteral("commit"));
     QCOMPARE(q(limit), QStringLiteral("20"));
     b.result();
@@ -669,10 +675,7 @@ void TestKrsServer::racingConnections()
     QCOMPARE(a.run(call(first)), QString());
     b.send(call(second));
     // The second call waits on the first one's locks ...
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());
     // ... and once it commits, sees its row.
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), answer);
@@ -727,6 +730,159 @@ void TestKrsServer::aCallEndedByAWaitLimitLeavesNoRows()
     QCOMPARE(call(), QString());
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = {mA}")), QStringLiteral("1"));
     QVERIFY(!ukvLines(QStringLiteral("mA")).isEmpty());
+}
+
+// ---- two writers at once
+
+void TestKrsServer::twoWritersAsOneAfterTheOther_data()
+{
+    // Each pair shares a student, a class or a seat; {kA101} etc. are mA's KRS rows, {slot} the
+    // UTS slot of KRS101 A with one room, {room} that room. Both orders of every pair.
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("first");   // held open until the second waits or is done
+    QTest::addColumn<QString>("second");
+    const QString input = QStringLiteral("select fn_inputkrsmhs({%1}, {%2}, %3, 'WS', 'race')");
+    const auto in = [&input](const char *m, const char *s) { return input.arg(QLatin1String(m), QLatin1String(s), kPeriod); };
+    const QString limit4 = QStringLiteral("delete from tbl_maksimumsks where f_progdi_id = 1; insert into tbl_maksimumsks "
+                                          "(f_progdi_id, f_ipkmin, f_ipkmax, f_maksimumsks) values (1, 0, 4, 4)");
+    const QString has101 = in("mA", "s101A");
+    const QString has104 = in("mA", "s104A");
+    const QString weights = QStringLiteral("select fn_cekbobotnilai({s101A})");
+    const QString slot = QStringLiteral(
+        "insert into tbl_jadwalujian (f_jadwal_id, f_jenisujian_id, f_tglujian, f_jammulai, f_jamselesai) values "
+        "({s101A}, 1, current_date + 7, '08:00', '10:00'); insert into tbl_jadwalujianruang (f_jadwalujian_id, "
+        "f_ruang_id) select max(f_jadwalujian_id), (select min(f_ruang_id) from tbl_ruang) from tbl_jadwalujian");
+    const QString charge = QStringLiteral("select fn_prosesinputkrsukv({mA}, {kA101}, %1, '%2', 'WS', 'race')").arg(kPeriod);
+    const QString grade = QStringLiteral("select fn_prosesinputnilai({kA101}, 10, 0, 0, %1, 0, 'race', 'WS')");
+    const QString seat = QStringLiteral("update tbl_krs set f_nodudukuts = %1, f_ruanguts = {room} where f_krs_id = {%2}");
+    struct Pair {
+        const char *name;
+        QString setup, a, b;
+    };
+    const QList<Pair> pairs = {
+        // KRS: the credit limit, the last seat, the print flag, a bill, the UKV line.
+        {"two classes past the limit", limit4, has101, has104},
+        {"a drop and an input at the limit", limit4 + QStringLiteral("; ") + has101,
+         QStringLiteral("select fn_deletekrs({mA}, {s101A})"), has104},
+        {"the last seat", QString(), in("mA", "s103A"), in("mB", "s103A")},
+        {"a print and an input", QString(),
+         QStringLiteral("select fn_prosesstatusmahasiswa({mA}, 1, %1, 1, 'race', 'WS')").arg(kPeriod), has101},
+        {"a bill posted and an input", QString(),
+         QStringLiteral("select fn_postingtagihanukt({mA}, '2026/2027', 1, 1, 500000, 'race', 'WS')"), has101},
+        {"an input and a UKV charge", has101, has104, charge.arg(QStringLiteral("300000"))},
+        {"a drop and a UKV charge", has101 + QStringLiteral("; ") + has104,
+         QStringLiteral("select fn_deletekrs({mA}, {s104A})"), charge.arg(QStringLiteral("275000"))},
+        {"two UKV charges", has101 + QStringLiteral("; ") + has104, charge.arg(QStringLiteral("100000")),
+         QStringLiteral("select fn_prosesinputkrsukv({mA}, {kA104}, %1, '200000', 'WS', 'race')").arg(kPeriod)},
+        // Grades: the row a save writes, its class's weights, the scale its letter is read on.
+        {"a grade and a drop", has101 + QStringLiteral("; ") + weights, grade.arg(QStringLiteral("80")),
+         QStringLiteral("select fn_deletekrs({mA}, {s101A})")},
+        {"a grade and new weights", has101 + QStringLiteral("; ") + weights, grade.arg(QStringLiteral("72")),
+         QStringLiteral("select fn_prosesbobotnilai({s101A}, 14, 30, 0, 0, 70, 'race', 'WS'); select "
+                        "fn_updatenilaiakhir({s101A})")},
+        {"a grade and the scale", has101 + QStringLiteral("; ") + weights, grade.arg(QStringLiteral("90")),
+         QStringLiteral("update tbl_bobotnilai_progdi set f_nilaimutu = 3.80 where f_progdi_id = 1 and f_nilaihuruf = 'A'")},
+        {"two grades of one student", has101 + QStringLiteral("; ") + has104 + QStringLiteral("; ") + weights +
+                                          QStringLiteral("; select fn_cekbobotnilai({s104A})"),
+         grade.arg(QStringLiteral("90")), QStringLiteral("select fn_prosesinputnilai({kA104}, 10, 0, 0, 60, 0, 'race', 'WS')")},
+        // Exam seats: a seat written from a range, and the room or the row it is in going.
+        {"a seat and its room removed", has101 + QStringLiteral("; ") + slot, seat.arg(QStringLiteral("7"), QStringLiteral("kA101")),
+         QStringLiteral("delete from tbl_jadwalujianruang where f_jadwalujian_id = {slot}")},
+        {"a seat and a drop", has101 + QStringLiteral("; ") + slot, seat.arg(QStringLiteral("7"), QStringLiteral("kA101")),
+         QStringLiteral("select fn_deletekrs({mA}, {s101A})")},
+        {"a seat and the room's range moved", has101 + QStringLiteral("; ") + slot,
+         seat.arg(QStringLiteral("7"), QStringLiteral("kA101")),
+         QStringLiteral("update tbl_jadwalujianruang set f_nodudukawal = 1, f_nodudukakhir = 9, f_nomulaiduduk = 3 where "
+                        "f_jadwalujian_id = {slot}")},
+    };
+    for (const Pair &p : pairs) {
+        QTest::newRow((QByteArray(p.name) + ", as listed").constData()) << p.setup << p.a << p.b;
+        QTest::newRow((QByteArray(p.name) + ", the other first").constData()) << p.setup << p.b << p.a;
+    }
+}
+
+void TestKrsServer::twoWritersAsOneAfterTheOther()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    using testsupport::TestDatabase;
+    // The same fixture twice: the writers at once here, one after the other there.
+    TestDatabase serialDb;
+    const QHash<QString, QString> serialIds = krsServerFixture(serialDb);
+    const auto named = [](const TestDatabase &on, QHash<QString, QString> names, const QString &sql) {
+        names[QStringLiteral("kA101")] = on.scalar(testsupport::expandNames(
+            QStringLiteral("select coalesce(max(f_krs_id), 0) from tbl_krs where f_mahasiswa_id = {mA} and f_jadwal_id = {s101A}"), names));
+        names[QStringLiteral("kA104")] = on.scalar(testsupport::expandNames(
+            QStringLiteral("select coalesce(max(f_krs_id), 0) from tbl_krs where f_mahasiswa_id = {mA} and f_jadwal_id = {s104A}"), names));
+        names[QStringLiteral("slot")] = on.scalar(QStringLiteral("select coalesce(max(f_jadwalujian_id), 0) from tbl_jadwalujian"));
+        names[QStringLiteral("room")] = on.scalar(QStringLiteral("select min(f_ruang_id) from tbl_ruang"));
+        return testsupport::expandNames(sql, names);
+    };
+    // What the two writers leave of the two students: KRS rows with marks and seats, the log,
+    // ledger lines, flags and history, the kept numbers, the slot's rooms.
+    const auto state = [&named](const TestDatabase &on, const QHash<QString, QString> &names) {
+        return on.scalar(named(on, names, QStringLiteral(
+            "select concat_ws(' / ', (select string_agg(concat_ws('|', k.f_mahasiswa_id, c.f_kodemk || j.f_kelas, "
+            "k.f_nilaihuruf, k.f_totalnilai, k.f_tarifukv, k.f_nodudukuts, k.f_ruanguts), ',' order by k.f_mahasiswa_id, "
+            "c.f_kodemk, j.f_kelas) from tbl_krs k join tbl_jadwal j using (f_jadwal_id) join tbl_matakuliah c on "
+            "c.f_matakuliah_id = j.f_matakuliah_id where k.f_mahasiswa_id in ({mA}, {mB})), (select count(*) from tbl_krs_log where f_mahasiswa_id in ({mA}, {mB})), "
+            "(select string_agg(concat_ws('|', f_mahasiswa_id, f_jeniskeuangan_id, f_tahap, f_nilaisaldo, f_statuslunas), "
+            "',' order by f_mahasiswa_id, f_jeniskeuangan_id, f_tahap) from tbl_keuangan where f_mahasiswa_id in ({mA}, "
+            "{mB})), (select string_agg(concat_ws('|', f_mahasiswa_id, f_kode, f_nilai), ',' order by f_mahasiswa_id, "
+            "f_kode) from tbl_statusmahasiswaperiode where f_mahasiswa_id in ({mA}, {mB})), (select "
+            "string_agg(concat_ws('|', f_mahasiswa_id, f_thakad, f_semester, f_registrasi), ',' order by f_mahasiswa_id, "
+            "f_thakad, f_semester) from tbl_mahasiswahistori where f_mahasiswa_id in ({mA}, {mB})), (select "
+            "string_agg(concat_ws('|', f_ipk, f_skstempuh, \"f_countMK\"), ',' order by f_mahasiswa_id) from tbl_mahasiswa "
+            "where f_mahasiswa_id in ({mA}, {mB})), (select string_agg(concat_ws('|', f_nodudukawal, f_nodudukakhir, "
+            "f_nomulaiduduk), ',') from tbl_jadwalujianruang where f_jadwalujian_id = {slot}))")));
+    };
+    const auto answer = [](testsupport::RawConnection &c) {
+        try {
+            return c.result();
+        } catch (const std::runtime_error &e) {
+            return QStringLiteral("ERROR: ") + QString::fromUtf8(e.what()).section(QLatin1Char('\n'), 0, 0);
+        }
+    };
+    if (!setup.isEmpty()) {
+        db->exec(named(*db, ids, setup));
+        serialDb.exec(named(serialDb, serialIds, setup));
+    }
+    QCOMPARE(state(*db, ids), state(serialDb, serialIds));
+    // Both writers named before either runs, alike on both databases.
+    const QString firstHere = named(*db, ids, first), secondHere = named(*db, ids, second);
+    const QString firstThere = named(serialDb, serialIds, first), secondThere = named(serialDb, serialIds, second);
+
+    testsupport::RawConnection a(db->name(), TestDatabase::appUser(), TestDatabase::appPassword()),
+        b(db->name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    const QString pid = b.run(QStringLiteral("select pg_backend_pid()"));
+    a.run(QStringLiteral("begin"));
+    a.send(firstHere);
+    const QString firstAnswer = answer(a);
+    b.send(secondHere);
+    // The second runs until it waits on a lock the first holds, or to its end.
+    for (QDeadlineTimer deadline(15000); b.busy();) {
+        if (q(QStringLiteral("select count(*) from pg_locks where not granted and pid = ") + pid) != QLatin1String("0"))
+            break;
+        QVERIFY2(!deadline.hasExpired(), "the second writer neither waits nor ends");
+        QThread::msleep(5);
+    }
+    a.run(QStringLiteral("commit"));
+    const QString secondAnswer = answer(b);
+
+    testsupport::RawConnection s(serialDb.name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    s.send(firstThere);
+    QCOMPARE(firstAnswer, answer(s));
+    s.send(secondThere);
+    QCOMPARE(secondAnswer, answer(s));
+    // Two races this table found and left for a decision: a scale change reads the programme's
+    // students before a grade saved meanwhile commits, and a room that goes clears only the
+    // seats committed before it, so a seat written meanwhile stays in a room the slot has no more.
+    QEXPECT_FAIL("a grade and the scale, as listed", "the kept IPK misses a scale change made meanwhile", Continue);
+    QEXPECT_FAIL("a grade and the scale, the other first", "the kept IPK misses a scale change made meanwhile", Continue);
+    QEXPECT_FAIL("a seat and its room removed, as listed", "a seat written meanwhile stays in a removed room", Continue);
+    QEXPECT_FAIL("a seat and the room's range moved, as listed", "a seat written meanwhile outlives the new range", Continue);
+    QCOMPARE(state(*db, ids), state(serialDb, serialIds));
 }
 
 #include "test_krs_server.moc"

@@ -13,11 +13,11 @@
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
 #include "tests/support/gridinput.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/rawconnection.h"
 #include "tests/support/shots.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QtTest>
 
 class TestKrsCopy : public QObject {
@@ -32,6 +32,7 @@ private Q_SLOTS:
     void copyRefusesWithoutSourceKrsOrWithGrades_data();
     void copyRefusesWithoutSourceKrsOrWithGrades();
     void copyWindowClearsOnAnotherSourceAndCancelReloads();
+    void copyWindowByKeysAlone();
 
     void moveIsAllOrNothing_data();
     void moveIsAllOrNothing();
@@ -157,6 +158,54 @@ private:
 };
 
 // ---- copy
+
+// Salin KRS by keys alone: the source NIM and Enter, Tab on to the range (S/D) and "&Browse";
+// Delete and Ctrl+A work in the NIM boxes, which take digits only; Tab leaves the source list
+// after one press.
+void TestKrsCopy::copyWindowByKeysAlone()
+{
+    auto *f = fx.open<TfrmKRSCopy>();
+    SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
+    f->cmbJurusanClick();
+    SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("1"));
+    f->cmbDaftarKelasClick();
+    SelectComboByText(f->cmbThakad, QStringLiteral("2026/2027"));
+    f->show();
+    f->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f));
+    f->edtNIM->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f->edtNIM->hasFocus());
+    keyboard::type(QStringLiteral("9x9"));
+    keyboard::press(Qt::Key_A, Qt::ControlModifier);
+    keyboard::press(Qt::Key_Delete);
+    QCOMPARE(f->edtNIM->text(), QString());
+    keyboard::type(kOwing + QStringLiteral("a\n"));
+    QCOMPARE(f->edtNIM->text(), kOwing);
+    QCOMPARE(columnTexts(f->Grid, TfrmKRSCopy::SrcKodeMk), QStringList({" TIF4101", " TIF4105"}));
+    // On to the first NIM of the range: past the lookup button at most.
+    int tabs = 0;
+    while (!f->edtNPM1->hasFocus() && tabs < 4) {
+        keyboard::press(Qt::Key_Tab);
+        ++tabs;
+    }
+    QVERIFY2(f->edtNPM1->hasFocus(), qPrintable(QString::number(tabs)));
+    QVERIFY(tabs <= 2);
+    keyboard::type(QStringLiteral("202601001\t202601009"));
+    QCOMPARE(f->edtNPM1->text(), QStringLiteral("202601001"));
+    QCOMPARE(f->edtNPM2->text(), QStringLiteral("202601009"));
+    keyboard::press(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f->btnBrowse);
+    keyboard::press(Qt::Key_Space);
+    QVERIFY(f->GridMahasiswa->rowCount() > 2);
+    QVERIFY(f->btnSalin->isEnabled());
+    // Shift+Tab back through the range and the NIM box, each field left by one press.
+    keyboard::press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), f->edtNPM2);
+    f->Grid->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(f->Grid->hasFocus());
+    keyboard::press(Qt::Key_Tab);
+    QVERIFY(!f->Grid->hasFocus());
+}
 
 void TestKrsCopy::copyMakesTargetsHoldExactlyTheSourceClasses()
 {
@@ -446,10 +495,7 @@ void TestKrsCopy::moveAndRegistrationRaceForTheLastSeat()
     first.run(QStringLiteral("begin"));
     QCOMPARE(first.run(moveFirst ? move : registration), QString());
     second.send(moveFirst ? registration : move);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(second.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, second.pid());
     first.run(QStringLiteral("commit"));
     QCOMPARE(second.result(), (moveFirst ? QString() : QStringLiteral("202601001: ")) + QStringLiteral("KELAS B ") + name
                                   + QStringLiteral(" PENUH"));

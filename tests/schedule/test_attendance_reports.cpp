@@ -28,7 +28,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QFile>
@@ -399,10 +398,7 @@ void TestAttendanceReports::twoTeachingLoadBuildsAtOnceLeaveOneSet()
     a.run(QStringLiteral("begin"));
     QCOMPARE(a.run(call), QString());
     b.send(call);
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(b.busy());  // waits on the faculty's lock
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());  // on the faculty's lock
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), QString());
     QCOMPARE(q("select count(*) from rpt_skepdosen where f_fakultas_id = " + m_fak), QStringLiteral("4"));

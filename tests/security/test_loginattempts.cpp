@@ -2,12 +2,16 @@
 // statement that fails after the check keeps its failures. Guesses sent at once on several
 // connections are counted one after the other but wait the delay after 10 failures side by
 // side, so neither they nor a session holding a lock can keep the right user waiting longer.
+// An attempt the server cannot record by itself is answered only after the full delay, and
+// each database's record role goes when the last database that uses it is dropped.
 
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 #include <QtTest>
 
 #include <algorithm>
@@ -30,7 +34,10 @@ private Q_SLOTS:
     void guessesAtOnceWaitTheDelaySideBySide();
     void rightUserIsNotQueuedBehindOthers_data();
     void rightUserIsNotQueuedBehindOthers();
-    void withoutTheRecordingConnectionTheCallerRecords();
+    void anAttemptNotRecordedByItselfWaitsTheFullDelay_data();
+    void anAttemptNotRecordedByItselfWaitsTheFullDelay();
+    void guessesInTheDelayHoldNoSecondConnection();
+    void aDroppedDatabaseTakesItsRecordRoleAlong();
     void eachDatabaseOfTheClusterKeepsItsRecord_data();
     void eachDatabaseOfTheClusterKeepsItsRecord();
     void onlyTheNamesOwnRecentFailuresCount();
@@ -56,6 +63,28 @@ private:
     {
         return std::make_unique<testsupport::RawConnection>(db.name(), testsupport::TestDatabase::appUser(),
                                                             testsupport::TestDatabase::appPassword());
+    }
+    // A record role of the database's own (the copies share the template's), as db/grants.sql
+    // makes it for every database built from db/; answers its name.
+    QString ownRecordRole(const testsupport::TestDatabase &db)
+    {
+        QFile file(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("db/grants.sql is missing");
+        db.exec(QString::fromUtf8(file.readAll()));
+        return db.scalar(QStringLiteral("select f_nilai from sys_setting where f_nama = 'loginlog_role'"));
+    }
+    // Waits until `n` statements of this database are seen sleeping the delay.
+    void waitUntilSleeping(int n)
+    {
+        QDeadlineTimer deadline(15000);
+        const QString sql = QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                           "and wait_event = 'PgSleep'");
+        while (m_db->scalar(sql).toInt() < n) {
+            if (deadline.hasExpired())
+                throw std::runtime_error("the guesses were never seen sleeping the delay");
+            QThread::msleep(5);
+        }
     }
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
@@ -201,7 +230,7 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
     }
     for (int i = 0; i < guesses; ++i)
         connections[i]->send(QStringLiteral("select fn_login('%1', 'tebakan-%2', 'ws-lain-%2')").arg(kName).arg(i));
-    QTest::qWait(100);  // the guesses are on their way first
+    waitUntilSleeping(guesses);  // the guesses are in their delay first
     QElapsedTimer timer;
     timer.start();
     auto &right = *connections.back();
@@ -213,16 +242,85 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
     QCOMPARE(failures(), QString::number(10 + guesses + (holder.contains(QLatin1String("fn_login")) ? 1 : 0)));
 }
 
-void TestLoginAttempts::withoutTheRecordingConnectionTheCallerRecords()
+// The recording connection refused: a guess in a transaction rolled back leaves no record, so it is
+// answered only after the full delay (1 s here), from the first failure on; one whose transaction
+// commits is recorded; the right password still gets in, after the delay too.
+void TestLoginAttempts::anAttemptNotRecordedByItselfWaitsTheFullDelay_data()
 {
-    // A recording connection the server refuses (its password changed by hand): the login goes
-    // on, and its failures are recorded as before, in the caller's own transaction.
-    m_db->exec(QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'"));
+    QTest::addColumn<QString>("refusal");  // {role} the database's own record role
+    QTest::newRow("its role's password changed")
+        << QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'");
+    QTest::newRow("no connection slot left to its role") << QStringLiteral("alter role {role} connection limit 0");
+    QTest::newRow("its role not in this cluster (a restored database)")
+        << QStringLiteral("update sys_setting set f_nilai = 'ruvolinta_loginlog_0' where f_nama = 'loginlog_role'");
+}
+
+void TestLoginAttempts::anAttemptNotRecordedByItselfWaitsTheFullDelay()
+{
+    QFETCH(QString, refusal);
+    m_db->exec(QString(refusal).replace(QLatin1String("{role}"), ownRecordRole(*m_db)));
     testsupport::RawConnection app(m_db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword());
-    QCOMPARE(app.run(QStringLiteral("select fn_login('%1', 'salah', 'ws-uji')").arg(kName)), QString());
-    QCOMPARE(failures(), QStringLiteral("1"));
+    QElapsedTimer timer;
+    for (const bool rolledBack : {true, false}) {
+        app.run(QStringLiteral("begin"));
+        timer.start();
+        QCOMPARE(app.run(QStringLiteral("select fn_login('%1', 'salah', 'ws-uji')").arg(kName)), QString());
+        QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+        app.run(rolledBack ? QStringLiteral("rollback") : QStringLiteral("commit"));
+        QCOMPARE(failures(), rolledBack ? QStringLiteral("0") : QStringLiteral("1"));
+    }
+    timer.start();
     QVERIFY(!app.run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty());
+    QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(failures(), QStringLiteral("1"));
+}
+
+// Guesses past the tenth failure sleep the delay on their own connection only: the recording
+// connection has been given back by then.
+void TestLoginAttempts::guessesInTheDelayHoldNoSecondConnection()
+{
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '2' where f_nama = 'login_delay_seconds'; "
+                              "insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
+                              "from generate_series(1, 10)").arg(kName));
+    const QString role = m_db->scalar(QStringLiteral("select f_nilai from sys_setting where f_nama = 'loginlog_role'"));
+    std::vector<std::unique_ptr<testsupport::RawConnection>> connections;
+    for (int i = 0; i < 5; ++i) {
+        connections.push_back(appConnection(*m_db));
+        connections.back()->send(QStringLiteral("select fn_login('%1', 'tebakan-%2', 'ws-lain-%2')").arg(kName).arg(i));
+    }
+    waitUntilSleeping(5);
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                         "and usename = '%1'").arg(role)),
+             QStringLiteral("0"));
+    for (auto &c : connections)
+        QCOMPARE(c->result(), QString());
+    QCOMPARE(failures(), QStringLiteral("15"));
+}
+
+// A database built from db/ gets a record role of its own; when the database is dropped the
+// role goes with it, while the template's role, which the other copies use, stays.
+void TestLoginAttempts::aDroppedDatabaseTakesItsRecordRoleAlong()
+{
+    const QString shared = m_db->scalar(QStringLiteral("select f_nilai from sys_setting where f_nama = 'loginlog_role'"));
+    auto other = std::make_unique<testsupport::TestDatabase>();
+    const QString own = ownRecordRole(*other);
+    QVERIFY(own != shared);
+    const QString exists = QStringLiteral("select count(*) from pg_roles where rolname = '%1'");
+    QCOMPARE(m_db->scalar(exists.arg(own)), QStringLiteral("1"));
+    {
+        const auto app = appConnection(*other);
+        app->run(QStringLiteral("begin"));
+        QCOMPARE(app->run(QStringLiteral("select fn_login('%1', 'salah', 'ws-uji')").arg(kName)), QString());
+        app->run(QStringLiteral("rollback"));
+    }
+    QCOMPARE(other->scalar(QStringLiteral("select count(*) from tbl_loginfailure")), QStringLiteral("1"));
+    other.reset();  // dropped behind the test by the fixture's helper
+    QDeadlineTimer deadline(15000);
+    while (m_db->scalar(exists.arg(own)) != QLatin1String("0")) {
+        QVERIFY2(!deadline.hasExpired(), qPrintable(own + QStringLiteral(" outlived its database")));
+        QThread::msleep(20);
+    }
+    QCOMPARE(m_db->scalar(exists.arg(shared)), QStringLiteral("1"));
 }
 
 // Two databases built in one cluster, in either order (as db/apply.sh does, by db/grants.sql):

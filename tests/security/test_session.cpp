@@ -635,8 +635,11 @@ void TestSession::supervisorHearsWhenFailuresAreNotKept()
         password = QStringLiteral("Rahasia-1");
         addAccount(account, account == QLatin1String("acct-sepuluh") ? 10 : 11, password, {1});
     }
+    // An attempt that is not recorded by itself waits the full delay: none here, it is not what
+    // this test looks at.
     if (recordRefused)
-        m_db->exec(QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'"));
+        m_db->exec(QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'; "
+                                  "update sys_setting set f_nilai = '0' where f_nama = 'login_delay_seconds'"));
     login(account, password);
     QCOMPARE(gSessionOpen, quint8(1));
     // A message box of its own, beside whatever else the login says.

@@ -54,6 +54,8 @@ public:
         if (!PQsendQuery(m_conn, sql.toUtf8().constData()))
             throw std::runtime_error(PQerrorMessage(m_conn));
     }
+    // The server process serving it, as pg_locks and pg_stat_activity name it.
+    QString pid() const { return QString::number(PQbackendPID(m_conn)); }
     // Whether the statement sent is still running (waiting on a lock, say).
     bool busy()
     {

@@ -50,7 +50,19 @@ private:
         auto *f = fx.open<TfrmTracerStudy>();
         return f;
     }
-    QStringList column(const TfrmTracerStudy *f, int col) const { return columnTexts(f->Grid, col); }
+    // A column of the listed rows; the lists keep one empty row after the last, which is left
+    // out here, and a list without it shows a marker that fails any comparison.
+    static QStringList listed(const plat::StringGrid *g, int col)
+    {
+        QStringList all = columnTexts(g, col);
+        if (all.isEmpty())
+            return all;
+        if (!g->rowTexts(g->rowCount() - 1).join(QString()).isEmpty())
+            return all << QStringLiteral("<no empty row after the last>");
+        all.removeLast();
+        return all;
+    }
+    QStringList column(const TfrmTracerStudy *f, int col) const { return listed(f->Grid, col); }
     void select(TfrmTracerStudy *f, const QString &id) { QVERIFY(selectKey(f->Grid, id)); }
 
     TracerFixture fx;
@@ -279,19 +291,19 @@ void TestTracerQuestionnaire::choicesAreAddedEditedAndDeleted()
             d->Button1Click();
         }
         // Edit the second, delete the first (after one cancelled confirmation).
-        QVERIFY(selectKey(d->Grid, columnTexts(d->Grid, TfrmTracertStudiJawaban::ColId).at(1)));
+        QVERIFY(selectKey(d->Grid, listed(d->Grid, TfrmTracertStudiJawaban::ColId).at(1)));
         fx.dialogs->inputAnswers.enqueue(QStringLiteral("Instansi pemerintah"));
         d->GridKeyDown(Qt::Key_Return);
         d->Grid->setCurrentCell(TfrmTracertStudiJawaban::ColJawaban, 1);
         fx.dialogs->confirmAnswers.enqueue(false);
         d->GridKeyDown(Qt::Key_Delete);
-        QCOMPARE(dataRows(d->Grid), 3);
+        QCOMPARE(listed(d->Grid, TfrmTracertStudiJawaban::ColNo).size(), 3);
         d->GridKeyDown(Qt::Key_Delete);
         // A new choice comes after the highest number, not on a number in use.
         fx.dialogs->inputAnswers.enqueue(QStringLiteral("Lainnya"));
         d->Button1Click();
-        numbers = columnTexts(d->Grid, TfrmTracertStudiJawaban::ColNo);
-        texts = columnTexts(d->Grid, TfrmTracertStudiJawaban::ColJawaban);
+        numbers = listed(d->Grid, TfrmTracertStudiJawaban::ColNo);
+        texts = listed(d->Grid, TfrmTracertStudiJawaban::ColJawaban);
     });
     f->InputEditPilihanjawaban1Click();
     for (const auto &e : fx.dialogs->entries)

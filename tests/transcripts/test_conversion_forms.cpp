@@ -4,9 +4,12 @@
 // 2020 and 202001961-962 moved to 2024 and re-synced; 202101901 was moved from 2020 to 2024.
 
 #include "platform/report.h"
+#include "platform/serverwait.h"
 #include "platform/stringgrid.h"
+#include "tests/support/rawconnection.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/shots.h"
+#include "tests/support/waitingperson.h"
 #include "tests/transcripts/transcriptfixture.h"
 #include "transcripts/registerforms.h"
 #include "transcripts/unitEntriKonversiBedaKurikulum.h"
@@ -16,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QtTest>
@@ -65,6 +69,7 @@ private Q_SLOTS:
     void cohortRun_data();
     void cohortRun();
     void cohortRunShowsTheStudentsGrids();
+    void cohortRunBatalStopsBetweenStudents();
     void cohortResetLeavesTheEqualCurriculumStudent();
     void cohortPrintsTickedRows();
     void resyncListsByStatus_data();
@@ -220,6 +225,46 @@ void TestConversionForms::cohortRunShowsTheStudentsGrids()
     f->Grid->horizontalScrollBar()->setValue(0);
     QTest::qWait(20);
     testsupport::saveShot(f->grab(), QStringLiteral("conversion-cohort.png"), fx.root->path());
+}
+
+void TestConversionForms::cohortRunBatalStopsBetweenStudents()
+{
+    auto *f = cohort();
+    tick(f->Grid, {"202001951", "202001953"});
+    // The first student's conversion waits for the transcript another session holds.
+    testsupport::RawConnection holder(fx.db->name()), watcher(fx.db->name());
+    holder.run(QStringLiteral("begin; lock table tbl_transkrip in share mode"));
+    QString line, current;
+    bool clicked = false, released = false;
+    testsupport::WaitingPerson person([&] {
+        QWidget *window = plat::ServerWait::window();
+        if (!clicked) {
+            if (!window || !window->isVisible()
+                || watcher.run(QStringLiteral("select count(*) from pg_locks where not granted and relation = "
+                                              "'tbl_transkrip'::regclass")) == QLatin1String("0"))
+                return false;
+            line = window->findChild<QLabel *>(QStringLiteral("lblPesan"))->text();
+            current = f->Grid->cell(Cohort::ColNim, f->Grid->currentRow());
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+            clicked = true;
+            return false;
+        }
+        holder.run(QStringLiteral("commit"));
+        released = true;
+        return true;
+    });
+    f->btnProsesClick();
+    if (!released)
+        holder.run(QStringLiteral("rollback"));
+    QVERIFY(clicked);
+    QCOMPARE(line, QStringLiteral("Mahasiswa 1 dari 2"));
+    QCOMPARE(current, QStringLiteral("202001951"));
+    // The student in work is converted whole; the next one is not started; the person is told.
+    QCOMPARE(converted({"202001951", "202001953"}), QStringLiteral("202001951:6 202001953:0"));
+    QCOMPARE(fx.dialogs->messages(),
+             QStringList{QStringLiteral("Proses dihentikan atas permintaan: 1 dari 2 mahasiswa sudah dikonversi dan "
+                                        "tetap tersimpan; 1 mahasiswa berikutnya tidak diproses.")});
+    QVERIFY(f->btnProses->isEnabled() && f->Grid->isEnabled());
 }
 
 void TestConversionForms::cohortResetLeavesTheEqualCurriculumStudent()

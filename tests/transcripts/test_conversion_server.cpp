@@ -7,7 +7,6 @@
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -225,10 +224,7 @@ void TestConversionServer::twoConnectionsEndInOneResult()
     QCOMPARE(a.run(call), QStringLiteral("4"));
     b.send(call);
     // The second waits on the student ...
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());
     // ... and then redoes the same conversion over the first one's rows.
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), QStringLiteral("4"));

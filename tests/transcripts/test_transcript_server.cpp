@@ -36,6 +36,8 @@ private Q_SLOTS:
     void rowConversion();
     void oldCurriculumResyncConvertsOldestFirst();
     void handEditsAndAddedCourses();
+    void setBasedSummaryEqualsOneStudentAtATime_data();
+    void setBasedSummaryEqualsOneStudentAtATime();
 
 private:
     QString m;  // the student's id
@@ -423,3 +425,73 @@ void TestTranscriptServer::handEditsAndAddedCourses()
 
 QTEST_MAIN(TestTranscriptServer)
 #include "test_transcript_server.moc"
+
+// ---- the summary of many students at once
+
+void TestTranscriptServer::setBasedSummaryEqualsOneStudentAtATime_data()
+{
+    // Extra rows on top of the demo ('' for none).
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("the demo") << QString();
+    // 300 students of the programme, spread over both curricula and every specialisation (or
+    // none), one or both curricula recorded, rows of about half the courses of both years
+    // (equivalent and identical pairs among them, and 12 codes that both years have) with
+    // letters over the whole scale, some ungraded, some marked deleted; loaded in one
+    // statement, as an import loads them.
+    QTest::newRow("a generated cohort") << QStringLiteral(
+        "insert into tbl_matakuliah (f_progdi_id, f_kurikulum, f_kodemk, f_namamk, f_sks) select 1, k, 'UJR' || i, "
+        "'MATAKULIAH RINGKASAN ' || i, 2 + i % 3 from generate_series(1, 12) i, (values (2020), (2024)) c (k); "
+        "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, f_kurikulum, "
+        "f_daftarkelas_id, f_peminatan_id, f_statusaktif) "
+        "select '2098' || lpad(i::text, 5, '0'), 'UJI RINGKASAN ' || i, 1, 1, 2022, (array[2020, 2024])[1 + i % 2], 1, "
+        "coalesce((select f_peminatan_id from tbl_peminatan where f_progdi_id = 1 order by f_peminatan_id offset i % 7 "
+        "limit 1), 0), 1 "
+        "from generate_series(1, 300) i; "
+        "insert into tbl_mahasiswakurikulum (f_mahasiswa_id, f_kurikulum) select f_mahasiswa_id, 2020 "
+        "from tbl_mahasiswa where f_npm like '2098%' and f_mahasiswa_id % 3 <> 0 on conflict do nothing; "
+        "insert into tbl_transkriphapus (f_mahasiswa_id, f_matakuliah_id) select m.f_mahasiswa_id, c.f_matakuliah_id "
+        "from tbl_mahasiswa m join tbl_matakuliah c on c.f_progdi_id = 1 and (c.f_matakuliah_id + m.f_mahasiswa_id) % 23 = 0 "
+        "where m.f_npm like '2098%'; "
+        "insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_thakad, f_semester, f_perkuliahan) "
+        "select m.f_mahasiswa_id, c.f_matakuliah_id, (array['A', 'A-', 'B+', 'B', 'B-', 'C+', 'C', 'D', 'E', ''])"
+        "[1 + (m.f_mahasiswa_id * 7 + c.f_matakuliah_id * 3) % 10], '2022/2023', 1, 1 "
+        "from tbl_mahasiswa m join tbl_matakuliah c on c.f_progdi_id = 1 and (c.f_matakuliah_id * 5 + m.f_mahasiswa_id) % 2 = 0 "
+        "where m.f_npm like '2098%'");
+}
+
+void TestTranscriptServer::setBasedSummaryEqualsOneStudentAtATime()
+{
+    QFETCH(QString, fixture);
+    if (!fixture.isEmpty())
+        exec(fixture);
+    // Every flag turned over and every summary spoilt, without the triggers, so that each road
+    // below has to write them all again.
+    const QString spoil = QStringLiteral(
+        "set session_replication_role = replica; "
+        "update tbl_transkrip set f_statusvalid = 1 - f_statusvalid; "
+        "update tbl_mahasiswa set f_ipk = '9.99', f_skstempuh = -1, \"f_countA\" = -1, \"f_countE\" = -1, "
+        "\"f_countMK\" = -1; "
+        "set session_replication_role = origin");
+    // The flags by student and course, and every kept number of every student.
+    const QString state = QStringLiteral(
+        "select md5(string_agg(x, ' ' order by x)) from ("
+        "select concat_ws(':', f_mahasiswa_id, f_matakuliah_id, f_statusvalid) as x from tbl_transkrip "
+        "union all select concat_ws(':', f_mahasiswa_id, f_ipk, f_skstempuh, \"f_countA\", \"f_countB\", "
+        "\"f_countC\", \"f_countD\", \"f_countE\", \"f_countMK\") from tbl_mahasiswa) s");
+    const QString students = q(QStringLiteral("select count(distinct f_mahasiswa_id) from tbl_transkrip"));
+    QVERIFY(students.toInt() > (fixture.isEmpty() ? 100 : 400));
+
+    exec(spoil);
+    exec(QStringLiteral("select fn_updatetranskripmhs_banyak(array(select f_mahasiswa_id from tbl_mahasiswa))"));
+    const QString together = q(state);
+    exec(spoil);
+    exec(QStringLiteral("select count(fn_updatetranskripmhs(f_mahasiswa_id)) from tbl_mahasiswa"));
+    QCOMPARE(together, q(state));
+    // And the kept numbers are those the per-student functions read from the flagged rows.
+    QCOMPARE(q(QStringLiteral(
+                 "select count(*) from tbl_mahasiswa m where (coalesce(m.f_ipk, ''), m.f_skstempuh, m.\"f_countMK\") "
+                 "is distinct from (fn_ipkmhs(m.f_mahasiswa_id), (select coalesce(sum(f_sks) filter (where f_lulus), 0)::integer "
+                 "from fn_transkripvalidmhs(m.f_mahasiswa_id)), (select count(*)::integer from "
+                 "fn_transkripvalidmhs(m.f_mahasiswa_id)))")),
+             QStringLiteral("0"));
+}

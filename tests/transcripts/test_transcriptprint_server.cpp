@@ -5,7 +5,6 @@
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include <memory>
@@ -99,10 +98,7 @@ void TestTranscriptPrintServer::prepareFromTwoConnectionsAtOnce()
     QCOMPARE(b.run(QStringLiteral("select fn_preparehskmahasiswa(%1)").arg(m2)), QStringLiteral("37"));
     // ... a second print of the same student does, then rebuilds the same rows once.
     b.send(QStringLiteral("select fn_preparehskmahasiswa(%1)").arg(m));
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 300)
-        QVERIFY(b.busy());
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, b.pid());
     a.run(QStringLiteral("commit"));
     QCOMPARE(b.result(), QStringLiteral("37"));
     QCOMPARE(q(QStringLiteral("select count(*) from tbl_hsk_temporary where f_mahasiswa_id = {m}")), QStringLiteral("37"));

@@ -1,0 +1,122 @@
+-- A generated university over a copy of the test template: 8 programmes x 8 cohorts (2019-2026)
+-- x :per_cohort students, each cohort in its own semester of one curriculum (8 courses of 2-3
+-- credits a semester), classes of :class_size (40 for a bench) with a joint class per course,
+-- graded KRS rows and transcript rows for every period before the current one (2026/2027 odd),
+-- the current period registered but not graded, four ledger lines a period (UKT in three
+-- instalments, UKV), the current period's unpaid for a third of the students. Run as the
+-- cluster's superuser: the bulk loads go in with triggers and key checks off (the generated rows
+-- are consistent by construction), and the transcript summaries are written afterwards.
+-- psql: psql -v per_cohort=800 -v class_size=40 -f university.sql (scratchdb/university.h too).
+\set ON_ERROR_STOP on
+SET session_replication_role = replica;
+SET synchronous_commit = off;
+SET maintenance_work_mem = '512MB';
+SET work_mem = '256MB';
+
+INSERT INTO tbl_kurikulum (f_kurikulum) VALUES (2019) ON CONFLICT DO NOTHING;
+INSERT INTO tbl_kelas (f_kode) SELECT 'K' || lpad(g::text, 2, '0') FROM generate_series(1, 99) g ON CONFLICT DO NOTHING;
+
+CREATE TEMP TABLE gen_progdi AS SELECT p AS progdi FROM generate_series(1, 8) p;
+-- Every period a cohort has had up to the current one: semester number n = 1 .. 2 (2026 - c) + 1.
+CREATE TEMP TABLE gen_periode AS
+SELECT c AS angkatan, n, (c + (n - 1) / 2)::text || '/' || (c + (n - 1) / 2 + 1)::text AS thakad,
+       ((n - 1) % 2 + 1)::smallint AS semester, n = 2 * (2026 - c) + 1 AS kini
+FROM generate_series(2019, 2026) c CROSS JOIN LATERAL generate_series(1, 2 * (2026 - c) + 1) n;
+
+INSERT INTO tbl_matakuliah (f_progdi_id, f_kurikulum, f_kodemk, f_namamk, f_sks, f_semester, f_tarifmatakuliah)
+SELECT progdi, 2019, 'U' || lpad(n::text, 2, '0') || k, 'MATAKULIAH UNIVERSITAS ' || n || '-' || k,
+       CASE WHEN k % 2 = 0 THEN 3 ELSE 2 END, n, 50000
+FROM gen_progdi CROSS JOIN generate_series(1, 15) n CROSS JOIN generate_series(1, 8) k;
+
+INSERT INTO tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_kurikulum, f_semestermasuk,
+                           f_jenisperkuliahan, f_statusaktif, f_dosenpembimbing_id_1)
+SELECT c::text || lpad(progdi::text, 2, '0') || lpad(i::text, 4, '0'),
+       'MAHASISWA ' || c || ' ' || progdi || ' ' || i, progdi, 1, c, 2019, 1, 'A', 1,
+       (SELECT min(f_pegawai_id) FROM tbl_pegawai)
+FROM gen_progdi CROSS JOIN generate_series(2019, 2026) c CROSS JOIN generate_series(1, :per_cohort) i;
+
+CREATE TEMP TABLE gen_mhs AS
+SELECT f_mahasiswa_id AS mhs, f_progdi_id AS progdi, f_angkatan AS angkatan,
+       (right(f_npm, 4)::int - 1) / :class_size + 1 AS kelas, right(f_npm, 4)::int AS i
+FROM tbl_mahasiswa WHERE f_kurikulum = 2019 AND f_npm ~ '^20(19|2[0-6])0[1-8][0-9]{4}$' AND length(f_npm) = 10;
+CREATE INDEX ON gen_mhs (progdi, angkatan, kelas);
+ANALYZE gen_mhs;
+
+-- Classes: each cohort's 8 courses of its semester, one class per :class_size students, as many seats.
+INSERT INTO tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, f_kelas,
+                        f_kapasitas)
+SELECT m.f_matakuliah_id, m.f_progdi_id, 1, p.thakad, p.semester, 1, 'K' || lpad(g::text, 2, '0'), :class_size
+FROM gen_periode p
+JOIN tbl_matakuliah m ON m.f_kurikulum = 2019 AND m.f_semester = p.n AND m.f_kodemk LIKE 'U%'
+CROSS JOIN generate_series(1, (:per_cohort + :class_size - 1) / :class_size) g
+WHERE m.f_progdi_id BETWEEN 1 AND 8;
+
+-- Joint classes: a cohort's second class of its last course of each period hangs on its first.
+UPDATE tbl_jadwal j SET f_jadwalgabungan_id = h.f_jadwal_id
+FROM tbl_jadwal h, tbl_matakuliah m
+WHERE m.f_matakuliah_id = j.f_matakuliah_id AND m.f_kurikulum = 2019 AND m.f_kodemk LIKE 'U___8'
+  AND j.f_progdi_id BETWEEN 1 AND 8 AND j.f_kelas = 'K02'
+  AND (h.f_progdi_id, h.f_daftarkelas_id, h.f_thakad, h.f_semester, h.f_perkuliahan, h.f_matakuliah_id, h.f_kelas)
+    = (j.f_progdi_id, j.f_daftarkelas_id, j.f_thakad, j.f_semester, j.f_perkuliahan, j.f_matakuliah_id, 'K01');
+
+CREATE TEMP TABLE gen_kelas AS
+SELECT j.f_jadwal_id, j.f_matakuliah_id, j.f_progdi_id AS progdi, j.f_thakad, j.f_semester,
+       substr(j.f_kelas, 2)::int AS kelas, p.angkatan, p.n, p.kini
+FROM tbl_jadwal j JOIN tbl_matakuliah m USING (f_matakuliah_id)
+JOIN gen_periode p ON p.n = m.f_semester AND p.thakad = j.f_thakad AND p.semester = j.f_semester
+WHERE m.f_kurikulum = 2019 AND m.f_kodemk LIKE 'U%' AND j.f_progdi_id BETWEEN 1 AND 8;
+CREATE INDEX ON gen_kelas (progdi, angkatan, kelas);
+ANALYZE gen_kelas;
+
+-- Two lecturers a class; a meeting a week for the current period's classes, the k-th course of
+-- a semester on its own day and hour, so that a cohort's courses never clash.
+INSERT INTO tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen)
+SELECT k.f_jadwal_id, d.f_pegawai_id, d.urutan
+FROM gen_kelas k
+CROSS JOIN LATERAL (SELECT f_pegawai_id, row_number() OVER (ORDER BY f_pegawai_id)::smallint AS urutan
+                    FROM (SELECT f_pegawai_id FROM tbl_pegawai ORDER BY f_pegawai_id
+                          OFFSET (k.f_jadwal_id % 5) LIMIT 2) x) d;
+INSERT INTO tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai)
+SELECT k.f_jadwal_id, ((c.k - 1) % 6 + 1)::smallint, time '07:00' + (c.k - 1) / 6 * interval '2 hours',
+       time '08:40' + (c.k - 1) / 6 * interval '2 hours'
+FROM gen_kelas k JOIN tbl_matakuliah m USING (f_matakuliah_id) CROSS JOIN LATERAL (SELECT right(m.f_kodemk, 1)::int AS k) c
+WHERE k.kini;
+
+-- Registrations: every student in his cohort's class of each course of each period; letters
+-- spread over the scale for the graded periods.
+INSERT INTO tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan, f_tarifukv,
+                     f_nilaiuts, f_nilaiuas, f_totalnilai, f_nilaihuruf, f_username, f_komputer)
+SELECT s.mhs, k.f_matakuliah_id, k.f_jadwal_id, k.f_thakad, k.f_semester, 1, 50000,
+       CASE WHEN NOT k.kini THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60 END,
+       CASE WHEN NOT k.kini THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60 END,
+       CASE WHEN NOT k.kini THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60 END,
+       CASE WHEN k.kini THEN ''
+            ELSE (ARRAY['A', 'A-', 'B+', 'B', 'B-', 'C+', 'C', 'D', 'E', 'B'])[1 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 10]
+       END, 'GEN', 'GEN'
+FROM gen_mhs s JOIN gen_kelas k ON k.progdi = s.progdi AND k.angkatan = s.angkatan AND k.kelas = s.kelas;
+
+INSERT INTO tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_thakad, f_semester, f_perkuliahan,
+                           f_username, f_komputer)
+SELECT f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_thakad, f_semester, f_perkuliahan, 'GEN', 'GEN'
+FROM tbl_krs k JOIN gen_mhs s ON s.mhs = k.f_mahasiswa_id
+WHERE k.f_nilaihuruf <> '';
+
+-- The ledger: UKT in three instalments and the UKV of the period's registrations.
+INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_nilaisaldo,
+                          f_statuslunas, f_nomorkuitansi, f_tahap, f_totalsks, f_tagihanaktif, f_tanggallunas,
+                          f_userinput, f_userlunas, f_tahunanggaran)
+SELECT j.jenis, s.mhs, p.thakad, p.semester, 1, CASE j.jenis WHEN 1 THEN 1250000 ELSE 400000 END,
+       CASE WHEN p.kini AND s.i % 3 = 0 THEN 0 ELSE 1 END,
+       CASE WHEN p.kini AND s.i % 3 = 0 THEN '' ELSE 'KW-' || s.mhs || '-' || p.n || '-' || j.jenis || j.tahap END,
+       j.tahap, CASE j.jenis WHEN 2 THEN 20 ELSE 0 END, 1,
+       CASE WHEN p.kini AND s.i % 3 = 0 THEN NULL
+            ELSE make_date(left(p.thakad, 4)::int + p.semester - 1, CASE p.semester WHEN 1 THEN 9 ELSE 2 END, 15) END,
+       'GEN', CASE WHEN p.kini AND s.i % 3 = 0 THEN '' ELSE 'GEN' END, p.thakad
+FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan
+CROSS JOIN (VALUES (1, 1), (1, 2), (1, 3), (2, 0)) j (jenis, tahap);
+
+SET session_replication_role = DEFAULT;
+ANALYZE;
+-- The transcript summaries (IPK, passed credits, letter counts) of the generated students.
+SELECT fn_updatetranskripmhs_banyak(array_agg(mhs ORDER BY mhs)) FROM gen_mhs;
+ANALYZE tbl_mahasiswa;
