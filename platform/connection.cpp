@@ -1,6 +1,7 @@
 #include "platform/connection.h"
 
 #include "platform/dberror.h"
+#include "platform/errortext.h"
 #include "platform/libpq.h"
 #include "platform/query.h"
 #include "platform/serverwait.h"
@@ -28,6 +29,11 @@
 namespace plat {
 
 void PgResultDeleter::operator()(pg_result *r) const { libpq().PQclear(r); }
+
+const QString kSessionNotCheckedSentence = QStringLiteral(
+    "Pooler koneksi server database tidak memberi server kedua untuk memeriksa apakah sesi program ini tetap "
+    "terjaga: poolnya penuh. Tunggu sebentar, lalu ulangi; bila terulang, minta administrator menambah satu "
+    "server pada pool pooler-nya (default_pool_size).");
 
 const QString kSessionNotKeptSentence = QStringLiteral(
     "Server database dicapai melalui pooler koneksi yang tidak menjaga sesi (mode transaksi atau mode perintah): "
@@ -253,9 +259,10 @@ enum class SessionKept { Yes, No, NotKnown, Failed };
 // client holds a transaction open in between: a pool hands it an idle server session first, which
 // is ours unless the pool takes from its other end, and then ours cannot come back to us while
 // another is idle. A second round with the second client's session given back first covers the
-// other end. NotKnown: the second client could not connect or got no session in time (a full pool
-// in session mode); Failed: this client's own statement failed (PQerrorMessage says why).
-SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *const *vals, qint64 ms, ServerWait &wait)
+// other end. NotKnown: the second client could not connect (*otherFailure says why) or got no
+// session in time (a full pool); Failed: this client's own statement failed (PQerrorMessage says why).
+SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *const *vals, qint64 ms, ServerWait &wait,
+                             QString *otherFailure)
 {
     const QByteArray mark = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
         + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
@@ -267,8 +274,10 @@ SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *con
     bool timedOut = false;
     PGconn *other = openConnection(keys, vals, ms, wait, &timedOut);
     const auto closeOther = qScopeGuard([&] { libpq().PQfinish(other); });
-    if (libpq().PQstatus(other) != CONNECTION_OK)
+    if (libpq().PQstatus(other) != CONNECTION_OK) {
+        *otherFailure = timedOut ? QString() : fromServer(libpq().PQerrorMessage(other));
         return SessionKept::NotKnown;
+    }
     const char *read = "SELECT pg_backend_pid(), current_setting('ruvolinta.periksa_sesi', true)";
     // A pool with an idle server session hands it out at once; one that has none is full.
     const qint64 otherMs = std::min<qint64>(ms, 2000);
@@ -420,8 +429,7 @@ void Connection::connectToServer()
         endWait();
         setReachable(false);
         // The client's own memory ran out (its SQLSTATE, as the server would say it).
-        throw DbError(QStringLiteral("Memori tidak cukup untuk membuka koneksi ke server database."),
-                      QStringLiteral("53200"));
+        throw DbError(kClientOutOfMemory, QStringLiteral("53200"));
     }
     if (libpq().PQstatus(c) != CONNECTION_OK) {
         QString msg = fromServer(libpq().PQerrorMessage(c));
@@ -434,14 +442,13 @@ void Connection::connectToServer()
                       QStringLiteral("08001"));
     }
     libpq().PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
-    m_serverPid = applySessionSettings(c, wait);  // abandoned: closed, and 0
-    if (wait.cancelled())
-        abandon();
+    // Nothing of this user's goes onto the session before it is known to stay with this client.
     if (!sessionSeenKept().contains(key)) {
-        const SessionKept kept = checkSessionKept(c, kp.data(), vp.data(), limitMs, wait);
+        QString otherFailure;
+        const SessionKept kept = checkSessionKept(c, kp.data(), vp.data(), limitMs, wait, &otherFailure);
         if (abandoned(c))
             abandon();
-        if (kept != SessionKept::Yes && kept != SessionKept::NotKnown) {
+        if (kept != SessionKept::Yes) {
             const QString msg = fromServer(libpq().PQerrorMessage(c));
             libpq().PQfinish(c);
             endWait();
@@ -449,23 +456,24 @@ void Connection::connectToServer()
             if (kept == SessionKept::Failed)
                 throw DbError(msg.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke server database.") : msg,
                               QStringLiteral("08006"));
+            // The server refused the second connection in its own words (full, a role's limit).
+            if (!otherFailure.isEmpty())
+                throw DbError(otherFailure, QStringLiteral("08001"));
             // The program's own sentence, alone (no server text under it).
-            throw DbError(kSessionNotKeptSentence);
+            throw DbError(kept == SessionKept::No ? kSessionNotKeptSentence : kSessionNotCheckedSentence);
         }
-        if (kept == SessionKept::Yes)
-            sessionSeenKept().insert(key);
+        sessionSeenKept().insert(key);
     }
+    if (!applySessionSettings(c, wait))
+        abandon();  // closed
     endWait();
     m_conn = c;
     m_key = key;
-    m_params.clear();
-    for (size_t i = 0; i < keys.size(); ++i)
-        m_params.emplace_back(keys[i], vals[i]);
     m_appliedLimit = std::max(0, statementTimeoutSeconds);
     Q_EMIT afterConnect();
 }
 
-int Connection::applySessionSettings(PGconn *c, ServerWait &wait)
+bool Connection::applySessionSettings(PGconn *c, ServerWait &wait)
 {
     // One statement, every value bound: the limits, day-first dates, the program's name (a pooler
     // does not give it back after DISCARD ALL), the acting user and workstation. A new session and a kept one cleaned by DISCARD ALL both get them.
@@ -486,7 +494,6 @@ int Connection::applySessionSettings(PGconn *c, ServerWait &wait)
         sql += ", set_config($" + QByteArray::number(values.size() - 1) + ", $" + QByteArray::number(values.size())
             + ", false)";
     }
-    sql += ", pg_backend_pid()";
     std::vector<const char *> params;
     for (const QByteArray &v : values)
         params.push_back(v.constData());
@@ -495,10 +502,10 @@ int Connection::applySessionSettings(PGconn *c, ServerWait &wait)
                                  qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp, wait));
     if (wait.cancelled()) {
         libpq().PQfinish(c);
-        return 0;
+        return false;
     }
     if (r && libpq().PQresultStatus(r.get()) == PGRES_TUPLES_OK && libpq().PQntuples(r.get()) == 1)
-        return atoi(libpq().PQgetvalue(r.get(), 0, libpq().PQnfields(r.get()) - 1));
+        return true;
     QString msg = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();
     QString state = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QString();
     if (msg.isEmpty())
@@ -510,9 +517,11 @@ int Connection::applySessionSettings(PGconn *c, ServerWait &wait)
 
 namespace {
 std::function<void()> gBeforeCancelConnects;
+std::function<void()> gWhileCancelSending;
 } // namespace
 
 void Connection::setBeforeCancelConnects(std::function<void()> hook) { gBeforeCancelConnects = std::move(hook); }
+void Connection::setWhileCancelSending(std::function<void()> hook) { gWhileCancelSending = std::move(hook); }
 
 // One "Batal": shared by the GUI thread, which waits for the answer, and the thread that sends the
 // request. Whichever comes first decides: the answer calls off a request not yet sent; a request
@@ -566,42 +575,34 @@ struct Connection::CancelRequest {
 
 void Connection::requestCancel()
 {
-    // The server process of this session is asked to end its statement over a second connection
-    // with the same settings, as a statement (pg_cancel_backend), not by libpq's cancel request:
-    // PgBouncer 1.18 (Debian 12) can stop altogether while it forwards one. It runs beside the
-    // GUI thread, so a server that does not answer that either cannot freeze the windows.
+    // libpq's cancel request: it carries this session's own key, so it can end only a statement
+    // of this session. A server takes it at its listening socket, with no connection slot; a pooler
+    // (PgBouncer) forwards it over this client's current server link, outside the pool's size,
+    // keeps that server from other clients until it is through, and drops it when the client has
+    // no link any more. It runs beside the GUI thread, so a request that gets no answer cannot
+    // freeze the windows; the thread holds only what it owns (the library is never unloaded), so
+    // it may be left behind when the program ends.
     auto request = std::make_shared<CancelRequest>();
     m_cancel = request;
-    if (!m_conn || m_serverPid <= 0) {
+    PGcancel *key = m_conn ? libpq().PQgetCancel(m_conn) : nullptr;
+    if (!key) {
         request->finish(false, QStringLiteral("sesi server tidak diketahui"));
         return;
     }
-    std::thread([request, hook = gBeforeCancelConnects, params = m_params, pid = QByteArray::number(m_serverPid)] {
-        if (hook)
-            hook();
-        std::vector<const char *> keys, vals;
-        for (const auto &[k, v] : params) {
-            keys.push_back(k.constData());
-            vals.push_back(v.constData());
-        }
-        keys.push_back(nullptr);
-        vals.push_back(nullptr);
-        PGconn *side = libpq().PQconnectdbParams(keys.data(), vals.data(), 0);
+    std::thread([request, key, before = gBeforeCancelConnects, sending = gWhileCancelSending, &pq = libpq()] {
+        if (before)
+            before();
         bool delivered = false;
         QString why;
-        if (libpq().PQstatus(side) != CONNECTION_OK) {
-            why = fromServer(libpq().PQerrorMessage(side));
-        } else if (request->beginSending()) {
-            const char *values[] = {pid.constData()};
-            PGresult *r = libpq().PQexecParams(side, "SELECT pg_cancel_backend($1::int)", 1, nullptr, values, nullptr,
-                                               nullptr, 0);
-            delivered = libpq().PQresultStatus(r) == PGRES_TUPLES_OK && libpq().PQntuples(r) == 1
-                && qstrcmp(libpq().PQgetvalue(r, 0, 0), "t") == 0;
+        if (request->beginSending()) {
+            if (sending)
+                sending();
+            char failure[256] = {0};
+            delivered = pq.PQcancel(key, failure, sizeof failure) == 1;
             if (!delivered)
-                why = fromServer(libpq().PQerrorMessage(side));
-            libpq().PQclear(r);
+                why = fromServer(failure);
         }
-        libpq().PQfinish(side);
+        pq.PQfreeCancel(key);
         request->finish(delivered, why);
     }).detach();
 }
@@ -636,6 +637,9 @@ bool Connection::settleCancel(ServerWait &wait, bool gaveUp, QString *failure)
     if (failure) {
         const std::lock_guard<std::mutex> hold(request->lock);
         *failure = request->failure;
+        if (request->state == CancelRequest::Waiting || request->state == CancelRequest::Sending)
+            *failure = QStringLiteral("permintaan pembatalan belum sampai ke server database dalam %1 detik")
+                           .arg(std::max(1, noAnswerGraceSeconds));
     }
     return state == CancelRequest::Delivered;
 }
@@ -645,6 +649,12 @@ void Connection::disconnectFromServer()
     // Closing the queries below can ask for another disconnect; the first one finishes the job.
     if (!m_conn || m_disconnecting)
         return;
+    // A handler run inside a statement's wait: that wait is reading this connection, which closes
+    // when the statement is done.
+    if (m_waitingDepth > 0) {
+        m_disconnectWhenDone = true;
+        return;
+    }
     m_disconnecting = true;
     const auto queries = m_queries;
     for (Query *q : queries)
@@ -703,6 +713,11 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     QElapsedTimer waited;
     waited.start();
     {
+        ++m_waitingDepth;
+        const auto letGoAfter = qScopeGuard([this] {
+            if (--m_waitingDepth == 0 && std::exchange(m_disconnectWhenDone, false))
+                disconnectFromServer();
+        });
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         ServerWait wait([this] { requestCancel(); });
         // The batch limit on this session while a batch runs, the usual one after it.

@@ -23,6 +23,8 @@ using PgResultPtr = std::unique_ptr<pg_result, PgResultDeleter>;
 
 // Said at connect behind a pooler that does not keep a client's session between its transactions.
 extern const QString kSessionNotKeptSentence;
+// Said at the first connect behind a pooler whose pool had no server free for that check.
+extern const QString kSessionNotCheckedSentence;
 
 // The one road to the database server: connects on demand, runs one statement at a time.
 class Connection : public QObject {
@@ -87,8 +89,11 @@ public:
         Connection *m_conn;
     };
 
-    // Runs on the thread of each cancel request before it connects (tests: to delay it).
+    // Run on the thread of each cancel request: before it is sent, where the statement's answer
+    // still calls it off, and once it is being sent, where the session waits for it (tests: to
+    // hold it there).
     static void setBeforeCancelConnects(std::function<void()> hook);
+    static void setWhileCancelSending(std::function<void()> hook);
 
     void attach(Query *q) { m_queries.insert(q); }
     void detach(Query *q) { m_queries.remove(q); }
@@ -104,9 +109,9 @@ Q_SIGNALS:
 private:
     pg_conn *m_conn = nullptr;
     QByteArray m_key;  // the settings it was made with, for handing it on when let go
-    std::vector<std::pair<QByteArray, QByteArray>> m_params;  // the same, for a connection beside it
-    int m_serverPid = 0;  // the server process of this session (behind a pooler too)
     bool m_disconnecting = false;
+    int m_waitingDepth = 0;             // a statement's answer is being waited for
+    bool m_disconnectWhenDone = false;  // and a handler run meanwhile let the connection go
     bool m_reachable = true;
     int m_batchDepth = 0;
     int m_appliedLimit = -1;  // statement limit SET on this session; -1: the connect's own
@@ -115,8 +120,8 @@ private:
     pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
                    bool *gaveUp, ServerWait *wait);
     // Sets the limits, date style and session settings on a new or cleaned session, in the
-    // connect's wait; answers the server process's id (0: "Batal" was pressed, c is closed).
-    int applySessionSettings(pg_conn *c, ServerWait &wait);
+    // connect's wait; false when "Batal" was pressed (c is closed then).
+    bool applySessionSettings(pg_conn *c, ServerWait &wait);
     void requestCancel();
     struct CancelRequest;
     // The answer came or the wait gave up: see the definition.

@@ -2,9 +2,13 @@
 
 #include "platform/dberror.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 namespace plat {
+
+const QString kClientOutOfMemory = QStringLiteral("Memori tidak cukup untuk membuka koneksi ke server database.");
 
 const QString kRefusedSentence =
     QStringLiteral("Server database menolak perintah ini. Bila terulang, hubungi administrator.");
@@ -41,14 +45,33 @@ QString PlainSentence(const DbError &e)
         return QStringLiteral("Server database tidak menjawab dan koneksi ditutup, sehingga hasil perintah tidak "
                               "diketahui: perubahannya mungkin sudah tersimpan. Muat ulang datanya untuk memeriksa "
                               "sebelum mengulang.");
-    // A server, or the pooler in front of it, that takes no more connections (the pooler says so
-    // in its own words, at connect).
-    if (s == QLatin1String("53300") || e.message().contains(QLatin1String("no more connections allowed"))
-        || e.detail().contains(QLatin1String("no more connections allowed"))
-        || e.message().contains(QLatin1String("too many clients already"))
-        || e.message().contains(QLatin1String("too many connections for")))
+    // At connect the server's and the pooler's refusals come as libpq's text alone (08001): their
+    // words tell them apart.
+    const auto says = [&e](const char *words) {
+        return e.message().contains(QLatin1String(words)) || e.detail().contains(QLatin1String(words));
+    };
+    // A server, or the pooler in front of it, that takes no more connections.
+    if (s == QLatin1String("53300") || says("no more connections allowed") || says("too many clients already")
+        || says("too many connections for") || says("remaining connection slots are reserved"))
         return QStringLiteral("Server database sedang penuh: tidak menerima koneksi baru. Tunggu sebentar, lalu "
                               "ulangi.");
+    // PgBouncer cut off a workstation that waited too long for a server session of its pool.
+    if (says("query_wait_timeout"))
+        return QStringLiteral("Pooler koneksi server database sedang penuh: workstation ini terlalu lama menunggu "
+                              "giliran dan diputus oleh pooler. Tunggu sebentar, lalu ulangi; bila sering terjadi, "
+                              "minta administrator memperbesar pool pooler-nya.");
+    // A server starting up, recovering or shutting down, or a standby that takes no connections.
+    if (s == QLatin1String("57P03") || says("the database system is starting up")
+        || says("the database system is in recovery mode") || says("the database system is shutting down")
+        || says("the database system is not yet accepting connections")
+        || says("the database system is not accepting connections"))
+        return QStringLiteral("Server database sedang dinyalakan, dipulihkan atau dimatikan, dan belum menerima "
+                              "koneksi. Tunggu sebentar, lalu ulangi; bila terulang, hubungi administrator.");
+    // A standby server (or one set read-only) refuses every change.
+    if (s == QLatin1String("25006"))
+        return QStringLiteral("Server database ini saat ini hanya dapat dibaca (server cadangan atau sedang dalam "
+                              "pemulihan); perubahan tidak disimpan. Tunggu sebentar, lalu ulangi; bila terulang, "
+                              "hubungi administrator.");
     if (IsConnectionLoss(e))
         return QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server "
                               "database, lalu ulangi.");
@@ -59,9 +82,12 @@ QString PlainSentence(const DbError &e)
             return own.sentence;
     if (s == QLatin1String("53100"))
         return QStringLiteral("Disk server database penuh; perubahan tidak disimpan. Beri tahu administrator.");
+    if (s == QLatin1String("53200") && e.message() == kClientOutOfMemory)
+        return QStringLiteral("Memori workstation ini tidak cukup untuk menyelesaikan perintah ini. Tutup program "
+                              "lain, lalu ulangi; bila terulang, hubungi administrator.");
     if (s == QLatin1String("53200"))
-        return QStringLiteral("Memori tidak cukup untuk menyelesaikan perintah ini. Tutup program lain, lalu ulangi; "
-                              "bila terulang, hubungi administrator.");
+        return QStringLiteral("Memori server database tidak cukup untuk menyelesaikan perintah ini; perubahan tidak "
+                              "disimpan. Ulangi nanti; bila terulang, beri tahu administrator.");
     // A statement the server worked on longer than the connection's limit.
     if (s == QLatin1String("57014"))
         return QStringLiteral("Server database terlalu lama menjawab; perintah dihentikan. Ulangi nanti; bila "
@@ -85,6 +111,21 @@ QString PlainSentence(const DbError &e)
     if (s == QLatin1String("23502"))
         return QStringLiteral("Ada isian wajib yang masih kosong.");
     return {};
+}
+
+QString CannotCreateFileText(const QString &path, const QString &reason)
+{
+    QString own = QStringLiteral("Cannot Create file ") + path;
+    if (!reason.isEmpty())
+        own += QStringLiteral(": ") + reason;
+    const QFileInfo file(path);
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    const QString sentence = !QFileInfo(file.absolutePath()).isDir()
+        ? QStringLiteral("Folder \"%1\" tidak ada. Pilih folder yang ada, lalu simpan lagi.").arg(folder)
+        : QStringLiteral("File \"%1\" tidak dapat dibuat: folder tidak dapat ditulisi, disk penuh, atau file sedang "
+                         "dipakai. Pilih folder atau nama lain, lalu simpan lagi.")
+              .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
+    return sentence + QStringLiteral("\n\n") + own;
 }
 
 QString TidyServerText(const QString &text)

@@ -26,12 +26,17 @@ QList<ServerSentence> ServerSentences();
 
 // The plain sentence for a server error, by its SQLSTATE; empty when there is none.
 QString PlainSentence(const DbError &e);
+// The program's own words when its memory runs out (the server's 53200 is the server's memory).
+extern const QString kClientOutOfMemory;
 // The sentence of a refusal that has none of its own.
 extern const QString kRefusedSentence;
 // Whether the error means the connection is gone (class 08, a dropped socket, a server shutdown).
 bool IsConnectionLoss(const DbError &e);
 // The whole text of the error dialog for an exception.
 QString ErrorDialogText(const std::exception &e);
+// The error of a file that could not be written: a sentence that says why (a folder that does not
+// exist), then, folded below it, "Cannot Create file <path>" with the reason when there is one.
+QString CannotCreateFileText(const QString &path, const QString &reason = {});
 // libpq's multi-line texts with tabs, each line trimmed, empty lines dropped.
 QString TidyServerText(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "platform/gridexport.h"
 
 #include "platform/dberror.h"
+#include "platform/errortext.h"
 #include "platform/xlsxlib.h"
 
 #include <QDir>
@@ -24,10 +25,7 @@ constexpr int kMaxSheetName = 31;
 
 Error cannotCreate(const QString &path, const QString &reason = {})
 {
-    QString message = QStringLiteral("Cannot Create file ") + path;
-    if (!reason.isEmpty())
-        message += QStringLiteral(": ") + reason;
-    return Error(message);
+    return Error(CannotCreateFileText(path, reason));
 }
 
 // The workbook library's functions: writeXlsx loads the library before anything calls them.

@@ -1,6 +1,7 @@
 #include "platform/reportpages.h"
 
 #include "platform/dberror.h"
+#include "platform/errortext.h"
 #include "platform/dialogs.h"
 #include "platform/gridexport.h"
 #include "platform/reportrtf.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPrinterInfo>
 #include <QMap>
 #include <QPageLayout>
 #include <QPainter>
@@ -32,7 +34,7 @@ constexpr int kPdfDpi = 600;
 
 Error cannotWrite(const QString &path)
 {
-    return Error(QStringLiteral("Cannot Create file ") + path);
+    return Error(CannotCreateFileText(path));
 }
 
 QPageLayout pageLayoutFor(QSizeF mm)
@@ -581,6 +583,7 @@ public:
         p.end();
         job.sayIfStopped();
     }
+    bool installed() const override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 };
 
 ReportPrinter *g_printer = nullptr;
@@ -616,6 +619,8 @@ bool printReport(const PreparedReport &doc, bool withDialog)
 {
     if (doc.pages.isEmpty())
         return false;
+    if (!reportPrinter().installed())
+        throw Error(NoPrinterSentence({}));
     QPrinter printer(QPrinter::HighResolution);
     setupPrinterFor(printer, doc);
     if (withDialog && !dialogs().printDialog(&printer))

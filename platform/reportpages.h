@@ -85,6 +85,9 @@ public:
     virtual ~ReportPrinter() = default;
     // Sends the pages to the printer, already set up (by the print dialog or as the default).
     virtual void print(const PreparedReport &doc, QPrinter &printer) = 0;
+    // Whether the workstation has a printer at all (without one Qt's print dialog offers only a
+    // PDF file, in English).
+    virtual bool installed() const { return true; }
 };
 
 // What a print that cannot start says: no printer set up (an empty name), or this one refused.
@@ -97,7 +100,7 @@ void setReportPrinter(ReportPrinter *printer);
 // A printer set to the report's first page size with the job named after the report.
 void setupPrinterFor(QPrinter &printer, const PreparedReport &doc);
 // Prints the pages: after the print dialog (false when it was cancelled) or on the default
-// printer straight away.
+// printer straight away; without a printer installed, throws NoPrinterSentence's words.
 bool printReport(const PreparedReport &doc, bool withDialog);
 
 } // namespace plat

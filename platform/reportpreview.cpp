@@ -360,8 +360,15 @@ void ReportPreview::updatePageControls()
 
 void ReportPreview::printClick()
 {
-    if (pageCount() > 0)
-        printReport(*m_doc, true);
+    if (pageCount() == 0)
+        return;
+    // Without a printer the person is told so, and may save the pages instead.
+    if (!reportPrinter().installed()) {
+        if (dialogs().question(QStringLiteral("Cetak"), NoPrinterSentence({}) + QStringLiteral("\n\nSimpan laporan ini sekarang?")))
+            saveClick();
+        return;
+    }
+    printReport(*m_doc, true);
 }
 
 void ReportPreview::saveClick()

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
@@ -37,11 +38,13 @@ bool holding() { return gCurrent != nullptr; }
 
 } // namespace
 
-// The wait window: only its button ends the wait (no Escape, no closing it). Not file-local:
-// the gate, a class of the header, holds one.
+// The wait window: only its button ends the wait (no Escape, no closing it, and no minimising,
+// which would leave the program with every input blocked and no button). Not file-local: the
+// gate, a class of the header, holds one.
 class WaitWindow : public QDialog {
 public:
-    explicit WaitWindow(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    explicit WaitWindow(QWidget *parent)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("frmMenunggu"));
         setWindowTitle(QStringLiteral("Menunggu Server"));
@@ -71,6 +74,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override { e->ignore(); }
+    void changeEvent(QEvent *e) override
+    {
+        QDialog::changeEvent(e);
+        // A window manager may minimise or maximise it all the same (a key, a menu of its own).
+        if (e->type() == QEvent::WindowStateChange && (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+            QMetaObject::invokeMethod(this, [this] {
+                setWindowState(Qt::WindowNoState);
+                show();
+                raise();
+                activateWindow();
+            }, Qt::QueuedConnection);
+    }
 };
 
 namespace {
@@ -138,7 +153,12 @@ protected:
             }
         }
         // One at a time: a call's own statement may wait, and calls that come due meanwhile
-        // queue up behind the ones still here.
+        // queue up behind the ones still here; so do calls that come due inside a call's own
+        // event loop (a modal dialog it opens): the call running goes on with them once it ends.
+        if (m_running)
+            return;
+        m_running = true;
+        const auto done = qScopeGuard([this] { m_running = false; });
         while (!holding() && !heldCalls().isEmpty()) {
             HeldCall next = heldCalls().takeFirst();
             if (next.context)
@@ -148,6 +168,7 @@ protected:
 
 private:
     using QObject::QObject;
+    bool m_running = false;  // a held call is running
 };
 
 bool isMouseEvent(QEvent::Type t)

@@ -22,7 +22,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
+#include <exception>
 #include <memory>
 
 TfrmLogin *frmLogin = nullptr;
@@ -120,6 +122,13 @@ void TfrmLogin::btnOKClick()
 {
     RewriteRouteProfile(rbKoneksi->itemIndex());
     btnOK->setEnabled(false);
+    // A refusal of the server (one starting up, a read-only standby) ends this handler in the
+    // error dialog: the person may try again.
+    const int failing = std::uncaught_exceptions();
+    const auto again = qScopeGuard([&] {
+        if (std::uncaught_exceptions() > failing)
+            btnOK->setEnabled(true);
+    });
     if (edtUsername->text().trimmed().isEmpty()) {
         refuse(edtUsername, QStringLiteral("Username harus dimasukkan "));
         return;

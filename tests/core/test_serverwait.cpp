@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,6 +39,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <signal.h>
 
 using testsupport::TestDatabase;
@@ -52,22 +54,36 @@ const QString kOutcomeUnknown =
 // When "Batal" is pressed, against the moment the held statement answers.
 enum class CancelMoment { WellBefore, Together, JustAfter, WellAfter };
 
-// Holds every cancel request of the program before it connects until the test lets it go.
+// Holds every cancel request of the program until the test lets it go: before it is sent (the
+// statement's answer still calls it off), or once it is being sent (the session waits for it).
 class HeldCancels {
 public:
-    HeldCancels()
+    enum Where { BeforeSending, WhileSending };
+    explicit HeldCancels(Where where = BeforeSending) : m_where(where)
     {
-        plat::Connection::setBeforeCancelConnects([go = m_go] { go->acquire(); });
+        auto hold = [go = m_go, sending = m_sending] {
+            sending->release();
+            go->acquire();
+        };
+        if (m_where == BeforeSending)
+            plat::Connection::setBeforeCancelConnects(hold);
+        else
+            plat::Connection::setWhileCancelSending(hold);
     }
     ~HeldCancels()
     {
         plat::Connection::setBeforeCancelConnects({});
+        plat::Connection::setWhileCancelSending({});
         m_go->release(100);  // none stays held after the test
     }
     void letGo() { m_go->release(); }
+    // A request has reached the hold.
+    bool reached() { return m_sending->tryAcquire(); }
 
 private:
+    Where m_where;
     std::shared_ptr<QSemaphore> m_go = std::make_shared<QSemaphore>();
+    std::shared_ptr<QSemaphore> m_sending = std::make_shared<QSemaphore>();
 };
 
 // Counts the paint events a widget gets.
@@ -109,7 +125,12 @@ private Q_SLOTS:
     void aHeldStatementShowsTheWaitWindowAndBatalEndsIt();
     void batalReachesOnlyTheStatementItWasPressedFor_data();
     void batalReachesOnlyTheStatementItWasPressedFor();
-    void aCancelThatCannotConnectLeavesTheOutcomeUnknownAndTheServerEndsTheStatement();
+    void aCancelNotThroughWithinTheGraceLeavesTheOutcomeUnknownAndTheServerEndsTheStatement();
+    void batalThroughAFullPoolReachesOnlyItsOwnStatement_data();
+    void batalThroughAFullPoolReachesOnlyItsOwnStatement();
+    void theWaitWindowCannotBeMinimisedAway();
+    void aHeldCallThatOpensAModalDialogRunsAlone();
+    void aHandlerInsideTheWaitThatLetsTheConnectionGoWaitsForTheAnswer();
     void aTimerDuringAWaitRunsAfterIt();
     void aQueuedCallDuringAWaitRunsAfterItOnce();
     void aBatchCallWaitsInTheSameWindow();
@@ -336,29 +357,13 @@ void TestServerWait::batalReachesOnlyTheStatementItWasPressedFor()
     QCOMPARE(next, QStringLiteral("next"));
 }
 
-// The cancel's own connection is refused (the role may hold one connection only): the person is
-// told that the outcome is not known, and the server, seeing the program close the connection
-// after the grace, ends the statement and undoes it.
-void TestServerWait::aCancelThatCannotConnectLeavesTheOutcomeUnknownAndTheServerEndsTheStatement()
+// The cancel request is still being sent when the grace after "Batal" has passed (a pooler that
+// holds it, a server that does not take it): the person is told that the outcome is not known,
+// and why, and the server, seeing the program close the connection, ends the statement and undoes it.
+void TestServerWait::aCancelNotThroughWithinTheGraceLeavesTheOutcomeUnknownAndTheServerEndsTheStatement()
 {
-    const QString role = QStringLiteral("ruv_one_") + m_db->name();
-    const QString password = QStringLiteral("eins-") + QString::number(QCoreApplication::applicationPid());
-    m_db->exec(QStringLiteral("create role %1 login password '%2' connection limit 1 in role %3")
-                   .arg(role, password, TestDatabase::appUser()));
-    const auto dropRole = qScopeGuard([&] {
-        DM->ZDBConn->disconnectFromServer();
-        plat::Connection::closeIdleConnections();
-        m_db->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where usename = '%1'").arg(role));
-        for (int i = 0; i < 50 && m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where usename = '%1'").arg(role)) != QLatin1String("0"); ++i)
-            QTest::qWait(100);
-        m_db->exec(QStringLiteral("drop role %1").arg(role));
-    });
-    DM->ZDBConn->disconnectFromServer();
-    DM->ZDBConn->user = role;
-    DM->ZDBConn->password = password;
     DM->ZDBConn->lockTimeoutSeconds = 60;
     DM->ZDBConn->noAnswerGraceSeconds = 1;
-
     QWidget form;
     auto *save = new QPushButton(QStringLiteral("Simpan"), &form);
     plat::connectGuarded(save, &QPushButton::clicked, &form,
@@ -367,6 +372,9 @@ void TestServerWait::aCancelThatCannotConnectLeavesTheOutcomeUnknownAndTheServer
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     const QString sql = QStringLiteral("select string_agg(coalesce(f_alamatreport, '-'), ',') from tbl_universitas");
     const QString before = m_db->scalar(sql);
+    QString pid;
+    QueryScalar(QStringLiteral("select pg_backend_pid()"), pid);
+    HeldCancels cancels(HeldCancels::WhileSending);
     testsupport::RawConnection holder(m_db->name());
     holder.run(QStringLiteral("begin"));
     holder.run(QStringLiteral("select 1 from tbl_universitas for update"));
@@ -381,17 +389,208 @@ void TestServerWait::aCancelThatCannotConnectLeavesTheOutcomeUnknownAndTheServer
     });
     QTest::mouseClick(save, Qt::LeftButton);
     QVERIFY(pressed);
+    QVERIFY(cancels.reached());
     QCOMPARE(m_dialogs->errors().size(), 1);
     const QString text = m_dialogs->errors().first();
     QCOMPARE(sentenceOf(text), kOutcomeUnknown);
-    QVERIFY2(text.contains(QStringLiteral("Perintah tidak dapat dibatalkan")) && text.contains(QStringLiteral("too many connections")),
+    QVERIFY2(text.contains(QStringLiteral("Perintah tidak dapat dibatalkan: permintaan pembatalan belum sampai ke server "
+                                          "database dalam 1 detik")),
              qPrintable(text));
     QVERIFY(!DM->ZDBConn->isConnected());
     // The server ends the statement of the client that is gone while the row is still held.
-    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where usename = '%1'").arg(role)),
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1").arg(pid)),
                               QStringLiteral("0"), 5000);
+    cancels.letGo();  // late, to a session that is gone
     holder.run(QStringLiteral("rollback"));
     QCOMPARE(m_db->scalar(sql), before);
+}
+
+void TestServerWait::batalThroughAFullPoolReachesOnlyItsOwnStatement_data()
+{
+    QTest::addColumn<bool>("heldPastTheGrace");
+    QTest::newRow("another client queued, the cancel held while being sent past the grace") << true;
+    QTest::newRow("the pool full, the program's own session in it") << false;
+}
+
+// Through PgBouncer in session mode with a pool of two, one server taken by another client and
+// the other by the program: "Batal" needs no free place in the pool, and a cancel that is late
+// (the statement answered meanwhile, and the program gave its session up after the grace, so
+// the pooler handed that server process to a client queued for it) never ends that client's
+// statement.
+void TestServerWait::batalThroughAFullPoolReachesOnlyItsOwnStatement()
+{
+    QFETCH(bool, heldPastTheGrace);
+    bool set = false;
+    const int port = qEnvironmentVariableIntValue("RUV_TEST_HELD_POOLER_PORT", &set);
+    if (!set)
+        QSKIP("needs a pooler with a small pool (tests/pooler/)");
+    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    DM->ZDBConn->host = host;
+    DM->ZDBConn->port = port;
+    DM->ZDBConn->lockTimeoutSeconds = 60;
+    // Long enough for the held save to answer within it after "Batal".
+    DM->ZDBConn->noAnswerGraceSeconds = heldPastTheGrace ? 3 : 1;
+    auto client = [&] {
+        return std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
+                                                            TestDatabase::appPassword(), host, port);
+    };
+    QWidget form;
+    auto *save = new QPushButton(QStringLiteral("Simpan"), &form);
+    // Held: a save the server answers by itself 1.8 s on, after "Batal"; else one that waits for a held row.
+    const QString saveSql = heldPastTheGrace
+        ? QStringLiteral("with w as (select pg_sleep(1.8)) update tbl_universitas set f_alamatreport = 'ditulis' from w")
+        : QStringLiteral("update tbl_universitas set f_alamatreport = 'ditulis'");
+    plat::connectGuarded(save, &QPushButton::clicked, &form, [&] { ExecuteStatement(saveSql); });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QString sql = QStringLiteral("select string_agg(coalesce(f_alamatreport, '-'), ',') from tbl_universitas");
+    const QString before = m_db->scalar(sql);
+
+    TDM::Hold oneSession;
+    QString pid;
+    QueryScalar(QStringLiteral("select pg_backend_pid()"), pid);  // the first connect, checked on a free pool
+    auto other = client();
+    other->run(QStringLiteral("select 1"));
+    std::unique_ptr<testsupport::RawConnection> queued;
+    if (heldPastTheGrace) {
+        queued = client();
+        queued->send(QStringLiteral("select pg_sleep(1.5), 'antre'"));
+    }
+    std::optional<testsupport::RawConnection> holder;
+    if (!heldPastTheGrace) {
+        holder.emplace(m_db->name());
+        holder->run(QStringLiteral("begin"));
+        holder->run(QStringLiteral("select 1 from tbl_universitas for update"));
+    }
+    HeldCancels cancels(HeldCancels::WhileSending);
+    if (!heldPastTheGrace)
+        cancels.letGo();
+    bool pressed = false;
+    testsupport::WaitingPerson person([&] {
+        QWidget *w = plat::ServerWait::window();
+        if (!w || !w->isVisible())
+            return false;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+        pressed = true;
+        return true;
+    });
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(pressed);
+    const QStringList errors = m_dialogs->errors();
+    if (!heldPastTheGrace) {
+        holder->run(QStringLiteral("rollback"));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(sentenceOf(errors.first()), kCancelled);
+        QCOMPARE(m_db->scalar(sql), before);
+        QString next;
+        QueryScalar(QStringLiteral("select 'next'"), next);
+        QCOMPARE(next, QStringLiteral("next"));
+        return;
+    }
+    // The save answered by itself while its cancel was held: stored, and said so (nothing); the
+    // session, which the cancel may still reach, is not used again.
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY(m_db->scalar(sql).contains(QStringLiteral("ditulis")));
+    QVERIFY(!DM->ZDBConn->isConnected());
+    QVERIFY(cancels.reached());
+    // The queued client now runs on that server process; then the late cancel goes, and a place
+    // in the pool frees up for a request that would need one.
+    QTRY_COMPARE_WITH_TIMEOUT(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where pid = %1 and "
+                                                          "state = 'active' and query like '%%antre%%'")
+                                               .arg(pid)),
+                              QStringLiteral("1"), 5000);
+    cancels.letGo();
+    other.reset();
+    try {
+        queued->result();
+    } catch (const std::exception &e) {
+        QFAIL(qPrintable(QStringLiteral("the queued client's statement was ended: ") + QString::fromUtf8(e.what())));
+    }
+}
+
+// The window manager may minimise or maximise a window by itself; the wait window comes back
+// as it was, "Batal" in reach.
+void TestServerWait::theWaitWindowCannotBeMinimisedAway()
+{
+    bool flagsWithout = false, restored = false, minimised = false;
+    testsupport::WaitingPerson person([&] {
+        QWidget *w = plat::ServerWait::window();
+        if (!w || !w->isVisible())
+            return false;
+        if (!minimised) {
+            const Qt::WindowFlags f = w->windowFlags();
+            flagsWithout = !(f & Qt::WindowMinimizeButtonHint) && !(f & Qt::WindowMaximizeButtonHint)
+                && (f & Qt::CustomizeWindowHint);
+            w->setWindowState(Qt::WindowMinimized);
+            minimised = true;
+            return false;
+        }
+        if (w->windowState() != Qt::WindowNoState)
+            return false;
+        restored = true;
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+        return true;
+    });
+    plat::runGuarded([] {
+        QString out;
+        QueryScalar(QStringLiteral("select 'late' from pg_sleep(30)"), out);
+    });
+    QVERIFY(flagsWithout);
+    QVERIFY(restored);
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    QCOMPARE(sentenceOf(m_dialogs->errors().first()), kCancelled);
+}
+
+// A call posted for later that opens a modal dialog (an error box, say) keeps the calls posted
+// after it waiting until it has ended: they run one at a time, in order, even then.
+void TestServerWait::aHeldCallThatOpensAModalDialogRunsAlone()
+{
+    QStringList order;
+    QObject context;
+    plat::postCall(&context, [&] {
+        order << QStringLiteral("first opens");
+        // One more comes due while its dialog is open.
+        plat::postCall(&context, [&] { order << QStringLiteral("third"); });
+        QDialog box;
+        QTimer::singleShot(300, &box, &QDialog::accept);
+        box.exec();
+        order << QStringLiteral("first closes");
+    });
+    plat::postCall(&context, [&] { order << QStringLiteral("second"); });
+    QString out;
+    QueryScalar(QStringLiteral("select 'held' from pg_sleep(0.3)"), out);
+    order << out;
+    QTRY_COMPARE(order.size(), 5);
+    QTest::qWait(100);
+    QCOMPARE(order, (QStringList{QStringLiteral("held"), QStringLiteral("first opens"), QStringLiteral("first closes"),
+                                 QStringLiteral("second"), QStringLiteral("third")}));
+}
+
+// A handler that Qt runs inside a statement's wait (a queued call) and that lets the connection
+// go does not pull it from under the wait: the statement is answered, and the connection closes
+// after it.
+void TestServerWait::aHandlerInsideTheWaitThatLetsTheConnectionGoWaitsForTheAnswer()
+{
+    bool ranInside = false;
+    QMetaObject::invokeMethod(
+        this,
+        [&] {
+            ranInside = plat::ServerWait::waiting();
+            DM->ZQueryRs->close();
+            DM->ZDBConn->disconnectFromServer();
+        },
+        Qt::QueuedConnection);
+    TDM::Hold oneSession;
+    QString out;
+    QueryScalar(QStringLiteral("select 'answered' from pg_sleep(0.5)"), out);
+    QVERIFY(ranInside);
+    QCOMPARE(out, QStringLiteral("answered"));
+    QVERIFY(!DM->ZDBConn->isConnected());
+    QCOMPARE(m_dialogs->errors(), QStringList());
+    QueryScalar(QStringLiteral("select 'again'"), out);
+    QCOMPARE(out, QStringLiteral("again"));
 }
 
 // A timer that asks for a statement while another one is waited for runs after it, on the same

@@ -16,7 +16,13 @@
 #include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSet>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using testsupport::TestDatabase;
 
@@ -32,6 +38,8 @@ private Q_SLOTS:
     void theActingUserStampsTheAuditColumns();
     void aLockWaitEndsWithItsSentence();
     void aPoolerThatDoesNotKeepTheSessionIsRefusedInWords();
+    void aBusyTransactionPoolRefusesEveryConnectAndLeavesNoSettingBehind();
+    void aFullSessionPoolRefusesTheFirstConnectAndLaterOnesCostNoCheck();
 
 private:
     static QString runAndLetGo(const QString &sql) { return testsupport::runAndLetGo(sql); }
@@ -175,6 +183,124 @@ void TestSessionSettings::aPoolerThatDoesNotKeepTheSessionIsRefusedInWords()
     DM->ZDBConn->port = sessionPort;
     QCOMPARE(runAndLetGo(QStringLiteral("show \"ruvolinta.pengguna\"")), QStringLiteral("siti r"));
     QCOMPARE(dialogs.errors().size(), 10);
+}
+
+// Other clients of a transaction-mode pooler keep every server session of its pool busy with
+// transactions of 2.5 s, back to back, so the check's second client gets no server in time: the
+// connect is refused all the same (a check that could not be made is no pass), and none of the
+// program's settings is left on a server session for another client to read.
+void TestSessionSettings::aBusyTransactionPoolRefusesEveryConnectAndLeavesNoSettingBehind()
+{
+    bool set = false;
+    const int port = qEnvironmentVariableIntValue("RUV_TEST_TRANSACTION_POOLER_PORT", &set);
+    const int poolSize = qEnvironmentVariableIntValue("RUV_TEST_TRANSACTION_POOL_SIZE");
+    if (!set || poolSize <= 0)
+        QSKIP("needs a pooler in transaction mode (tests/pooler/)");
+    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
+    const std::string conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                     .arg(host)
+                                     .arg(port)
+                                     .arg(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword())
+                                     .toStdString();
+    testsupport::ScriptedDialogs dialogs;
+    std::atomic<bool> stop{false};
+    std::atomic<int> transactions{0};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < poolSize; ++i)
+        busy.emplace_back([&] {
+            PGconn *c = PQconnectdb(conninfo.c_str());
+            while (!stop && PQstatus(c) == CONNECTION_OK) {
+                PQclear(PQexec(c, "begin; select pg_sleep(2.5); commit"));
+                ++transactions;
+            }
+            PQfinish(c);
+        });
+    const auto stopBusy = qScopeGuard([&] {
+        stop = true;
+        for (std::thread &t : busy)
+            t.join();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = '%1' "
+                                                         "and query like '%%pg_sleep(2.5)%%' and state = 'active'")
+                                              .arg(m_db->name()))
+                                 == QString::number(poolSize),
+                             10000);
+
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    DM->ZDBConn->host = host;
+    DM->ZDBConn->port = port;
+    const QStringList refusals{plat::kSessionNotKeptSentence, plat::kSessionNotCheckedSentence};
+    for (int i = 1; i <= 4; ++i) {
+        plat::runGuarded([] { runAndLetGo(QStringLiteral("select 1")); });
+        QCOMPARE(dialogs.errors().size(), i);
+        QVERIFY2(refusals.contains(dialogs.errors().last()), qPrintable(dialogs.errors().last()));
+        QVERIFY(!DM->ZDBConn->isConnected());
+    }
+    stop = true;
+    for (std::thread &t : busy)
+        t.join();
+    busy.clear();
+    QVERIFY(transactions > 0);
+
+    // Every server session of the pool at once, each held by a transaction of another client.
+    std::vector<std::unique_ptr<testsupport::RawConnection>> readers;
+    QSet<QString> pids;
+    for (int i = 0; i < poolSize; ++i) {
+        readers.push_back(std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
+                                                                       TestDatabase::appPassword(), host, port));
+        readers.back()->run(QStringLiteral("begin"));
+        pids << readers.back()->run(QStringLiteral("select pg_backend_pid()"));
+    }
+    QCOMPARE(pids.size(), poolSize);
+    for (const auto &reader : readers) {
+        const QString seen = reader->run(QStringLiteral(
+            "select concat_ws('|', current_setting('lock_timeout'), current_setting('statement_timeout'), "
+            "coalesce(current_setting('ruvolinta.pengguna', true), ''), coalesce(current_setting('ruvolinta.komputer', "
+            "true), ''), current_setting('client_connection_check_interval'))"));
+        QCOMPARE(seen, QStringLiteral("0|0|||0"));
+        reader->run(QStringLiteral("rollback"));
+    }
+}
+
+// In session mode a workstation holds a server of the pool for as long as it keeps its
+// connection. The first connect, with no server free for the check, is refused in words; once
+// the check has passed, a connect through a pool with only the program's own place left costs
+// no more than that place's wait.
+void TestSessionSettings::aFullSessionPoolRefusesTheFirstConnectAndLaterOnesCostNoCheck()
+{
+    bool set = false;
+    const int port = qEnvironmentVariableIntValue("RUV_TEST_HELD_POOLER_PORT", &set);
+    if (!set)
+        QSKIP("needs a pooler with a small pool (tests/pooler/)");
+    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
+    testsupport::ScriptedDialogs dialogs;
+    plat::Connection::setKeepIdleSeconds(0);  // every connect a new one
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    DM->ZDBConn->host = host;
+    DM->ZDBConn->port = port;
+    // Another workstation holds one server of the two; the program's session takes the other.
+    auto other = std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
+                                                              TestDatabase::appPassword(), host, port);
+    other->run(QStringLiteral("select 1"));
+    plat::runGuarded([] { runAndLetGo(QStringLiteral("select 1")); });
+    QCOMPARE(dialogs.errors(), QStringList{plat::kSessionNotCheckedSentence});
+    QVERIFY(!DM->ZDBConn->isConnected());
+
+    // With the pool free the check passes; then the pool fills up again.
+    other.reset();
+    QCOMPARE(runAndLetGo(QStringLiteral("show \"ruvolinta.pengguna\"")), QStringLiteral("siti r"));
+    other = std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
+                                                         TestDatabase::appPassword(), host, port);
+    other->run(QStringLiteral("select 1"));
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer took;
+        took.start();
+        QCOMPARE(runAndLetGo(QStringLiteral("show lock_timeout")), QStringLiteral("7s"));
+        QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+    }
+    QCOMPARE(dialogs.errors().size(), 1);
 }
 
 QTEST_MAIN(TestSessionSettings)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QDir>
 #include <QtTest>
 
 class TestBillingExportFile : public QObject {
@@ -87,7 +88,12 @@ void TestBillingExportFile::unwritableFolderFails()
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
     }
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot Create file ") + path), qPrintable(error));
+    // A sentence of its own first; the file's own words folded below it.
+    QCOMPARE(error.section(QStringLiteral("\n\n"), 0, 0),
+             QStringLiteral("Folder \"%1\" tidak ada. Pilih folder yang ada, lalu simpan lagi.")
+                 .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("missing")))));
+    QVERIFY2(error.section(QStringLiteral("\n\n"), 1).startsWith(QStringLiteral("Cannot Create file ") + path),
+             qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }
 

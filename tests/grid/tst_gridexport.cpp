@@ -261,7 +261,7 @@ void TestGridExport::failedWorkbookLeavesNothingAndKeepsTheOldFile()
         plat::writeXlsx(path, tooWide);
         QFAIL("a sheet wider than a spreadsheet was written");
     } catch (const plat::Error &e) {
-        QVERIFY2(e.message().startsWith("Cannot Create file " + path), qPrintable(e.message()));
+        QVERIFY2(e.message().section("\n\n", 1).startsWith("Cannot Create file " + path), qPrintable(e.message()));
     }
     QCOMPARE(readAll(path), old);
     QCOMPARE(filesIn(dir.path()), QStringList{"lama.xlsx"});

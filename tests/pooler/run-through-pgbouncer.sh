@@ -66,7 +66,7 @@ start_pooler pgbouncer session 40 31400
 port=$started_port
 # One in transaction mode, which the program must refuse in words.
 start_pooler transaction transaction 4 $((port + 1))
-export RUV_TEST_TRANSACTION_POOLER_PORT=$started_port
+export RUV_TEST_TRANSACTION_POOLER_PORT=$started_port RUV_TEST_TRANSACTION_POOL_SIZE=4
 # And one in session mode with a pool of two that a test holds, to see a connect wait for it.
 start_pooler held session 2 $((started_port + 1))
 export RUV_TEST_HELD_POOLER_PORT=$started_port
@@ -85,7 +85,8 @@ run "$core" test_dataroad lightGoesBusyFreeBusyFreeForTwoStatements helperQueryL
   parametersAreBoundNeverPasted statementErrorReachesErrorDialogAndProgramGoesOn serverNowIsServerClock
 run "$core" test_sessionsettings
 run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor \
-  connectingIsAWaitLikeAnyOther
+  aCancelNotThroughWithinTheGraceLeavesTheOutcomeUnknownAndTheServerEndsTheStatement \
+  batalThroughAFullPoolReachesOnlyItsOwnStatement connectingIsAWaitLikeAnyOther
 run "$security" test_audit
 # And it was PgBouncer that they went through.
 if ! as_pg grep -q "login attempt: db=.* user=${RUV_APP_ROLE:-ruvolinta}" "$dir/pgbouncer.log"; then

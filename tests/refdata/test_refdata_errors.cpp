@@ -324,10 +324,14 @@ void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe_data()
     const QString diskFull = QStringLiteral("Disk server database penuh; perubahan tidak disimpan. Beri tahu administrator.");
     QTest::newRow("server disk full") << "53100" << "could not extend file \"base/1/2\": No space left on device"
                                       << diskFull << diskFull;
-    const QString noMemory = QStringLiteral("Memori tidak cukup untuk menyelesaikan perintah ini. Tutup program lain, lalu "
-                                            "ulangi; bila terulang, hubungi administrator.");
-    QTest::newRow("out of memory") << "53200" << "Memori tidak cukup untuk membuka koneksi ke server database." << noMemory
-                                   << noMemory;
+    const QString noMemory = QStringLiteral("Memori workstation ini tidak cukup untuk menyelesaikan perintah ini. Tutup "
+                                            "program lain, lalu ulangi; bila terulang, hubungi administrator.");
+    QTest::newRow("out of memory here") << "53200" << "Memori tidak cukup untuk membuka koneksi ke server database."
+                                        << noMemory << noMemory;
+    const QString serverMemory = QStringLiteral("Memori server database tidak cukup untuk menyelesaikan perintah ini; "
+                                                "perubahan tidak disimpan. Ulangi nanti; bila terulang, beri tahu "
+                                                "administrator.");
+    QTest::newRow("server out of memory") << "53200" << "out of memory" << serverMemory << serverMemory;
     const QString full = QStringLiteral("Server database sedang penuh: tidak menerima koneksi baru. Tunggu sebentar, lalu "
                                         "ulangi.");
     QTest::newRow("pooler full") << "08001" << "connection to server at \"127.0.0.1\", port 6432 failed: FATAL:  no more "
@@ -335,6 +339,28 @@ void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe_data()
                                  << full << full;
     QTest::newRow("server full") << "53300" << "sorry, too many clients already" << full << full;
     QTest::newRow("role full") << "08001" << "FATAL:  too many connections for role \"x\"" << full << full;
+    QTest::newRow("server full at connect")
+        << "08001" << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  remaining connection slots are "
+                      "reserved for non-replication superuser connections"
+        << full << full;
+    const QString poolerFull = QStringLiteral("Pooler koneksi server database sedang penuh: workstation ini terlalu lama "
+                                              "menunggu giliran dan diputus oleh pooler. Tunggu sebentar, lalu ulangi; "
+                                              "bila sering terjadi, minta administrator memperbesar pool pooler-nya.");
+    QTest::newRow("pooler cut off a waiting workstation") << "08P01" << "query_wait_timeout" << poolerFull << poolerFull;
+    QTest::newRow("pooler cut off a waiting workstation at connect")
+        << "08006" << "ERROR:  query_wait_timeout\nserver closed the connection unexpectedly" << poolerFull << poolerFull;
+    const QString readOnly = QStringLiteral("Server database ini saat ini hanya dapat dibaca (server cadangan atau sedang "
+                                            "dalam pemulihan); perubahan tidak disimpan. Tunggu sebentar, lalu ulangi; "
+                                            "bila terulang, hubungi administrator.");
+    QTest::newRow("hot standby") << "25006" << "cannot execute INSERT in a read-only transaction" << readOnly << readOnly;
+    const QString startingUp = QStringLiteral("Server database sedang dinyalakan, dipulihkan atau dimatikan, dan belum "
+                                              "menerima koneksi. Tunggu sebentar, lalu ulangi; bila terulang, hubungi "
+                                              "administrator.");
+    QTest::newRow("server starting up") << "08001" << "connection to server at \"127.0.0.1\", port 5432 failed: FATAL:  "
+                                                      "the database system is starting up"
+                                        << startingUp << startingUp;
+    QTest::newRow("standby without connections") << "57P03" << "the database system is not accepting connections"
+                                                 << startingUp << startingUp;
     QTest::newRow("no connection") << "08001" << "Tidak dapat terhubung ke server database." << kNoServer << kNoServer;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/dataset.h"
 #include "platform/dberror.h"
+#include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/report.h"
 #include "platform/reportparams.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -122,6 +124,7 @@ private Q_SLOTS:
     void separatedTextColumnsComeFromTheListBands_data();
     void separatedTextColumnsComeFromTheListBands();
     void embeddedPreviewNavigatesSavesAndSetsUpThePage();
+    void withoutAPrinterOrAFolderThePreviewSaysSoAndOffersSimpan();
     void richTextOfATwoPageListReadsBackInReadingOrder_data();
     void richTextOfATwoPageListReadsBackInReadingOrder();
     void richTextEscapesWhatItCannotCarry_data();
@@ -356,7 +359,6 @@ void TestReport::printGoesThroughTheDialogServiceOrStraightToTheDefaultPrinter()
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return;
     plat::setReportPrinter(nullptr);
-    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
     try {
         rpt.print(false);
         QFAIL("printed without a printer");
@@ -919,6 +921,63 @@ void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
     };
     preview->pageSetupClick();
     QCOMPARE(rpt.pageSize(), QSizeF(297, 210));
+}
+
+// No printer installed: "Cetak" says so in Indonesian, instead of Qt's print dialog (in English,
+// writing a PDF into the home folder), and offers "Simpan". A typed save folder that does not
+// exist is named in Indonesian, the file's own words folded below.
+void TestReport::withoutAPrinterOrAFolderThePreviewSaysSoAndOffersSimpan()
+{
+    struct NoPrinter : testsupport::RecordingPrinter {
+        bool installed() const override { return false; }
+    };
+    NoPrinter none;
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    plat::ReportPreview preview;
+    rpt.showPreview(&preview);
+    const QString noPrinter = plat::NoPrinterSentence({});
+    QCOMPARE(noPrinter, QStringLiteral("Belum ada printer yang terpasang di workstation ini. Pratinjau laporan dapat "
+                                       "menyimpannya sebagai PDF untuk dicetak nanti."));
+    for (const bool save : {false, true}) {
+        m_dialogs->clear();
+        m_dialogs->questionAnswers.enqueue(save);
+        if (save) {
+            m_dialogs->fileAnswers.enqueue(m_dir.filePath("cetak.pdf"));
+            m_dialogs->filterAnswers.enqueue("PDF (*.pdf)");
+        }
+        plat::runGuarded([&] { preview.printClick(); });
+        QCOMPARE(m_dialogs->entries.first().kind, QString("question"));
+        QCOMPARE(m_dialogs->entries.first().caption, QString("Cetak"));
+        QCOMPARE(m_dialogs->entries.first().text.section("\n\n", 0, 0), noPrinter);
+        QCOMPARE(m_dialogs->entries.size(), save ? 2 : 1);
+        if (save)
+            QCOMPARE(m_dialogs->entries.last().kind, QString("save"));
+        QCOMPARE(QFileInfo::exists(m_dir.filePath("cetak.pdf")), save);
+        QVERIFY(none.jobs.isEmpty());
+    }
+    // Without the preview, a print says the same.
+    try {
+        rpt.print(true);
+        QFAIL("printed without a printer");
+    } catch (const plat::Error &e) {
+        QCOMPARE(e.message(), noPrinter);
+    }
+
+    m_dialogs->clear();
+    const QString path = m_dir.filePath("tidakada/simpan.csv");
+    m_dialogs->fileAnswers.enqueue(path);
+    m_dialogs->filterAnswers.enqueue("CSV (*.csv)");
+    plat::runGuarded([&] { preview.saveClick(); });
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    const QString error = m_dialogs->errors().first();
+    QCOMPARE(error.section("\n\n", 0, 0), QStringLiteral("Folder \"%1\" tidak ada. Pilih folder yang ada, lalu simpan lagi.")
+                                               .arg(QDir::toNativeSeparators(m_dir.filePath("tidakada"))));
+    QCOMPARE(error.section("\n\n", 1), QStringLiteral("Cannot Create file ") + path);
+    std::unique_ptr<QMessageBox> box(plat::MakeErrorBox(error));
+    QCOMPARE(box->detailedText(), QStringLiteral("Cannot Create file ") + path);
 }
 
 // The page's lines with the gaps between pieces (spaces, tabs) as one blank; no empty lines.

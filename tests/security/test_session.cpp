@@ -14,6 +14,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
+#include "platform/connection.h"
 #include "security/radiogroup.h"
 #include "security/unitLogin.h"
 #include "security/unitLoginOtorisasi.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void emptyFieldsAreRefused_data();
     void emptyFieldsAreRefused();
     void passwordIsCaseSensitive();
+    void aServerThatOnlyReadsIsSaidSoAndTheLoginMayBeTriedAgain();
     void thirdFailureEndsProgram();
     void inactiveAccountIsRefused();
     void versionRefusalEndsProgram();
@@ -229,6 +232,29 @@ void TestSession::passwordIsCaseSensitive()
     QVERIFY(frmLogin->btnOK->isEnabled());
     QCOMPARE(m_ws->terminations, 0);
     QCOMPARE(m_groupChoices, 0);
+}
+
+// A standby server (here a database set read-only) refuses the login's writes: the person reads
+// that the server only reads for now, and may try again.
+void TestSession::aServerThatOnlyReadsIsSaidSoAndTheLoginMayBeTriedAgain()
+{
+    m_db->exec(QStringLiteral("alter database %1 set default_transaction_read_only = on").arg(m_db->name()));
+    const auto writable = qScopeGuard([&] {
+        plat::Connection::closeIdleConnections();
+        m_db->exec(QStringLiteral("begin transaction read write; alter database %1 reset default_transaction_read_only; "
+                                  "commit")
+                       .arg(m_db->name()));
+    });
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    login(QStringLiteral("supervisor"), kSupervisorPassword);
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    QCOMPARE(m_dialogs->errors().first().section(QStringLiteral("\n\n"), 0, 0),
+             QStringLiteral("Server database ini saat ini hanya dapat dibaca (server cadangan atau sedang dalam pemulihan); "
+                            "perubahan tidak disimpan. Tunggu sebentar, lalu ulangi; bila terulang, hubungi administrator."));
+    QVERIFY(frmLogin->btnOK->isEnabled());
+    QCOMPARE(m_groupChoices, 0);
+    QCOMPARE(m_ws->terminations, 0);
 }
 
 void TestSession::thirdFailureEndsProgram()
