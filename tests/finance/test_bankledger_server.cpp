@@ -1204,6 +1204,9 @@ void TestBankLedgerServer::oneBookingWhenARejudgeMeetsTheBank()
 // next event, whoever's it is, books the first and notes the second: nobody at the office acts.
 void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
 {
+    const Student o = fx->addStudent(1);
+    QCOMPARE(fx->resync(o), QString());
+    const QString othersBill = fx->bill(o);
     const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
     testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
                                       testsupport::TestDatabase::appPassword());
@@ -1221,12 +1224,14 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
                                                "TAGIHAN MENUNGGU PEMBAYARAN SEBELUMNYA"));
     QCOMPARE(offered(n.b), QStringLiteral("0"));
     QCOMPARE(linesPaid(), QStringLiteral("000"));
+    // Only the bill waited on is withdrawn: another student's stays on the bank's list when his
+    // bill is judged again.
+    QCOMPARE(fx->resync(o), QString());
+    QCOMPARE(offered(othersBill), QStringLiteral("1"));
     holder.run(QStringLiteral("commit"));
     fx->bank->run(QStringLiteral("reset lock_timeout"));
     QCOMPARE(offered(n.b), QStringLiteral("0"));
     // Another student's pending payment: the bank's next event.
-    const Student o = fx->addStudent(1);
-    QCOMPARE(fx->resync(o), QString());
     fx->bank->run(Fixture::paymentSql(fx->bill(o), o.nim, QStringLiteral("1"), QStringLiteral("J3"),
                                       QStringLiteral("20261201101500"), 0));
     QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
