@@ -875,13 +875,6 @@ void TestKrsServer::twoWritersAsOneAfterTheOther()
     QCOMPARE(firstAnswer, answer(s));
     s.send(secondThere);
     QCOMPARE(secondAnswer, answer(s));
-    // Two races this table found and left for a decision: a scale change reads the programme's
-    // students before a grade saved meanwhile commits, and a room that goes clears only the
-    // seats committed before it, so a seat written meanwhile stays in a room the slot has no more.
-    QEXPECT_FAIL("a grade and the scale, as listed", "the kept IPK misses a scale change made meanwhile", Continue);
-    QEXPECT_FAIL("a grade and the scale, the other first", "the kept IPK misses a scale change made meanwhile", Continue);
-    QEXPECT_FAIL("a seat and its room removed, as listed", "a seat written meanwhile stays in a removed room", Continue);
-    QEXPECT_FAIL("a seat and the room's range moved, as listed", "a seat written meanwhile outlives the new range", Continue);
     QCOMPARE(state(*db, ids), state(serialDb, serialIds));
 }
 
