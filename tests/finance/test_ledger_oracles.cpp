@@ -54,10 +54,11 @@ void TestLedgerOracles::check(const QString &after) const
     // lines but the UKV.
     d = differences(QStringLiteral("select k, fn_statuslunasmhs(%1) || '|' || fn_sisatagihanregistrasi(%1) from (%2) p "
                                    "(k, v) where %3 = 0").arg(period, plainLedgerSql(), type),
-                    QStringLiteral("select k, case when split_part(v, '|', 3)::numeric = 0 then '' else '*' end || '|' || "
-                                   "(split_part(v, '|', 3)::numeric - coalesce((select split_part(o.v, '|', 3)::numeric "
-                                   "from (%1) o (k, v) where o.k = regexp_replace(p.k, ' 0$', ' 2')), 0)) from (%1) p "
-                                   "(k, v) where %2 = 0").arg(plainLedgerSql(), type));
+                    QStringLiteral("with l (k, v) as materialized (%1) select p.k, case when split_part(p.v, '|', 3)::numeric "
+                                   "= 0 then '' else '*' end || '|' || (split_part(p.v, '|', 3)::numeric - "
+                                   "coalesce(split_part(o.v, '|', 3)::numeric, 0)) from l p left join l o on o.k = "
+                                   "regexp_replace(p.k, ' 0$', ' 2') where split_part(p.k, ' ', 5)::int = 0")
+                        .arg(plainLedgerSql()));
     QVERIFY2(d.isEmpty(), fail(QStringLiteral("paid mark and registration"), d).constData());
     // Every period's open lines together, and the debit and credit rows of every student.
     d = differences(QStringLiteral("select f_mahasiswa_id::text, fn_saldoakhir(f_mahasiswa_id)::text from tbl_mahasiswa"),
