@@ -1392,6 +1392,11 @@ void TestBankLedgerServer::aFailedRegistrationIsTriedAgain()
 {
     QFETCH(QString, state);
     QFETCH(QString, again);
+    // Another student's booked payment, whose note the retry must leave alone.
+    const Student o = fx->addStudent(1);
+    QCOMPARE(fx->resync(o), QString());
+    const QString his = fx->pay(fx->bill(o), o.nim, QStringLiteral("2450000"), QStringLiteral("J5"));
+    QCOMPARE(fx->noted(his), QStringLiteral("BAYAR|1|0|"));
     const QString flag = unregister();
     fx->db->exec(QStringLiteral(
         "create table uji_registrasi_sebab (x int); insert into uji_registrasi_sebab values (1); "
@@ -1420,6 +1425,7 @@ void TestBankLedgerServer::aFailedRegistrationIsTriedAgain()
                                               "REGISTRASI BERHASIL DICOBA LAGI"),
                                flag, QStringLiteral("1"));
     QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu")), QStringLiteral("0"));
+    QCOMPARE(fx->noted(his), QStringLiteral("BAYAR|1|0|"));
 }
 
 // The link from a payment to what it paid is the payment itself: two payments with one journal
