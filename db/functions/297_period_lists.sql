@@ -17,15 +17,19 @@ RETURNS TABLE (f_isikrs integer, f_krskuliah integer, f_krstatapmuka integer, f_
                f_status1 integer, f_status2 integer, f_status4 integer, f_status5 integer, f_status6 integer,
                f_status7 integer)
 LANGUAGE sql STABLE AS $$
-    SELECT k.isi, k.kuliah, k.tatapmuka, k.nontatapmuka, k.sks,
+    SELECT k.isi, k.isi, k.tatapmuka, k.nontatapmuka, k.sks,
            u.tagihan, u.pembayaran, u.saldo, u.tagihanukt, u.pembayaranukt, u.tagihanukv, u.pembayaranukv,
            s.s1, s.s2, s.s4, s.s5, s.s6, coalesce(h.f_registrasi, 6)::integer
+    -- Every KRS row has its course (a key): counted through the join, it counts every row.
     FROM (SELECT (count(*) > 0)::integer AS isi,
-                 (count(m.f_matakuliah_id) > 0)::integer AS kuliah,
                  (count(*) FILTER (WHERE m.f_tatapmuka = 1) > 0)::integer AS tatapmuka,
                  (count(*) FILTER (WHERE m.f_tatapmuka = 0) > 0)::integer AS nontatapmuka,
                  coalesce(sum(m.f_sks), 0)::integer AS sks
-          FROM tbl_krs r LEFT JOIN tbl_matakuliah m ON m.f_matakuliah_id = r.f_matakuliah_id
+          FROM tbl_krs r
+          -- A course by its key for each of the student's few rows (OFFSET 0 keeps it a lookup:
+          -- joined, the planner reads every course for each student).
+          JOIN LATERAL (SELECT c.f_sks, c.f_tatapmuka FROM tbl_matakuliah c
+                        WHERE c.f_matakuliah_id = r.f_matakuliah_id OFFSET 0) m ON true
           WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad AND r.f_semester = p_semester
             AND r.f_perkuliahan = p_perkuliahan) k,
          (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric AS tagihan,
