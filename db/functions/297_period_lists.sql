@@ -8,7 +8,9 @@
 -- One row: the student's KRS of the period (f_isikrs 0/1; f_krskuliah, f_krstatapmuka,
 -- f_krsnontatapmuka 0/1 as fn_isikrssemesterkuliah's filters 0, 1, 2), its credits, the ledger
 -- of the period (all types, UKT and UKV: bill, paid; f_saldo as fn_saldosemester) and the
--- period's flags by code (f_status7: the academic status, 6 without a row).
+-- period's flags by code (f_status7: the academic status, 6 without a row). Each column is a
+-- lookup of its own: a list that reads a few of them runs only those, and a student its filter
+-- drops runs none of the others.
 CREATE OR REPLACE FUNCTION fn_periodemhs(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
                                          p_perkuliahan integer)
 RETURNS TABLE (f_isikrs integer, f_krskuliah integer, f_krstatapmuka integer, f_krsnontatapmuka integer,
@@ -17,44 +19,56 @@ RETURNS TABLE (f_isikrs integer, f_krskuliah integer, f_krstatapmuka integer, f_
                f_status1 integer, f_status2 integer, f_status4 integer, f_status5 integer, f_status6 integer,
                f_status7 integer)
 LANGUAGE sql STABLE AS $$
-    SELECT k.isi, k.isi, k.tatapmuka, k.nontatapmuka, k.sks,
-           u.tagihan, u.pembayaran, u.saldo, u.tagihanukt, u.pembayaranukt, u.tagihanukv, u.pembayaranukv,
-           s.s1, s.s2, s.s4, s.s5, s.s6, coalesce(h.f_registrasi, 6)::integer
-    -- Every KRS row has its course (a key): counted through the join, it counts every row.
-    FROM (SELECT (count(*) > 0)::integer AS isi,
-                 (count(*) FILTER (WHERE m.f_tatapmuka = 1) > 0)::integer AS tatapmuka,
-                 (count(*) FILTER (WHERE m.f_tatapmuka = 0) > 0)::integer AS nontatapmuka,
-                 coalesce(sum(m.f_sks), 0)::integer AS sks
-          FROM tbl_krs r
-          -- A course by its key for each of the student's few rows (OFFSET 0 keeps it a lookup:
-          -- joined, the planner reads every course for each student).
-          JOIN LATERAL (SELECT c.f_sks, c.f_tatapmuka FROM tbl_matakuliah c
-                        WHERE c.f_matakuliah_id = r.f_matakuliah_id OFFSET 0) m ON true
-          WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad AND r.f_semester = p_semester
-            AND r.f_perkuliahan = p_perkuliahan) k,
-         (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric AS tagihan,
-                 coalesce(sum(f_nilaisaldo) FILTER (WHERE f_statuslunas = 1), 0)::numeric AS pembayaran,
-                 (-coalesce(sum(f_nilaisaldo) FILTER (WHERE f_statuslunas = 0), 0))::numeric AS saldo,
-                 coalesce(sum(f_nilaisaldo) FILTER (WHERE f_jeniskeuangan_id = 1), 0)::numeric AS tagihanukt,
-                 coalesce(sum(f_nilaisaldo) FILTER (WHERE f_jeniskeuangan_id = 1 AND f_statuslunas = 1), 0)::numeric
-                     AS pembayaranukt,
-                 coalesce(sum(f_nilaisaldo) FILTER (WHERE f_jeniskeuangan_id = 2), 0)::numeric AS tagihanukv,
-                 coalesce(sum(f_nilaisaldo) FILTER (WHERE f_jeniskeuangan_id = 2 AND f_statuslunas = 1), 0)::numeric
-                     AS pembayaranukv
-          FROM tbl_keuangan
-          WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
-            AND f_perkuliahan = p_perkuliahan) u,
-         (SELECT coalesce(max(f_nilai) FILTER (WHERE f_kode = 1), 0)::integer AS s1,
-                 coalesce(max(f_nilai) FILTER (WHERE f_kode = 2), 0)::integer AS s2,
-                 coalesce(max(f_nilai) FILTER (WHERE f_kode = 4), 0)::integer AS s4,
-                 coalesce(max(f_nilai) FILTER (WHERE f_kode = 5), 0)::integer AS s5,
-                 coalesce(max(f_nilai) FILTER (WHERE f_kode = 6), 0)::integer AS s6
-          FROM tbl_statusmahasiswaperiode
-          WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
-            AND f_perkuliahan = p_perkuliahan) s
-    LEFT JOIN tbl_mahasiswahistori h
-           ON h.f_mahasiswa_id = p_mahasiswa_id AND h.f_thakad = p_thakad AND h.f_semester = p_semester
-          AND h.f_perkuliahan = p_perkuliahan
+    SELECT (EXISTS (SELECT 1 FROM tbl_krs r
+                    WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad
+                      AND r.f_semester = p_semester AND r.f_perkuliahan = p_perkuliahan))::integer,
+           -- Every KRS row has its course (a key).
+           (EXISTS (SELECT 1 FROM tbl_krs r
+                    WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad
+                      AND r.f_semester = p_semester AND r.f_perkuliahan = p_perkuliahan))::integer,
+           (EXISTS (SELECT 1 FROM tbl_krs r JOIN tbl_matakuliah m ON m.f_matakuliah_id = r.f_matakuliah_id
+                    WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad
+                      AND r.f_semester = p_semester AND r.f_perkuliahan = p_perkuliahan AND m.f_tatapmuka = 1))::integer,
+           (EXISTS (SELECT 1 FROM tbl_krs r JOIN tbl_matakuliah m ON m.f_matakuliah_id = r.f_matakuliah_id
+                    WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad
+                      AND r.f_semester = p_semester AND r.f_perkuliahan = p_perkuliahan AND m.f_tatapmuka = 0))::integer,
+           (SELECT coalesce(sum(m.f_sks), 0)::integer
+            FROM tbl_krs r JOIN tbl_matakuliah m ON m.f_matakuliah_id = r.f_matakuliah_id
+            WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad AND r.f_semester = p_semester
+              AND r.f_perkuliahan = p_perkuliahan),
+           (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
+            WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+              AND f_perkuliahan = p_perkuliahan),
+           (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
+            WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+              AND f_perkuliahan = p_perkuliahan AND f_statuslunas = 1),
+           (SELECT (-coalesce(sum(f_nilaisaldo), 0))::numeric FROM tbl_keuangan
+            WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+              AND f_perkuliahan = p_perkuliahan AND f_statuslunas = 0),
+           (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
+            WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+              AND f_perkuliahan = p_perkuliahan AND f_jeniskeuangan_id = 1),
+           (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
+            WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+              AND f_perkuliahan = p_perkuliahan AND f_jeniskeuangan_id = 1 AND f_statuslunas = 1),
+           (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
+            WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+              AND f_perkuliahan = p_perkuliahan AND f_jeniskeuangan_id = 2),
+           (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan
+            WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+              AND f_perkuliahan = p_perkuliahan AND f_jeniskeuangan_id = 2 AND f_statuslunas = 1),
+           coalesce((SELECT f_nilai FROM tbl_statusmahasiswaperiode WHERE (f_mahasiswa_id, f_thakad, f_semester,
+                     f_perkuliahan, f_kode) = (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan, 1)), 0)::integer,
+           coalesce((SELECT f_nilai FROM tbl_statusmahasiswaperiode WHERE (f_mahasiswa_id, f_thakad, f_semester,
+                     f_perkuliahan, f_kode) = (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan, 2)), 0)::integer,
+           coalesce((SELECT f_nilai FROM tbl_statusmahasiswaperiode WHERE (f_mahasiswa_id, f_thakad, f_semester,
+                     f_perkuliahan, f_kode) = (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan, 4)), 0)::integer,
+           coalesce((SELECT f_nilai FROM tbl_statusmahasiswaperiode WHERE (f_mahasiswa_id, f_thakad, f_semester,
+                     f_perkuliahan, f_kode) = (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan, 5)), 0)::integer,
+           coalesce((SELECT f_nilai FROM tbl_statusmahasiswaperiode WHERE (f_mahasiswa_id, f_thakad, f_semester,
+                     f_perkuliahan, f_kode) = (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan, 6)), 0)::integer,
+           coalesce((SELECT f_registrasi FROM tbl_mahasiswahistori WHERE (f_mahasiswa_id, f_thakad, f_semester,
+                     f_perkuliahan) = (p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan)), 6)::integer
 $$;
 
 -- One row: fn_maxsks's limit (the band, in the programme given or the student's own, of the
