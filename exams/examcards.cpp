@@ -26,7 +26,8 @@ namespace {
 const QString kCardPeriodArgs = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
 // The students of the period; the student and cohort choices are appended as bound conditions.
 // The period's figures come from the inlined row function, not a call per student and column;
-// :jenis picks the KRS filter of fn_isikrssemesterkuliah (0 any, 1 face to face, 2 not).
+// :jenis picks the KRS filter of fn_isikrssemesterkuliah (0 any, 1 face to face, 2 not), and
+// only that one is looked up.
 QString cardStudents(bool paidUp)
 {
     return QStringLiteral(
@@ -34,8 +35,8 @@ QString cardStudents(bool paidUp)
                "p.f_status5 as f_statuscetakkpu, fn_statusmahasiswa_teks(7, p.f_status7) as f_statusaktif, "
                "fn_namadosen(m.f_dosenpembimbing_id_1), p.f_saldo as fn_saldosemester, m.f_foto from tbl_mahasiswa m "
                "cross join lateral fn_periodemhs(m.f_mahasiswa_id, %1) p where m.f_progdi_id = cint8(:progdi_id) AND "
-               "m.f_daftarkelas_id = cint8(:kelas) and p.f_isikrs = 1 and (array[p.f_krskuliah, p.f_krstatapmuka, "
-               "p.f_krsnontatapmuka])[cint4(:jenis) + 1] = 1 and p.f_saldo %2")
+               "m.f_daftarkelas_id = cint8(:kelas) and p.f_isikrs = 1 and case cint4(:jenis) when 0 then "
+               "p.f_krskuliah when 1 then p.f_krstatapmuka when 2 then p.f_krsnontatapmuka end = 1 and p.f_saldo %2")
         .arg(kCardPeriodArgs, paidUp ? QStringLiteral(">= 0 ") : QStringLiteral("< 0 "));
 }
 const QString kCardCohort = QStringLiteral(" and m.f_angkatan = cint4(:angkatan)");
