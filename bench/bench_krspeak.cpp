@@ -3,7 +3,9 @@
 // list opened (its statement as the window runs it), then a registration per course of the
 // student's semester (an accepted one called a second time, as the picker does), one in five
 // students first trying a full class of his course, and every student last trying one course
-// more than his credit limit allows.
+// more than his credit limit allows. A registration that waits past the lock timeout (10 s) for
+// a row another workstation holds counts as refused, as the workstation reads it, and is
+// counted apart.
 //
 // Runs on the generated university of bench_windows (ruv_univ_N, N = 800 by default) with
 // krs-peak.sh, which starts PgBouncer in session mode in front of the test cluster and passes
@@ -104,6 +106,29 @@ PGresult *exec(PGconn *c, const std::string &sql, const std::vector<std::string>
     return r;
 }
 
+// A registration that waited past the session's lock timeout for a row another workstation
+// holds: the workstation reads a refusal and the person tries again, the run goes on.
+struct LockTimeout : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+PGresult *register_(PGconn *c, const std::string &sql, const std::vector<std::string> &params)
+{
+    std::vector<const char *> values;
+    for (const auto &p : params)
+        values.push_back(p.c_str());
+    PGresult *r = PQexecParams(c, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+        return r;
+    const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    const std::string msg = PQresultErrorMessage(r);
+    const bool lockTimeout = state && std::string(state) == "55P03";
+    PQclear(r);
+    if (lockTimeout)
+        throw LockTimeout(msg);
+    throw std::runtime_error(msg);
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -157,7 +182,7 @@ int main(int argc, char **argv)
             }
             std::atomic<size_t> next{0};
             std::atomic<int> connected{0};
-            std::atomic<long> accepted{0}, refused{0};
+            std::atomic<long> accepted{0}, refused{0}, lockTimeouts{0};
             std::mutex lock;
             std::vector<double> registration, connect;
             std::string error;
@@ -199,13 +224,22 @@ int main(int argc, char **argv)
                                 const std::string call = "select fn_inputkrsmhs($1, $2, '2026/2027', 1, 1, 'PEAK', 'peak')";
                                 QElapsedTimer one;
                                 one.start();
-                                PGresult *r = exec(c, call, {s.id, jadwal});
+                                bool yes = false;
+                                try {
+                                    PGresult *r = register_(c, call, {s.id, jadwal});
+                                    yes = PQgetvalue(r, 0, 0)[0] == '\0';
+                                    PQclear(r);
+                                } catch (const LockTimeout &) {
+                                    ++lockTimeouts;
+                                }
                                 mine.push_back(one.nsecsElapsed() / 1e6);
-                                const bool yes = PQgetvalue(r, 0, 0)[0] == '\0';
-                                PQclear(r);
                                 if (yes) {
                                     ++accepted;
-                                    PQclear(exec(c, call, {s.id, jadwal}));  // the picker's second call
+                                    try {
+                                        PQclear(register_(c, call, {s.id, jadwal}));  // the picker's second call
+                                    } catch (const LockTimeout &) {
+                                        ++lockTimeouts;
+                                    }
                                 } else {
                                     ++refused;
                                 }
@@ -248,8 +282,10 @@ int main(int argc, char **argv)
             const long total = accepted + refused;
             std::printf("run %d: %zu students through the pooler from %d workstations in %.1f s\n", run, students.size(),
                         kWorkstations, seconds);
-            std::printf("  registrations %ld: accepted %ld, refused %ld; %.0f per minute (accepted %.0f per minute)\n",
-                        total, long(accepted), long(refused), total / seconds * 60, accepted / seconds * 60);
+            std::printf("  registrations %ld: accepted %ld, refused %ld (lock timeouts %ld); %.0f per minute (accepted "
+                        "%.0f per minute)\n",
+                        total, long(accepted), long(refused), long(lockTimeouts), total / seconds * 60,
+                        accepted / seconds * 60);
             std::printf("  one registration: p50 %.0f ms, p95 %.0f ms, p99 %.0f ms, max %.0f ms; connect p95 %.0f ms\n",
                         percentile(registration, 0.5), percentile(registration, 0.95), percentile(registration, 0.99),
                         percentile(registration, 1.0), percentile(connect, 0.95));

@@ -7,9 +7,10 @@
 // or last graded period, cohort 2022): the median of 3 runs of the statement with its rows
 // fetched (one run when the first takes over 20 s; a statement is given up after 300 s), and
 // the two answers compared (not when the form before was given up). Exits 1 when
-// an answer differs. Usage: bench_windows [N] [--drop] (--drop: the database is dropped at the
-// end). Needs the test cluster (scripts/testenv.sh); pin its server to two cores for figures
-// comparable with the goals (taskset -c 6,7 on pg_ctl start).
+// an answer differs. Usage: bench_windows [N] [--drop] [WORD] (--drop: the database is dropped
+// at the end; WORD: only the windows whose name holds it). Needs the test cluster
+// (scripts/testenv.sh); pin its server to two cores for figures comparable with the goals
+// (taskset -c 6,7 on pg_ctl start).
 
 #include "bench/benchconnection.h"
 #include "scratchdb/listforms.h"
@@ -66,9 +67,12 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(1);
     const bool drop = args.contains(QStringLiteral("--drop"));
     int perCohort = 800;
+    QString only;
     for (const QString &a : args)
         if (a.toInt() > 0)
             perCohort = a.toInt();
+        else if (!a.startsWith(QStringLiteral("--")))
+            only = a;
     const QString name = QStringLiteral("ruv_univ_%1").arg(perCohort);
     try {
         {
@@ -95,6 +99,8 @@ int main(int argc, char **argv)
         std::printf("%-62s %8s %12s %12s  %s\n", "window", "rows", "before ms", "now ms", "same answer");
         bool same = true;
         for (const testsupport::ListForm &f : testsupport::listForms()) {
+            if (!QString::fromLatin1(f.name).contains(only))
+                continue;
             const auto choices = testsupport::parseListChoices(
                 QString::fromUtf8(db.rows(testsupport::listChoicesSql(f, QString::fromLatin1(f.sample)).toUtf8()).chopped(2)));
             if (choices.isEmpty())

@@ -25,21 +25,24 @@ namespace {
 
 const QString kCardPeriodArgs = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
 // The students of the period; the student and cohort choices are appended as bound conditions.
+// The period's figures come from the inlined row function, not a call per student and column;
+// :jenis picks the KRS filter of fn_isikrssemesterkuliah (0 any, 1 face to face, 2 not), and
+// only that one is looked up.
 QString cardStudents(bool paidUp)
 {
     return QStringLiteral(
-               " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm,  fn_peminatan(f_peminatan_id),     "
-               "fn_statusmahasiswa_kode(f_mahasiswa_id, 5,%1) as f_statuscetakkpu,   fn_statusmahasiswa(f_mahasiswa_id, "
-               "7,%1) as f_statusaktif,  fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, %1), "
-               "f_foto  from tbl_mahasiswa where  f_progdi_id   = cint8(:progdi_id) AND f_daftarkelas_id = cint8(:kelas)  and "
-               "fn_isikrssemester(f_mahasiswa_id, %1) = 1  and fn_isikrssemesterkuliah(f_mahasiswa_id, %1,cint4(:jenis)) = "
-               "1  and fn_saldosemester(f_mahasiswa_id, %1) %2")
+               " SELECT m.f_mahasiswa_id, m.f_npm, m.f_nama, m.f_nirm, fn_peminatan(m.f_peminatan_id), "
+               "p.f_status5 as f_statuscetakkpu, fn_statusmahasiswa_teks(7, p.f_status7) as f_statusaktif, "
+               "fn_namadosen(m.f_dosenpembimbing_id_1), p.f_saldo as fn_saldosemester, m.f_foto from tbl_mahasiswa m "
+               "cross join lateral fn_periodemhs(m.f_mahasiswa_id, %1) p where m.f_progdi_id = cint8(:progdi_id) AND "
+               "m.f_daftarkelas_id = cint8(:kelas) and p.f_isikrs = 1 and case cint4(:jenis) when 0 then "
+               "p.f_krskuliah when 1 then p.f_krstatapmuka when 2 then p.f_krsnontatapmuka end = 1 and p.f_saldo %2")
         .arg(kCardPeriodArgs, paidUp ? QStringLiteral(">= 0 ") : QStringLiteral("< 0 "));
 }
-const QString kCardCohort = QStringLiteral(" and f_angkatan = cint4(:angkatan)");
-const QString kCardOneStudent = QStringLiteral(" and f_npm = :npm1");
-const QString kCardStudentRange = QStringLiteral(" and ( f_npm >= :npm1 AND  f_npm <= :npm2) ");
-const QString kCardOrder = QStringLiteral(" order by f_npm ");
+const QString kCardCohort = QStringLiteral(" and m.f_angkatan = cint4(:angkatan)");
+const QString kCardOneStudent = QStringLiteral(" and m.f_npm = :npm1");
+const QString kCardStudentRange = QStringLiteral(" and ( m.f_npm >= :npm1 AND  m.f_npm <= :npm2) ");
+const QString kCardOrder = QStringLiteral(" order by m.f_npm ");
 
 QString cardCourses(bool uas)
 {
@@ -72,6 +75,11 @@ const QStringList kCardTitles{
 const QList<int> kCardHidden{KpuCol::MahasiswaId};
 
 } // namespace
+
+QString ExamCardStudentsSql(bool paidUp, bool oneCohort)
+{
+    return cardStudents(paidUp) + (oneCohort ? kCardCohort : QString()) + kCardOrder;
+}
 
 TExamCardWindow::TExamCardWindow(const ExamCardRules &rules, QWidget *parent) : QWidget(parent), m_rules(rules)
 {

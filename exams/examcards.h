@@ -16,6 +16,9 @@ namespace plat {
 class Report;
 }
 
+// The students of the period's cards of one cohort (:angkatan) or all, paid up or not.
+QString ExamCardStudentsSql(bool paidUp, bool oneCohort);
+
 namespace KpuCol {
 enum : int {
     No = 0, MahasiswaId = 1, Nim = 2, Nirm = 3, Nama = 4, DosenPa = 5, Peminatan = 6, Saldo = 7, StatusAktif = 8,

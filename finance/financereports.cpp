@@ -42,6 +42,20 @@ QString StudentSums(const QString &type, const QString &billAs, const QString &p
            + args + QStringLiteral(" as ") + paidAs;
 }
 
+// The students of a programme's class list and academic status with an open bill in the period
+// (every type, as the paid/unpaid recap counts), with their UKT and UKV bill and payment; the
+// cohort bound as :angkatan when oneCohort. The sums come from the inlined row function, not a
+// call per student and type.
+QString UnpaidStudentsSql(bool oneCohort)
+{
+    return QStringLiteral("select m.f_npm, m.f_nama, p.f_tagihanukt, p.f_pembayaranukt, p.f_tagihanukv, "
+                          "p.f_pembayaranukv from tbl_mahasiswa m cross join lateral fn_periodemhs(m.f_mahasiswa_id, "
+                          ":thakad, cint2(:semester), cint2(:perkuliahan)) p where m.f_progdi_id = cint(:progdi_id) "
+                          "and m.f_daftarkelas_id = cint(:daftarkelas_id) and m.f_statusaktif = cint(:statusaktif)%1 "
+                          "and p.f_tagihan <> 0 and p.f_pembayaran < p.f_tagihan order by m.f_npm, m.f_nama")
+        .arg(oneCohort ? QStringLiteral(" and m.f_angkatan = cint(:angkatan)") : QString());
+}
+
 // Bill and paid totals of programme `progdi` in the period and class list, all types.
 QString ProgrammeTotals(const QString &progdi)
 {
@@ -283,22 +297,9 @@ void TfrmReportKeuanganBayarPerJurusanTidakLunas::PrintReport()
     params.emplace_back(S("progdi_id"), cmbJurusan->columnText(0));
     params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
     params.emplace_back(S("statusaktif"), cmbStatus->currentIndex());
-    QString cohort;
-    if (!AllCohorts()) {
-        cohort = S(" and f_angkatan = cint(:angkatan)");
+    if (!AllCohorts())
         params.emplace_back(S("angkatan"), CohortText());
-    }
-    // The open-bill test takes every type, as the paid/unpaid recap counts.
-    Print(S("rptKeuanganMHSBayarLunas1"),
-          S("select f_npm, f_nama, f_tagihanukt, f_pembayaranukt, f_tagihanukv, f_pembayaranukv from (select f_npm, "
-            "f_nama, ")
-              + financereports::StudentSums(S("1"), S("f_tagihanukt"), S("f_pembayaranukt")) + S(", ")
-              + financereports::StudentSums(S("2"), S("f_tagihanukv"), S("f_pembayaranukv")) + S(", ")
-              + financereports::StudentSums(S("0"), S("f_tagihan"), S("f_pembayaran"))
-              + S(" from tbl_mahasiswa where f_progdi_id = cint(:progdi_id) and f_daftarkelas_id = cint(:daftarkelas_id) "
-                  "and f_statusaktif = cint(:statusaktif)")
-              + cohort + S(") m where f_tagihan <> 0 and f_pembayaran < f_tagihan order by f_npm, f_nama"),
-          params,
+    Print(S("rptKeuanganMHSBayarLunas1"), financereports::UnpaidStudentsSql(!AllCohorts()), params,
           {{S("thakad"), PeriodTitle()},
            {S("jurusan"), cmbJurusan->columnText(2)},
            {S("angkatan"), cmbAngkatan->currentText()},

@@ -5,6 +5,12 @@
 #include "core/forminstance.h"
 #include "finance/financereportwindow.h"
 
+namespace financereports {
+// The unpaid report's students (:progdi_id, :daftarkelas_id, :statusaktif, the period; :angkatan
+// when oneCohort).
+QString UnpaidStudentsSql(bool oneCohort);
+} // namespace financereports
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;

@@ -25,17 +25,21 @@ TfrmKRSUpdateKeuangan *frmKRSUpdateKeuangan = nullptr;
 namespace krs_update {
 const QString kAllCohorts = QStringLiteral("Semua Angkatan");
 const QString kPeriodArgs = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
-// Students of the programme with KRS in the period; the cohort, when chosen, is bound.
+// Students of the programme with KRS in the period; the cohort, when chosen, is bound. The
+// period's figures and the credit limit come from the inlined row functions, not a call per
+// student and column.
+const QString kFigures = QStringLiteral(
+    " from tbl_mahasiswa m cross join lateral fn_periodemhs(m.f_mahasiswa_id, %1) p cross join lateral "
+    "fn_maxsks_baris(m.f_mahasiswa_id, m.f_progdi_id) x where m.f_progdi_id = :progdi_id %2 and p.f_isikrs > 0 "
+    "order by m.f_npm");
 QString listSql(bool byCohort)
 {
     return QStringLiteral(
-               "select f_mahasiswa_id, f_npm, f_nama, fn_saldosemester(f_mahasiswa_id, %1), "
-               "fn_tagihansemester(f_mahasiswa_id, 0, %1), fn_pembayaransemester(f_mahasiswa_id, 0, %1), "
-               "fn_tagihanskssemester(f_mahasiswa_id, %1), fn_skssemester(f_mahasiswa_id, %1), "
-               "fn_maxsks(f_mahasiswa_id, f_progdi_id), fn_statusmahasiswa(f_mahasiswa_id, 6, %1) as StatusAkademik "
-               "from tbl_mahasiswa where f_progdi_id = :progdi_id %2 and fn_isikrssemester(f_mahasiswa_id, %1) > 0 "
-               "order by f_npm")
-        .arg(kPeriodArgs, byCohort ? QStringLiteral(" and f_angkatan = cint2(:angkatan) ") : QString());
+               "select m.f_mahasiswa_id, m.f_npm, m.f_nama, p.f_saldo as fn_saldosemester, p.f_tagihan as "
+               "fn_tagihansemester, p.f_pembayaran as fn_pembayaransemester, p.f_tagihanukv as fn_tagihanskssemester, "
+               "p.f_sks as fn_skssemester, x.f_maxsks as fn_maxsks, fn_statusmahasiswa_teks(6, p.f_status6) as "
+               "StatusAkademik")
+           + kFigures.arg(kPeriodArgs, byCohort ? QStringLiteral(" and m.f_angkatan = cint2(:angkatan) ") : QString());
 }
 QString exportSql(bool byCohort)
 {
@@ -49,13 +53,10 @@ QString exportSql(bool byCohort)
 QString workbookSql(bool byCohort)
 {
     return QStringLiteral(
-               "select f_npm as nim, f_nama as nama, fn_skssemester(f_mahasiswa_id, %1) as sks_ambil, "
-               "fn_maxsks(f_mahasiswa_id, f_progdi_id) as batas_sks, fn_tagihansemester(f_mahasiswa_id, 0, %1) as "
-               "total_tagihan_semester, fn_pembayaransemester(f_mahasiswa_id, 0, %1) as total_bayar_semester, "
-               "fn_saldosemester(f_mahasiswa_id, %1) as saldo_akhir_semester, fn_tagihanskssemester(f_mahasiswa_id, %1) "
-               "as tagihan_sks, fn_statusmahasiswa(f_mahasiswa_id, 6, %1) as status_akademik from tbl_mahasiswa where "
-               "f_progdi_id = :progdi_id %2 and fn_isikrssemester(f_mahasiswa_id, %1) > 0 order by f_npm")
-        .arg(kPeriodArgs, byCohort ? QStringLiteral(" and f_angkatan = cint2(:angkatan) ") : QString());
+               "select m.f_npm as nim, m.f_nama as nama, p.f_sks as sks_ambil, x.f_maxsks as batas_sks, p.f_tagihan as "
+               "total_tagihan_semester, p.f_pembayaran as total_bayar_semester, p.f_saldo as saldo_akhir_semester, "
+               "p.f_tagihanukv as tagihan_sks, fn_statusmahasiswa_teks(6, p.f_status6) as status_akademik")
+           + kFigures.arg(kPeriodArgs, byCohort ? QStringLiteral(" and m.f_angkatan = cint2(:angkatan) ") : QString());
 }
 const QString kWorkbookCds = QStringLiteral("rptExportDataKeuanganKRS.cds");
 const QString kRecompute = QStringLiteral(

@@ -12,6 +12,11 @@
 
 #include <functional>
 
+namespace krs_update {
+// The window's list (:progdi_id, the period; :angkatan when byCohort).
+QString listSql(bool byCohort);
+} // namespace krs_update
+
 class TfrmKRSUpdateKeuangan : public QWidget, public Ui::TfrmKRSUpdateKeuangan {
     Q_OBJECT
 public:

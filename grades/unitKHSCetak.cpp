@@ -27,17 +27,17 @@ const QString TfrmKHSCetak::kOwes =
     QStringLiteral("Mahasiswa Masih Memiliki Tagihan Yang Belum LUNAS , Cetak KHS Tidak Dapat DiProses");
 
 namespace khscetak {
+// The period's figures and the credit limit come from the inlined row functions, not a call
+// per student and column.
 const QString kStudents = QStringLiteral(
-    " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm, fn_peminatan(f_peminatan_id),    "
-    "fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, :thakad, cint2(:semester), "
-    "cint2(:perkuliahan)),  fn_skssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) ,  "
-    "fn_maxsks(f_mahasiswa_id, f_progdi_id),  fn_statusmahasiswa(f_mahasiswa_id, 7,:thakad, cint2(:semester), "
-    "cint2(:perkuliahan)) as StatusAkademik,  fn_statusmahasiswa(f_mahasiswa_id, 4,:thakad, cint2(:semester), "
-    "cint2(:perkuliahan)) as CetakKHS  from tbl_mahasiswa where  f_progdi_id   = cint4(:progdi_id)  ");
-const QString kCohort = QStringLiteral(" and f_angkatan = cint4(:angkatan) ");
-const QString kWithKrs = QStringLiteral(
-    " and fn_isikrssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) = 1 "
-    " and f_daftarkelas_id   = cint4(:daftarkelas_id)  order by f_npm ");
+    " SELECT m.f_mahasiswa_id, m.f_npm, m.f_nama, m.f_nirm, fn_peminatan(m.f_peminatan_id), "
+    "fn_namadosen(m.f_dosenpembimbing_id_1), p.f_saldo as fn_saldosemester, p.f_sks as fn_skssemester, "
+    "x.f_maxsks as fn_maxsks, fn_statusmahasiswa_teks(7, p.f_status7) as StatusAkademik, "
+    "fn_statusmahasiswa_teks(4, p.f_status4) as CetakKHS from tbl_mahasiswa m cross join lateral "
+    "fn_periodemhs(m.f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) p cross join lateral "
+    "fn_maxsks_baris(m.f_mahasiswa_id, m.f_progdi_id) x where m.f_progdi_id = cint4(:progdi_id) ");
+const QString kCohort = QStringLiteral(" and m.f_angkatan = cint4(:angkatan) ");
+const QString kWithKrs = QStringLiteral(" and p.f_isikrs = 1 and m.f_daftarkelas_id = cint4(:daftarkelas_id) order by m.f_npm ");
 const QString kCourses = QStringLiteral(
     " select f_krs_id,f_kodemk, f_namamk, f_sks, f_kelas,  (fn_nilaimutu_baru(f_nilaihuruf, cint8(:progdi_id))*f_sks) "
     "as f_nilaimutu ,f_nilaihuruf,  fn_nilailama(f_krs_id)  from v_krsmatakuliahkelas where  f_mahasiswa_id = "
@@ -62,6 +62,11 @@ QString cell(const plat::RowSource &src, int row, const char *field)
     return col < 0 ? QString() : src.text(row, col);
 }
 } // namespace khscetak
+
+QString KhsStudentsSql(bool oneCohort)
+{
+    return khscetak::kStudents + (oneCohort ? khscetak::kCohort : QString()) + khscetak::kWithKrs;
+}
 
 TfrmKHSCetak::TfrmKHSCetak(QWidget *parent) : QWidget(parent), m_instance(frmKHSCetak, this)
 {
@@ -169,7 +174,7 @@ void TfrmKHSCetak::LoadStudents()
                             {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}};
         if (oneCohort)
             params.emplace_back(QStringLiteral("angkatan"), cmbAngkatan->currentText());
-        OpenQuery(q, khscetak::kStudents + (oneCohort ? khscetak::kCohort : QString()) + khscetak::kWithKrs, params);
+        OpenQuery(q, KhsStudentsSql(oneCohort), params);
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{MahasiswaId, "f_mahasiswa_id"},
                             {Nim, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + khscetak::cell(s, r, "f_npm"); }},

@@ -13,6 +13,9 @@ class Report;
 class ClientDataset;
 }
 
+// The students of the list, the cohort bound as :angkatan when oneCohort.
+QString KhsStudentsSql(bool oneCohort);
+
 namespace KhsCol {
 enum : int {
     No = 0, Print = 1, MahasiswaId = 2, Nim = 3, Nama = 4, Nirm = 5, DosenPa = 6, Peminatan = 7, Saldo = 8,

@@ -20,19 +20,20 @@ TfrmKRSCetakAll *frmKRSCetakAll = nullptr;
 
 namespace {
 const QString kCetakAllPeriod = QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)");
+// The period's figures and the credit limit come from the inlined row functions, not a call
+// per student and column.
 const QString kCetakAllStudents = QStringLiteral(
-    " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm, fn_peminatan(f_peminatan_id),    "
-    "fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, %1),  fn_skssemester(f_mahasiswa_id, %1) "
-    ",  fn_maxsks(f_mahasiswa_id, f_progdi_id),  fn_statusmahasiswa(f_mahasiswa_id, 7,%1) as StatusAkademik,  "
-    "fn_statusmahasiswa(f_mahasiswa_id, 2,%1) as SahKRS,  fn_statusmahasiswa(f_mahasiswa_id, 1,%1) as CetakKRS  from "
-    "tbl_mahasiswa where  f_progdi_id   = cint8(:progdi_id)  %2%3 and fn_isikrssemester(f_mahasiswa_id, %1) = 1  and "
-    "f_daftarkelas_id   = cint8(:daftarkelas_id)   order by f_npm ")
+    " SELECT m.f_mahasiswa_id, m.f_npm, m.f_nama, m.f_nirm, fn_peminatan(m.f_peminatan_id), "
+    "fn_namadosen(m.f_dosenpembimbing_id_1), p.f_saldo as fn_saldosemester, p.f_sks as fn_skssemester, "
+    "x.f_maxsks as fn_maxsks, fn_statusmahasiswa_teks(7, p.f_status7) as StatusAkademik, "
+    "fn_statusmahasiswa_teks(2, p.f_status2) as SahKRS, fn_statusmahasiswa_teks(1, p.f_status1) as CetakKRS from "
+    "tbl_mahasiswa m cross join lateral fn_periodemhs(m.f_mahasiswa_id, %1) p cross join lateral "
+    "fn_maxsks_baris(m.f_mahasiswa_id, m.f_progdi_id) x where m.f_progdi_id = cint8(:progdi_id) %2%3 and "
+    "p.f_isikrs = 1 and m.f_daftarkelas_id = cint8(:daftarkelas_id) order by m.f_npm ")
                                           .arg(kCetakAllPeriod);
-const QString kCetakAllSah =
-    QStringLiteral(" and fn_statusmahasiswa_kode(f_mahasiswa_id,2, :thakad, cint2(:semester), cint2(:perkuliahan)) = 1 ");
-const QString kCetakAllBelumSah =
-    QStringLiteral(" and fn_statusmahasiswa_kode(f_mahasiswa_id,2,  :thakad, cint2(:semester), cint2(:perkuliahan)) = 0 ");
-const QString kCetakAllCohort = QStringLiteral(" and f_angkatan = cint2(:angkatan) ");
+const QString kCetakAllSah = QStringLiteral(" and p.f_status2 = 1 ");
+const QString kCetakAllBelumSah = QStringLiteral(" and p.f_status2 = 0 ");
+const QString kCetakAllCohort = QStringLiteral(" and m.f_angkatan = cint2(:angkatan) ");
 const QString kCetakAllAllCohorts = QStringLiteral("Semua Angkatan");
 
 const QStringList &cetakAllTitles()
@@ -46,6 +47,12 @@ const QStringList &cetakAllTitles()
     return titles;
 }
 } // namespace
+
+QString KrsCetakAllStudentsSql(int filter, bool oneCohort)
+{
+    const QString status = filter == 0 ? kCetakAllSah : filter == 1 ? kCetakAllBelumSah : QString();
+    return kCetakAllStudents.arg(status, oneCohort ? kCetakAllCohort : QString());
+}
 
 TfrmKRSCetakAll::TfrmKRSCetakAll(QWidget *parent) : QWidget(parent), m_instance(frmKRSCetakAll, this)
 {
@@ -127,14 +134,13 @@ void TfrmKRSCetakAll::btnBrowseClick()
 void TfrmKRSCetakAll::LoadStudents()
 {
     const int filter = cmbFilter->currentIndex();
-    const QString status = filter == 0 ? kCetakAllSah : filter == 1 ? kCetakAllBelumSah : QString();
     const bool oneCohort = cmbAngkatan->currentIndex() > 0;
     InitGrid();
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     q->close();
-    q->setSql(kCetakAllStudents.arg(status, oneCohort ? kCetakAllCohort : QString()));
+    q->setSql(KrsCetakAllStudentsSql(filter, oneCohort));
     q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
     q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
     q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);

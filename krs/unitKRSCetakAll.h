@@ -12,6 +12,10 @@ class Report;
 // The students of a programme and class list who filled in their KRS for a period, with their
 // balance, status, credits and the validation and print marks, filtered by validation and
 // cohort; a double-click shows a student's KRS card, changing nothing.
+// The students of the list: filter 0 only KRS made valid, 1 only not yet, else all; the
+// cohort bound as :angkatan when oneCohort.
+QString KrsCetakAllStudentsSql(int filter, bool oneCohort);
+
 class TfrmKRSCetakAll : public QWidget, public Ui::TfrmKRSCetakAll {
     Q_OBJECT
 public:

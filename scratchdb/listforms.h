@@ -4,8 +4,13 @@
 // and the bench that times both. Header only: it reads the windows' statements from their
 // modules, which the test and bench programs link.
 
+#include "exams/examcards.h"
+#include "finance/financereports.h"
 #include "finance/studentstatements.h"
+#include "finance/unitKRSUpdateKeuangan.h"
 #include "grades/unitEntriNilaiRekap.h"
+#include "grades/unitKHSCetak.h"
+#include "krs/unitKRSCetakAll.h"
 #include "krs/unitKRSJadwal.h"
 #include "schedule/unitCetakDPMK.h"
 
@@ -58,6 +63,68 @@ inline QList<ListForm> listForms()
                                            "fn_jadwalpertemuan, fn_dosenjadwal, f_mksemester, f_jadwalgabungan_id";
     static const char *const current =
         "progdi_id = 1 and daftarkelas_id = 1 and thakad = '2026/2027' and semester = 1 and perkuliahan = 1";
+    // A programme's class list in each period with KRS, every cohort or one.
+    static const char *const studentPeriods =
+        "select distinct m.f_progdi_id as progdi_id, m.f_daftarkelas_id as daftarkelas_id, k.f_thakad as thakad, "
+        "k.f_semester as semester, k.f_perkuliahan as perkuliahan from tbl_krs k join tbl_mahasiswa m using (f_mahasiswa_id)";
+    static const char *const cohortPeriods =
+        "select distinct m.f_progdi_id as progdi_id, m.f_daftarkelas_id as daftarkelas_id, m.f_angkatan as angkatan, "
+        "k.f_thakad as thakad, k.f_semester as semester, k.f_perkuliahan as perkuliahan "
+        "from tbl_krs k join tbl_mahasiswa m using (f_mahasiswa_id)";
+    static const char *const cardPeriods =
+        "select distinct m.f_progdi_id as progdi_id, m.f_daftarkelas_id as kelas, k.f_thakad as thakad, "
+        "k.f_semester as semester, k.f_perkuliahan as perkuliahan, j as jenis "
+        "from tbl_krs k join tbl_mahasiswa m using (f_mahasiswa_id) cross join generate_series(0, 3) j";
+    static const char *const unpaidPeriods =
+        "select distinct m.f_progdi_id as progdi_id, m.f_daftarkelas_id as daftarkelas_id, m.f_statusaktif as "
+        "statusaktif, u.f_thakad as thakad, u.f_semester as semester, u.f_perkuliahan as perkuliahan "
+        "from tbl_keuangan u join tbl_mahasiswa m using (f_mahasiswa_id)";
+    static const char *const allCohortsNow =
+        "progdi_id = 1 and daftarkelas_id = 1 and thakad = '2026/2027' and semester = 1 and perkuliahan = 1";
+    static const char *const cetakAllColumns =
+        "f_mahasiswa_id, f_npm, f_nama, f_nirm, fn_peminatan, fn_namadosen, fn_saldosemester, fn_skssemester, fn_maxsks, "
+        "StatusAkademik, SahKRS, CetakKRS";
+    static const QString cetakAllBefore = QStringLiteral(
+        " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm, fn_peminatan(f_peminatan_id),    "
+        "fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, %1),  fn_skssemester(f_mahasiswa_id, %1) "
+        ",  fn_maxsks(f_mahasiswa_id, f_progdi_id),  fn_statusmahasiswa(f_mahasiswa_id, 7,%1) as StatusAkademik,  "
+        "fn_statusmahasiswa(f_mahasiswa_id, 2,%1) as SahKRS,  fn_statusmahasiswa(f_mahasiswa_id, 1,%1) as CetakKRS  from "
+        "tbl_mahasiswa where  f_progdi_id   = cint8(:progdi_id)  %2%3 and fn_isikrssemester(f_mahasiswa_id, %1) = 1  and "
+        "f_daftarkelas_id   = cint8(:daftarkelas_id)   order by f_npm ")
+        .arg(QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)"));
+    static const QString khsBefore = QStringLiteral(
+        " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm, fn_peminatan(f_peminatan_id),    "
+        "fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, :thakad, cint2(:semester), "
+        "cint2(:perkuliahan)),  fn_skssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) ,  "
+        "fn_maxsks(f_mahasiswa_id, f_progdi_id),  fn_statusmahasiswa(f_mahasiswa_id, 7,:thakad, cint2(:semester), "
+        "cint2(:perkuliahan)) as StatusAkademik,  fn_statusmahasiswa(f_mahasiswa_id, 4,:thakad, cint2(:semester), "
+        "cint2(:perkuliahan)) as CetakKHS  from tbl_mahasiswa where  f_progdi_id   = cint4(:progdi_id)  %1"
+        " and fn_isikrssemester(f_mahasiswa_id, :thakad, cint2(:semester), cint2(:perkuliahan)) = 1 "
+        " and f_daftarkelas_id   = cint4(:daftarkelas_id)  order by f_npm ");
+    static const char *const khsColumns = "f_mahasiswa_id, f_npm, f_nama, f_nirm, fn_peminatan, fn_namadosen, "
+                                          "fn_saldosemester, fn_skssemester, fn_maxsks, StatusAkademik, CetakKHS";
+    static const QString cardBefore =
+        QStringLiteral(
+            " SELECT f_mahasiswa_id, f_npm,f_nama, f_nirm,  fn_peminatan(f_peminatan_id),     "
+            "fn_statusmahasiswa_kode(f_mahasiswa_id, 5,%1) as f_statuscetakkpu,   fn_statusmahasiswa(f_mahasiswa_id, "
+            "7,%1) as f_statusaktif,  fn_namadosen(f_dosenpembimbing_id_1),  fn_saldosemester(f_mahasiswa_id, %1), "
+            "f_foto  from tbl_mahasiswa where  f_progdi_id   = cint8(:progdi_id) AND f_daftarkelas_id = cint8(:kelas)  and "
+            "fn_isikrssemester(f_mahasiswa_id, %1) = 1  and fn_isikrssemesterkuliah(f_mahasiswa_id, %1,cint4(:jenis)) = "
+            "1  and fn_saldosemester(f_mahasiswa_id, %1) %2 order by f_npm ")
+            .arg(QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)"));
+    static const char *const cardColumns = "f_mahasiswa_id, f_npm, f_nama, f_nirm, fn_peminatan, f_statuscetakkpu, "
+                                           "f_statusaktif, fn_namadosen, fn_saldosemester, f_foto";
+    static const QString unpaidSums = QStringLiteral(
+        "fn_tagihanmhs_2017(f_mahasiswa_id, cint(%1), :thakad, cint2(:semester), cint2(:perkuliahan)) as f_tagihan%2, "
+        "fn_pembayaranmhs_2017(f_mahasiswa_id, cint(%1), :thakad, cint2(:semester), cint2(:perkuliahan)) as "
+        "f_pembayaran%2");
+    static const QString unpaidBefore =
+        QStringLiteral("select f_npm, f_nama, f_tagihanukt, f_pembayaranukt, f_tagihanukv, f_pembayaranukv from (select "
+                       "f_npm, f_nama, %1, %2, %3 from tbl_mahasiswa where f_progdi_id = cint(:progdi_id) and "
+                       "f_daftarkelas_id = cint(:daftarkelas_id) and f_statusaktif = cint(:statusaktif)%4) m where "
+                       "f_tagihan <> 0 and f_pembayaran < f_tagihan order by f_npm, f_nama")
+            .arg(unpaidSums.arg(QStringLiteral("1"), QStringLiteral("ukt")),
+                 unpaidSums.arg(QStringLiteral("2"), QStringLiteral("ukv")), unpaidSums.arg(QStringLiteral("0"), QString()));
     return {
         {"grade filling recap (Rekap entri nilai), one programme's period", EntriNilaiRecapSql(),
          QString(EntriNilaiRecapSql()).replace(QStringLiteral("fn_jumlahisinilai("),
@@ -104,6 +171,45 @@ inline QList<ListForm> listForms()
              "and  a.f_semester    = :semester and  a.f_perkuliahan = :perkuliahan  ORDER BY a.f_namamk, "
              "a.f_mksemester,  a.f_kelas "),
          dpmkColumns, periods, current},
+        {"KRS billing update (Semua Angkatan)", krs_update::listSql(false),
+         QStringLiteral(
+             "select f_mahasiswa_id, f_npm, f_nama, fn_saldosemester(f_mahasiswa_id, %1), "
+             "fn_tagihansemester(f_mahasiswa_id, 0, %1), fn_pembayaransemester(f_mahasiswa_id, 0, %1), "
+             "fn_tagihanskssemester(f_mahasiswa_id, %1), fn_skssemester(f_mahasiswa_id, %1), "
+             "fn_maxsks(f_mahasiswa_id, f_progdi_id), fn_statusmahasiswa(f_mahasiswa_id, 6, %1) as StatusAkademik "
+             "from tbl_mahasiswa where f_progdi_id = :progdi_id and fn_isikrssemester(f_mahasiswa_id, %1) > 0 "
+             "order by f_npm")
+             .arg(QStringLiteral(":thakad, cint2(:semester), cint2(:perkuliahan)")),
+         "*", studentPeriods, allCohortsNow},
+        {"KRS per cohort (Semua Angkatan), every student", KrsCetakAllStudentsSql(2, false),
+         cetakAllBefore.arg(QString(), QString()), cetakAllColumns, studentPeriods, allCohortsNow},
+        {"KRS per cohort, one cohort, KRS made valid", KrsCetakAllStudentsSql(0, true),
+         cetakAllBefore.arg(QStringLiteral(" and fn_statusmahasiswa_kode(f_mahasiswa_id,2, :thakad, cint2(:semester), "
+                                           "cint2(:perkuliahan)) = 1 "),
+                            QStringLiteral(" and f_angkatan = cint2(:angkatan) ")),
+         cetakAllColumns, cohortPeriods,
+         "progdi_id = 1 and daftarkelas_id = 1 and angkatan = 2022 and thakad = '2026/2027' and semester = 1 "
+         "and perkuliahan = 1"},
+        {"exam cards not paid (Seluruh Angkatan)", ExamCardStudentsSql(false, false),
+         cardBefore.arg(QStringLiteral("< 0 ")), cardColumns, cardPeriods,
+         "progdi_id = 1 and kelas = 1 and thakad = '2026/2027' and semester = 1 and perkuliahan = 1 and jenis = 0"},
+        {"exam cards paid, one cohort", ExamCardStudentsSql(true, true),
+         QString(cardBefore.arg(QStringLiteral(">= 0 "))).replace(QStringLiteral(" order by"),
+                                                                  QStringLiteral(" and f_angkatan = cint4(:angkatan) order by")),
+         cardColumns,
+         "select distinct m.f_progdi_id as progdi_id, m.f_daftarkelas_id as kelas, m.f_angkatan as angkatan, "
+         "k.f_thakad as thakad, k.f_semester as semester, k.f_perkuliahan as perkuliahan, 0 as jenis "
+         "from tbl_krs k join tbl_mahasiswa m using (f_mahasiswa_id)",
+         "progdi_id = 1 and kelas = 1 and angkatan = 2022 and thakad = '2026/2027' and semester = 1 and perkuliahan = 1"},
+        {"KHS (Semua Angkatan)", KhsStudentsSql(false), khsBefore.arg(QString()), khsColumns, studentPeriods,
+         allCohortsNow},
+        {"KHS, one cohort", KhsStudentsSql(true), khsBefore.arg(QStringLiteral(" and f_angkatan = cint4(:angkatan) ")),
+         khsColumns, cohortPeriods,
+         "progdi_id = 1 and daftarkelas_id = 1 and angkatan = 2022 and thakad = '2026/2027' and semester = 1 "
+         "and perkuliahan = 1"},
+        {"unpaid report (Semua Angkatan)", financereports::UnpaidStudentsSql(false), unpaidBefore.arg(QString()), "*",
+         unpaidPeriods, "progdi_id = 1 and daftarkelas_id = 1 and statusaktif = 1 and thakad = '2026/2027' "
+         "and semester = 1 and perkuliahan = 1"},
     };
 }
 

@@ -115,6 +115,22 @@ SELECT j.jenis, s.mhs, p.thakad, p.semester, 1, CASE j.jenis WHEN 1 THEN 1250000
 FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan
 CROSS JOIN (VALUES (1, 1), (1, 2), (1, 3), (2, 0)) j (jenis, tahap);
 
+-- The flags of each cohort's last graded period, spread over the students: KRS printed (1) and
+-- validated (2), KHS (4) and exam card (5) printed, KRS dispensation (6); its academic status
+-- (history: active, as the student record has it) for three students in four, so lists show
+-- both kinds of answer. The current period has none: the KRS peak registers there.
+INSERT INTO tbl_statusmahasiswaperiode (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_kode, f_nilai,
+                                        f_username, f_komputer)
+SELECT s.mhs, p.thakad, p.semester, 1, f.kode, CASE WHEN s.i % f.tiap = 0 THEN 1 ELSE 0 END, 'GEN', 'GEN'
+FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan AND p.n = 2 * (2026 - s.angkatan)
+CROSS JOIN (VALUES (1, 3), (2, 2), (4, 5), (5, 7), (6, 11)) f (kode, tiap)
+WHERE s.i % 13 <> 0;
+INSERT INTO tbl_mahasiswahistori (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_registrasi, f_username,
+                                  f_komputer)
+SELECT s.mhs, p.thakad, p.semester, 1, 1, 'GEN', 'GEN'
+FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan AND p.n = 2 * (2026 - s.angkatan)
+WHERE s.i % 4 <> 0;
+
 SET session_replication_role = DEFAULT;
 ANALYZE;
 -- The transcript summaries (IPK, passed credits, letter counts) of the generated students.

@@ -178,20 +178,25 @@ BEGIN
     RETURN coalesce(n, 0);
 END $$;
 
+-- The words the screens show for a flag's number; lists of many students use it inline.
+CREATE OR REPLACE FUNCTION fn_statusmahasiswa_teks(p_kode integer, p_nilai integer) RETURNS text
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT CASE
+        WHEN p_kode = 7 THEN fn_statusaktifmhs(p_nilai)
+        WHEN p_kode IN (6, 8) THEN CASE WHEN p_nilai = 1 THEN 'AKTIF' ELSE 'TIDAK AKTIF' END
+        WHEN p_kode IN (1, 4, 5) THEN CASE WHEN p_nilai = 1 THEN 'Sudah DiCetak' ELSE 'Belum DiCetak' END
+        WHEN p_kode IN (2, 3) THEN CASE WHEN p_nilai = 1 THEN 'Sudah DiSahkan' ELSE 'Belum DiSahkan' END
+        ELSE ''
+    END
+$$;
+
 -- The same as the screens show it.
 CREATE OR REPLACE FUNCTION fn_statusmahasiswa(p_mahasiswa_id bigint, p_kode integer, p_thakad text,
                                               p_semester integer, p_perkuliahan integer)
 RETURNS text LANGUAGE plpgsql STABLE AS $$
-DECLARE
-    n integer := fn_statusmahasiswa_kode(p_mahasiswa_id, p_kode, p_thakad, p_semester, p_perkuliahan);
 BEGIN
-    RETURN CASE
-        WHEN p_kode = 7 THEN fn_statusaktifmhs(n)
-        WHEN p_kode IN (6, 8) THEN CASE WHEN n = 1 THEN 'AKTIF' ELSE 'TIDAK AKTIF' END
-        WHEN p_kode IN (1, 4, 5) THEN CASE WHEN n = 1 THEN 'Sudah DiCetak' ELSE 'Belum DiCetak' END
-        WHEN p_kode IN (2, 3) THEN CASE WHEN n = 1 THEN 'Sudah DiSahkan' ELSE 'Belum DiSahkan' END
-        ELSE ''
-    END;
+    RETURN fn_statusmahasiswa_teks(p_kode, fn_statusmahasiswa_kode(p_mahasiswa_id, p_kode, p_thakad, p_semester,
+                                                                     p_perkuliahan));
 END $$;
 
 -- ---- drop-out thresholds and study length
