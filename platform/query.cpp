@@ -82,7 +82,10 @@ void Query::run()
     for (const Param &p : std::as_const(m_params))
         wire << p.toWire();
     m_result = m_conn->exec(m_parsed.text, wire);
-    const char *affected = libpq().PQcmdTuples(m_result.get());
+    m_pq = &libpq();
+    m_rowCount = m_pq->PQntuples(m_result.get());
+    m_fieldCount = m_pq->PQnfields(m_result.get());
+    const char *affected = m_pq->PQcmdTuples(m_result.get());
     m_rowsAffected = (affected && *affected) ? QByteArray(affected).toInt() : 0;
 }
 
@@ -110,6 +113,7 @@ void Query::close()
 {
     const bool wasActive = m_active;
     m_result.reset();
+    m_rowCount = m_fieldCount = 0;
     m_active = false;
     m_row = 0;
     m_eof = m_bof = true;
@@ -183,19 +187,19 @@ Field Query::fieldAt(int row, const QString &name) const
     return Field(this, row, requireField(name));
 }
 
-int Query::rowCount() const { return m_result ? libpq().PQntuples(m_result.get()) : 0; }
-int Query::fieldCount() const { return m_result ? libpq().PQnfields(m_result.get()) : 0; }
+int Query::rowCount() const { return m_rowCount; }
+int Query::fieldCount() const { return m_fieldCount; }
 
 QString Query::fieldName(int col) const
 {
-    return m_result ? QString::fromUtf8(libpq().PQfname(m_result.get(), col)) : QString();
+    return m_result ? QString::fromUtf8(m_pq->PQfname(m_result.get(), col)) : QString();
 }
 
 FieldType Query::fieldType(int col) const
 {
     if (!m_result)
         return FieldType::String;
-    switch (libpq().PQftype(m_result.get(), col)) {
+    switch (m_pq->PQftype(m_result.get(), col)) {
     case 16: return FieldType::Bool;
     case 17: return FieldType::Bytes;
     case 20: case 21: case 23: case 26: return FieldType::Integer;
@@ -209,24 +213,25 @@ FieldType Query::fieldType(int col) const
 
 bool Query::isNull(int row, int col) const
 {
-    if (!m_result || row < 0 || row >= rowCount() || col < 0 || col >= fieldCount())
+    if (row < 0 || row >= m_rowCount || col < 0 || col >= m_fieldCount)
         return true;
-    return libpq().PQgetisnull(m_result.get(), row, col);
+    return m_pq->PQgetisnull(m_result.get(), row, col);
 }
 
 QString Query::text(int row, int col) const
 {
-    if (!m_result || row < 0 || row >= rowCount() || col < 0 || col >= fieldCount())
+    if (row < 0 || row >= m_rowCount || col < 0 || col >= m_fieldCount)
         return {};
-    return QString::fromUtf8(libpq().PQgetvalue(m_result.get(), row, col), libpq().PQgetlength(m_result.get(), row, col));
+    PGresult *r = m_result.get();
+    return QString::fromUtf8(m_pq->PQgetvalue(r, row, col), m_pq->PQgetlength(r, row, col));
 }
 
 QByteArrayView Query::utf8(int row, int col, QByteArray &) const
 {
-    PGresult *r = m_result.get();
-    if (!r || row < 0 || row >= libpq().PQntuples(r) || col < 0 || col >= libpq().PQnfields(r))
+    if (row < 0 || row >= m_rowCount || col < 0 || col >= m_fieldCount)
         return {};
-    return QByteArrayView(libpq().PQgetvalue(r, row, col), libpq().PQgetlength(r, row, col));
+    PGresult *r = m_result.get();
+    return QByteArrayView(m_pq->PQgetvalue(r, row, col), m_pq->PQgetlength(r, row, col));
 }
 
 QByteArray Query::bytes(int row, int col) const

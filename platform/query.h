@@ -8,6 +8,8 @@
 
 namespace plat {
 
+struct LibPq;
+
 // A named parameter: its value goes to the server as text, never into the SQL.
 class Param {
 public:
@@ -90,6 +92,11 @@ private:
     ParsedSql m_parsed;
     QList<Param> m_params;
     PgResultPtr m_result;
+    // Read once per result: a list's load asks for every cell, and each of these is a call into
+    // the library otherwise.
+    const LibPq *m_pq = nullptr;
+    int m_rowCount = 0;
+    int m_fieldCount = 0;
     bool m_active = false;
     int m_rowsAffected = 0;
     int m_row = 0;

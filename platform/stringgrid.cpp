@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -397,9 +398,9 @@ void StringGrid::loadColumns(const RowSource &src, const std::vector<ColumnLoad>
     const int n = src.rowCount();
     const int cols = m_model->cols;
     const int rows = m_fixedRows + std::max(n, 1);
-    // The titles stay; every data cell starts blank, and the last load's texts go in one piece.
-    m_model->keepRows(m_fixedRows);
-    m_model->resize(rows, cols);
+    // The titles stay; the last load's texts go in one piece, and each data row is written
+    // whole below, blanks included.
+    m_model->startLoad(m_fixedRows, rows);
     m_rowHeights.resize(size_t(m_fixedRows));
     m_rowHeights.resize(size_t(rows), -1);
     if (n == 0)
@@ -411,8 +412,15 @@ void StringGrid::loadColumns(const RowSource &src, const std::vector<ColumnLoad>
     char *buffer = nullptr;
     qsizetype used = 0;
     Cell *cells = m_model->cells.data();
-    for (int i = 0; i < n; ++i) {
+    int i = 0;
+    const auto blankFrom = [&](int first) {
+        std::fill(cells + size_t(m_fixedRows + first) * size_t(cols), cells + size_t(rows) * size_t(cols), Cell());
+    };
+    // A load that fails midway leaves the rows it did not reach blank.
+    auto failed = qScopeGuard([&] { blankFrom(i); });
+    for (; i < n; ++i) {
         Cell *row = cells + size_t(m_fixedRows + i) * size_t(cols);
+        std::fill_n(row, size_t(cols), Cell());
         for (const ColumnLoad &c : columns) {
             QByteArrayView text;
             if (c.format) {
@@ -437,7 +445,10 @@ void StringGrid::loadColumns(const RowSource &src, const std::vector<ColumnLoad>
             used += len;
         }
     }
-    if (bytes.size() - used > used / 4) {
+    failed.dismiss();
+    blankFrom(n);  // the blank row of an empty list
+    // Room kept from a longer list goes once it is much more than this one needs.
+    if (bytes.capacity() - used > used / 4) {
         bytes.resize(used);
         bytes.squeeze();
     }

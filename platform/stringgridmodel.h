@@ -113,6 +113,30 @@ public:
     // Keeps the first `keep` rows alone, as written texts, and lets go of the load buffer.
     void keepRows(int keep)
     {
+        keepTitles(keep);
+        bytes = QByteArray();
+        const size_t n = size_t(rows) * size_t(cols);
+        cells.resize(n);
+        checks.resize(n);
+    }
+
+    // Before a load of `newRows` rows in all: the first `keep` rows stay, as written texts; every
+    // other cell is left for the load to write, row by row, and has no tick. The load buffer
+    // keeps its room, a list loaded again being about as long as before.
+    void startLoad(int keep, int newRows)
+    {
+        keepTitles(keep);
+        bytes.resize(0);
+        const size_t n = size_t(newRows) * size_t(cols);
+        cells.resize(n);
+        checks.resize(size_t(rows) * size_t(cols));
+        checks.resize(n, 0);
+        rows = newRows;
+    }
+
+private:
+    void keepTitles(int keep)
+    {
         keep = std::min(keep, rows);
         const size_t n = size_t(keep) * size_t(cols);
         std::vector<QString> kept;
@@ -126,11 +150,10 @@ public:
         }
         texts.swap(kept);
         freeTexts.clear();
-        bytes = QByteArray();
-        cells.resize(n);
-        checks.resize(n);
         rows = keep;
     }
+
+public:
 
     void resize(int newRows, int newCols)
     {

@@ -120,6 +120,7 @@ private slots:
     void firstAddedRowTakesTheEmptyListsRow();
     void loadNumbersRowsAndKeepsHiddenKeyReadable();
     void loadWithUnknownFieldThrowsAndLeavesGridAlone();
+    void loadFailingMidwayLeavesTheRowsItDidNotReachBlank();
     void writtenCellsTravelWithTheirRowsAndGoWithTheNextLoad();
     void nextLoadShowsEveryRowAtTheDefaultHeight();
     void sortOrdersByKindAndRenumbers_data();
@@ -221,6 +222,26 @@ void TestStringGrid::loadWithUnknownFieldThrowsAndLeavesGridAlone()
     QVERIFY_THROWS_EXCEPTION(plat::Error, grid.loadRows(students(), {{2, "f_nosuch"}}));
     QCOMPARE(grid.rowCount(), 5);
     QCOMPARE(grid.cell(3, 1), QString("citra dewi"));
+}
+
+void TestStringGrid::loadFailingMidwayLeavesTheRowsItDidNotReachBlank()
+{
+    StringGrid grid;
+    grid.initList({"No", "ID", "NAMA"});
+    grid.loadRows(TableSource({"id", "nama"}, {{"1", "Ayu"}, {"2", "Budi"}, {"3", "Citra"}}), 1);
+    grid.setCell(2, 3, "Citra Dewi");  // a written text on a row the next load does not reach
+    const TableSource next({"id", "nama"}, {{"7", "Dedi"}, {"8", "Eka"}, {"9", "Fajar"}});
+    const auto failOnSecond = [](const plat::RowSource &src, int row) {
+        if (row == 1)
+            throw plat::Error(QStringLiteral("format failed"));
+        return src.text(row, 1);
+    };
+    QVERIFY_THROWS_EXCEPTION(plat::Error, grid.loadRows(next, {{1, "id"}, {2, failOnSecond}}));
+    QCOMPARE(grid.rowCount(), 4);
+    // The rows before the failure hold what was read; the numbers come with a whole load only.
+    QCOMPARE(grid.rowTexts(1), QStringList({"", "7", "Dedi"}));
+    QCOMPARE(grid.rowTexts(2), QStringList({"", "", ""}));
+    QCOMPARE(grid.rowTexts(3), QStringList({"", "", ""}));
 }
 
 void TestStringGrid::writtenCellsTravelWithTheirRowsAndGoWithTheNextLoad()

@@ -11,10 +11,12 @@
 #include "platform/reportpages.h"
 #include "platform/reportpreview.h"
 #include "platform/reportrtf.h"
+#include "platform/serverwait.h"
 #include "tests/support/exportreaders.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/shots.h"
+#include "tests/support/waitingperson.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -27,7 +29,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QtTest>
 
 using plat::ClientDataset;
@@ -135,6 +139,7 @@ private Q_SLOTS:
     void previewWindowOpensOnTheFirstPage();
     void pagePaintsAsItsItemsOneByOne_data();
     void pagePaintsAsItsItemsOneByOne();
+    void longPaperPrintStopsBetweenPagesOnBatal();
 
 private:
     void setListVariables(Report &rpt);
@@ -1315,6 +1320,66 @@ void TestReport::pagePaintsAsItsItemsOneByOne()
     } else {
         QCOMPARE(merged, each);
     }
+}
+
+// A thousand pages on paper: the wait window shows the page in work, and "Batal" ends the print
+// after that page; the pages before it are printed whole and the person is told how many.
+void TestReport::longPaperPrintStopsBetweenPagesOnBatal()
+{
+    plat::PreparedReport doc;
+    doc.title = QStringLiteral("rptPanjang");
+    doc.styles = {plat::ReportTextStyle{}};
+    for (int i = 1; i <= 1000; ++i) {
+        plat::ReportPage page;
+        page.size = QSizeF(210, 297);
+        plat::ReportItem it;
+        it.rect = QRectF(20, 20, 80, 10);
+        it.style = 0;
+        it.text = QStringLiteral("Halaman %1").arg(i);
+        page.items.append(it);
+        doc.pages.append(page);
+    }
+    // The paper printer itself, its output caught in a PDF file.
+    m_printer.reset();
+    plat::setReportPrinter(nullptr);
+    QPrinter printer(QPrinter::HighResolution);
+    plat::setupPrinterFor(printer, doc);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = m_dir.filePath("panjang.pdf");
+    printer.setOutputFileName(pdf);
+
+    QString line;
+    bool clicked = false;
+    testsupport::WaitingPerson person([&] {
+        // Between two pages the person waits for the wait window (the print waits with them),
+        // reads the page it names and presses "Batal".
+        const QDeadlineTimer limit(60000);
+        while (!(plat::ServerWait::window() && plat::ServerWait::window()->isVisible()) && !limit.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        if (QWidget *window = plat::ServerWait::window()) {
+            line = window->findChild<QLabel *>(QStringLiteral("lblPesan"))->text();
+            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+            clicked = true;
+        }
+        return true;
+    });
+    plat::reportPrinter().print(doc, printer);
+
+    QVERIFY(clicked);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^Halaman (\\d+) dari 1000$")).match(line);
+    QVERIFY2(m.hasMatch(), qPrintable(line));
+    const int printed = m.captured(1).toInt();
+    QVERIFY(printed >= 1 && printed < 1000);
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("Proses dihentikan atas permintaan: %1 dari 1000 halaman sudah dikirim ke "
+                                        "printer; %2 halaman berikutnya tidak diproses.")
+                             .arg(printed)
+                             .arg(1000 - printed)});
+    // What reached the printer: the pages up to the one named, each whole, and no more.
+    const QString info = run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(printed))), qPrintable(info));
+    const QString last = run("pdftotext", {"-f", QString::number(printed), "-l", QString::number(printed), pdf, "-"});
+    QCOMPARE(last.trimmed(), QStringLiteral("Halaman %1").arg(printed));
 }
 
 #include "test_report.moc"

@@ -229,7 +229,10 @@ void TestConversionForms::cohortRunShowsTheStudentsGrids()
 
 void TestConversionForms::cohortRunBatalStopsBetweenStudents()
 {
+    // The list ends with the second ticked student: the step count takes the last row too.
+    fx.db->exec(QStringLiteral("update tbl_mahasiswa set f_statusaktif = 2 where f_npm in ('202001961', '202001962')"));
     auto *f = cohort();
+    QCOMPARE(f->Grid->cell(Cohort::ColNim, f->Grid->rowCount() - 1), QStringLiteral("202001953"));
     tick(f->Grid, {"202001951", "202001953"});
     // The first student's conversion waits for the transcript another session holds.
     testsupport::RawConnection holder(fx.db->name()), watcher(fx.db->name());
