@@ -158,4 +158,66 @@ group by l.f_mahasiswa_id, l.f_thakad, l.f_semester, l.f_perkuliahan, j.jenis
 )");
 }
 
+
+// Every student's sums of one period (the SQL texts `thakad`, `semester`, `perkuliahan`), one
+// row per student and type (type 0 = every type): npm, progdi, kelas (class list), angkatan,
+// status, jenis, tagihan (every line), bayar (the paid lines); 0 for a type without lines.
+inline QString plainPeriodSumsSql(const QString &thakad, const QString &semester, const QString &perkuliahan)
+{
+    return QStringLiteral(R"(
+select m.f_mahasiswa_id as mhs, m.f_npm as npm, m.f_progdi_id as progdi, m.f_daftarkelas_id as kelas,
+       m.f_angkatan as angkatan, m.f_statusaktif as status, j.jenis,
+       coalesce(sum(l.f_nilaisaldo), 0) as tagihan,
+       coalesce(sum(l.f_nilaisaldo) filter (where l.f_statuslunas = 1), 0) as bayar
+from tbl_mahasiswa m
+cross join (select 0 union select f_jeniskeuangan_id from tbl_jeniskeuangan) j (jenis)
+left join tbl_keuangan l on l.f_mahasiswa_id = m.f_mahasiswa_id and j.jenis in (0, l.f_jeniskeuangan_id)
+                        and (l.f_thakad, l.f_semester, l.f_perkuliahan) = (%1, %2, %3)
+group by m.f_mahasiswa_id, j.jenis
+)").arg(thakad, semester, perkuliahan);
+}
+
+
+// The exam seat of every KRS row of a class that is neither joint host nor member (key "krs
+// kind", kind 1 UTS, 2 UAS): "room@seat" from the stored ranges of its class's slot of that
+// kind, '' when no range holds it. A participant's attendance number is his place among the
+// class's rows by NIM, then name; a room row whose range runs from `awal` (at least 1) to
+// `akhir` (not below awal) seats numbers awal..akhir from seat `mulai` on; where two ranges of a
+// slot hold the same number, the room row put in last.
+inline QString plainExamSeatsSql()
+{
+    return QStringLiteral(R"(
+with peserta as (
+  select k.f_krs_id, k.f_jadwal_id,
+         row_number() over (partition by k.f_jadwal_id order by s.f_npm, s.f_nama) as nomor
+  from tbl_krs k
+  join tbl_mahasiswa s on s.f_mahasiswa_id = k.f_mahasiswa_id
+  join tbl_jadwal j on j.f_jadwal_id = k.f_jadwal_id
+  where j.f_jadwalgabungan_id is null
+    and not exists (select 1 from tbl_jadwal g where g.f_jadwalgabungan_id = j.f_jadwal_id))
+select p.f_krs_id || ' ' || u.f_jenisujian_id,
+       coalesce((select r.f_ruang_id || '@' || (r.f_nomulaiduduk + p.nomor - r.f_nodudukawal)
+                 from tbl_jadwalujianruang r
+                 where r.f_jadwalujian_id = u.f_jadwalujian_id and r.f_nodudukawal >= 1
+                   and r.f_nodudukakhir >= r.f_nodudukawal and p.nomor between r.f_nodudukawal and r.f_nodudukakhir
+                 order by r.f_jadwalujianruang_id desc limit 1), '')
+from peserta p
+join tbl_jadwalujian u on u.f_jadwal_id = p.f_jadwal_id
+)");
+}
+
+// The participants each room row seats (key f_jadwalujianruang_id): how many attendance
+// numbers of its class its range holds; rows without a valid range are left out.
+inline QString plainExamRoomCountsSql()
+{
+    return QStringLiteral(R"(
+select r.f_jadwalujianruang_id::text,
+       greatest(0, least(r.f_nodudukakhir, (select count(*) from tbl_krs k where k.f_jadwal_id = u.f_jadwal_id))
+                   - r.f_nodudukawal + 1)::text
+from tbl_jadwalujianruang r
+join tbl_jadwalujian u on u.f_jadwalujian_id = r.f_jadwalujian_id
+where r.f_nodudukawal >= 1 and r.f_nodudukakhir >= r.f_nodudukawal
+)");
+}
+
 } // namespace testsupport

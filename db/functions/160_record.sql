@@ -229,6 +229,9 @@ END $$;
 
 -- What else the IPK and the passed credits read: a programme's scale (the students of the
 -- programmes whose scale changed), a course's credits or passing letter, the student's programme.
+-- A scale change takes every student of the programme, as a grade save takes its student: one
+-- whose first transcript row is being written meanwhile is then waited for and summed after it
+-- commits, or waits and sums the new scale itself.
 CREATE OR REPLACE FUNCTION trg_bobotnilai_progdi_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -241,10 +244,7 @@ BEGIN
     ELSE
         progdi := ARRAY(SELECT f_progdi_id FROM lama);
     END IF;
-    PERFORM fn_updatetranskripmhs_banyak(ARRAY(
-        SELECT t.f_mahasiswa_id FROM tbl_transkrip t
-        JOIN tbl_mahasiswa s ON s.f_mahasiswa_id = t.f_mahasiswa_id
-        WHERE s.f_progdi_id = ANY (progdi)));
+    PERFORM fn_updatetranskripmhs_banyak(ARRAY(SELECT f_mahasiswa_id FROM tbl_mahasiswa WHERE f_progdi_id = ANY (progdi)));
     RETURN NULL;
 END $$;
 

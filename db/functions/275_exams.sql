@@ -262,6 +262,36 @@ DROP TRIGGER IF EXISTS tbl_jadwalujian_hapus ON tbl_jadwalujian;
 CREATE TRIGGER tbl_jadwalujian_hapus BEFORE DELETE ON tbl_jadwalujian
 FOR EACH ROW EXECUTE FUNCTION trg_jadwalujian_hapus();
 
+-- A seat written holds its room row of the slot in share mode: a room that goes or whose range
+-- moves meanwhile waits for the seat to commit and then clears it, or has committed first, and
+-- the seat is written after it, as one after the other would leave it.
+CREATE OR REPLACE FUNCTION fn_kuncikursiujian(p_jadwal_id bigint, p_jenis integer, p_ruang_id integer) RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM 1 FROM tbl_jadwalujianruang r JOIN tbl_jadwalujian u ON u.f_jadwalujian_id = r.f_jadwalujian_id
+    WHERE u.f_jadwal_id = fn_jadwalinduk(p_jadwal_id) AND u.f_jenisujian_id = p_jenis AND r.f_ruang_id = p_ruang_id
+    ORDER BY r.f_jadwalujianruang_id FOR SHARE OF r;
+END $$;
+
+CREATE OR REPLACE FUNCTION trg_krs_kursiujian() RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF NEW.f_ruanguts IS NOT NULL
+       AND (TG_OP = 'INSERT' OR (NEW.f_ruanguts, NEW.f_nodudukuts) IS DISTINCT FROM (OLD.f_ruanguts, OLD.f_nodudukuts)) THEN
+        PERFORM fn_kuncikursiujian(NEW.f_jadwal_id, 1, NEW.f_ruanguts);
+    END IF;
+    IF NEW.f_ruanguas IS NOT NULL
+       AND (TG_OP = 'INSERT' OR (NEW.f_ruanguas, NEW.f_nodudukuas) IS DISTINCT FROM (OLD.f_ruanguas, OLD.f_nodudukuas)) THEN
+        PERFORM fn_kuncikursiujian(NEW.f_jadwal_id, 2, NEW.f_ruanguas);
+    END IF;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS tbl_krs_kursiujian ON tbl_krs;
+CREATE TRIGGER tbl_krs_kursiujian BEFORE INSERT OR UPDATE OF f_ruanguts, f_nodudukuts, f_ruanguas, f_nodudukuas
+ON tbl_krs FOR EACH ROW WHEN (NEW.f_ruanguts IS NOT NULL OR NEW.f_ruanguas IS NOT NULL)
+EXECUTE FUNCTION trg_krs_kursiujian();
+
 -- ---- the exam-card print window
 
 -- Creates the window of a period, exam kind and programme or replaces its dates; '' when done.

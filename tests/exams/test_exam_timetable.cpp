@@ -17,13 +17,17 @@
 #include "platform/columncombo.h"
 #include "platform/guard.h"
 #include "core/session.h"
+#include "core/unitDM.h"
+#include "platform/query.h"
 #include "platform/report.h"
+#include "scratchdb/oracles.h"
 #include "tests/schedule/schedulefixture.h"
 #include "tests/support/gridinput.h"
 #include "tests/support/keyboard.h"
 
 #include <QFile>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,6 +52,8 @@ private Q_SLOTS:
     void seatRanges();
     void seatRangeValidity_data();
     void seatRangeValidity();
+    void seatsEqualThePlainRanges_data();
+    void seatsEqualThePlainRanges();
     void jointHostSeatsItsMembersStudents();
     void printWindow();
     void examCardDispensationLeavesTheKrsOneAlone();
@@ -444,6 +450,114 @@ void TestExamTimetable::seatRangeValidity()
     QFETCH(int, akhir);
     QFETCH(bool, valid);
     QCOMPARE(SeatRangeValid(awal, akhir), valid);
+}
+
+void TestExamTimetable::seatsEqualThePlainRanges_data()
+{
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<int>("jenis");
+    QTest::newRow("seed 3, UTS") << 3 << 1;
+    QTest::newRow("seed 58, UAS") << 58 << 2;
+    QTest::newRow("seed 401, UTS") << 401 << 1;
+    QTest::newRow("seed 777, UAS") << 777 << 2;
+}
+
+// Every seat of the demo and of classes seated through the window, against the seats the stored
+// ranges give (scratchdb/oracles.h): after ranges are typed (one typed wrong first), after a
+// participant drops and "Simpan" seats again, after a range shrinks and after a room goes.
+void TestExamTimetable::seatsEqualThePlainRanges()
+{
+    QFETCH(int, seed);
+    QFETCH(int, jenis);
+    QRandomGenerator rnd(seed);
+    const QString server = QStringLiteral(
+        "select k.f_krs_id || ' ' || u.f_jenisujian_id, case u.f_jenisujian_id when 1 then coalesce(k.f_ruanguts || '@' || "
+        "k.f_nodudukuts, '') else coalesce(k.f_ruanguas || '@' || k.f_nodudukuas, '') end from tbl_krs k join tbl_jadwal j "
+        "on j.f_jadwal_id = k.f_jadwal_id join tbl_jadwalujian u on u.f_jadwal_id = k.f_jadwal_id where "
+        "j.f_jadwalgabungan_id is null and not exists (select 1 from tbl_jadwal g where g.f_jadwalgabungan_id = j.f_jadwal_id)");
+    const auto check = [&](const char *after) {
+        const QString seatsDiff = f.scalar(testsupport::oracleDifferencesSql(server, testsupport::plainExamSeatsSql()));
+        QVERIFY2(seatsDiff.isEmpty(), qPrintable(QStringLiteral("%1, seats: %2").arg(QLatin1String(after), seatsDiff)));
+        const QString countsDiff = f.scalar(testsupport::oracleDifferencesSql(
+            QStringLiteral("select f_jadwalujianruang_id::text, f_totalpeserta::text from tbl_jadwalujianruang where "
+                           "f_nodudukawal >= 1 and f_nodudukakhir >= f_nodudukawal"),
+            testsupport::plainExamRoomCountsSql()));
+        QVERIFY2(countsDiff.isEmpty(), qPrintable(QStringLiteral("%1, participants: %2").arg(QLatin1String(after), countsDiff)));
+    };
+    check("the demo");
+    // Two classes of 1..30 participants whose NIMs sort otherwise than they were made, each in
+    // two or three rooms with ranges from 1 on, one past the last participant or short of it.
+    const QStringList roomCodes = {"R.101", "R.102", "R.103", "R.201", "E.101"};
+    struct Seated {
+        QString jadwal;
+        QStringList rooms;
+        QList<int> ends;  // the last number each room seats
+    };
+    QList<Seated> classes;
+    for (const char *letter : {"C", "D"}) {
+        const int n = 1 + int(rnd.bounded(30));
+        Seated c{freshClass(n, QLatin1String(letter)), {}, {}};
+        f.db->exec(QStringLiteral("update tbl_mahasiswa m set f_npm = 'S' || lpad((%1 + k.f_krs_id * 7919 % 1000)::text, "
+                                  "(k.f_krs_id % 3 + 2)::int, '0') || k.f_krs_id from tbl_krs k where k.f_mahasiswa_id = "
+                                  "m.f_mahasiswa_id and k.f_jadwal_id = %2").arg(seed).arg(c.jadwal));
+        const int rooms = 2 + int(rnd.bounded(2));
+        QStringList codes = roomCodes;
+        for (int r = 0; r < rooms; ++r)
+            c.rooms << codes.takeAt(int(rnd.bounded(codes.size())));
+        c.rooms = addSlot(c.jadwal, c.rooms, jenis);
+        int end = 0;
+        for (int r = 0; r < rooms; ++r) {
+            end += 1 + int(rnd.bounded(std::max(1, n / rooms + 1)));
+            c.ends << end;
+        }
+        c.ends.last() = n + int(rnd.bounded(3)) - 1;  // one short, all, or one past
+        c.ends.last() = std::max(c.ends.last(), rooms > 1 ? c.ends.at(rooms - 2) + 1 : 1);
+        classes << c;
+    }
+    auto *s = openSeats("TI", jenis);
+    const auto typeAll = [&](const Seated &c) {
+        int from = 1;
+        for (int r = 0; r < c.rooms.size(); ++r) {
+            const int row = seatRow(s, c.rooms.at(r));
+            if (r == 0)  // typed backwards first: stores nothing
+                typeRange(s, row, QString::number(from + 1), QString::number(from), QStringLiteral("1"));
+            typeRange(s, row, QString::number(from), QString::number(c.ends.at(r)), QString::number(1 + int(rnd.bounded(5))));
+            from = c.ends.at(r) + 1;
+        }
+    };
+    for (const Seated &c : classes)
+        typeAll(c);
+    check("ranges typed");
+    if (QTest::currentTestFailed())
+        return;
+    // The first participant of each class drops; "Simpan" seats the rest again.
+    for (const Seated &c : classes)
+        f.db->exec(QStringLiteral("select fn_deletekrs(f_krs_id, 'u') from (select k.f_krs_id from tbl_krs k join "
+                                  "tbl_mahasiswa m using (f_mahasiswa_id) where k.f_jadwal_id = %1 order by m.f_npm limit 1) x")
+                       .arg(c.jadwal));
+    plat::runGuarded([&] { s->btnSimpanClick(); });
+    check("a participant dropped and seated again");
+    if (QTest::currentTestFailed())
+        return;
+    // The first room of each class seats one fewer: its last number is left without a seat.
+    for (const Seated &c : classes) {
+        const int row = seatRow(s, c.rooms.first());
+        if (c.ends.first() > 1)
+            typeRange(s, row, QStringLiteral("1"), QString::number(c.ends.first() - 1), s->Grid->cell(SeatCol::DudukAwal, row));
+    }
+    check("a range shrunk");
+    if (QTest::currentTestFailed())
+        return;
+    // The slot dialog's rooms put in again without the last: every seat of the slot goes.
+    for (const Seated &c : classes) {
+        const QString slot = f.scalar("select f_jadwalujian_id from tbl_jadwalujianruang where f_jadwalujianruang_id = " + c.rooms.first());
+        const QStringList kept = f.scalar(QStringLiteral("select string_agg(f_ruang_id::text, ',' order by f_jadwalujianruang_id) "
+                                                         "from tbl_jadwalujianruang where f_jadwalujian_id = %1 and "
+                                                         "f_jadwalujianruang_id <> %2").arg(slot, c.rooms.last())).split(QLatin1Char(','));
+        plat::Query q(DM->ZDBConn);
+        ReplaceSlotRooms(q, slot, kept);
+    }
+    check("a room removed");
 }
 
 void TestExamTimetable::jointHostSeatsItsMembersStudents()

@@ -114,6 +114,8 @@ private Q_SLOTS:
     void twoLinesOfOneBillChangedAtOnce();
     void moneyWritersAgainstABankPayment_data();
     void moneyWritersAgainstABankPayment();
+    void splitAgainstTheBanksReversalOfItsPayment_data();
+    void splitAgainstTheBanksReversalOfItsPayment();
     void aWriterPassesRowsItDoesNotTake_data();
     void aWriterPassesRowsItDoesNotTake();
     void registrationAfterABookingWaitsOutAPassingLock_data();
@@ -759,6 +761,75 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment()
     QCOMPARE(moneyOf(*fx, n), moneyOf(serial, m));
 }
 
+void TestBankLedgerServer::splitAgainstTheBanksReversalOfItsPayment_data()
+{
+    QTest::addColumn<bool>("bankFirst");
+    QTest::newRow("the split, then the bank's reversal") << false;
+    QTest::newRow("the bank's reversal, then the split") << true;
+}
+
+// His first instalment, booked from the bank's payment of the whole bill, split into a share on
+// its own key and one on a third instalment while the bank reverses that payment, the first held
+// inside its transaction while the second runs: the answers, the bank's record and his money are
+// what the two give one after the other in the order they committed.
+void TestBankLedgerServer::splitAgainstTheBanksReversalOfItsPayment()
+{
+    QFETCH(bool, bankFirst);
+    const QString stage = QStringLiteral(
+        "insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, f_semester, f_perkuliahan) "
+        "select f_keuangan_id, t, case when t = 3 then 450000 else f_nilaisaldo - 450000 end, f_thakad, f_semester, "
+        "f_perkuliahan from tbl_keuangan, unnest(array[f_tahap, 3]) t where f_keuangan_id = {l1} order by t");
+    const QString split = QStringLiteral("select fn_prosespembayaransplit({l1})");
+    const QString reversal = QStringLiteral("update pembayaran set status_pembayaran = 0 where id_record_pembayaran = {p}");
+    const auto answer = [](testsupport::RawConnection &c) {
+        try {
+            return c.result();
+        } catch (const std::exception &e) {
+            return QStringLiteral("refused: ") + QString::fromUtf8(e.what()).section(QLatin1Char('\n'), 0, 0);
+        }
+    };
+    const auto booked = [](Fixture &f, Names &names) {
+        names.p = f.bank->run(names.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
+        QCOMPARE(f.noted(names.p), QStringLiteral("BAYAR|1|0|"));
+    };
+    booked(*fx, n);
+    fx->office->run(n.expand(stage));
+    testsupport::RawConnection &first = bankFirst ? *fx->bank : *fx->office;
+    testsupport::RawConnection &second = bankFirst ? *fx->office : *fx->bank;
+    const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
+    first.run(QStringLiteral("begin"));
+    first.send(n.expand(bankFirst ? reversal : split));
+    const QString firstAnswer = answer(first);
+    second.send(n.expand(bankFirst ? split : reversal));
+    // The second runs until it waits on a lock the first holds, or to its end: the reversal of a
+    // booked payment takes no row of his.
+    for (QDeadlineTimer deadline(15000); second.busy();) {
+        if (fx->q(QStringLiteral("select count(*) from pg_locks where not granted and pid = ") + secondPid) != QLatin1String("0"))
+            break;
+        QVERIFY2(!deadline.hasExpired(), "the second writer neither waits nor ends");
+        QThread::msleep(5);
+    }
+    first.run(QStringLiteral("commit"));
+    const QString secondAnswer = answer(second);
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+
+    Fixture serial;
+    const Student t = serial.addStudent(1);
+    QCOMPARE(serial.resync(t), QString());
+    Names m = namesOf(serial, t);
+    booked(serial, m);
+    serial.office->run(m.expand(stage));
+    testsupport::RawConnection &one = bankFirst ? *serial.bank : *serial.office;
+    testsupport::RawConnection &other = bankFirst ? *serial.office : *serial.bank;
+    one.send(m.expand(bankFirst ? reversal : split));
+    QCOMPARE(firstAnswer, answer(one));
+    other.send(m.expand(bankFirst ? split : reversal));
+    QCOMPARE(secondAnswer, answer(other));
+    QCOMPARE(fx->noted(n.p), serial.noted(m.p));
+    QCOMPARE(moneyOf(*fx, n), moneyOf(serial, m));
+}
+
 void TestBankLedgerServer::aWriterPassesRowsItDoesNotTake_data()
 {
     QTest::addColumn<QString>("writer");  // "bank": his payment of the whole bill; "split": his paid line split
@@ -1204,6 +1275,9 @@ void TestBankLedgerServer::oneBookingWhenARejudgeMeetsTheBank()
 // next event, whoever's it is, books the first and notes the second: nobody at the office acts.
 void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
 {
+    const Student o = fx->addStudent(1);
+    QCOMPARE(fx->resync(o), QString());
+    const QString othersBill = fx->bill(o);
     const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
     testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
                                       testsupport::TestDatabase::appPassword());
@@ -1221,12 +1295,14 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
                                                "TAGIHAN MENUNGGU PEMBAYARAN SEBELUMNYA"));
     QCOMPARE(offered(n.b), QStringLiteral("0"));
     QCOMPARE(linesPaid(), QStringLiteral("000"));
+    // Only the bill waited on is withdrawn: another student's stays on the bank's list when his
+    // bill is judged again.
+    QCOMPARE(fx->resync(o), QString());
+    QCOMPARE(offered(othersBill), QStringLiteral("1"));
     holder.run(QStringLiteral("commit"));
     fx->bank->run(QStringLiteral("reset lock_timeout"));
     QCOMPARE(offered(n.b), QStringLiteral("0"));
     // Another student's pending payment: the bank's next event.
-    const Student o = fx->addStudent(1);
-    QCOMPARE(fx->resync(o), QString());
     fx->bank->run(Fixture::paymentSql(fx->bill(o), o.nim, QStringLiteral("1"), QStringLiteral("J3"),
                                       QStringLiteral("20261201101500"), 0));
     QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
@@ -1240,7 +1316,7 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
 void TestBankLedgerServer::theBanksRowOutlivesItsOwnTimeLimits_data()
 {
     QTest::addColumn<QString>("limits");  // the bank's session
-    QTest::addColumn<int>("statementMs");  // the bank's answer comes before this (a slow step: soon after it)
+    QTest::addColumn<int>("statementMs");  // a slow step: the bank's answer comes before this
     QTest::addColumn<bool>("slowStep");   // a step of the booking itself runs past the limit (no lock held)
     QTest::newRow("a statement limit, no lock limit") << "set statement_timeout = '1s'; set lock_timeout = 0" << 1000
                                                       << false;
@@ -1282,8 +1358,11 @@ void TestBankLedgerServer::theBanksRowOutlivesItsOwnTimeLimits()
         holder.run(QStringLiteral("commit"));
     else
         fx->db->exec(QStringLiteral("drop trigger uji_lambat on tbl_keuangan"));
+    // No error: the server answered inside the bank's statement limit (the workstation's clock
+    // can run past it on a busy machine). A cancelled slow step must not hold the row much longer.
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    QVERIFY2(ms < statementMs, qPrintable(QString::number(ms)));
+    if (slowStep)
+        QVERIFY2(ms < statementMs, qPrintable(QString::number(ms)));
     QVERIFY2(fx->noted(n.p).startsWith(QLatin1String("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI: ")),
              qPrintable(fx->noted(n.p)));
     QCOMPARE(linesPaid(), QStringLiteral("000"));

@@ -11,6 +11,7 @@
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "platform/reportpreview.h"
+#include "scratchdb/oracles.h"
 #include "tests/finance/finreporttest.h"
 #include "tests/support/shots.h"
 
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void classListMovesThePeriod();
     void paymentsPeriodFilterAndTitle();
     void previewPicture();
+    void cohortListsEqualPlainSums_data();
+    void cohortListsEqualPlainSums();
 
 private:
     enum Kind { Payments, Scholarship, Donor, PaidPerProgramme, Paid, Unpaid, Counts, Faculty, Institution };
@@ -301,6 +304,141 @@ void TestFinReportFamily::previewPicture()
     QVERIFY(mn >= 0);
     QCOMPARE(column(f, "fn_tagihanjurusan").at(mn), QStringLiteral("2000000"));
     QCOMPARE(column(f, "fn_pembayaranjurusan").at(mn), QStringLiteral("0"));
+}
+
+void TestFinReportFamily::cohortListsEqualPlainSums_data()
+{
+    QTest::addColumn<int>("seed");  // 0: the fixture's ledger alone
+    QTest::newRow("fixture") << 0;
+    QTest::newRow("seed 7") << 7;
+    QTest::newRow("seed 311") << 311;
+    QTest::newRow("seed 946") << 946;
+}
+
+// Every finance cohort list and recap of the class list and period, row by row, against its
+// sums worked out from the lines (scratchdb/oracles.h), after the ledger is made and after
+// lines are paid, payments are taken back and students move to another cohort or class list.
+void TestFinReportFamily::cohortListsEqualPlainSums()
+{
+    QFETCH(int, seed);
+    const QString cl = m_classList;
+    const QString ti = q(QStringLiteral("select f_progdi_id from tbl_progdi where f_kodeprogdi = 'TI'"));
+    const QString ft = q(QStringLiteral("select f_fakultas_id from tbl_fakultas where f_kodefakultas = 'FT'"));
+    if (seed != 0) {
+        // Students of the class list in three programmes, two cohorts and two statuses, a few of
+        // another list; lines of three types in the period and in two others, amounts with 0,
+        // equal ones and one rupiah apart, about half of them paid.
+        q(QStringLiteral(R"(
+select setseed(%1 / 1000.0);
+insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_jeniskelamin, f_statusaktif)
+select 'G' || lpad(i::text, 3, '0'), 'GEN ' || i, p.f_progdi_id, case when i % 7 = 0 then 1 else %2 end,
+       2026 + i % 2, 1, case when random() < 0.8 then 1 else 2 end
+from generate_series(1, 30) i
+join tbl_progdi p on p.f_kodeprogdi = (array['TI', 'MN', 'TS'])[1 + i % 3];
+insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_tahap,
+                          f_nilaisaldo, f_keterangan)
+select t, m.f_mahasiswa_id, '2027/2028', p.semester, p.perkuliahan, h,
+       (array[0, 1, 150000, 150000, 150001, 2500000])[1 + floor(random() * 6)::int], 'uji'
+from tbl_mahasiswa m, unnest(array[1, 2, 4]) t, generate_series(1, 2) h,
+     (values (1, 1), (2, 1), (1, 2)) p (semester, perkuliahan)
+where m.f_npm like 'G%%' and random() < 0.4;
+update tbl_keuangan set f_statuslunas = 1, f_nomorkuitansi = 'KW-G' || f_keuangan_id, f_tanggallunas = date '2027-09-10',
+       f_rekeningbank_id = 2
+where f_keterangan = 'uji' and f_statuslunas = 0 and random() < 0.5;
+)").arg(seed).arg(cl));
+    }
+    const QString sums = testsupport::plainPeriodSumsSql(QStringLiteral("'2027/2028'"), QStringLiteral("1"), QStringLiteral("1"));
+    const auto plain = [&](const QString &sql) {
+        const QString rows = q(QStringLiteral("with s as (%1) select coalesce(string_agg(r, ';' order by r), '') from (%2) x (r)")
+                                   .arg(sums, QString(sql).replace(QStringLiteral("{cl}"), cl).replace(QStringLiteral("{ti}"), ti)
+                                                  .replace(QStringLiteral("{ft}"), ft)));
+        return rows.isEmpty() ? QStringList() : rows.split(QLatin1Char(';'));
+    };
+    // The printed rows as "key=value|value..." in text order.
+    const auto listed = [](TFinanceReportWindow *f, const QStringList &keys, const QStringList &values) {
+        QStringList out;
+        for (f->RsReport->first(); !f->RsReport->eof(); f->RsReport->next()) {
+            QStringList k, v;
+            for (const QString &name : keys)
+                k << f->RsReport->field(name).asString();
+            for (const QString &name : values)
+                v << f->RsReport->field(name).asString();
+            out << k.join(QLatin1Char('/')) + QLatin1Char('=') + v.join(QLatin1Char('|'));
+        }
+        std::sort(out.begin(), out.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+        return out;
+    };
+    const QString paidList = QStringLiteral(
+        "select npm || '=' || tagihan || '|' || bayar from s where progdi = {ti} and kelas = {cl} and jenis = %1 %2 "
+        "and tagihan <> 0 and bayar >= tagihan");
+    const auto check = [&](const char *after) {
+        const QByteArray where = QByteArray(after) + ": ";
+        auto *paid = static_cast<TfrmReportKeuanganBayarPerJurusanLunas *>(run(Paid));
+        QCOMPARE(listed(paid, {"f_npm"}, {"f_tagihanmhs", "f_pembayaranmhs"}), plain(paidList.arg(0).arg(QString())));
+        SelectColumnComboByKey(paid->cmbJenis, QStringLiteral("2"));
+        paid->btnBrowseClick();
+        QCOMPARE(listed(paid, {"f_npm"}, {"f_tagihanmhs", "f_pembayaranmhs"}), plain(paidList.arg(2).arg(QString())));
+        SelectComboByText(paid->cmbAngkatan, QStringLiteral("2026"));
+        paid->btnBrowseClick();
+        QCOMPARE(listed(paid, {"f_npm"}, {"f_tagihanmhs", "f_pembayaranmhs"}),
+                 plain(paidList.arg(2).arg(QStringLiteral("and angkatan = 2026"))));
+        QCOMPARE(listed(run(Unpaid), {"f_npm"}, {"f_tagihanukt", "f_pembayaranukt", "f_tagihanukv", "f_pembayaranukv"}),
+                 plain(QStringLiteral(
+                     "select a.npm || '=' || u.tagihan || '|' || u.bayar || '|' || v.tagihan || '|' || v.bayar from s a "
+                     "join s u on u.mhs = a.mhs and u.jenis = 1 join s v on v.mhs = a.mhs and v.jenis = 2 where a.jenis = 0 "
+                     "and a.progdi = {ti} and a.kelas = {cl} and a.status = 1 and a.tagihan <> 0 and a.bayar < a.tagihan")));
+        QCOMPARE(listed(run(Counts), {"f_kodeprogdi"}, {"lunas", "tidaklunas"}),
+                 plain(QStringLiteral(
+                     "select p.f_kodeprogdi || '=' || count(s.mhs) filter (where s.tagihan <> 0 and s.bayar >= s.tagihan) "
+                     "|| '|' || count(s.mhs) filter (where s.tagihan <> 0 and s.bayar < s.tagihan) from v_progdi p left join "
+                     "s on s.progdi = p.f_progdi_id and s.jenis = 0 and s.kelas = {cl} and s.status = 1 where "
+                     "p.f_progdi_id <> 0 group by p.f_progdi_id, p.f_kodeprogdi")));
+        // A programme of the faculty is listed once its class-list students have a line of any period.
+        QCOMPARE(listed(run(Faculty), {"f_namaprogdi"}, {"fn_tagihanjurusan", "fn_pembayaranjurusan"}),
+                 plain(QStringLiteral(
+                     "select p.f_namaprogdi || '=' || sum(s.tagihan) || '|' || sum(s.bayar) from tbl_progdi p join s on "
+                     "s.progdi = p.f_progdi_id and s.kelas = {cl} and s.jenis = 0 where p.f_fakultas_id = {ft} and exists "
+                     "(select 1 from tbl_keuangan l join tbl_mahasiswa m using (f_mahasiswa_id) where m.f_progdi_id = "
+                     "p.f_progdi_id and m.f_daftarkelas_id = {cl}) group by p.f_progdi_id, p.f_namaprogdi")));
+        // Every faculty; its programmes with a line of anyone, totalled over the class list.
+        QCOMPARE(listed(run(Institution), {"f_namafakultas", "fn_namaprogdi"}, {"fn_tagihanjurusan", "fn_pembayaranjurusan"}),
+                 plain(QStringLiteral(
+                     "select distinct f.f_namasingkat || ' - ' || f.f_namafakultas || '/' || coalesce(fn_namaprogdi_jenjang("
+                     "p.f_progdi_id), '') || '=' || coalesce((select sum(s.tagihan) || '|' || sum(s.bayar) from s where "
+                     "s.progdi = p.f_progdi_id and s.kelas = {cl} and s.jenis = 0), '0|0') from tbl_fakultas f left join "
+                     "tbl_progdi p on p.f_fakultas_id = f.f_fakultas_id and exists (select 1 from tbl_keuangan l join "
+                     "tbl_mahasiswa m using (f_mahasiswa_id) where m.f_progdi_id = p.f_progdi_id) where f.f_fakultas_id <> 0")));
+        // Tuition paid per programme of the faculty, every programme.
+        QCOMPARE(listed(run(PaidPerProgramme), {"f_namaprogdi"}, {"f_totalsaldo"}),
+                 plain(QStringLiteral(
+                     "select fn_namaprogdi_jenjang(p.f_progdi_id) || '=' || coalesce(sum(s.bayar), 0) from tbl_progdi p "
+                     "left join s on s.progdi = p.f_progdi_id and s.kelas = {cl} and s.jenis = 1 where p.f_fakultas_id "
+                     "= {ft} group by p.f_progdi_id")));
+        Q_UNUSED(where);
+    };
+    check("as made");
+    if (QTest::currentTestFailed())
+        return;
+    const QList<QPair<const char *, QString>> changes = {
+        {"lines paid",
+         QStringLiteral("update tbl_keuangan set f_statuslunas = 1, f_nomorkuitansi = 'KW-P' || f_keuangan_id, "
+                        "f_tanggallunas = date '2027-09-11', f_rekeningbank_id = 2 where f_keuangan_id in (select "
+                        "f_keuangan_id from tbl_keuangan where f_keterangan = 'uji' and f_statuslunas = 0 order by "
+                        "f_keuangan_id desc limit 5)")},
+        {"payments taken back",
+         QStringLiteral("update tbl_keuangan set f_statuslunas = 0, f_nomorkuitansi = '', f_tanggallunas = null where "
+                        "f_keuangan_id in (select f_keuangan_id from tbl_keuangan where f_keterangan = 'uji' and "
+                        "f_statuslunas = 1 and f_beasiswamhs_id is null order by f_keuangan_id limit 4)")},
+        {"students moved to another cohort and class list",
+         QStringLiteral("update tbl_mahasiswa set f_angkatan = 2026 where f_npm in ('27F01', 'G002', 'G005'); update "
+                        "tbl_mahasiswa set f_daftarkelas_id = 1 where f_npm in ('27F02', 'G004')")},
+    };
+    for (const auto &[name, sql] : changes) {
+        q(sql);
+        check(name);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QTEST_MAIN(TestFinReportFamily)

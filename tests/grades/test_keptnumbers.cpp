@@ -214,37 +214,51 @@ void TestKeptNumbers::aFirstTranscriptRowWaitsForACreditChangeHeldUp()
 
 void TestKeptNumbers::creditChangeAndAFirstTranscriptRowInEveryOrder_data()
 {
-    // A newcomer's first transcript row of the 3-credit course (an A) and the course editor
-    // setting its credits to 6, each in a transaction of its own: the first runs, the second is
-    // sent and waits on a lock (seen in pg_locks), then one or the other asks to commit first.
-    // {m} the newcomer, {c} the course, {k} his KRS row of it (ungraded) where he has one.
+    // A newcomer's first transcript row of the 3-credit course and the course editor changing
+    // what the summary reads of the course (its credits to 6: the row an A; its passing letter to
+    // B: the row a C), each in a transaction of its own: the first runs, the second is sent and
+    // waits on a lock (seen in pg_locks), then one or the other asks to commit first. {m} the
+    // newcomer, {c} the course, {k} his KRS row of it (ungraded) where he has one.
     QTest::addColumn<QString>("row");
     QTest::addColumn<bool>("withKrs");
+    QTest::addColumn<QString>("change");
     QTest::addColumn<bool>("changeFirst");
     QTest::addColumn<bool>("changeCommitsFirst");
-    const QString entry = QStringLiteral("select fn_inputnilaitranskrip({c}, {m}, 'A', 'u', 'w', '2029/2030', 2, 1)");
-    const QString grade = QStringLiteral("select fn_prosesinputnilai({k}, 0, 0, 0, 90, 0, 'u', 'w')");
+    QTest::addColumn<QString>("expected");  // as either order one after the other gives
+    const QString entry = QStringLiteral("select fn_inputnilaitranskrip({c}, {m}, '%1', 'u', 'w', '2029/2030', 2, 1)");
+    const QString grade = QStringLiteral("select fn_prosesinputnilai({k}, 0, 0, 0, %1, 0, 'u', 'w')");
     const struct {
-        const char *name;
-        QString row;
-        bool withKrs;
-    } writers[] = {{"entry by hand", entry, false},
-                   {"entry by hand, a KRS row of the course", entry, true},
-                   {"grade save of his KRS row", grade, true}};
-    for (const auto &w : writers)
-        for (const bool changeFirst : {true, false})
-            for (const bool changeCommitsFirst : {true, false})
-                QTest::addRow("%s: %s runs first, %s commits first", w.name, changeFirst ? "change" : "row",
-                              changeCommitsFirst ? "change" : "row")
-                    << w.row << w.withKrs << changeFirst << changeCommitsFirst;
+        const char *name;  // empty for the credits
+        QString change, letter, mark, expected;
+    } changes[] = {{"", QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = {c}"),
+                    QStringLiteral("A"), QStringLiteral("90"), QStringLiteral("4.00|6|1")},
+                   {"passing letter B, ", QStringLiteral("update tbl_matakuliah set f_nilailulus = 'B' where f_matakuliah_id = {c}"),
+                    QStringLiteral("C"), QStringLiteral("57"), QStringLiteral("2.00|0|1")}};
+    for (const auto &c : changes) {
+        const struct {
+            const char *name;
+            QString row;
+            bool withKrs;
+        } writers[] = {{"entry by hand", entry.arg(c.letter), false},
+                       {"entry by hand, a KRS row of the course", entry.arg(c.letter), true},
+                       {"grade save of his KRS row", grade.arg(c.mark), true}};
+        for (const auto &w : writers)
+            for (const bool changeFirst : {true, false})
+                for (const bool changeCommitsFirst : {true, false})
+                    QTest::addRow("%s%s: %s runs first, %s commits first", c.name, w.name, changeFirst ? "change" : "row",
+                                  changeCommitsFirst ? "change" : "row")
+                        << w.row << w.withKrs << c.change << changeFirst << changeCommitsFirst << c.expected;
+    }
 }
 
 void TestKeptNumbers::creditChangeAndAFirstTranscriptRowInEveryOrder()
 {
     QFETCH(QString, row);
     QFETCH(bool, withKrs);
+    QFETCH(QString, change);
     QFETCH(bool, changeFirst);
     QFETCH(bool, changeCommitsFirst);
+    QFETCH(QString, expected);
     const QString student = newcomer(QStringLiteral("UJISIMPAN3"));
     const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP1'"));
     QString krs;
@@ -254,7 +268,7 @@ void TestKeptNumbers::creditChangeAndAFirstTranscriptRowInEveryOrder()
                                "f_perkuliahan from tbl_jadwal where f_jadwal_id = %2 returning f_krs_id")
                     .arg(student, m_jadwal[0]));
     row.replace(QLatin1String("{m}"), student).replace(QLatin1String("{c}"), course).replace(QLatin1String("{k}"), krs);
-    const QString change = QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course;
+    change.replace(QLatin1String("{c}"), course);
 
     testsupport::RawConnection first(fx.db->name(), testsupport::TestDatabase::appUser(),
                                      testsupport::TestDatabase::appPassword()),
@@ -272,8 +286,7 @@ void TestKeptNumbers::creditChangeAndAFirstTranscriptRowInEveryOrder()
     QCOMPARE(second.result(), QString());
     if (firstCommitsFirst)
         second.run(QStringLiteral("commit"));
-    // A over 6 credits, as either order one after the other gives.
-    QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(student), expected);
     QCOMPARE(kept(student), fresh(student));
 }
 

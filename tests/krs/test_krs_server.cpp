@@ -755,6 +755,8 @@ void TestKrsServer::twoWritersAsOneAfterTheOther_data()
     const QString charge = QStringLiteral("select fn_prosesinputkrsukv({mA}, {kA101}, %1, '%2', 'WS', 'race')").arg(kPeriod);
     const QString grade = QStringLiteral("select fn_prosesinputnilai({kA101}, 10, 0, 0, %1, 0, 'race', 'WS')");
     const QString seat = QStringLiteral("update tbl_krs set f_nodudukuts = %1, f_ruanguts = {room} where f_krs_id = {%2}");
+    const QString uasSlot = QString(slot).replace(QStringLiteral("({s101A}, 1,"), QStringLiteral("({s101A}, 2,"));
+    const QString uasSeat = QStringLiteral("update tbl_krs set f_nodudukuas = %1, f_ruanguas = {room} where f_krs_id = {%2}");
     struct Pair {
         const char *name;
         QString setup, a, b;
@@ -794,6 +796,13 @@ void TestKrsServer::twoWritersAsOneAfterTheOther_data()
          seat.arg(QStringLiteral("7"), QStringLiteral("kA101")),
          QStringLiteral("update tbl_jadwalujianruang set f_nodudukawal = 1, f_nodudukakhir = 9, f_nomulaiduduk = 3 where "
                         "f_jadwalujian_id = {slot}")},
+        {"a UAS seat and its room removed", has101 + QStringLiteral("; ") + uasSlot,
+         uasSeat.arg(QStringLiteral("7"), QStringLiteral("kA101")),
+         QStringLiteral("delete from tbl_jadwalujianruang where f_jadwalujian_id = {slot}")},
+        {"a UAS seat and the room's range moved", has101 + QStringLiteral("; ") + uasSlot,
+         uasSeat.arg(QStringLiteral("7"), QStringLiteral("kA101")),
+         QStringLiteral("update tbl_jadwalujianruang set f_nodudukawal = 1, f_nodudukakhir = 9, f_nomulaiduduk = 3 where "
+                        "f_jadwalujian_id = {slot}")},
     };
     for (const Pair &p : pairs) {
         QTest::newRow((QByteArray(p.name) + ", as listed").constData()) << p.setup << p.a << p.b;
@@ -824,7 +833,7 @@ void TestKrsServer::twoWritersAsOneAfterTheOther()
     const auto state = [&named](const TestDatabase &on, const QHash<QString, QString> &names) {
         return on.scalar(named(on, names, QStringLiteral(
             "select concat_ws(' / ', (select string_agg(concat_ws('|', k.f_mahasiswa_id, c.f_kodemk || j.f_kelas, "
-            "k.f_nilaihuruf, k.f_totalnilai, k.f_tarifukv, k.f_nodudukuts, k.f_ruanguts), ',' order by k.f_mahasiswa_id, "
+            "k.f_nilaihuruf, k.f_totalnilai, k.f_tarifukv, k.f_nodudukuts, k.f_ruanguts, k.f_nodudukuas, k.f_ruanguas), ',' order by k.f_mahasiswa_id, "
             "c.f_kodemk, j.f_kelas) from tbl_krs k join tbl_jadwal j using (f_jadwal_id) join tbl_matakuliah c on "
             "c.f_matakuliah_id = j.f_matakuliah_id where k.f_mahasiswa_id in ({mA}, {mB})), (select count(*) from tbl_krs_log where f_mahasiswa_id in ({mA}, {mB})), "
             "(select string_agg(concat_ws('|', f_mahasiswa_id, f_jeniskeuangan_id, f_tahap, f_nilaisaldo, f_statuslunas), "
@@ -875,13 +884,6 @@ void TestKrsServer::twoWritersAsOneAfterTheOther()
     QCOMPARE(firstAnswer, answer(s));
     s.send(secondThere);
     QCOMPARE(secondAnswer, answer(s));
-    // Two races this table found and left for a decision: a scale change reads the programme's
-    // students before a grade saved meanwhile commits, and a room that goes clears only the
-    // seats committed before it, so a seat written meanwhile stays in a room the slot has no more.
-    QEXPECT_FAIL("a grade and the scale, as listed", "the kept IPK misses a scale change made meanwhile", Continue);
-    QEXPECT_FAIL("a grade and the scale, the other first", "the kept IPK misses a scale change made meanwhile", Continue);
-    QEXPECT_FAIL("a seat and its room removed, as listed", "a seat written meanwhile stays in a removed room", Continue);
-    QEXPECT_FAIL("a seat and the room's range moved, as listed", "a seat written meanwhile outlives the new range", Continue);
     QCOMPARE(state(*db, ids), state(serialDb, serialIds));
 }
 

@@ -248,17 +248,25 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
 void TestLoginAttempts::anAttemptNotRecordedByItselfWaitsTheFullDelay_data()
 {
     QTest::addColumn<QString>("refusal");  // {role} the database's own record role
+    QTest::addColumn<QString>("lift");     // {password} the record's password, quoted
     QTest::newRow("its role's password changed")
-        << QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'");
-    QTest::newRow("no connection slot left to its role") << QStringLiteral("alter role {role} connection limit 0");
+        << QStringLiteral("update sys_setting set f_nilai = 'tidak-cocok' where f_nama = 'loginlog_password'")
+        << QStringLiteral("update sys_setting set f_nilai = {password} where f_nama = 'loginlog_password'");
+    QTest::newRow("no connection slot left to its role") << QStringLiteral("alter role {role} connection limit 0")
+                                                         << QStringLiteral("alter role {role} connection limit -1");
     QTest::newRow("its role not in this cluster (a restored database)")
-        << QStringLiteral("update sys_setting set f_nilai = 'ruvolinta_loginlog_0' where f_nama = 'loginlog_role'");
+        << QStringLiteral("update sys_setting set f_nilai = 'ruvolinta_loginlog_0' where f_nama = 'loginlog_role'")
+        << QStringLiteral("update sys_setting set f_nilai = '{role}' where f_nama = 'loginlog_role'");
 }
 
 void TestLoginAttempts::anAttemptNotRecordedByItselfWaitsTheFullDelay()
 {
     QFETCH(QString, refusal);
-    m_db->exec(QString(refusal).replace(QLatin1String("{role}"), ownRecordRole(*m_db)));
+    QFETCH(QString, lift);
+    const QString role = ownRecordRole(*m_db);
+    const QString password =
+        m_db->scalar(QStringLiteral("select quote_literal(f_nilai) from sys_setting where f_nama = 'loginlog_password'"));
+    m_db->exec(QString(refusal).replace(QLatin1String("{role}"), role));
     testsupport::RawConnection app(m_db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword());
     QElapsedTimer timer;
     for (const bool rolledBack : {true, false}) {
@@ -272,6 +280,13 @@ void TestLoginAttempts::anAttemptNotRecordedByItselfWaitsTheFullDelay()
     timer.start();
     QVERIFY(!app.run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty());
     QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(failures(), QStringLiteral("1"));
+    // The record comes back while a right password waits its delay: the attempt was recorded in
+    // the caller's transaction, and that is where its row goes again.
+    app.send(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword));
+    waitUntilSleeping(1);
+    m_db->exec(QString(lift).replace(QLatin1String("{role}"), role).replace(QLatin1String("{password}"), password));
+    QVERIFY(!app.result().isEmpty());
     QCOMPARE(failures(), QStringLiteral("1"));
 }
 
