@@ -84,7 +84,7 @@ TfrmPendaftaranUlang::TfrmPendaftaranUlang(QWidget *parent) : QDialog(parent), m
     setObjectName(QStringLiteral("frmPendaftaranUlang"));
     setWindowTitle(QStringLiteral("Form Pendaftaran Ulang Camaru"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    resize(1100, 720);
+    resize(1100, 680);  // with a title bar, above the task bar of a 1366x768 screen
     auto *layout = new QVBoxLayout(this);
     auto *top = new QGroupBox(QStringLiteral(" Ketik Nomor Formulir / Nomor Ujian Pendaftaran Camaru "));
     auto *topRow = new QHBoxLayout(top);

@@ -6,6 +6,7 @@
 #include "platform/query.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLineEdit>
 
 namespace {
@@ -14,8 +15,7 @@ constexpr int kNimCol = 2;
 
 TStudentSearch::TStudentSearch(QWidget *parent, int shortest) : TRefBrowse(parent), m_shortest(shortest)
 {
-    m_searchCaption = HeaderCaption(QStringLiteral("Cari NIM / Nama"));
-    AddPanelWidget(m_searchCaption);
+    AddPanelWidget(HeaderCaption(QStringLiteral("Cari NIM / Nama")));
     edtFilterNama = new QLineEdit;
     edtFilterNama->setObjectName(QStringLiteral("edtFilterNama"));
     edtFilterNama->setMaxLength(20);
@@ -38,7 +38,17 @@ QLabel *TStudentSearch::HeaderCaption(const QString &text) const
     return label;
 }
 
-void TStudentSearch::AddFilterWidget(QWidget *widget) { InsertPanelWidget(widget, m_searchCaption); }
+void TStudentSearch::AddFilterWidget(QWidget *widget)
+{
+    // The choices take a row of their own: beside the search, the photo and the buttons they
+    // pushed "&Keluar" off a 1366 pixels wide screen.
+    if (!m_filterRow) {
+        m_filterRow = AddPanelRow();
+        m_filterRow->addStretch(1);
+    }
+    widget->setParent(PanelFront());
+    m_filterRow->insertWidget(m_filterRow->count() - 1, widget);
+}
 
 void TStudentSearch::btnBrowseClick() { LoadWithButtonDisabled(btnBrowse); }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+class QHBoxLayout;
 class QLineEdit;
 
 class TStudentSearch : public TRefBrowse {
@@ -34,7 +35,7 @@ public:
 protected:
     // shortest: the fewest characters (after trimming) of a search text that is not empty.
     TStudentSearch(QWidget *parent, int shortest);
-    // A filter of the header (a caption, a list), placed before the search.
+    // A filter of the header (a caption, a list), on the row above the search.
     void AddFilterWidget(QWidget *widget);
     QLabel *HeaderCaption(const QString &text) const;
     void BindListParams(plat::Query &q) override;
@@ -42,7 +43,7 @@ protected:
 
 private:
     int m_shortest;
-    QLabel *m_searchCaption;
+    QHBoxLayout *m_filterRow = nullptr;
 };
 
 // Shows a window that works on the opener's current row (created from args: the opener, or

@@ -303,6 +303,7 @@ void TestLayout::checkOnOfficeScreen(QWidget *window, const QString &what)
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCoreApplication::processEvents();
     m_seen << what;
+    saveLayoutShot(window, QStringLiteral("office_") + what);
     const QSize frame = window->size() + QSize(2 * kBorder, kTitleBar + kBorder);
     if (frame.width() > kOfficeWorkArea.width() || frame.height() > kOfficeWorkArea.height())
         m_problems << QStringLiteral("%1: %2x%3 with its frame, larger than the screen")
@@ -349,6 +350,7 @@ void TestLayout::everyWindowFitsAnOfficeScreen()
         QCoreApplication::processEvents();
         QCOMPARE(m_main->size(), QSize(kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar));
         m_seen << className;
+        saveLayoutShot(m_main.get(), QStringLiteral("office_") + className);
         QWidget *viewport = m_main->mdiArea->viewport();
         const QRect room(viewport->mapTo(m_main.get(), QPoint()), viewport->size());
         if (!room.contains(QRect(form->mapTo(m_main.get(), QPoint()), form->size())))
@@ -366,15 +368,6 @@ void TestLayout::everyWindowFitsAnOfficeScreen()
     }
     m_main->mdiArea->closeAllSubWindows();
     delete form.data();
-    // Windows still wider or taller than the office screen, to be laid out anew; a window that
-    // fits is taken off the list (an unexpected pass fails here).
-    static const QStringList notYet = {
-        QStringLiteral("TfrmPegawai"),  // its edit dialog is 764 high with its frame
-        QStringLiteral("TfrmPendaftaranUlang"),
-        QStringLiteral("TfrmMahasiswa"),
-    };
-    if (notYet.contains(className))
-        QEXPECT_FAIL("", "not laid out for a 1366x768 screen yet", Continue);
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
 }
 
