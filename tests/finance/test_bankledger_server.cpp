@@ -127,6 +127,7 @@ private Q_SLOTS:
     void oneBookingWhenARejudgeMeetsTheBank_data();
     void oneBookingWhenARejudgeMeetsTheBank();
     void aWaitingPaymentWithdrawsItsBill();
+    void anUnsettledBillFollowsItsLines();
     void theBanksRowOutlivesItsOwnTimeLimits_data();
     void theBanksRowOutlivesItsOwnTimeLimits();
     void aFailedRegistrationIsTriedAgain_data();
@@ -1278,6 +1279,9 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
     const Student o = fx->addStudent(1);
     QCOMPARE(fx->resync(o), QString());
     const QString othersBill = fx->bill(o);
+    const Student t = fx->addStudent(1);
+    QCOMPARE(fx->resync(t), QString());
+    const QString thirdBill = fx->bill(t);
     const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
     testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
                                       testsupport::TestDatabase::appPassword());
@@ -1299,6 +1303,9 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
     // bill is judged again.
     QCOMPARE(fx->resync(o), QString());
     QCOMPARE(offered(othersBill), QStringLiteral("1"));
+    // And a payment of another bill books at once: only a later payment of the same bill waits.
+    const QString third = fx->pay(thirdBill, t.nim, QStringLiteral("2450000"), QStringLiteral("J4"));
+    QCOMPARE(fx->noted(third), QStringLiteral("BAYAR|1|0|"));
     holder.run(QStringLiteral("commit"));
     fx->bank->run(QStringLiteral("reset lock_timeout"));
     QCOMPARE(offered(n.b), QStringLiteral("0"));
@@ -1309,6 +1316,25 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
     QCOMPARE(fx->noted(second), QStringLiteral("ULANG|0|0|TAGIHAN SUDAH LUNAS"));
     QCOMPARE(linesPaid(), QStringLiteral("111"));
     QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu")), QStringLiteral("0"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// An unsettled bill's total follows its open lines, and it stays offered while it has any.
+void TestBankLedgerServer::anUnsettledBillFollowsItsLines()
+{
+    const QString lines = QStringLiteral("f_mahasiswa_id = %1 and f_thakad = '%2'").arg(s.id, fx->thakad);
+    const QString before = fx->billTotal(n.b);
+    fx->office->run(QStringLiteral("update tbl_keuangan set f_nilaisaldo = f_nilaisaldo + 1000 where f_keuangan_id = "
+                                   "(select min(f_keuangan_id) from tbl_keuangan where %1)").arg(lines));
+    QCOMPARE(fx->q(QStringLiteral("select (total_nilai_tagihan - %1)::int from tagihan where id_record_tagihan = %2")
+                       .arg(before, n.b)),
+             QStringLiteral("1000"));
+    QCOMPARE(offered(n.b), QStringLiteral("1"));
+    fx->office->run(QStringLiteral("update tbl_keuangan set f_tagihanaktif = 0 where %1").arg(lines));
+    QCOMPARE(fx->q(QStringLiteral("select total_nilai_tagihan::int from tagihan where id_record_tagihan = ") + n.b),
+             QStringLiteral("0"));
+    QCOMPARE(offered(n.b), QStringLiteral("0"));
     const QStringList broken = fx->broken();
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
