@@ -1070,8 +1070,11 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables_data()
     office("office sets the split's marker and rewrites the amount of a line the bank paid",
            "select set_config('ruvolinta.split_keuangan_id', '{l1}', false); "
            "update tbl_keuangan set f_nilaisaldo = 400000 where f_keuangan_id = {l1}", true);
+    // To a student with no line of that period, so that only the bank's mark can refuse it.
     office("office moves a line the bank paid to another student", "update tbl_keuangan set f_mahasiswa_id = (select "
-           "min(f_mahasiswa_id) from tbl_mahasiswa where f_mahasiswa_id <> {m}) where f_keuangan_id = {l1}", true);
+           "min(f_mahasiswa_id) from tbl_mahasiswa m where f_mahasiswa_id <> {m} and not exists (select 1 from "
+           "tbl_keuangan k where k.f_mahasiswa_id = m.f_mahasiswa_id and k.f_thakad = (select f_thakad from "
+           "tbl_keuangan where f_keuangan_id = {l1}))) where f_keuangan_id = {l1}", true);
     office("office moves a line the bank paid to another type", "update tbl_keuangan set f_jeniskeuangan_id = 4 "
            "where f_keuangan_id = {l1}", true);
     office("office moves a line the bank paid to another period", "update tbl_keuangan set f_thakad = '2027/2028', "
