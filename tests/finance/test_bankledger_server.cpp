@@ -128,6 +128,7 @@ private Q_SLOTS:
     void oneBookingWhenARejudgeMeetsTheBank();
     void aWaitingPaymentWithdrawsItsBill();
     void anUnsettledBillFollowsItsLines();
+    void aBankPaidLineOfEarlierDaysIsGuardedToo();
     void theBanksRowOutlivesItsOwnTimeLimits_data();
     void theBanksRowOutlivesItsOwnTimeLimits();
     void aFailedRegistrationIsTriedAgain_data();
@@ -1340,6 +1341,37 @@ void TestBankLedgerServer::anUnsettledBillFollowsItsLines()
     QCOMPARE(offered(n.b), QStringLiteral("0"));
     const QStringList broken = fx->broken();
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// A line the bank paid before lines carried their payment shows it only by its payer, H2H: the
+// office can neither un-pay it nor move it to another student, nor to a student an applicant it
+// was first billed to has not become.
+void TestBankLedgerServer::aBankPaidLineOfEarlierDaysIsGuardedToo()
+{
+    fx->db->exec(n.expand(QStringLiteral(
+        "update tbl_keuangan set f_statuslunas = 1, f_userlunas = 'H2H', f_tanggallunas = date '2026-11-02', "
+        "f_nomorkuitansi = 'H2H-LAMA', f_camaru_id = (select min(f_camaru_id) from tbl_camaru where "
+        "coalesce(f_npm, '') = '') where f_keuangan_id = {l1}")));
+    const QStringList attempts = {
+        n.expand(QStringLiteral("update tbl_keuangan set f_statuslunas = 0 where f_keuangan_id = {l1}")),
+        n.expand(QStringLiteral(
+            "update tbl_keuangan set f_mahasiswa_id = (select min(f_mahasiswa_id) from tbl_mahasiswa m where "
+            "f_mahasiswa_id <> {m} and not exists (select 1 from tbl_keuangan k where k.f_mahasiswa_id = "
+            "m.f_mahasiswa_id and k.f_thakad = (select f_thakad from tbl_keuangan where f_keuangan_id = {l1}))) "
+            "where f_keuangan_id = {l1}")),
+    };
+    for (const QString &sql : attempts) {
+        QString error;
+        try {
+            fx->office->run(sql);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(QLatin1String("DIBAYAR MELALUI BANK (H2H)")), qPrintable(sql + QStringLiteral(": ") + error));
+    }
+    QCOMPARE(fx->q(n.expand(QStringLiteral("select f_statuslunas || ':' || f_mahasiswa_id from tbl_keuangan where "
+                                           "f_keuangan_id = {l1}"))),
+             QStringLiteral("1:") + s.id);
 }
 
 void TestBankLedgerServer::theBanksRowOutlivesItsOwnTimeLimits_data()
