@@ -14,7 +14,9 @@ trap cleanup EXIT
 
 cluster_passwords "$scratch"
 init_cluster "$scratch/db" scram-sha-256 "$scratch/admin.pw"
-port=$(free_port 56100)
+# Below the kernel's range for outgoing connections (32768 up): there, a port that looked free
+# can be taken by another test's socket before the server binds it.
+port=$(free_port 31700)
 # Twenty connections, three of them kept for the superuser.
 start_cluster "$scratch/db" "$port" "$TEST_SERVER_OPTIONS -c max_connections=20"
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
