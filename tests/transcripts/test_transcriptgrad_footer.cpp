@@ -10,6 +10,7 @@ class TestTranscriptGradFooter : public QObject {
 private Q_SLOTS:
     void height_data();
     void height();
+    void heightEqualsThePlainSteps();
 };
 
 void TestTranscriptGradFooter::height_data()
@@ -43,6 +44,21 @@ void TestTranscriptGradFooter::height()
     QFETCH(int, typed);
     QFETCH(int, height);
     QCOMPARE(GraduateFooterHeight(format, rows, automatic, typed), height);
+}
+
+void TestTranscriptGradFooter::heightEqualsThePlainSteps()
+{
+    // Otomatis: the layout's base (835, 780, 750; an unknown layout takes the first) less 22 for
+    // every started three printed rows, one step at least; otherwise the typed height.
+    for (int format = -2; format <= 4; ++format) {
+        const int base = format == 1 ? 780 : format == 2 ? 750 : 835;
+        for (int rows = -4; rows <= 60; ++rows) {
+            const int steps = 1 + qMax(rows, 0) / 3;
+            QVERIFY2(GraduateFooterHeight(format, rows, true, 600) == base - 22 * steps,
+                     qPrintable(QStringLiteral("format %1, %2 rows: %3").arg(format).arg(rows).arg(GraduateFooterHeight(format, rows, true, 600))));
+            QCOMPARE(GraduateFooterHeight(format, rows, false, rows * 7), rows * 7);
+        }
+    }
 }
 
 QTEST_MAIN(TestTranscriptGradFooter)

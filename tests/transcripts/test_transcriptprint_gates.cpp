@@ -73,6 +73,15 @@ void TestTranscriptPrintGates::footer()
     QVERIFY(TranscriptFooterKeyAccepted(Qt::Key_Return));
     QVERIFY(!TranscriptFooterKeyAccepted('a'));
     QVERIFY(!TranscriptFooterKeyAccepted('-'));
+    // Over every character a key types: the ten digits and the editing keys, nothing else.
+    for (int key = 0; key < 0x2000; ++key) {
+        const bool editing = key == '\b' || key == '\n' || key == '\r';
+        QVERIFY2(TranscriptFooterKeyAccepted(key) == ((key >= '0' && key <= '9') || editing), qPrintable(QString::number(key)));
+    }
+    for (int key : {Qt::Key_Backspace, Qt::Key_Return, Qt::Key_Enter})
+        QVERIFY(TranscriptFooterKeyAccepted(key));
+    for (int key : {Qt::Key_Tab, Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Left, Qt::Key_Space, Qt::Key_Minus})
+        QVERIFY(!TranscriptFooterKeyAccepted(key));
     QCOMPARE(TranscriptFooterText(QString(), QStringLiteral("300")), QStringLiteral("300"));
     QCOMPARE(TranscriptFooterText(QStringLiteral("120"), QStringLiteral("300")), QStringLiteral("120"));
     QCOMPARE(TranscriptFooterMm(QStringLiteral("96")), 25.4);
