@@ -95,6 +95,8 @@ private Q_SLOTS:
     void headerPanelNeverOverlaps();
     void everyWindowFitsAnOfficeScreen_data();
     void everyWindowFitsAnOfficeScreen();
+    void gridTitlesStayCentred_data();
+    void gridTitlesStayCentred();
 
 private:
     // Shows a window as it opens and records what is cut off in it.
@@ -207,6 +209,33 @@ void TestLayout::formsAndTheirDialogsShowWhole()
     }
     delete form.data();
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
+}
+
+void TestLayout::gridTitlesStayCentred_data() { formsAndTheirDialogsShowWhole_data(); }
+
+void TestLayout::gridTitlesStayCentred()
+{
+    // A window's own alignment of its data columns never reaches the title rows of its grids:
+    // every title cell of every grid of every registered form, as the form opens, is centred.
+    // The gateway's payment list aligns its titles with their columns, on purpose.
+    QFETCH(QString, className);
+    if (className == QLatin1String("TfrmBrowsePembayaranH2H"))
+        QSKIP("titles aligned with their columns");
+    m_dialogs->anyModal = [](QWidget *dialog) {
+        dialog->hide();
+        return int(QDialog::Rejected);
+    };
+    std::unique_ptr<QWidget> form(FindFormClass(className)());
+    QVERIFY(form);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QStringList off;
+    for (const plat::StringGrid *grid : form->findChildren<plat::StringGrid *>())
+        for (int row = 0; row < grid->fixedRows(); ++row)
+            for (int col = 0; col < grid->colCount(); ++col)
+                if ((grid->cellAlignment(col, row) & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter)
+                    off << QStringLiteral("%1 %2,%3 \"%4\"").arg(grid->objectName()).arg(col).arg(row).arg(grid->cell(col, row));
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
 }
 
 void TestLayout::startUpWindowsShowWhole()
