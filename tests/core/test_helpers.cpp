@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void fileTimesKeepTheYearsAFileDateHolds_data();
     void fileTimesKeepTheYearsAFileDateHolds();
     void iniFileKeepsSectionOrder();
+    void programSettingsTakeOnlyWhatTheyMayHold();
     void activeProfile_data();
     void activeProfile();
     void routeRewrite_data();
@@ -321,6 +323,57 @@ void TestHelpers::formatDateTimeUsesIndonesianNames()
     QCOMPARE(fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY"), QDateTime(QDate(2026, 12, 17), QTime())), QStringLiteral("17 Desember 2026"));
     QCOMPARE(fmt::FormatCurrency(1500), QStringLiteral("Rp  1,500"));
     QCOMPARE(fmt::FormatCurrency(-1500), QStringLiteral("Rp  -1,500"));
+}
+
+void TestHelpers::programSettingsTakeOnlyWhatTheyMayHold()
+{
+    // Over generated program.ini files: the port is a number above 0, else 5432; every length
+    // of time a whole number of 0 or more (0: no limit), else its default; keys in any case; a
+    // line without a key or without "=" says nothing.
+    static const char *const kValues[] = {nullptr, "-1", "0", "1", "7", "5433", "abc", "", "2.5"};
+    struct Key {
+        const char *name;
+        int fallback;
+        int lowest;
+        int ProgramSettings::*field;
+    };
+    static const Key kKeys[] = {
+        {"port", 5432, 1, &ProgramSettings::port},
+        {"keep-idle-seconds", 30, 0, &ProgramSettings::keepIdleSeconds},
+        {"lock-timeout-seconds", 10, 0, &ProgramSettings::lockTimeoutSeconds},
+        {"statement-timeout-seconds", 120, 0, &ProgramSettings::statementTimeoutSeconds},
+        {"batch-statement-timeout-seconds", 1800, 0, &ProgramSettings::batchStatementTimeoutSeconds},
+        {"no-answer-grace-seconds", 10, 0, &ProgramSettings::noAnswerGraceSeconds},
+    };
+    QTemporaryDir dir;
+    QRandomGenerator rng(860);
+    for (int n = 0; n < 300; ++n) {
+        QByteArray text = "[database]\n=99\nport 99\n";
+        std::vector<const char *> chosen;
+        for (const Key &k : kKeys) {
+            chosen.push_back(kValues[n < int(std::size(kValues)) ? n : rng.bounded(int(std::size(kValues)))]);
+            if (chosen.back()) {
+                QByteArray name(k.name);
+                if (rng.bounded(3) == 0)
+                    name = name.toUpper();
+                text += name + " = " + chosen.back() + "\n";
+            }
+        }
+        {
+            QFile f(dir.filePath(QStringLiteral("program.ini")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        }
+        const ProgramSettings s = ReadProgramSettings(dir.path() + QLatin1Char('/'));
+        for (size_t i = 0; i < std::size(kKeys); ++i) {
+            bool number = false;
+            const int v = chosen[i] ? QByteArray(chosen[i]).toInt(&number) : 0;
+            const int expected = number && v >= kKeys[i].lowest ? v : kKeys[i].fallback;
+            QVERIFY2(s.*kKeys[i].field == expected,
+                     qPrintable(QStringLiteral("%1 = %2: %3").arg(QLatin1String(kKeys[i].name), QLatin1String(chosen[i] ? chosen[i] : "(none)"))
+                                    .arg(s.*kKeys[i].field)));
+        }
+    }
 }
 
 void TestHelpers::iniFileKeepsSectionOrder()
