@@ -215,8 +215,9 @@ void TestLayout::gridTitlesStayCentred_data() { formsAndTheirDialogsShowWhole_da
 
 void TestLayout::gridTitlesStayCentred()
 {
-    // A window's own alignment of its data columns never reaches the title rows of its grids:
-    // every title cell of every grid of every registered form, as the form opens, is centred.
+    // A window's own alignment and colours of its data rows never reach the title rows of its
+    // grids: every title cell of every grid of every registered form, as the form opens, is
+    // centred in the platform's title colours.
     // The gateway's payment list aligns its titles with their columns, on purpose.
     QFETCH(QString, className);
     if (className == QLatin1String("TfrmBrowsePembayaranH2H"))
@@ -235,6 +236,9 @@ void TestLayout::gridTitlesStayCentred()
             for (int col = 0; col < grid->colCount(); ++col)
                 if ((grid->cellAlignment(col, row) & Qt::AlignHorizontal_Mask) != Qt::AlignHCenter)
                     off << QStringLiteral("%1 %2,%3 \"%4\"").arg(grid->objectName()).arg(col).arg(row).arg(grid->cell(col, row));
+                else if (const plat::CellStyle style = grid->cellStyle(col, row); style.background.isValid() || style.foreground.isValid())
+                    off << QStringLiteral("%1 %2,%3 \"%4\" painted %5 on %6").arg(grid->objectName()).arg(col).arg(row)
+                               .arg(grid->cell(col, row), style.foreground.name(), style.background.name());
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
 }
 

@@ -12,6 +12,7 @@
 #include "lookup/unitSearchPT.h"
 #include "lookup/unitSearchPegawai.h"
 #include "lookup/unitSearchSMU.h"
+#include "tests/support/gridinput.h"
 #include "tests/support/scripteddialogs.h"
 #include "scratchdb/testdb.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QHeaderView>
 #include <QtTest>
 
 #include <memory>
@@ -115,6 +117,8 @@ private Q_SLOTS:
     void keysInTheGridNeitherPickNorClose();
     void arrowsMoveBeforeAnyClick();
     void doubleClickOnEmptyRowPicksNothing();
+    void doubleClickPicksTheRowClickedNeverTheTitles_data();
+    void doubleClickPicksTheRowClickedNeverTheTitles();
     void pickWritesTextAndIdIntoTheRegisteredTarget_data();
     void pickWritesTextAndIdIntoTheRegisteredTarget();
     void codeWithoutTargetWritesNothingAndCloses();
@@ -351,6 +355,42 @@ void TestLookup::doubleClickOnEmptyRowPicksNothing()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), 0);
     QVERIFY(target.text().isEmpty());
+    UnregisterLookupTarget(Lookup::Student, 2);
+}
+
+void TestLookup::doubleClickPicksTheRowClickedNeverTheTitles_data()
+{
+    // The row a person double-clicks with the mouse, after the first data row was marked.
+    QTest::addColumn<int>("row");  // 0: the title row, -1: the last row
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("title row") << 0 << QString();
+    QTest::newRow("first row") << 1 << "880001";
+    QTest::newRow("second row") << 2 << "880002";
+    QTest::newRow("last row") << -1 << "880003";
+}
+
+void TestLookup::doubleClickPicksTheRowClickedNeverTheTitles()
+{
+    QFETCH(int, row);
+    QFETCH(QString, picked);
+    QLineEdit target;
+    RegisterLookupField(Lookup::Student, 2, [&] { return &target; }, PickText::Number, PickId::None);
+    gCallerCode = 2;
+    TfrmSearchMahasiswa dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(search(&dialog, QStringLiteral("88000")).size(), 6);
+    QVERIFY(selectRow(&dialog, QStringLiteral("880001")));
+    plat::StringGrid *grid = dialog.Grid;
+    if (row == 0) {
+        QHeaderView *titles = grid->horizontalHeader();
+        QTest::mouseDClick(titles->viewport(), Qt::LeftButton, {},
+                           QPoint(titles->sectionViewportPosition(2) + titles->sectionSize(2) / 2, titles->height() / 2));
+    } else {
+        QVERIFY(gridinput::doubleClickCell(grid, 2, row < 0 ? grid->rowCount() - 1 : row));
+    }
+    QCOMPARE(target.text(), picked);
+    QCOMPARE(dialog.isVisible(), picked.isEmpty());
     UnregisterLookupTarget(Lookup::Student, 2);
 }
 
