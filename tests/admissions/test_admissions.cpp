@@ -700,6 +700,11 @@ void TestAdmissions::photosAreCachedByFormNumber()
     b->btnBrowseClick();
     const QString path = gFotoDir + QStringLiteral("4001.jpg");
     QVERIFY(QFileInfo::exists(path));
+    // The folder holds the photo of each listed applicant and nothing else.
+    QStringList listed;
+    for (int r = b->Grid->fixedRows(); r < b->Grid->rowCount(); ++r)
+        listed << b->Grid->cell(TfrmCamaru::FormNumberCol, r) + QStringLiteral(".jpg");
+    QCOMPARE(QDir(gFotoDir).entryList(QDir::Files), listed);
     QCOMPARE(QFileInfo(path).size(), qint64(size));
     b->fotoMhs->clear();
     b->GridSelectCell(1, rowOfKey(b->Grid, id));

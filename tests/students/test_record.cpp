@@ -238,6 +238,12 @@ void TestRecord::listedPhotosAreCachedAndPreviewed()
     b->btnBrowseClick();
     const QString path = StudentPhotoPath(nim);
     QVERIFY(QFileInfo::exists(path));
+    // The folder holds the photo of each listed student (NIM in column 2) and nothing else.
+    QStringList listed;
+    for (int r = b->Grid->fixedRows(); r < b->Grid->rowCount(); ++r)
+        listed << QFileInfo(StudentPhotoPath(b->Grid->cell(2, r))).fileName();
+    listed.sort();
+    QCOMPARE(QDir(gFotoDir).entryList(QDir::Files, QDir::Name), listed);
     QCOMPARE(QFileInfo(path).size(),
              f.scalar(QStringLiteral("select coalesce(length(f_foto), 0) from tbl_mahasiswa where f_npm = '%1'").arg(nim)).toLongLong());
     b->fotoMhs->clear();

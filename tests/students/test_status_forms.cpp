@@ -604,6 +604,11 @@ void TestStatusForms::dropOutCandidatesByStudyLengthArePastTheLimit()
     }
     // Every candidate's photo is cached; selecting a row previews it.
     QVERIFY(QFileInfo::exists(gFotoDir + expected.first() + QStringLiteral(".jpg")));
+    // And nothing else is written there.
+    QStringList files;
+    for (const QString &nim : expected)
+        files << nim + QStringLiteral(".jpg");
+    QCOMPARE(QDir(gFotoDir).entryList(QDir::Files, QDir::Name), files);
     f->Grid->setCurrentCell(3, 1);
     QVERIFY(samePicture(f->fotoMhs->pixmap(), m_shell.defaultPhoto()));
 }
