@@ -145,6 +145,7 @@ private Q_SLOTS:
     void thumbnailOfUnreadableFileFails();
     void macAddress_data();
     void macAddress();
+    void realAdaptersAreThoseWithSixByteAddresses();
     void fileVersionIsTheBuildsVersion();
 
     void lockScreen_data();
@@ -1118,6 +1119,30 @@ void TestShell::macAddress()
     auto main = makeMainWindow();
     m_ws->adapters = adapters;
     QCOMPARE(main->GetMacAddress(), address);
+}
+
+void TestShell::realAdaptersAreThoseWithSixByteAddresses()
+{
+    // The machine's own adapters as the system lists them: every interface whose hardware
+    // address has six bytes (the loopback's all zeros included), in any order.
+    QStringList expected;
+    for (const QString &name : QDir(QStringLiteral("/sys/class/net")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile length(QStringLiteral("/sys/class/net/%1/addr_len").arg(name));
+        QFile address(QStringLiteral("/sys/class/net/%1/address").arg(name));
+        if (length.open(QIODevice::ReadOnly) && address.open(QIODevice::ReadOnly) && length.readAll().trimmed() == "6")
+            expected << QString::fromLatin1(address.readAll().trimmed());
+    }
+    if (expected.isEmpty())
+        QSKIP("the system lists no adapter here");
+    setWorkstation(nullptr);
+    QStringList listed;
+    for (const QByteArray &raw : workstation().adapterAddresses())
+        listed << QString::fromLatin1(raw.toHex(':'));
+    setWorkstation(m_ws.get());
+    expected.sort();
+    listed.sort();
+    listed.removeDuplicates();
+    QCOMPARE(listed, expected);
 }
 
 void TestShell::fileVersionIsTheBuildsVersion()
