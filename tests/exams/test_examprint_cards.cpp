@@ -136,6 +136,13 @@ void TestExamPrintCards::balanceDecidesTheWindow()
     listBy(owing, 2);
     QCOMPARE(listed(owing), QStringList{"N001"});
     QCOMPARE(owing->Grid->cell(KpuCol::Saldo, 1), QStringLiteral("-1"));
+    // Both lists show NIM to balance (columns 2 to 7) on the left, every other cell centred.
+    for (TExamCardWindow *w : {paid, owing})
+        for (int col = 0; col < KpuCol::Count; ++col) {
+            const bool left = col >= KpuCol::Nim && col <= KpuCol::Saldo;
+            QVERIFY2((w->Grid->cellAlignment(col, 1) & Qt::AlignHorizontal_Mask) == (left ? Qt::AlignLeft : Qt::AlignHCenter),
+                     qPrintable(QString::number(col)));
+        }
     // A student with more than one KRS row of the period is listed too.
     f.enrol(s.ids[1], f.classIn(s.list, "TI", "TIF2304"));
     listBy(paid, 2);
