@@ -460,7 +460,11 @@ void TestKrsEntry::viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto()
     QVERIFY(f->StudentId().isEmpty());
     QCOMPARE(dataRows(f->Grid), 0);
     QVERIFY(f->edtNama->text().isEmpty());
-    QVERIFY(f->SummaryValue(KrsSummary::Angkatan).isEmpty());
+    // Every value of the summary, first to last, is cleared; the keys stay.
+    for (int r = 1; r <= KrsSummary::Count; ++r) {
+        QVERIFY2(f->SummaryValue(r).isEmpty(), qPrintable(QString::number(r)));
+        QVERIFY(!f->BoxKeterangan->cell(0, r).isEmpty());
+    }
     QVERIFY(testsupport::SamePicture(f->fotoMhs->pixmap(), photo));
     // A student without rows: an empty grid, no entry row.
     f->edtNIM->setText(kEmpty);

@@ -218,7 +218,12 @@ void TestTranscriptEditor::photo()
     f->edtNIM->setText(kMoved + QLatin1Char('9'));
     QVERIFY(testsupport::SamePicture(f->fotoMhs->pixmap(), fx.shell.defaultPhoto()));
     QVERIFY(f->StudentId().isEmpty());
-    QCOMPARE(f->InfoValue(T::Ipk), QString());
+    // Every value of the information box, first to last, is cleared; the keys stay.
+    for (int r = T::Angkatan; r <= T::KodeKonsentrasi; ++r) {
+        QVERIFY2(f->InfoValue(r).isEmpty(), qPrintable(QString::number(r)));
+        QVERIFY(!f->BoxKeterangan->cell(0, r).isEmpty());
+    }
+    QCOMPARE(f->BoxKeterangan->rowCount(), T::KodeKonsentrasi + 1);
     QCOMPARE(dataRows(f->Grid), 0);
 }
 
