@@ -95,8 +95,8 @@ private Q_SLOTS:
     void headerPanelNeverOverlaps();
     void everyWindowFitsAnOfficeScreen_data();
     void everyWindowFitsAnOfficeScreen();
-    void gridTitlesStayCentred_data();
-    void gridTitlesStayCentred();
+    void gridTitlesAndRowNumbersKeepTheirLooks_data();
+    void gridTitlesAndRowNumbersKeepTheirLooks();
 
 private:
     // Shows a window as it opens and records what is cut off in it.
@@ -211,9 +211,9 @@ void TestLayout::formsAndTheirDialogsShowWhole()
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
 }
 
-void TestLayout::gridTitlesStayCentred_data() { formsAndTheirDialogsShowWhole_data(); }
+void TestLayout::gridTitlesAndRowNumbersKeepTheirLooks_data() { formsAndTheirDialogsShowWhole_data(); }
 
-void TestLayout::gridTitlesStayCentred()
+void TestLayout::gridTitlesAndRowNumbersKeepTheirLooks()
 {
     // A window's own alignment and colours of its data rows never reach the title rows of its
     // grids: every title cell of every grid of every registered form, as the form opens, is
@@ -239,6 +239,13 @@ void TestLayout::gridTitlesStayCentred()
                 else if (const plat::CellStyle style = grid->cellStyle(col, row); style.background.isValid() || style.foreground.isValid())
                     off << QStringLiteral("%1 %2,%3 \"%4\" painted %5 on %6").arg(grid->objectName()).arg(col).arg(row)
                                .arg(grid->cell(col, row), style.foreground.name(), style.background.name());
+    // The number column of the data rows keeps the fixed column's colour: banding and marks
+    // paint the cells outside it.
+    for (const plat::StringGrid *grid : form->findChildren<plat::StringGrid *>())
+        if (grid->fixedCols() > 0)
+            for (int row = grid->fixedRows(); row < grid->rowCount(); ++row)
+                if (const plat::CellStyle style = grid->cellStyle(0, row); style.background != grid->palette().color(QPalette::Button))
+                    off << QStringLiteral("%1 0,%2 painted %3").arg(grid->objectName()).arg(row).arg(style.background.name());
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
 }
 
