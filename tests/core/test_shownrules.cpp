@@ -139,9 +139,6 @@ QString tokenText(const QString &token, const QDateTime &at, bool minutes)
     return QStringLiteral("?");
 }
 
-} // namespace shown_test
-
-using namespace shown_test;
 
 class TestShownRules : public QObject {
     Q_OBJECT
@@ -377,4 +374,6 @@ void TestShownRules::textCutsTakeTheirOneBasedPositions()
 }
 
 QTEST_MAIN(TestShownRules)
+
+} // namespace shown_test
 #include "test_shownrules.moc"

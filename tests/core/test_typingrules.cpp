@@ -90,9 +90,6 @@ QString plainTyped(const ColumnLimit &c, const QString &keys)
     return text;
 }
 
-} // namespace typing_test
-
-using namespace typing_test;
 
 class TestTypingRules : public QObject {
     Q_OBJECT
@@ -180,4 +177,6 @@ void TestTypingRules::memosAreCutAtTheColumnSize()
 }
 
 QTEST_MAIN(TestTypingRules)
+
+} // namespace typing_test
 #include "test_typingrules.moc"

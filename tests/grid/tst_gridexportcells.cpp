@@ -63,9 +63,6 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace exportcells_test
-
-using namespace exportcells_test;
 
 class TestGridExportCells : public QObject {
     Q_OBJECT
@@ -196,4 +193,6 @@ void TestGridExportCells::exportsHoldTheShownCells()
 }
 
 QTEST_MAIN(TestGridExportCells)
+
+} // namespace exportcells_test
 #include "tst_gridexportcells.moc"

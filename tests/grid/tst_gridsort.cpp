@@ -15,9 +15,9 @@
 #include <cmath>
 #include <numeric>
 
-using plat::StringGrid;
-
 namespace gridsort_test {
+
+using plat::StringGrid;
 
 enum Kind { Numbers, Dates, Texts, Mixed };
 
@@ -130,9 +130,6 @@ std::vector<int> plainOrder(const QStringList &column, bool descending)
     return order;
 }
 
-} // namespace gridsort_test
-
-using namespace gridsort_test;
 
 class TestGridSort : public QObject {
     Q_OBJECT
@@ -211,4 +208,6 @@ void TestGridSort::emptyAndSingleRowListsStayAsTheyAre()
 }
 
 QTEST_MAIN(TestGridSort)
+
+} // namespace gridsort_test
 #include "tst_gridsort.moc"

@@ -14,9 +14,9 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-using plat::BandType;
-
 namespace paging_test {
+
+using plat::BandType;
 
 struct Shape {
     double pageHeight = 120, top = 10, bottom = 10;
@@ -56,9 +56,6 @@ struct Placed {
     QString text;
 };
 
-} // namespace paging_test
-
-using namespace paging_test;
 
 class TestReportPaging : public QObject {
     Q_OBJECT
@@ -241,4 +238,6 @@ void TestReportPaging::pagesFollowThePagingRules()
 }
 
 QTEST_MAIN(TestReportPaging)
+
+} // namespace paging_test
 #include "test_reportpaging.moc"
