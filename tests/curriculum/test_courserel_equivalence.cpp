@@ -174,6 +174,12 @@ void TestEquivalence::courseDialogTicksRecordedPairsAndSavesEveryRow()
         QCOMPARE(d->Grid1->cell(TfrmMatakuliahSetara1::ColFlag, row), QStringLiteral("1"));
         QCOMPARE(d->Grid1->cellStyle(TfrmMatakuliahSetara1::ColNama, row).background, QColor(0, 255, 0));
         QVERIFY(d->Grid1->cellStyle(TfrmMatakuliahSetara1::ColNama, row + 1).background != QColor(0, 255, 0));
+        // Over the whole list, first row to last: lime exactly where the pair is recorded.
+        for (int r = d->Grid1->fixedRows(); r < d->Grid1->rowCount(); ++r) {
+            const bool recorded = d->Grid1->cell(TfrmMatakuliahSetara1::ColFlag, r).trimmed() == QLatin1String("1");
+            QVERIFY2((d->Grid1->cellStyle(TfrmMatakuliahSetara1::ColNama, r).background == QColor(0, 255, 0)) == recorded,
+                     qPrintable(QString::number(r)));
+        }
         d->Grid1->setAllChecked(TEquivalenceDialog::ColPilih, false);
         d->btnSimpanClick();
     });
