@@ -79,7 +79,9 @@ TfrmEditTagihanCamaru1::TfrmEditTagihanCamaru1(EditorOpening opening, QWidget *p
     cekLunas = new QCheckBox(QStringLiteral("Lunas"));
     cekLunas->setObjectName(QStringLiteral("cekLunas"));
     form->addRow(QString(), cekLunas);
+    // Kept out of the layout, so owned by the dialog here.
     edtID = set1Edit("edtID", true);
+    edtID->setParent(this);
     edtID->hide();
     layout->addWidget(group);
     auto *buttons = new QHBoxLayout;

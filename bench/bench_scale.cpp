@@ -11,7 +11,8 @@
 //            cohort of 500 and one of 2,000 students with about 60 transcript rows each (goal
 //            <= 400 ms at 2,000, per student about the same at both sizes);
 //   cohort   the "Browse KRS Per Angkatan" list of a 10,000-student cohort, each with an
-//            earlier graded period (goal <= 1 s).
+//            earlier graded period (goal <= 1 s): the window's statement, then the
+//            per-student form it replaced.
 // Each result is checked equal to plain SQL that computes it from the rows: the validity flags
 // and passed credits of the edited students, the viewer's credits and the cohort's credit
 // limits. Prints medians of five runs; the sections to run (edit, viewer, cohort) may be named
@@ -20,6 +21,7 @@
 
 #include "bench/benchconnection.h"
 #include "scratchdb/creditlimits.h"
+#include "scratchdb/listforms.h"
 
 #include <QCoreApplication>
 
@@ -247,10 +249,23 @@ bool cohortSection(const testsupport::TestDatabase &db, BenchConnection &b)
     bool ok = true;
     db.exec(QString::fromLatin1(kCohort));
     b.rows("analyze");
-    QByteArray cohortRows;
-    const double cohort = BenchConnection::median(kRuns, [&](int) { cohortRows = b.rows(kCohortList); });
+    // The window's statement today, one cohort, every student; and the per-student form it replaced.
+    const QByteArray windowList =
+        testsupport::bindLiterals(KrsCetakAllStudentsSql(2, true),
+                                  {{QStringLiteral("thakad"), QStringLiteral("2026/2027")},
+                                   {QStringLiteral("semester"), QStringLiteral("1")},
+                                   {QStringLiteral("perkuliahan"), QStringLiteral("1")},
+                                   {QStringLiteral("progdi_id"), QStringLiteral("1")},
+                                   {QStringLiteral("daftarkelas_id"), QStringLiteral("1")},
+                                   {QStringLiteral("angkatan"), QStringLiteral("2034")}})
+            .toUtf8();
+    QByteArray cohortRows, beforeRows;
+    const double cohort = BenchConnection::median(kRuns, [&](int) { cohortRows = b.rows(windowList); });
     std::printf("cohort: %lld students listed in %.1f ms (goal <= 1,000 ms)\n",
                 static_cast<long long>(cohortRows.count('\n')), cohort);
+    const double before = BenchConnection::median(kRuns, [&](int) { beforeRows = b.rows(kCohortList); });
+    std::printf("    the per-student form it replaced: %lld students in %.1f ms\n",
+                static_cast<long long>(beforeRows.count('\n')), before);
     // Where the list's time goes: each function column alone over the cohort.
     for (const char *column : {"fn_maxsks(f_mahasiswa_id, f_progdi_id)",
                                "fn_saldosemester(f_mahasiswa_id, '2026/2027', cint2('1'), cint2('1'))",

@@ -89,6 +89,8 @@ PLAN="
 130_status.sql 5
 160_record.sql 3
 085_security.sql 3
+297_period_lists.sql 4
+186_schedule_lists.sql 1
 "
 
 mkdir -p "$WORK/sweep"

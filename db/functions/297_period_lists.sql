@@ -32,8 +32,11 @@ LANGUAGE sql STABLE AS $$
            (EXISTS (SELECT 1 FROM tbl_krs r JOIN tbl_matakuliah m ON m.f_matakuliah_id = r.f_matakuliah_id
                     WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad
                       AND r.f_semester = p_semester AND r.f_perkuliahan = p_perkuliahan AND m.f_tatapmuka = 0))::integer,
-           (SELECT coalesce(sum(m.f_sks), 0)::integer
-            FROM tbl_krs r JOIN tbl_matakuliah m ON m.f_matakuliah_id = r.f_matakuliah_id
+           -- The course by its key per row: a join here is planned as a scan of every course
+           -- per student.
+           (SELECT coalesce(sum((SELECT m.f_sks FROM tbl_matakuliah m
+                                 WHERE m.f_matakuliah_id = r.f_matakuliah_id)), 0)::integer
+            FROM tbl_krs r
             WHERE r.f_mahasiswa_id = p_mahasiswa_id AND r.f_thakad = p_thakad AND r.f_semester = p_semester
               AND r.f_perkuliahan = p_perkuliahan),
            (SELECT coalesce(sum(f_nilaisaldo), 0)::numeric FROM tbl_keuangan

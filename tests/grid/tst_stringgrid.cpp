@@ -859,6 +859,9 @@ void TestStringGrid::tabLeavesAListAndWalksATypingGrid()
 
 void TestStringGrid::twentyThousandRowsLoadQuickly()
 {
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("a time limit means nothing in a sanitized build");
+#endif
     QList<QStringList> rows;
     const int n = 20000;
     rows.reserve(n);
