@@ -175,6 +175,20 @@ void TestLayout::formsAndTheirDialogsShowWhole_data()
         QTest::newRow(qPrintable(c)) << c;
 }
 
+namespace {
+// The form of `className` opened as its menu item opens it; null, with the reason, when it
+// did not open.
+QPointer<QWidget> openFormClass(const QString &className, QString &failed)
+{
+    try {
+        return FindFormClass(className)();
+    } catch (const std::exception &e) {
+        failed = className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what());
+        return nullptr;
+    }
+}
+} // namespace
+
 void TestLayout::formsAndTheirDialogsShowWhole()
 {
     QFETCH(QString, className);
@@ -184,13 +198,9 @@ void TestLayout::formsAndTheirDialogsShowWhole()
         dialog->hide();
         return int(QDialog::Rejected);
     };
-    QPointer<QWidget> form;
-    try {
-        form = FindFormClass(className)();
-    } catch (const std::exception &e) {
-        QFAIL(qPrintable(className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what())));
-    }
-    QVERIFY(form);
+    QString failed;
+    const QPointer<QWidget> form = openFormClass(className, failed);
+    QVERIFY2(form, qPrintable(failed));
     const bool modal = qobject_cast<QDialog *>(form.data()) != nullptr;
     if (!modal)
         form->resize(1000, 480);  // a maximised child in the main window's client area
@@ -335,13 +345,9 @@ void TestLayout::everyWindowFitsAnOfficeScreen()
     m_main->setGeometry(0, kTitleBar, kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar);
     QCoreApplication::processEvents();
     QCOMPARE(m_main->size(), QSize(kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar));
-    QPointer<QWidget> form;
-    try {
-        form = FindFormClass(className)();
-    } catch (const std::exception &e) {
-        QFAIL(qPrintable(className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what())));
-    }
-    QVERIFY(form);
+    QString failed;
+    const QPointer<QWidget> form = openFormClass(className, failed);
+    QVERIFY2(form, qPrintable(failed));
     const bool modal = qobject_cast<QDialog *>(form.data()) != nullptr;
     if (modal) {
         checkOnOfficeScreen(form, className);

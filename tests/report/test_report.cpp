@@ -144,6 +144,7 @@ private Q_SLOTS:
 
 private:
     void setListVariables(Report &rpt);
+    bool showListPreview(Report &rpt, plat::ReportPreview &preview);
 
     QTemporaryDir m_dir;
     ClientDataset m_rs;   // the form's report dataset, loaded from the snapshot file
@@ -1094,6 +1095,19 @@ void TestReport::richTextEscapesWhatItCannotCarry()
     QCOMPARE(doc.text, text);
 }
 
+// The three-page list in a preview wide enough for its whole tool bar, on screen.
+bool TestReport::showListPreview(Report &rpt, plat::ReportPreview &preview)
+{
+    if (!rpt.loadFromFile(dataFile("rptDaftarTest.frf")))
+        return false;
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    preview.resize(1400, 700);
+    rpt.showPreview(&preview);
+    preview.show();
+    return QTest::qWaitForWindowExposed(&preview);
+}
+
 namespace {
 
 QToolButton *toolButton(QWidget *in, const QString &text)
@@ -1112,14 +1126,8 @@ QToolButton *toolButton(QWidget *in, const QString &text)
 void TestReport::previewFindsTheNextHitAndShowsItsHelp()
 {
     Report rpt;
-    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
-    rpt.setDataset(&m_rs);
-    setListVariables(rpt);
     plat::ReportPreview preview;
-    preview.resize(1400, 700);   // the whole toolbar in view
-    rpt.showPreview(&preview);
-    preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(showListPreview(rpt, preview));
     QCOMPARE(preview.pageCount(), 3);
     QToolButton *find = toolButton(&preview, "Cari");
     QToolButton *help = toolButton(&preview, "Bantuan");
@@ -1169,13 +1177,8 @@ void TestReport::previewFindsTheNextHitAndShowsItsHelp()
 void TestReport::previewButtonsAreReachedByTabAndPressedBySpace()
 {
     Report rpt;
-    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
-    rpt.setDataset(&m_rs);
-    setListVariables(rpt);
     plat::ReportPreview preview;
-    preview.resize(1400, 700);   // the whole toolbar in view
-    rpt.showPreview(&preview);
-    preview.show();
+    QVERIFY(showListPreview(rpt, preview));
     preview.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&preview));
     auto *pages = preview.findChild<plat::ReportPageView *>();
