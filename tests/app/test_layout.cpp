@@ -101,6 +101,7 @@ private:
     void check(QWidget *window, const QString &what);
     // The window as it opens on the office screen: its frame and every button on the screen.
     void checkOnOfficeScreen(QWidget *window, const QString &what);
+    void cancelEveryDialogAfter(void (TestLayout::*look)(QWidget *, const QString &));
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
@@ -175,6 +176,30 @@ void TestLayout::formsAndTheirDialogsShowWhole_data()
         QTest::newRow(qPrintable(c)) << c;
 }
 
+// Every modal form a form opens is looked at with `look` and cancelled.
+void TestLayout::cancelEveryDialogAfter(void (TestLayout::*look)(QWidget *, const QString &))
+{
+    m_dialogs->anyModal = [this, look](QWidget *dialog) {
+        (this->*look)(dialog, QString::fromLatin1(dialog->metaObject()->className()));
+        dialog->hide();
+        return int(QDialog::Rejected);
+    };
+}
+
+namespace {
+// A list window's dialogs: the one of its add button and the one Enter opens on its first row.
+void openItsDialogs(const QPointer<QWidget> &form)
+{
+    if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
+        add->click();
+    auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
+    if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
+        grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
+        QTest::keyClick(grid, Qt::Key_Return);
+    }
+}
+} // namespace
+
 namespace {
 // The form of `className` opened as its menu item opens it; null, with the reason, when it
 // did not open.
@@ -192,12 +217,7 @@ QPointer<QWidget> openFormClass(const QString &className, QString &failed)
 void TestLayout::formsAndTheirDialogsShowWhole()
 {
     QFETCH(QString, className);
-    // Every modal form a form opens is looked at and cancelled.
-    m_dialogs->anyModal = [this](QWidget *dialog) {
-        check(dialog, QString::fromLatin1(dialog->metaObject()->className()));
-        dialog->hide();
-        return int(QDialog::Rejected);
-    };
+    cancelEveryDialogAfter(&TestLayout::check);
     QString failed;
     const QPointer<QWidget> form = openFormClass(className, failed);
     QVERIFY2(form, qPrintable(failed));
@@ -207,13 +227,7 @@ void TestLayout::formsAndTheirDialogsShowWhole()
     check(form, className);
 
     if (!modal) {
-        if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
-            add->click();
-        auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
-        if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
-            grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
-            QTest::keyClick(grid, Qt::Key_Return);
-        }
+        openItsDialogs(form);
     }
     delete form.data();
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
@@ -331,11 +345,7 @@ void TestLayout::everyWindowFitsAnOfficeScreen_data() { formsAndTheirDialogsShow
 void TestLayout::everyWindowFitsAnOfficeScreen()
 {
     QFETCH(QString, className);
-    m_dialogs->anyModal = [this](QWidget *dialog) {
-        checkOnOfficeScreen(dialog, QString::fromLatin1(dialog->metaObject()->className()));
-        dialog->hide();
-        return int(QDialog::Rejected);
-    };
+    cancelEveryDialogAfter(&TestLayout::checkOnOfficeScreen);
     m_main->buildFrame();
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
@@ -364,13 +374,7 @@ void TestLayout::everyWindowFitsAnOfficeScreen()
                               .arg(className).arg(form->width()).arg(form->height()).arg(room.width()).arg(room.height());
         for (const QString &b : buttonsOutside(form, m_main.get(), room))
             m_problems << className + QStringLiteral(": ") + b;
-        if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
-            add->click();
-        auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
-        if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
-            grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
-            QTest::keyClick(grid, Qt::Key_Return);
-        }
+        openItsDialogs(form);
     }
     m_main->mdiArea->closeAllSubWindows();
     delete form.data();
