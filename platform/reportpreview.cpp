@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -273,6 +274,21 @@ ReportPreview::ReportPreview(QWidget *parent) : QWidget(parent)
     m_exitActions.append(m_bar->addSeparator());
     add(m_exitActions, QStringLiteral("Tutup"), QStringLiteral("Tutup pratinjau"), &ReportPreview::exitClick,
         st->standardIcon(QStyle::SP_DialogCloseButton));
+
+    // A tool bar's buttons take no focus, and these are the only road to saving, printing and
+    // closing: Tab walks the bar from left to right, then the pages; Space presses a button.
+    QWidget *prior = nullptr;
+    for (QAction *a : m_bar->actions()) {
+        QWidget *w = m_bar->widgetForAction(a);
+        if (qobject_cast<QToolButton *>(w))
+            w->setFocusPolicy(Qt::TabFocus);
+        else if (!w || w->focusPolicy() == Qt::NoFocus)
+            continue;   // separators, the page count
+        if (prior)
+            setTabOrder(prior, w);
+        prior = w;
+    }
+    setTabOrder(prior, m_view);
 
     connect(m_view, &ReportPageView::currentPageChanged, this, [this] { updatePageControls(); });
     connect(m_view, &ReportPageView::zoomChanged, this, [this] { updateZoomCombo(); });

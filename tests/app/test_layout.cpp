@@ -103,6 +103,7 @@ private:
     void check(QWidget *window, const QString &what);
     // The window as it opens on the office screen: its frame and every button on the screen.
     void checkOnOfficeScreen(QWidget *window, const QString &what);
+    void cancelEveryDialogAfter(void (TestLayout::*look)(QWidget *, const QString &));
 
     std::unique_ptr<testsupport::TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
@@ -177,35 +178,58 @@ void TestLayout::formsAndTheirDialogsShowWhole_data()
         QTest::newRow(qPrintable(c)) << c;
 }
 
-void TestLayout::formsAndTheirDialogsShowWhole()
+// Every modal form a form opens is looked at with `look` and cancelled.
+void TestLayout::cancelEveryDialogAfter(void (TestLayout::*look)(QWidget *, const QString &))
 {
-    QFETCH(QString, className);
-    // Every modal form a form opens is looked at and cancelled.
-    m_dialogs->anyModal = [this](QWidget *dialog) {
-        check(dialog, QString::fromLatin1(dialog->metaObject()->className()));
+    m_dialogs->anyModal = [this, look](QWidget *dialog) {
+        (this->*look)(dialog, QString::fromLatin1(dialog->metaObject()->className()));
         dialog->hide();
         return int(QDialog::Rejected);
     };
-    QPointer<QWidget> form;
-    try {
-        form = FindFormClass(className)();
-    } catch (const std::exception &e) {
-        QFAIL(qPrintable(className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what())));
+}
+
+namespace {
+// A list window's dialogs: the one of its add button and the one Enter opens on its first row.
+void openItsDialogs(const QPointer<QWidget> &form)
+{
+    if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
+        add->click();
+    auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
+    if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
+        grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
+        QTest::keyClick(grid, Qt::Key_Return);
     }
-    QVERIFY(form);
+}
+} // namespace
+
+namespace {
+// The form of `className` opened as its menu item opens it; null, with the reason, when it
+// did not open.
+QPointer<QWidget> openFormClass(const QString &className, QString &failed)
+{
+    try {
+        return FindFormClass(className)();
+    } catch (const std::exception &e) {
+        failed = className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what());
+        return nullptr;
+    }
+}
+} // namespace
+
+void TestLayout::formsAndTheirDialogsShowWhole()
+{
+    QFETCH(QString, className);
+    cancelEveryDialogAfter(&TestLayout::check);
+    QString failed;
+    const QPointer<QWidget> form = openFormClass(className, failed);
+    QVERIFY2(form, qPrintable(failed));
     const bool modal = qobject_cast<QDialog *>(form.data()) != nullptr;
     if (!modal)
         form->resize(1000, 480);  // a maximised child in the main window's client area
     check(form, className);
 
     if (!modal) {
-        if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
-            add->click();
-        auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
-        if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
-            grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
-            QTest::keyClick(grid, Qt::Key_Return);
-        }
+        openItsDialogs(form);
     }
     delete form.data();
     QVERIFY2(m_problems.isEmpty(), qPrintable(m_problems.join(QLatin1Char('\n'))));
@@ -361,11 +385,7 @@ void TestLayout::everyWindowFitsAnOfficeScreen_data() { formsAndTheirDialogsShow
 void TestLayout::everyWindowFitsAnOfficeScreen()
 {
     QFETCH(QString, className);
-    m_dialogs->anyModal = [this](QWidget *dialog) {
-        checkOnOfficeScreen(dialog, QString::fromLatin1(dialog->metaObject()->className()));
-        dialog->hide();
-        return int(QDialog::Rejected);
-    };
+    cancelEveryDialogAfter(&TestLayout::checkOnOfficeScreen);
     m_main->buildFrame();
     m_main->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_main.get()));
@@ -375,13 +395,9 @@ void TestLayout::everyWindowFitsAnOfficeScreen()
     m_main->setGeometry(0, kTitleBar, kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar);
     QCoreApplication::processEvents();
     QCOMPARE(m_main->size(), QSize(kOfficeWorkArea.width(), kOfficeWorkArea.height() - kTitleBar));
-    QPointer<QWidget> form;
-    try {
-        form = FindFormClass(className)();
-    } catch (const std::exception &e) {
-        QFAIL(qPrintable(className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what())));
-    }
-    QVERIFY(form);
+    QString failed;
+    const QPointer<QWidget> form = openFormClass(className, failed);
+    QVERIFY2(form, qPrintable(failed));
     const bool modal = qobject_cast<QDialog *>(form.data()) != nullptr;
     if (modal) {
         checkOnOfficeScreen(form, className);
@@ -398,13 +414,7 @@ void TestLayout::everyWindowFitsAnOfficeScreen()
                               .arg(className).arg(form->width()).arg(form->height()).arg(room.width()).arg(room.height());
         for (const QString &b : buttonsOutside(form, m_main.get(), room))
             m_problems << className + QStringLiteral(": ") + b;
-        if (auto *add = form->findChild<QPushButton *>(QStringLiteral("btnTambah")); add && add->isVisible() && add->isEnabled())
-            add->click();
-        auto *grid = form ? form->findChild<plat::StringGrid *>(QStringLiteral("Grid")) : nullptr;
-        if (grid && !grid->isEmptyList() && grid->rowCount() > grid->fixedRows()) {
-            grid->setCurrentCell(qMin(2, grid->colCount() - 1), grid->fixedRows());
-            QTest::keyClick(grid, Qt::Key_Return);
-        }
+        openItsDialogs(form);
     }
     m_main->mdiArea->closeAllSubWindows();
     delete form.data();

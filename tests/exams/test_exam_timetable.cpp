@@ -759,6 +759,8 @@ void TestExamTimetable::slotTypedByKeysAlone_data()
     QTest::newRow("dots, bare digits") << "16.12.2026\t0800\t0940" << "2026-12-16 08:00:00-09:40:00";
     QTest::newRow("short parts") << "3/1/2027\t8:05\t13:30" << "2027-01-03 08:05:00-13:30:00";
     QTest::newRow("the day's last minute") << "31/12/2026\t23:00\t23:59" << "2026-12-31 23:00:00-23:59:00";
+    QTest::newRow("from midnight") << "16/12/2026\t00:00\t09:40" << "2026-12-16 00:00:00-09:40:00";
+    QTest::newRow("a digit past the minutes is refused") << "16/12/2026\t08:005\b9\t09:40" << "2026-12-16 08:09:00-09:40:00";
 }
 
 void TestExamTimetable::slotTypedByKeysAlone()

@@ -792,21 +792,36 @@ void TestStringGrid::tabLeavesAListAndWalksATypingGrid_data()
     QTest::addColumn<QString>("focus");     // "grid", "before" or "after"
     QTest::addColumn<QPoint>("current");
     QTest::addColumn<QString>("ipk1");      // column 4 of row 1 afterwards
+    QTest::addColumn<QString>("shape");     // "" the usual list, or how this grid differs
 
-    QTest::newRow("list: Tab leaves at once") << false << QPoint(2, 1) << "T" << "after" << QPoint(2, 1) << "3.10";
-    QTest::newRow("list: Shift+Tab leaves backwards") << false << QPoint(2, 1) << "B" << "before" << QPoint(2, 1) << "3.10";
-    QTest::newRow("list: arrows move inside") << false << QPoint(2, 1) << "R" << "grid" << QPoint(3, 1) << "3.10";
+    QTest::newRow("list: Tab leaves at once") << false << QPoint(2, 1) << "T" << "after" << QPoint(2, 1) << "3.10" << "";
+    QTest::newRow("list: Shift+Tab leaves backwards") << false << QPoint(2, 1) << "B" << "before" << QPoint(2, 1) << "3.10" << "";
+    QTest::newRow("list: arrows move inside") << false << QPoint(2, 1) << "R" << "grid" << QPoint(3, 1) << "3.10" << "";
     QTest::newRow("list: Tab from an editor stores and leaves") << false << QPoint(4, 1) << "7T" << "after"
-                                                                << QPoint(4, 1) << "7";
-    QTest::newRow("typing: Tab to the next shown cell") << true << QPoint(2, 1) << "T" << "grid" << QPoint(3, 1) << "3.10";
-    QTest::newRow("typing: Tab over the row's end") << true << QPoint(6, 1) << "T" << "grid" << QPoint(2, 2) << "3.10";
+                                                                << QPoint(4, 1) << "7" << "";
+    QTest::newRow("typing: Tab to the next shown cell") << true << QPoint(2, 1) << "T" << "grid" << QPoint(3, 1) << "3.10" << "";
+    QTest::newRow("typing: Tab over the row's end") << true << QPoint(6, 1) << "T" << "grid" << QPoint(2, 2) << "3.10" << "";
     QTest::newRow("typing: Shift+Tab back over a hidden column") << true << QPoint(2, 2) << "B" << "grid"
-                                                                 << QPoint(6, 1) << "3.10";
-    QTest::newRow("typing: left after the last cell") << true << QPoint(5, 4) << "TT" << "after" << QPoint(6, 4) << "3.10";
+                                                                 << QPoint(6, 1) << "3.10" << "";
+    QTest::newRow("typing: left after the last cell") << true << QPoint(5, 4) << "TT" << "after" << QPoint(6, 4) << "3.10" << "";
     QTest::newRow("typing: left before the first cell") << true << QPoint(2, 1) << "B" << "before" << QPoint(2, 1)
-                                                        << "3.10";
+                                                        << "3.10" << "";
     QTest::newRow("typing: Tab from an editor stores and moves on") << true << QPoint(4, 1) << "7T" << "grid"
-                                                                    << QPoint(5, 1) << "7";
+                                                                    << QPoint(5, 1) << "7" << "";
+    QTest::newRow("typing: Tab from the first free column") << true << QPoint(1, 2) << "T" << "grid" << QPoint(2, 2)
+                                                            << "3.10" << "key shown";
+    QTest::newRow("typing: Tab over the row's end to the first free column") << true << QPoint(6, 1) << "T" << "grid"
+                                                                             << QPoint(1, 2) << "3.10" << "key shown";
+    QTest::newRow("typing: Tab over a row without height") << true << QPoint(6, 2) << "T" << "grid" << QPoint(2, 4)
+                                                           << "3.10" << "row 3 without height";
+    QTest::newRow("no fixed cells: Tab from the first cell") << true << QPoint(0, 0) << "T" << "grid" << QPoint(2, 0)
+                                                             << "3.10" << "no fixed cells";
+    QTest::newRow("no fixed cells: Shift+Tab back to column 0") << true << QPoint(2, 1) << "B" << "grid"
+                                                                << QPoint(0, 1) << "3.10" << "no fixed cells";
+    QTest::newRow("no fixed cells: Shift+Tab from an editor back to column 0")
+        << true << QPoint(2, 1) << "7B" << "grid" << QPoint(0, 1) << "3.10" << "no fixed cells";
+    QTest::newRow("no fixed cells: Shift+Tab back to the first cell") << true << QPoint(2, 0) << "B" << "grid"
+                                                                      << QPoint(0, 0) << "3.10" << "no fixed cells";
 }
 
 void TestStringGrid::tabLeavesAListAndWalksATypingGrid()
@@ -817,6 +832,7 @@ void TestStringGrid::tabLeavesAListAndWalksATypingGrid()
     QFETCH(QString, focus);
     QFETCH(QPoint, current);
     QFETCH(QString, ipk1);
+    QFETCH(QString, shape);
     QDialog window;
     auto *layout = new QVBoxLayout(&window);
     auto *before = new QLineEdit(&window);
@@ -832,6 +848,15 @@ void TestStringGrid::tabLeavesAListAndWalksATypingGrid()
     grid->setColumnEditable(4);
     grid->setColumnEditor(4, plat::CellEditor::Digits);
     grid->setTabMovesBetweenCells(typing);
+    if (shape == QLatin1String("key shown")) {
+        grid->unhideColumn(1);
+    } else if (shape == QLatin1String("row 3 without height")) {
+        grid->setRowHeight(3, 0);
+    } else if (shape == QLatin1String("no fixed cells")) {
+        grid->setFixedRows(0);
+        grid->setFixedCols(0);
+        grid->setColumnEditable(2);
+    }
     window.resize(900, 400);
     window.show();
     window.activateWindow();

@@ -114,8 +114,8 @@ private:
         }
     }
 
-    TfrmKRSCopy *openCopy(const QString &source, const QString &from = QStringLiteral("202601001"),
-                          const QString &to = QStringLiteral("202601009"))
+    // Salin KRS on the first programme's first class list, in the period of the demo's KRS.
+    TfrmKRSCopy *openCopyWindow()
     {
         auto *f = fx.open<TfrmKRSCopy>();
         SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
@@ -123,6 +123,12 @@ private:
         SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("1"));
         f->cmbDaftarKelasClick();
         SelectComboByText(f->cmbThakad, QStringLiteral("2026/2027"));
+        return f;
+    }
+    TfrmKRSCopy *openCopy(const QString &source, const QString &from = QStringLiteral("202601001"),
+                          const QString &to = QStringLiteral("202601009"))
+    {
+        auto *f = openCopyWindow();
         f->edtNIM->setText(source);
         f->edtNIMKeyPress(Qt::Key_Return);
         f->edtNPM1->setText(from);
@@ -164,12 +170,7 @@ private:
 // after one press.
 void TestKrsCopy::copyWindowByKeysAlone()
 {
-    auto *f = fx.open<TfrmKRSCopy>();
-    SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
-    f->cmbJurusanClick();
-    SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("1"));
-    f->cmbDaftarKelasClick();
-    SelectComboByText(f->cmbThakad, QStringLiteral("2026/2027"));
+    auto *f = openCopyWindow();
     f->show();
     f->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f));

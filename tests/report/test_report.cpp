@@ -135,6 +135,7 @@ private Q_SLOTS:
     void richTextEscapesWhatItCannotCarry();
     void previewWindowIsModalThroughTheDialogService();
     void previewFindsTheNextHitAndShowsItsHelp();
+    void previewButtonsAreReachedByTabAndPressedBySpace();
     void previewWindowOpensOnTheFirstPage_data();
     void previewWindowOpensOnTheFirstPage();
     void pagePaintsAsItsItemsOneByOne_data();
@@ -143,6 +144,7 @@ private Q_SLOTS:
 
 private:
     void setListVariables(Report &rpt);
+    bool showListPreview(Report &rpt, plat::ReportPreview &preview);
 
     QTemporaryDir m_dir;
     ClientDataset m_rs;   // the form's report dataset, loaded from the snapshot file
@@ -1093,6 +1095,19 @@ void TestReport::richTextEscapesWhatItCannotCarry()
     QCOMPARE(doc.text, text);
 }
 
+// The three-page list in a preview wide enough for its whole tool bar, on screen.
+bool TestReport::showListPreview(Report &rpt, plat::ReportPreview &preview)
+{
+    if (!rpt.loadFromFile(dataFile("rptDaftarTest.frf")))
+        return false;
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    preview.resize(1400, 700);
+    rpt.showPreview(&preview);
+    preview.show();
+    return QTest::qWaitForWindowExposed(&preview);
+}
+
 namespace {
 
 QToolButton *toolButton(QWidget *in, const QString &text)
@@ -1111,14 +1126,8 @@ QToolButton *toolButton(QWidget *in, const QString &text)
 void TestReport::previewFindsTheNextHitAndShowsItsHelp()
 {
     Report rpt;
-    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
-    rpt.setDataset(&m_rs);
-    setListVariables(rpt);
     plat::ReportPreview preview;
-    preview.resize(1400, 700);   // the whole toolbar in view
-    rpt.showPreview(&preview);
-    preview.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QVERIFY(showListPreview(rpt, preview));
     QCOMPARE(preview.pageCount(), 3);
     QToolButton *find = toolButton(&preview, "Cari");
     QToolButton *help = toolButton(&preview, "Bantuan");
@@ -1161,6 +1170,46 @@ void TestReport::previewFindsTheNextHitAndShowsItsHelp()
     // Without them in the options the two are not there.
     preview.setOptions({plat::PreviewZoom | plat::PreviewExit});
     QVERIFY(!find->defaultAction()->isVisible() && !help->defaultAction()->isVisible());
+}
+
+// By keys alone: Tab from the pages walks the tool bar left to right and comes back to the
+// pages; Space on "Simpan" saves, as a click does.
+void TestReport::previewButtonsAreReachedByTabAndPressedBySpace()
+{
+    Report rpt;
+    plat::ReportPreview preview;
+    QVERIFY(showListPreview(rpt, preview));
+    preview.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&preview));
+    auto *pages = preview.findChild<plat::ReportPageView *>();
+    QVERIFY(pages);
+    pages->setFocus();
+    QCOMPARE(QApplication::focusWidget(), pages);
+
+    QStringList walked;
+    for (int i = 0; i < 30; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *at = QApplication::focusWidget();
+        QVERIFY(at && preview.isAncestorOf(at));
+        if (at == pages)
+            break;
+        const auto *b = qobject_cast<QToolButton *>(at);
+        walked << (!b ? QString(at->metaObject()->className())
+                      : b->defaultAction()->text().isEmpty() ? b->defaultAction()->toolTip() : b->defaultAction()->text());
+    }
+    QCOMPARE(QApplication::focusWidget(), pages);
+    QCOMPARE(walked, (QStringList{"Satu Halaman", "Lebar Halaman", "QComboBox", "Halaman pertama",
+                                  "Halaman sebelumnya", "QSpinBox", "Halaman berikutnya", "Halaman terakhir",
+                                  "Cetak", "Atur Halaman", "Simpan", "Cari", "Bantuan", "Tutup"}));
+
+    for (int i = 0; i < 4; ++i)   // back over Tutup, Bantuan and Cari
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(qobject_cast<QToolButton *>(QApplication::focusWidget())->defaultAction()->text(), QString("Simpan"));
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("tombol.csv"));
+    m_dialogs->filterAnswers.enqueue("CSV (*.csv)");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(m_dialogs->entries.last().kind, QString("save"));
+    QVERIFY(readAll(m_dir.filePath("tombol.csv")).contains("OKTAVIA RAHMAWATI"));
 }
 
 void TestReport::previewWindowIsModalThroughTheDialogService()
