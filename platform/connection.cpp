@@ -259,33 +259,18 @@ enum class SessionKept { Yes, No, NotKnown, Failed };
 // client holds a transaction open in between: a pool hands it an idle server session first, which
 // is ours unless the pool takes from its other end, and then ours cannot come back to us while
 // another is idle. A second round with the second client's session given back first covers the
-// other end. A busy pool defeats both: its other clients take our server session in between and
-// it may come back to us all the same. So each of our reads also gives the session's transaction
-// count (the local part of its virtual transaction id, one up per transaction on that server
-// session): a session kept for us has run our statements and nothing else, one up per read.
-// NotKnown: the second client could not connect (*otherFailure says why) or got no session in
-// time (a full pool); Failed: this client's own statement failed (PQerrorMessage says why).
+// other end. NotKnown: the second client could not connect (*otherFailure says why) or got no
+// session in time (a full pool); Failed: this client's own statement failed (PQerrorMessage says why).
 SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *const *vals, qint64 ms, ServerWait &wait,
                              QString *otherFailure)
 {
     const QByteArray mark = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
         + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
     const char *markValue[] = {mark.constData()};
-    // "pid transaction" of the server session that runs the statement.
-    const QByteArray ownSession = "SELECT pg_backend_pid() || ' ' || (SELECT split_part(virtualxid, '/', 2) FROM "
-                                  "pg_locks WHERE locktype = 'virtualxid' AND pid = pg_backend_pid() LIMIT 1), ";
-    QByteArray own, seen, pid, value;
-    if (!firstRow(c, ownSession + "set_config('ruvolinta.periksa_sesi', $1, false)", 1, markValue, ms, wait, &own,
-                  &seen))
+    QByteArray ownPid, seen, pid, value;
+    if (!firstRow(c, "SELECT pg_backend_pid(), set_config('ruvolinta.periksa_sesi', $1, false)", 1, markValue, ms,
+                  wait, &ownPid, &seen))
         return SessionKept::Failed;
-    const QList<QByteArray> ownParts = own.split(' ');
-    if (ownParts.size() != 2)
-        return SessionKept::NotKnown;
-    const QByteArray ownPid = ownParts[0];
-    bool counted = false;
-    qint64 transaction = ownParts[1].toLongLong(&counted);
-    if (!counted)
-        return SessionKept::NotKnown;
     bool timedOut = false;
     PGconn *other = openConnection(keys, vals, ms, wait, &timedOut);
     const auto closeOther = qScopeGuard([&] { libpq().PQfinish(other); });
@@ -304,11 +289,9 @@ SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *con
             return SessionKept::NotKnown;
         if (pid == ownPid || value == mark)
             return SessionKept::No;
-        if (!firstRow(c, ownSession + "current_setting('ruvolinta.periksa_sesi', true)", 0, nullptr, ms, wait, &pid,
-                      &value))
+        if (!firstRow(c, read, 0, nullptr, ms, wait, &pid, &value))
             return SessionKept::Failed;
-        ++transaction;
-        if (pid != ownPid + ' ' + QByteArray::number(transaction) || value != mark)
+        if (pid != ownPid || value != mark)
             return SessionKept::No;
         if (!firstRow(other, "ROLLBACK", 0, nullptr, otherMs, wait, nullptr, nullptr))
             return SessionKept::NotKnown;
