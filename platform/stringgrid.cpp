@@ -115,6 +115,9 @@ StringGrid::StringGrid(QWidget *parent)
             &QAbstractSlider::setValue);
     // Widths the user drags are kept, and the fixed part follows them.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
+        // Sizes the view re-lays or restores while the grid applies its own are not the user's.
+        if (m_applyingColumns > 0)
+            return;
         if (m_frozen && col < int(m_cols.size()) && size > 0 && !m_cols[size_t(col)].hidden) {
             m_cols[size_t(col)].width = size;
             if (col < m_fixedCols)
@@ -267,6 +270,8 @@ void StringGrid::endUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
+    ++m_applyingColumns;
+    const auto applied = qScopeGuard([this] { --m_applyingColumns; });
     m_model->endReset();
     structureChanged();
 }
@@ -1019,6 +1024,8 @@ void StringGrid::columnsChanged()
 {
     if (inUpdate())
         return;
+    ++m_applyingColumns;
+    const auto applied = qScopeGuard([this] { --m_applyingColumns; });
     applyColumns(this);
     applyColumns(m_frozen);
     updateFrozen();

@@ -279,6 +279,7 @@ private:
     friend class StringGridHeader;
     int m_defaultRowHeight = 25;
     int m_updateDepth = 0;
+    int m_applyingColumns = 0;  // the grid is laying out its own column widths
     int m_pendingCol = -1;
     int m_pendingRow = -1;
     bool m_silent = false;

@@ -137,7 +137,6 @@ void TestGridColumns::removingAColumnKeepsTheOthersWidths()
     QList<int> after;
     for (int c = 0; c < grid.colCount(); ++c)
         after << grid.colWidth(c);
-    QEXPECT_FAIL("", "the view's sections, re-laid after the removal, write their sizes back over the columns' own", Continue);
     QCOMPARE(after, (QList<int>{30, 70, 90, 110}));
 }
 
@@ -149,7 +148,6 @@ void TestGridColumns::aHiddenColumnGivenAWidthShowsAtThatWidth()
     grid.hideColumn(1);
     grid.setColWidth(1, 120);
     QVERIFY(!grid.isColumnHidden(1));
-    QEXPECT_FAIL("", "showing the view's section again restores its old size, which is written back over the new width", Continue);
     QCOMPARE(grid.colWidth(1), 120);
 }
 
