@@ -270,8 +270,6 @@ void StringGrid::endUpdate()
 {
     if (m_updateDepth == 0 || --m_updateDepth > 0)
         return;
-    ++m_applyingColumns;
-    const auto applied = qScopeGuard([this] { --m_applyingColumns; });
     m_model->endReset();
     structureChanged();
 }
