@@ -190,8 +190,11 @@ void TestAdmissions::formNumbersComeFromTheLockedCounter()
                                              "'FORMULIR' and f_kunci = '2026'")).toInt();
     const auto number = [last](int n) { return QStringLiteral("2026%1").arg(last + n, 5, 10, QLatin1Char('0')); };
     insertApplicant(number(1), QStringLiteral("SUDAH ADA"));
-    QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2026)")), number(2));
+    // A form number changed by hand after the insert keeps its old test number: still in use.
+    const QString changed = insertApplicant(QStringLiteral("LAMA"), QStringLiteral("DIUBAH"));
+    f.db->exec(QStringLiteral("update tbl_camaru set f_nomorformulir = '%1' where f_camaru_id = %2").arg(number(2), changed));
     QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2026)")), number(3));
+    QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2026)")), number(4));
     QCOMPARE(f.scalar(QStringLiteral("select fn_nomorformulir(2031)")), QStringLiteral("203100001"));
 
     // Two workstations at once: the second waits for the first and gets the next number.
@@ -202,8 +205,8 @@ void TestAdmissions::formNumbersComeFromTheLockedCounter()
     testsupport::waitUntilWaiting([this](const QString &sql) { return f.scalar(sql); }, b.pid());
     a.run(QStringLiteral("commit"));
     const QString second = b.result();
-    QCOMPARE(first, QStringLiteral("202600084"));
-    QCOMPARE(second, QStringLiteral("202600085"));
+    QCOMPARE(first, QStringLiteral("202600085"));
+    QCOMPARE(second, QStringLiteral("202600086"));
 
     QVERIFY_THROWS_EXCEPTION(plat::Error, CallServerFunction(QStringLiteral("select fn_nomorformulir(cast(:t as integer))"),
                                                               {{QStringLiteral("t"), 26}}));

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void checkInWindowMargins_data();
     void checkInWindowMargins();
     void checkInRefusals();
+    void backToBackMeetingsRecordTheEarlierOne();
     void checkInThroughTheWindow();
     void clockStopsHoweverTheWindowCloses_data();
     void clockStopsHoweverTheWindowCloses();
@@ -180,6 +181,18 @@ void TestAttendance::checkInRefusals()
                  QString());
     QCOMPARE(checkIn(m_dosen1, "08:30", QStringLiteral("Bab 2"), kTuesday.addDays(7)),
              QStringLiteral("SELURUH PERTEMUAN (20) JADWAL INI SUDAH TERISI"));
+}
+
+// Two meetings of the class that day, the second straight after the first: at 09:45 both
+// windows hold the time, and the check-in records the earlier meeting's times.
+void TestAttendance::backToBackMeetingsRecordTheEarlierOne()
+{
+    f.db->exec(QStringLiteral("insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai) "
+                              "values (%1, 2, '09:40', '11:20')")
+                   .arg(m_jadwal));
+    QCOMPARE(checkIn(m_dosen1, "09:45"), QString());
+    QCOMPARE(f.scalar("select f_jammulai || ' ' || f_jamselesai from tbl_absendosen where f_jadwal_id = " + m_jadwal),
+             QStringLiteral("08:00:00 09:40:00"));
 }
 
 void TestAttendance::checkInThroughTheWindow()
