@@ -594,7 +594,20 @@ void TestAccounts::studentPasswordIsShownOrReplaced()
     QCOMPARE(comboKeys(list->cmbGrup), QStringList{QStringLiteral("3")});
     SelectColumnComboByKey(list->cmbJurusan, student.at(1));
     list->cmbAngkatan->setCurrentText(student.at(2));
-    list->btnBrowseClick();
+    // The whole list of the programme's cohort, and what a search finds in it, by name.
+    for (const QString &text : {QStringLiteral("A"), QString()}) {
+        list->edtUsername->setText(text);
+        list->btnBrowseClick();
+        QStringList shown;
+        for (int r = list->Grid->fixedRows(); r < list->Grid->rowCount(); ++r)
+            shown << list->Grid->cell(3, r);
+        const QString byName = scalar(QStringLiteral("select string_agg(f_nama, '|' order by f_nama) from v_passwordmhs "
+                                                     "where f_otoritas_id = 3 and f_progdi_id = %1 and f_angkatan = %2 "
+                                                     "and (f_username like '%%3%' or upper(f_nama) like '%%3%')")
+                                          .arg(student.at(1), student.at(2), text));
+        QVERIFY2(byName.count(QLatin1Char('|')) >= 2, qPrintable(byName));
+        QCOMPARE(shown.join(QLatin1Char('|')), byName);
+    }
     const int row = rowOf(list->Grid, 2, nim);
     QVERIFY(row > 0);
     list->Grid->setCurrentCell(2, row);

@@ -312,6 +312,9 @@ void TestKbk::elementTicksRoundTripAndOddValuesAreWrittenBackEmpty()
     auto *s = openOn<TfrmKBKMatriks>(QStringLiteral("TI"));
     QCOMPARE(s->Grid->rowTexts(0).mid(5), (QStringList{"Deskripsi", " A ", " B ", " C ", " D ", " E "}));
     QCOMPARE(dataRows(s->Grid), 6);  // competences only, no study materials
+    // Kind by kind, each kind's rows by number.
+    QCOMPARE(columnTexts(s->Grid, 2), (QStringList{"01", "01", "01", "02", "02", "03"}));
+    QCOMPARE(columnTexts(s->Grid, 4), (QStringList{"01", "02", "03", "01", "02", "01"}));
     QVERIFY(!columnTexts(s->Grid, 3).contains(QStringLiteral("Bahan Kajian")));
     QCOMPARE(s->LMDGroupBox1->title(), QStringLiteral("Elemen Kompetensi"));
     QCOMPARE(s->LMDLabel1->text().split(QLatin1Char('\n')).size(), 5);

@@ -514,6 +514,11 @@ void TestFinanceForms::tariffCohortNeedsFourCharacters()
     t->edtNIMKeyPress(Qt::Key_Return);
     QVERIFY(t->btnSimpan->isEnabled());
     QCOMPARE(t->edtTarifAngkatan->text(), QStringLiteral("0"));
+    // That student's own row, no other.
+    QCOMPARE((QStringList{t->edtNama->text(), t->edtAngkatan->text(), t->edtKurikulum->text(), t->edtJurusan->text()})
+                 .join(QLatin1Char('|')),
+             q(QStringLiteral("select concat_ws('|', f_nama, f_angkatan, f_kurikulum, fn_namaprogdi(f_progdi_id)) from "
+                              "tbl_mahasiswa where f_npm = '%1'").arg(nim)));
     t->edtTarifAngkatan->setText(typed);
     t->btnSimpanClick();
     QCOMPARE(fx.dialogs->messages().size(), messages);

@@ -30,6 +30,8 @@ private Q_SLOTS:
 
     void filter_data();
     void filter();
+    void classListHoldsThePeriodsClasses_data();
+    void classListHoldsThePeriodsClasses();
     void batchPrintsTickedClassesWithLecturerOnly();
     void oldFormatUtsListHasTheMidTermMarkOnly();
     void oldFormatUasListMatchesReference();
@@ -128,6 +130,41 @@ void TestGradeListsKbk::filter()
     for (int r = 0; r < w->RsReport->rowCount(); ++r)
         unpaid += w->RsReport->text(r, paidCol) == QLatin1String("*");
     QCOMPARE(unpaid, filter == 1 ? 0 : 2);
+}
+
+void TestGradeListsKbk::classListHoldsThePeriodsClasses_data()
+{
+    QTest::addColumn<bool>("kbk");
+    QTest::addColumn<bool>("curriculum2006");
+    QTest::newRow("KBK list: curriculum 2007 on") << true << false;
+    QTest::newRow("old list: every curriculum") << false << true;
+}
+
+void TestGradeListsKbk::classListHoldsThePeriodsClasses()
+{
+    QFETCH(bool, kbk);
+    QFETCH(bool, curriculum2006);
+    // Of the period's classes: one of curriculum 2007, one of 2006; one class moved to the
+    // even semester of the same year.
+    const QString at2007 = classOf(fx, QStringLiteral("TIF1101"), QStringLiteral("A"), QStringLiteral("2016"));
+    const QString at2006 = classOf(fx, QStringLiteral("TIF2304"), QStringLiteral("A"), QStringLiteral("2020"));
+    const QString even = classOf(fx, QStringLiteral("TIF2101"), QStringLiteral("B"), QStringLiteral("2020"));
+    fx.db->exec(QStringLiteral("insert into tbl_kurikulum (f_kurikulum) values (2006), (2007) on conflict do nothing"));
+    fx.db->exec(QStringLiteral("update tbl_matakuliah set f_kurikulum = 2007 where f_matakuliah_id = (select "
+                               "f_matakuliah_id from tbl_jadwal where f_jadwal_id = %1)").arg(at2007));
+    fx.db->exec(QStringLiteral("update tbl_matakuliah set f_kurikulum = 2006 where f_matakuliah_id = (select "
+                               "f_matakuliah_id from tbl_jadwal where f_jadwal_id = %1)").arg(at2006));
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_semester = 2 where f_jadwal_id = ") + even);
+    const int odd = fx.scalar(QStringLiteral("select count(*) from tbl_jadwal where f_progdi_id = 1 and "
+                                             "f_daftarkelas_id = 1 and f_thakad = '%1' and f_semester = 1 and "
+                                             "f_perkuliahan = 1").arg(kThakad)).toInt();
+    QVERIFY(odd > 3);
+    TfrmCetakNilaiUjianKBK *w = kbk ? openList(QStringLiteral("1")) : openOld(1);
+    const plat::StringGrid *grid = w->Grid;
+    QCOMPARE(dataRows(grid), odd - (curriculum2006 ? 0 : 1));
+    QVERIFY(rowOfKey(grid, at2007) > 0);
+    QCOMPARE(rowOfKey(grid, at2006) > 0, curriculum2006);
+    QCOMPARE(rowOfKey(grid, even), -1);
 }
 
 void TestGradeListsKbk::batchPrintsTickedClassesWithLecturerOnly()

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 
 namespace test_gradelists_recap_ns {
 using namespace gradetest;
@@ -30,6 +31,7 @@ private Q_SLOTS:
     void counts_data();
     void counts();
     void matchesReference();
+    void lecturersByNameTheirClassesByCourse();
 
 private:
     // Runs the recap of the fixture's class list; the rows as "lecturer|class|participants|marks".
@@ -122,6 +124,28 @@ void TestGradeListsRecap::matchesReference()
     compareWithReference(m_window->frReport1,
                          QRegularExpression(QStringLiteral("Tgl Cetak \\d\\d \\S+ \\d{4} \\d\\d:\\d\\d")),
                          QStringLiteral("Tgl Cetak <DATE>"), QStringLiteral("rptDaftarIsiNilai.txt"));
+}
+
+void TestGradeListsRecap::lecturersByNameTheirClassesByCourse()
+{
+    // One lecturer with two classes of different courses.
+    fx.db->exec(QStringLiteral("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen) values (%1, %2, 2)")
+                    .arg(kJadwal4314, staffOf(fx, kBambang)));
+    recap(2);
+    QCOMPARE(fx.dialogs->errors(), QStringList());
+    const plat::ClientDataset *d = m_window->RsReport;
+    QList<QStringList> rows;
+    for (int r = 0; r < d->rowCount(); ++r)
+        rows << QStringList{d->text(r, d->fieldIndex(QStringLiteral("f_nama"))),
+                            d->text(r, d->fieldIndex(QStringLiteral("f_namamk"))),
+                            d->text(r, d->fieldIndex(QStringLiteral("f_kelas")))};
+    QCOMPARE(rows.size(), 4);
+    const QString bambang = fx.scalar(QStringLiteral("select f_nama from tbl_pegawai where f_nip = '%1'").arg(kBambang));
+    QCOMPARE(std::count_if(rows.cbegin(), rows.cend(), [&](const QStringList &r) { return r.at(0) == bambang; }), 2);
+    // The database sorts by code point here, as QString compares.
+    QList<QStringList> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(rows, sorted);
 }
 
 QTEST_MAIN(TestGradeListsRecap)

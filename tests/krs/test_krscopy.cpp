@@ -49,6 +49,7 @@ private Q_SLOTS:
     void restoreWindowDeleteLogsTheUserAndKeepsGradedRows();
     void restoreCancelReloadsAndClearsTicks();
     void restoreFindsStudentsOfTheChosenProgrammeOnly();
+    void restoreListsThatStudentsPeriodOnly();
     void restorePicture();
 
 private:
@@ -679,6 +680,21 @@ void TestKrsCopy::restoreFindsStudentsOfTheChosenProgrammeOnly()
     f->cmbJurusanClick();
     QCOMPARE(dataRows(f->Grid), 0);
     QCOMPARE(f->StudentId(), shown);
+}
+
+void TestKrsCopy::restoreListsThatStudentsPeriodOnly()
+{
+    // Deleted rows: two of the student, one of them then of the even semester of the same
+    // year, and one of another student of the same period.
+    const QList<QStringList> deleted{{kPaid, QStringLiteral("TIF4103")}, {kPaid, QStringLiteral("TIF4105")},
+                                     {kOwing, QStringLiteral("TIF4101")}};
+    for (const QStringList &d : deleted)
+        QCOMPARE(q("select fn_deletekrs(" + krsId(d.at(0), d.at(1)) + ", 'x')"), QString());
+    fx.db->exec(QStringLiteral("update tbl_krs_log l set f_semester = 2 from tbl_matakuliah m, tbl_mahasiswa s where "
+                               "m.f_matakuliah_id = l.f_matakuliah_id and m.f_kodemk = 'TIF4105' and "
+                               "s.f_mahasiswa_id = l.f_mahasiswa_id and s.f_npm = '%1'").arg(kPaid));
+    auto *f = openRestore(kPaid);
+    QCOMPARE(columnTexts(f->GridLog, TfrmKRSRestore::LogKodeMk), (QStringList{" TIF4103", QString()}));
 }
 
 void TestKrsCopy::restorePicture()

@@ -42,9 +42,12 @@ INSERT INTO tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_jalur
     ('880004', 'RINAXPUTRI ZULKARNAEN', 2, 2, '1'),
     ('880005', 'NUR''AINI ZULKARNAEN', 2, 1, '3'),
     ('880006', 'BACK\SLASH ZULKARNAEN', 2, 1, '1');
+-- Namesakes entered in falling NIP order: the programme list tells them apart by NIP.
 INSERT INTO tbl_pegawai (f_nip, f_nama, f_progdi_id) VALUES
     ('770001', 'Drs. Yohanes Kristianto, M.Si.', 3),
-    ('770002', 'Ir. Kristina Yohana', 3);
+    ('770002', 'Ir. Kristina Yohana', 3),
+    ('770009', 'Budi Hartono', 3),
+    ('770008', 'Budi Hartono', 3);
 INSERT INTO tbl_propinsi (f_kodepropinsi, f_namapropinsi, f_urutanpropinsi) VALUES ('Z9', 'PROPINSI UJI', 99);
 INSERT INTO tbl_kabupaten (f_propinsi_id, f_kodekabupaten, f_namakabupaten)
 SELECT f_propinsi_id, k, n FROM tbl_propinsi,

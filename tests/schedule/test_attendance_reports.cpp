@@ -536,6 +536,15 @@ void TestAttendanceReports::timetablesAndRoomUsage()
     auto *r = static_cast<TfrmReportJadwalRuang *>(FindFormClass(QStringLiteral("TfrmReportJadwalRuang"))());
     f.forms << r;
     QVERIFY(r->cmbRuang->selectByKey(0, m_room) >= 0);
+    // Every active room, by code whatever its faculty (the database sorts by code point here).
+    QStringList rooms;
+    for (int i = 0; i < r->cmbRuang->count(); ++i)
+        rooms << r->cmbRuang->columnText(1, i);
+    QCOMPARE(rooms.size(), q("select count(*) from tbl_ruang where f_aktif = 1").toInt());
+    QVERIFY(q("select count(distinct f_fakultas_id) from tbl_ruang where f_aktif = 1").toInt() > 1);
+    QStringList byCode = rooms;
+    byCode.sort();
+    QCOMPARE(rooms, byCode);
     selectPeriod(r->cmbThakad, nullptr, r->cmbPerkuliahan);
     r->cmbSemester->selectByKey(0, m_semester);
     plat::runGuarded([&] { r->btnBrowseClick(); });

@@ -513,6 +513,17 @@ void TestJoint::tariffPrintMatchesTheReference()
     QCOMPARE(ti->RsReport->recordCount(), 0);
     ti->close();
 
+    // A second class of the course with the same tariffs: the course is printed once.
+    const QString first = f.scalar(QStringLiteral("select j.f_jadwal_id from tbl_jadwal j join tbl_matakuliah m using "
+                                                  "(f_matakuliah_id) where m.f_kodemk = 'UMU101' and m.f_kurikulum = 2020 "
+                                                  "and j.f_thakad = '2026/2027' and j.f_semester = 1 and j.f_kelas = 'A'"));
+    const QString second = f.id(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, "
+                                               "f_thakad, f_semester, f_perkuliahan, f_kelas) select f_matakuliah_id, "
+                                               "f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, 'B' "
+                                               "from tbl_jadwal where f_jadwal_id = %1 returning f_jadwal_id").arg(first));
+    f.db->exec(QStringLiteral("insert into tbl_tarifjadwal (f_jadwal_id, f_angkatan, f_tarif) select %1, f_angkatan, "
+                              "f_tarif from tbl_tarifjadwal where f_jadwal_id = %2").arg(second, first));
+    QCOMPARE(f.scalar("select fn_tarifjadwal(" + second + ")"), f.scalar("select fn_tarifjadwal(" + first + ")"));
     auto *w = openList<TfrmJadwalTarif>(QStringLiteral("TfrmJadwalTarif"), QStringLiteral("00"), QStringLiteral("2020"));
     f.dialogs->inputAnswers.enqueue(QStringLiteral("Berlaku untuk kelas gabungan"));
     plat::runGuarded([&] { w->btnPreviewClick(); });

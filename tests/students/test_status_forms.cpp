@@ -552,8 +552,11 @@ void TestStatusForms::dropOutCandidatesByGpaLeaveOutGraduatesAndStudentsWithoutG
     q(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_angkatan, f_semestermasuk, f_daftarkelas_id, f_ipk) "
                      "values ('D001', 'DO SATU', 6, 2024, 1, 3, '2.10'), ('D002', 'DO DUA', 6, 2024, 1, 3, '2.10'), "
                      "('D003', 'DO TIGA', 6, 2024, 1, 3, null), ('D004', 'DO EMPAT', 6, 2024, 1, 3, '3.50'), "
-                     "('D005', 'DO LIMA', 6, 2024, 1, 3, '1.00')"));
+                     "('D005', 'DO LIMA', 6, 2024, 1, 3, '1.00'), ('D006', 'DO ENAM', 6, 2024, 1, 3, '2.00')"));
     q(QStringLiteral("select fn_prosesstatusmahasiswa(f_mahasiswa_id, 7, '2025/2026', 2, 1, 3) from tbl_mahasiswa where f_npm = 'D002'"));
+    // D006 on leave (2): still a candidate.
+    q(QStringLiteral("select fn_prosesstatusmahasiswa(f_mahasiswa_id, 7, '2026/2027', 1, 1, 2) from tbl_mahasiswa where f_npm = 'D006'"));
+    QCOMPARE(q(QStringLiteral("select f_statusaktif from tbl_mahasiswa where f_npm = 'D006'")), QStringLiteral("2"));
     q(QStringLiteral("select fn_prosesstatusmahasiswa(f_mahasiswa_id, 7, '2025/2026', 1, 1, 2) from tbl_mahasiswa where f_npm = 'D005'"));
     q(QStringLiteral("select fn_prosesstatusmahasiswa(f_mahasiswa_id, 7, '2026/2027', 1, 1, 1) from tbl_mahasiswa where f_npm = 'D005'"));
     auto *f = fx.open<TfrmMahasiswaDO>();
@@ -562,7 +565,7 @@ void TestStatusForms::dropOutCandidatesByGpaLeaveOutGraduatesAndStudentsWithoutG
     SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("6"));
     SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("3"));
     f->btnBrowseClick();
-    QCOMPARE(column(f->Grid, TfrmMahasiswaDO::ColNIM), (QStringList{"D001", "D005"}));
+    QCOMPARE(column(f->Grid, TfrmMahasiswaDO::ColNIM), (QStringList{"D001", "D005", "D006"}));
     QCOMPARE(f->Grid->rowTexts(1).mid(3), (QStringList{"D001", "DO SATU", "0", "6-Non Registrasi", "2.10", "2.75"}));
     QCOMPARE(f->Grid->rowTexts(2).mid(3), (QStringList{"D005", "DO LIMA", "1", "1-Aktif", "1.00", "2.75"}));
     QVERIFY(!f->Grid->isChecked(TfrmMahasiswaDO::ColPilih, 1));

@@ -67,11 +67,11 @@ void TestStudentRegistryReports::init()
     gReportDir = QStringLiteral(RUV_TEST_SOURCE_DIR "/../../report/");
     SetShell(&m_shell);
     // Programme 1, class list 1, intakes 2027 and 2028; R008 of programme 2. Ties on 3.25 are
-    // told apart by NIM, whatever the names.
+    // told apart by NIM, whatever the names and the order they were entered in.
     q(QStringLiteral(
         "insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_ipk) values "
-        "('R001', 'RINA', 1, 1, 2028, '3.50'), ('R002', 'ZAKI', 1, 1, 2028, '3.25'), "
-        "('R003', 'ANI', 1, 1, 2028, '3.25'), ('R004', 'BUDI', 1, 1, 2028, '3.00'), "
+        "('R001', 'RINA', 1, 1, 2028, '3.50'), ('R003', 'ANI', 1, 1, 2028, '3.25'), "
+        "('R002', 'ZAKI', 1, 1, 2028, '3.25'), ('R004', 'BUDI', 1, 1, 2028, '3.00'), "
         "('R005', 'CICI', 1, 1, 2028, NULL), ('R006', 'DODI', 1, 1, 2027, '2.90'), "
         "('R007', 'EKO', 1, 1, 2028, '1.50'), ('R008', 'FANI', 2, 1, 2028, '3.90'), "
         "('R009', 'GITA', 1, 1, 2028, NULL), ('R010', 'HADI', 1, 1, 2027, NULL)"));
