@@ -752,6 +752,28 @@ void TestSelfService::scoresAreStoredAsTyped()
     call(id, subject, QStringLiteral(" 100 "));
     call(id, subject, QStringLiteral("0"));
     QCOMPARE(f.scalar(QStringLiteral("select fn_nilaiujiancamaru(%1, %2)").arg(id, subject)), QStringLiteral("0"));
+    // Two decimals are kept, rounded half away from zero; one that rounds past 100 is refused.
+    const auto stored = [&](const QString &typed) {
+        call(id, subject, typed);
+        return f.scalar(QStringLiteral("select fn_nilaiujiancamaru(%1, %2)").arg(id, subject));
+    };
+    QCOMPARE(stored(QStringLiteral("85.555")), QStringLiteral("85.56"));
+    QCOMPARE(stored(QStringLiteral("85.554")), QStringLiteral("85.55"));
+    QCOMPARE(stored(QStringLiteral("100.004")), QStringLiteral("100"));
+    QVERIFY_THROWS_EXCEPTION(plat::Error, call(id, subject, QStringLiteral("100.005")));
+    // Removing one score leaves the applicant's other subjects and the other applicants' scores.
+    const QString other = f.scalar(QStringLiteral("select min(f_materiujiancamaru_id) from v_materiujiancamaru "
+                                                  "where f_materiujiancamaru_id <> ") + subject);
+    call(id, other, QStringLiteral("60"));
+    const QString everyoneElse = QStringLiteral("select string_agg(concat_ws(' ', f_camaru_id, f_materiujiancamaru_id, "
+                                                "f_nilai), ',' order by f_camaru_id, f_materiujiancamaru_id) from "
+                                                "tbl_nilaiujiancamaru where f_camaru_id <> ") + id;
+    const QString before = f.scalar(everyoneElse);
+    QVERIFY(!before.isEmpty());
+    call(id, subject, QString());
+    QCOMPARE(f.scalar(QStringLiteral("select fn_nilaiujiancamaru(%1, %2)").arg(id, subject)), QString());
+    QCOMPARE(f.scalar(QStringLiteral("select fn_nilaiujiancamaru(%1, %2)").arg(id, other)), QStringLiteral("60"));
+    QCOMPARE(f.scalar(everyoneElse), before);
 }
 
 void TestSelfService::pictures()

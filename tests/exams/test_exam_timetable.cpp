@@ -30,6 +30,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
+#include <tuple>
+#include <utility>
+
 namespace {
 const QString kExamDate = QStringLiteral("2027-01-11");
 }
@@ -45,6 +48,7 @@ private Q_SLOTS:
     void endTimeFollowsStartAndCredits();
     void slotDialogKeepsOrReplacesRooms();
     void clashesWarnOncePerRoomAndTheSlotIsSaved();
+    void lectureRoomIsThatOfTheWeeksFirstMeeting();
     void copyCommands();
     void deleteLeavesTheRowWithoutExam();
     void seatsFromSlotToStudents();
@@ -283,10 +287,31 @@ void TestExamTimetable::clashesWarnOncePerRoomAndTheSlotIsSaved()
                  qPrintable(m));
     QCOMPARE(f.count("select count(*) from v_jadwalujian where f_jadwal_id = " + id), 3);
 
-    // Touching ends do not clash.
-    QCOMPARE(f.scalar(QStringLiteral("select fn_cekjadwalujianbentrok(%1, 1, '10:00:00', '11:00:00', '11/01/2027', "
-                                     "(select f_ruang_id from tbl_ruang where f_koderuang = 'R.101'))").arg(id)),
-             QStringLiteral("1"));
+    // Touching ends do not clash, nor a time wholly before the other slot.
+    for (const auto &[mulai, selesai] : {std::pair{"10:00:00", "11:00:00"}, std::pair{"07:00:00", "08:00:00"},
+                                         std::pair{"06:00:00", "07:00:00"}})
+        QCOMPARE(f.scalar(QStringLiteral("select fn_cekjadwalujianbentrok(%1, 1, '%2', '%3', '11/01/2027', "
+                                         "(select f_ruang_id from tbl_ruang where f_koderuang = 'R.101'))")
+                              .arg(id, QLatin1String(mulai), QLatin1String(selesai))),
+                 QStringLiteral("1"));
+}
+
+// The slot dialog proposes the lecture room: that of the week's first meeting, by day, then
+// start time.
+void TestExamTimetable::lectureRoomIsThatOfTheWeeksFirstMeeting()
+{
+    const QString id = freshClass(1);
+    for (const auto &[hari, mulai, ruang] : {std::tuple{2, "07:00", "R.102"}, std::tuple{1, "13:00", "R.103"},
+                                             std::tuple{1, "10:00", "R.101"}, std::tuple{3, "06:00", "R.201"}})
+        f.db->exec(QStringLiteral("insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai, "
+                                  "f_ruang_id) select %1, %2, '%3', '%3'::time + interval '1 hour', f_ruang_id from "
+                                  "tbl_ruang where f_koderuang = '%4'")
+                       .arg(id)
+                       .arg(hari)
+                       .arg(QLatin1String(mulai), QLatin1String(ruang)));
+    QCOMPARE(f.scalar("select fn_jadwalkuliah_ruang(" + id + ")"), QStringLiteral("R.101"));
+    QCOMPARE(f.scalar("select fn_jadwalkuliah_ruang_id(" + id + ")"),
+             f.scalar("select f_ruang_id from tbl_ruang where f_koderuang = 'R.101'"));
 }
 
 void TestExamTimetable::copyCommands()
@@ -627,6 +652,13 @@ void TestExamTimetable::printWindow()
     QCOMPARE(f.scalar(QStringLiteral("select fn_prosesbatascetakkpu('2026/2027', 0, 1, '01/01/2027', '02/01/2027', 1, %1)")
                           .arg(f.progdiId("TI"))),
              QStringLiteral("PERIODE TIDAK VALID"));
+    // So is a kind of lecture period other than 1 to 3.
+    for (int perkuliahan : {0, 4})
+        QCOMPARE(f.scalar(QStringLiteral("select fn_prosesbatascetakkpu('2026/2027', 1, %2, '01/01/2027', '02/01/2027', "
+                                         "1, %1)")
+                              .arg(f.progdiId("TI"))
+                              .arg(perkuliahan)),
+                 QStringLiteral("PERIODE TIDAK VALID"));
     QCOMPARE(f.count("select count(*) from tbl_periodecetakkpu where f_semester = 0"), 0);
 }
 

@@ -92,6 +92,24 @@ void TestBillingExportServer::exportRowsReplacedPerStudentAndPeriod()
     line(2, 4, 250000, 1);    // paid
     line(1, 1, 5000000, 0);   // not credit-based
     line(2, 1, 900000, 0, QStringLiteral("2030/2031"));
+    // The student's export of another period and another student's of this one are made first;
+    // they stay as they are.
+    const QString other = q(QStringLiteral("select min(f_mahasiswa_id) from tbl_mahasiswa where f_statusaktif = 1 and "
+                                           "f_mahasiswa_id > ") + m_student);
+    f.db->exec(QStringLiteral("insert into tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_thakad, f_semester, "
+                              "f_perkuliahan, f_tahap, f_nilaisaldo, f_statuslunas) values (2, %1, '2031/2032', 1, 1, 1, "
+                              "123000, 0)")
+                   .arg(other));
+    q(QStringLiteral("select fn_export_krs_keuangan_mhs(%1, '2030/2031', 1, 1)").arg(m_student));
+    q(QStringLiteral("select fn_export_krs_keuangan_mhs(%1, '2031/2032', 1, 1)").arg(other));
+    const QString elsewhere = QStringLiteral("select string_agg(f_mahasiswa_id || ':' || f_thakad || ':' || f_saldo, ',' "
+                                             "order by f_mahasiswa_id, f_thakad, f_tahap) from v_keuangankrs where not "
+                                             "(f_mahasiswa_id = %1 and f_thakad = '2031/2032')")
+                                  .arg(m_student);
+    const QString before = q(elsewhere);
+    QVERIFY2(before.contains(QStringLiteral("%1:2030/2031:900000").arg(m_student))
+                 && before.contains(QStringLiteral("%1:2031/2032:123000").arg(other)),
+             qPrintable(before));
     const QString call = QStringLiteral("select fn_export_krs_keuangan_mhs(%1, '2031/2032', 1, 1)").arg(m_student);
     const QString sks = q(QStringLiteral("select fn_skssemester(%1, '2031/2032', 1, 1)").arg(m_student));
     QCOMPARE(q(call), QString());
@@ -119,12 +137,11 @@ void TestBillingExportServer::exportRowsReplacedPerStudentAndPeriod()
         refusal = QString::fromUtf8(e.what());
     }
     QVERIFY2(refusal.contains(QLatin1String("permission denied")), qPrintable(refusal));
-    QCOMPARE(CallServerFunction(QStringLiteral("select count(*) from v_keuangankrs where f_mahasiswa_id = ") + m_student),
+    QCOMPARE(CallServerFunction(QStringLiteral("select count(*) from v_keuangankrs where f_thakad = '2031/2032' and "
+                                               "f_mahasiswa_id = ") + m_student),
              QStringLiteral("1"));
-    // Another period's rows stay untouched by this one.
-    QCOMPARE(q(QStringLiteral("select count(*) from v_keuangankrs where f_mahasiswa_id = %1 and f_thakad = '2030/2031'")
-                   .arg(m_student)),
-             QStringLiteral("0"));
+    // Another period's rows, and another student's, stay untouched by this one.
+    QCOMPARE(q(elsewhere), before);
     QCOMPARE(q(QStringLiteral("select f_angkatan = (select f_angkatan from tbl_mahasiswa where f_mahasiswa_id = %1) and "
                               "f_progdi_id = (select f_progdi_id from tbl_mahasiswa where f_mahasiswa_id = %1) from "
                               "v_keuangankrs where f_mahasiswa_id = %1 limit 1")

@@ -198,6 +198,9 @@ void TestScholarshipServer::deletesTheKeysRefuse()
     ExecuteStatement(QStringLiteral("delete from tbl_beasiswamhs where f_mahasiswa_id = %1 and f_beasiswa_id = %2")
                          .arg(m_holder, m_fund));
     QCOMPARE(awardOf(m_holder), QString());
+    // One award left is as good a reason to keep the scholarship.
+    QVERIFY(scholarshipAttempt(QStringLiteral("delete from tbl_beasiswa where f_beasiswa_id = ") + m_fund)
+                .contains(QLatin1String("BEASISWA UJI-01 SUDAH DIBERIKAN KEPADA 1 MAHASISWA, TIDAK DAPAT DIHAPUS")));
     QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_beasiswa where f_beasiswa_id = ") + m_fund), 1);
 }
 

@@ -124,10 +124,21 @@ void TestTariffServer::initialRowsOnce()
     f.db->exec(QStringLiteral("delete from tbl_tarifkeuanganlama where f_progdi_id = %1 and f_daftarkelas_id = %2 and "
                               "f_angkatan <> 2011")
                    .arg(m_progdi, m_kelas));
+    // A student whose cohort is no year (0, 1899) gives no row.
+    f.db->exec(QStringLiteral("update tbl_mahasiswa set f_angkatan = y, f_angkatantarif = 0 from (select f_mahasiswa_id, "
+                              "(array[0, 1899])[(row_number() over (order by f_mahasiswa_id))::int] from tbl_mahasiswa where "
+                              "f_progdi_id = %1 and f_daftarkelas_id = %2 and f_mahasiswa_id <> %3 order by "
+                              "f_mahasiswa_id limit 2) s (id, y) where f_mahasiswa_id = s.id")
+                   .arg(m_progdi, m_kelas, m_student));
+    QCOMPARE(f.count(QStringLiteral("select count(*) from tbl_mahasiswa where f_progdi_id = %1 and f_daftarkelas_id = %2 "
+                                    "and f_angkatan in (0, 1899)")
+                         .arg(m_progdi, m_kelas)),
+             2);
     const QString old = QStringLiteral("select fn_prosesnilaiawaltarif(%1, %2)").arg(m_progdi, m_kelas);
     const int expected = f.count(QStringLiteral("select count(*) from (select coalesce(nullif(f_angkatantarif, 0), "
                                                 "f_angkatan) from tbl_mahasiswa where f_progdi_id = %1 and "
-                                                "f_daftarkelas_id = %2 union select extract(year from current_date)) c")
+                                                "f_daftarkelas_id = %2 union select extract(year from current_date)) c (a) "
+                                                "where a between 1900 and 2999")
                                      .arg(m_progdi, m_kelas));
     QCOMPARE(f.scalar(old).toInt() + 1, expected);  // 2011 existed
     QCOMPARE(f.scalar(old), QStringLiteral("0"));
@@ -276,6 +287,8 @@ void TestTariffServer::honorariumBands_data()
     QTest::newRow("negative rate") << "2, %p, %c, 8, 14, -1" << false << false << "0-7:5000";
     QTest::newRow("same days, mid-term") << "1, %p, %c, 0, 7, 4000" << false << true << "0-7:5000";
     QTest::newRow("edit the band itself") << "2, %p, %c, 0, 10, 6000" << true << true << "0-10:6000";
+    QTest::newRow("band without a rate") << "2, %p, %c, 8, 14, null" << false << true << "0-7:5000,8-14:0";
+    QTest::newRow("the band's rate emptied") << "2, %p, %c, 0, 7, null" << true << true << "0-7:0";
 }
 
 void TestTariffServer::honorariumBands()
@@ -376,6 +389,29 @@ void TestTariffServer::paymentWindows()
     QCOMPARE(f.scalar(windowOf.arg(m_student)), QStringLiteral("02/01/2031 07:30~20/01/2031 16:45"));
     QCOMPARE(f.scalar(windowOf.arg(other)), otherBefore);
     QCOMPARE(f.scalar(windowOf.arg(payer)), paidBefore);
+    // Until it commits, a new window holds every bill of its programme, the paid one too, and
+    // no bill of another programme.
+    {
+        testsupport::RawConnection a(f.db->name()), b(f.db->name());
+        a.run(QStringLiteral("begin"));
+        QVERIFY(a.run(QStringLiteral("select fn_h2h_prosesbatasbayar(%1, '03/01/2031 07:30', '21/01/2031 16:45')")
+                          .arg(m_progdi))
+                    .toInt() >= 1);
+        const QString take = QStringLiteral("select t.id_record_tagihan from tagihan t join tbl_mahasiswa m on m.f_npm = "
+                                            "t.nomor_pembayaran where m.f_mahasiswa_id = %1 and t.kode_periode = '203011' "
+                                            "for no key update of t nowait");
+        const auto refusal = [&](const QString &who) {
+            try {
+                return b.run(take.arg(who)).isEmpty() ? QStringLiteral("no bill") : QString();
+            } catch (const std::exception &e) {
+                return QString::fromUtf8(e.what());
+            }
+        };
+        QCOMPARE(refusal(other), QString());
+        for (const QString &held : {m_student, payer})
+            QVERIFY2(refusal(held).contains(QLatin1String("could not obtain lock")), qPrintable(held));
+        a.run(QStringLiteral("rollback"));
+    }
 
     // A bill made later for the programme takes its window.
     QCOMPARE(f.scalar(QStringLiteral("select fn_postingtagihanukt(%1, '2030/2031', 1, 2, 500000, 'u', 'WS')").arg(m_student)),

@@ -208,6 +208,15 @@ void TestGradesServer::jointHostWeightsApplyToMembersRows()
     fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(kJadwal4314));
     QCOMPARE(fx.scalar(QStringLiteral("select f_kbk_ujitulis_bobot from tbl_bobotnilai where f_jadwal_id = ") + kJadwal4314),
              QStringLiteral("50"));
+    // A class that comes with weights of its own takes the group's set as well, also where its
+    // group is the only one of the database.
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = null where f_jadwalgabungan_id <> ") + kJointHost);
+    setKbkWeights(fx, kJadwal4313, {100, 0, 0, 0, 0, 0});
+    fx.db->exec(QStringLiteral("update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2").arg(kJointHost, kJadwal4313));
+    fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(kJadwal4313));
+    QCOMPARE(fx.scalar(QStringLiteral("select f_kbk_ujitulis_bobot || '/' || f_kbk_makalah_bobot from tbl_bobotnilai "
+                                      "where f_jadwal_id = ") + kJadwal4313),
+             QStringLiteral("50/50"));
 }
 
 // The weights screen of a class that has none yet: the defaults, or its joint host's set when

@@ -426,6 +426,8 @@ void TestHandOver::rateReaders_data()
     QTest::newRow("invigilating") << "fn_get_tarifvakasipengawas(1, :ti, 2, :l)" << "40000";
     QTest::newRow("present") << "fn_get_tarifvakasihadir(1, :ti, 2, :l)" << "25000";
     QTest::newRow("present, no rates") << "fn_get_tarifvakasihadir(1, :ti, 1, :l)" << "<null>";
+    QTest::newRow("paper, another programme") << "fn_get_tarifvakasinaskah(1, :ti + 1, 2, :l)" << "<null>";
+    QTest::newRow("paper, another class list") << "fn_get_tarifvakasinaskah(1, :ti, 2, :l + 1)" << "<null>";
 }
 
 void TestHandOver::rateReaders()

@@ -181,9 +181,16 @@ void TestRecordOracles::periodNumbersAfterGradeSaves()
     QFETCH(int, seed);
     using namespace testsupport;
     q(QStringLiteral("select setseed(%1 / 1000.0)").arg(seed));
+    // Each class weighs the four marks its own way (a mark that weighs nothing among them), and
+    // some rows are saved without attendance or assignment mark.
+    q(QStringLiteral("update tbl_bobotnilai b set f_bobotabsen = w.a, f_bobottugas = w.t, f_bobotuts = w.u, "
+                     "f_bobotuas = w.s from (select f_jadwal_id, 1 + floor(random() * 5)::int from tbl_bobotnilai) "
+                     "r (id, i) join (values (1, 10, 20, 30, 40), (2, 0, 25, 25, 50), (3, 5, 1, 0, 94), "
+                     "(4, 0, 0, 0, 100), (5, 0, 50, 0, 50)) w (i, a, t, u, s) using (i) where b.f_jadwal_id = r.id"));
     const QString saved = q(QStringLiteral(R"(
 select count(*) filter (where a = '') || '/' || count(*) from (
-  select fn_prosesinputnilai(k.f_krs_id, floor(random() * 15)::numeric, round((random() * 100)::numeric, 2),
+  select fn_prosesinputnilai(k.f_krs_id, case when random() < 0.2 then null else floor(random() * 15)::numeric end,
+                             case when random() < 0.3 then null else round((random() * 100)::numeric, 2) end,
                              (array[84.995, 84.994, 54.995, 39.995, 100, 0, 70])[1 + floor(random() * 7)::int],
                              round((random() * 100)::numeric, 3), 0, 'u', 'w') as a
   from (select k.f_krs_id from tbl_krs k join tbl_jadwal j using (f_jadwal_id)

@@ -288,6 +288,9 @@ void TestKrsCohortClasses::paketNeverOverfillsAndSkipsRefusedStudents()
     auto *f = openPaketOn(QStringLiteral("TIF4103"));
     QCOMPARE(f->edtKapasitas->text(), QStringLiteral("4"));
     QCOMPARE(f->edtPeserta->text(), QStringLiteral("1"));
+    // No religion recorded (0) and a code past the list both show empty.
+    fx.scalar(QStringLiteral("update tbl_mahasiswa set f_agama = 0 where f_npm = '202601006'"));
+    fx.scalar(QStringLiteral("update tbl_mahasiswa set f_agama = 7 where f_npm = '202601007'"));
     f->btnBrowseClick();
     // Every student of the cohort, curriculum and class list, whatever his status.
     const int cohort = fx.count(QStringLiteral("select count(*) from tbl_mahasiswa where f_progdi_id = 1 and "
@@ -301,6 +304,9 @@ void TestKrsCohortClasses::paketNeverOverfillsAndSkipsRefusedStudents()
     QCOMPARE(f->Grid->cell(TfrmKRSPaket::ColStatusKrs, rowOfNim(f->Grid, TfrmKRSPaket::ColNIM, kEmpty)), QString());
     QCOMPARE(f->Grid->cell(TfrmKRSPaket::ColAgama, rowOfNim(f->Grid, TfrmKRSPaket::ColNIM, kEmpty)),
              QStringLiteral("Katolik"));
+    for (const char *nim : {"202601006", "202601007"})
+        QCOMPARE(f->Grid->cell(TfrmKRSPaket::ColAgama, rowOfNim(f->Grid, TfrmKRSPaket::ColNIM, QLatin1String(nim))),
+                 QString());
     const QStringList five{"202601003", "202601004", "202601005", "202601006", "202601007"};
     tick(f->Grid, TfrmKRSPaket::ColCheck, TfrmKRSPaket::ColNIM, QStringList{kOwing} + five);
     f->btnSimpanClick();

@@ -286,6 +286,13 @@ void TestKrsCopy::copySkipsAFullClassAndCopiesTheRest()
     QCOMPARE(copyCall(kOwing, QStringLiteral("202601004")), skipped);
     QCOMPARE(copyCall(kOwing, QStringLiteral("202601004")), skipped);
     QCOMPARE(classes(QStringLiteral("202601004")), QStringLiteral("TIF4101 A"));
+    // Both classes full: each is named, in course code order.
+    q(QStringLiteral("update tbl_jadwal set f_kapasitas = fn_pesertajadwalreal(f_jadwal_id) where f_jadwal_id = %1")
+          .arg(jadwal(QStringLiteral("TIF4101"))));
+    QCOMPARE(copyCall(kOwing, QStringLiteral("202601003")),
+             QStringLiteral("TIF4101 KELAS A: KELAS A %1 PENUH\n")
+                     .arg(q("select f_namamk from tbl_matakuliah where f_kodemk = 'TIF4101' and f_kurikulum = 2024"))
+                 + skipped);
 }
 
 void TestKrsCopy::copyRefusesWithoutSourceKrsOrWithGrades_data()

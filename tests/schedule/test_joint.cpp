@@ -197,6 +197,13 @@ void TestJoint::freeRoomSearchNamesTheClassesOrWhyNot()
     QCOMPARE(free("09:00", "10:00"), QStringLiteral("TIF2101 KELAS B TI 08:00-09:40"));
     QCOMPARE(free("09:40", "10:00"), QString());
     QVERIFY(free(":", ":").startsWith("JAM MULAI"));
+    // Two classes in the way: both are named by start time, and the clash check names the
+    // earlier one, though its code sorts after the other's.
+    meeting(f.schedule("TI", "TIF2105", 2020, "A"), 1, "07:00", "08:00", r);
+    QCOMPARE(free("07:30", "09:00"), QStringLiteral("TIF2105 KELAS A TI 07:00-08:00; TIF2101 KELAS B TI 08:00-09:40"));
+    QCOMPARE(clash(f.schedule("TI", "TIF2304", 2020, "A"), "07:30", "09:00", 1, r),
+             QStringLiteral("RUANG R.201 DIPAKAI TIF2105 %1 KELAS A TI (SENIN 07:00-08:00)")
+                 .arg(f.scalar("select f_namamk from tbl_matakuliah where f_kodemk = 'TIF2105' and f_kurikulum = 2020")));
 
     // The dialog's search page sends the empty masks as they are and shows the answers.
     auto *d = openMeetings(f.schedule("TI", "TIF2304", 2020, "A"));

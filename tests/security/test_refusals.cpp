@@ -137,6 +137,9 @@ void TestRefusals::nonsenseIsRefusedInWords_data()
         << move.arg("{-1}") << "KRS -1 TIDAK DITEMUKAN, TIDAK ADA YANG DIPINDAHKAN" << krsClasses;
     QTest::newRow("unknown schedule deleted") << "select fn_hapusjadwal(-1)" << "JADWAL TIDAK DITEMUKAN"
                                               << "select count(*) from tbl_jadwal";
+    QTest::newRow("automatic final marks of an unknown schedule")
+        << "select fn_prosesnilaiuasotomatis(-1)" << "ERROR: JADWAL TIDAK DITEMUKAN"
+        << "select count(*) || '/' || count(f_nilaiuas) from tbl_krs";
     QTest::newRow("lecturer score of nobody") << "select fn_edom_hitungskor(-1, -1)"
                                               << "DOSEN TIDAK TERDAFTAR PADA JADWAL INI, SKOR TIDAK DIHITUNG"
                                               << "select count(*) from tbl_jadwaldosen where f_skor is not null";

@@ -142,12 +142,26 @@ void TestConversionServer::sources()
     QFETCH(int, source);
     QFETCH(QString, answers);
     QFETCH(QString, rows);
+    // Another student's converted row of the year is his own: it stays, as does the rest of
+    // the others' transcripts.
+    const QString course4103 = courseId(QStringLiteral("TIF4103"), 2024);
+    exec(QStringLiteral("insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_jenisnilai, "
+                        "f_thakad, f_semester, f_perkuliahan) select min(s.f_mahasiswa_id), %1, 'B', 2, '2021/2022', 1, 1 "
+                        "from tbl_mahasiswa s where s.f_mahasiswa_id <> {m} and not exists (select 1 from tbl_transkrip "
+                        "t where t.f_mahasiswa_id = s.f_mahasiswa_id and t.f_matakuliah_id = %1)")
+             .arg(course4103));
+    const QString others = QStringLiteral("select string_agg(concat_ws(':', f_transkrip_id, f_mahasiswa_id, f_matakuliah_id, "
+                                          "f_nilaihuruf, f_jenisnilai), ' ' order by f_transkrip_id) from tbl_transkrip "
+                                          "where f_mahasiswa_id <> {m}");
+    const QString othersBefore = q(others);
+    QVERIFY(othersBefore.contains(QStringLiteral(":%1:B:2").arg(course4103)));
     // An earlier conversion of every row and its sheet: the run starts from a clean year.
     convert(2);
     q(QStringLiteral("select fn_report_konversi_kurikulum({m}, 2024)"));
     QVERIFY(!lines().isEmpty());
     QCOMPARE(convert(source), answers);
     QCOMPARE(target(), rows);
+    QCOMPARE(q(others), othersBefore);
     QCOMPARE(lines(), QString());
     // Audit from the arguments; the summary follows.
     if (!rows.isEmpty())

@@ -414,13 +414,18 @@ void TestTranscriptServer::handEditsAndAddedCourses()
     QCOMPARE(q(QStringLiteral("select fn_edittranskrip(%1, '  ', 'budi', 'WS-2')").arg(id)), QString());
     QCOMPARE(rows(), QStringLiteral("TIF4104::4:1"));
     QCOMPARE(ipk(), QString());
-    // A marked course: the mark is per student and course, idempotent both ways.
+    // A marked course: the mark is per student and course, idempotent both ways; another
+    // course's mark is neither read nor cleared with it.
+    const QString other = course(QStringLiteral("TIF2206"), 2020);
+    QCOMPARE(q(QStringLiteral("select fn_proseshapustranskripmahasiswa({m}, %1, 1)").arg(other)), QString());
+    QCOMPARE(q(QStringLiteral("select fn_statushapustranskripmahasiswa({m}, %1)").arg(mk)), QStringLiteral("0"));
     for (int i = 0; i < 2; ++i)
         QCOMPARE(q(QStringLiteral("select fn_proseshapustranskripmahasiswa({m}, %1, 1)").arg(mk)), QString());
     QCOMPARE(q(QStringLiteral("select fn_statushapustranskripmahasiswa({m}, %1)").arg(mk)), QStringLiteral("1"));
     for (int i = 0; i < 2; ++i)
         QCOMPARE(q(QStringLiteral("select fn_proseshapustranskripmahasiswa({m}, %1, 0)").arg(mk)), QString());
     QCOMPARE(q(QStringLiteral("select fn_statushapustranskripmahasiswa({m}, %1)").arg(mk)), QStringLiteral("0"));
+    QCOMPARE(q(QStringLiteral("select fn_statushapustranskripmahasiswa({m}, %1)").arg(other)), QStringLiteral("1"));
 }
 
 QTEST_MAIN(TestTranscriptServer)

@@ -97,8 +97,9 @@ void TestTranscriptPrintGates::accountStatus()
     QCOMPARE(db.scalar(QStringLiteral("select fn_statusakunmahasiswa('209901072')")), QStringLiteral("1"));
     // No account: empty, not banned.
     QCOMPARE(db.scalar(QStringLiteral("select '[' || fn_statusakunmahasiswa('209901079') || ']'")), QStringLiteral("[]"));
-    QCOMPARE(db.scalar(QStringLiteral("select cstr(null::text) || '|' || cstr(12) || '|' || cstr('x'::text)")),
-             QStringLiteral("|12|x"));
+    QCOMPARE(db.scalar(QStringLiteral("select cstr(null::text) || '|' || cstr(12) || '|' || cstr('x'::text) || '|' || "
+                                      "cstr(null::integer) || '|' || cstr(null::numeric) || '|' || cstr(2.50)")),
+             QStringLiteral("|12|x|||2.50"));
 }
 
 QTEST_MAIN(TestTranscriptPrintGates)
