@@ -117,6 +117,8 @@ private Q_SLOTS:
     void ownPasswordChange_data();
     void ownPasswordChange();
     void ownPasswordChangeStoresNewPasswordOnce();
+    void serverPasswordWritersRefuseOnTheirOwn_data();
+    void serverPasswordWritersRefuseOnTheirOwn();
     void parentsPasswordIsRegeneratedAndPrintedWithoutReload();
     void parentsPasswordSheetMatchesReference();
     void parentsListStatusFilterIsTheStatusCode();
@@ -420,6 +422,14 @@ void TestAccounts::staffAccountUpdateWritesAssignmentsGroupAndFlag()
     QCOMPARE(scalar(QStringLiteral("select count(*) from tbl_pegawailokasikerja where f_progdi_id = 2 and f_pegawai_id <> %1")
                         .arg(kSitiStaffId)),
              othersWithTwo);
+    // Ticked again, twice: back in her list once; unticked again for what follows.
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(scalar(QStringLiteral("select fn_proseslokasikerjapegawai(%1, 2, 1)").arg(kSitiStaffId)), QStringLiteral("1"));
+        QCOMPARE(scalar("select string_agg(f_progdi_id::text, ',' order by f_progdi_id) from tbl_pegawailokasikerja "
+                        "where f_pegawai_id = " + kSitiStaffId),
+                 QStringLiteral("2,3,5"));
+    }
+    QCOMPARE(scalar(QStringLiteral("select fn_proseslokasikerjapegawai(%1, 2, 0)").arg(kSitiStaffId)), QStringLiteral("0"));
     QCOMPARE(scalar(QStringLiteral("select f_statusaktif from tbl_password where f_username = '%1'").arg(kSiti)), QStringLiteral("0"));
     QCOMPARE(scalar(QStringLiteral("select string_agg(f_otoritas_id::text, ',' order by 1) from tbl_otoritasuser "
                                    "where f_password_id = %1").arg(passwordId(kSiti))),
@@ -766,6 +776,37 @@ void TestAccounts::studentResetCancelChangesNothing()
 }
 
 // ---- parents' passwords
+
+// The screens check first, but the functions are the rule for any caller: a refusal there
+// changes no stored password.
+void TestAccounts::serverPasswordWritersRefuseOnTheirOwn_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("refusal");
+    const QString own = QStringLiteral("select fn_updatepassworduser((select f_password_id from tbl_password where "
+                                       "f_username = '%1'), '%2', %3)")
+                            .arg(kSiti, kDemoPassword);
+    QTest::newRow("own change to five characters") << own.arg(QStringLiteral("'abcde'"))
+                                                   << "Password baru minimal 6 karakter, password tidak diubah";
+    QTest::newRow("own change to four between blanks") << own.arg(QStringLiteral("' abcd '"))
+                                                       << "Password baru minimal 6 karakter, password tidak diubah";
+    QTest::newRow("own change to nothing") << own.arg(QStringLiteral("NULL"))
+                                           << "Password baru minimal 6 karakter, password tidak diubah";
+    QTest::newRow("reset of no user name") << "select fn_resetpasswordpegawai(NULL, 'rahasia-baru')"
+                                           << "Password tidak diubah: account  tidak ada";
+    QTest::newRow("reset of an unknown user name") << "select fn_resetpasswordpegawai('tidak-ada', 'rahasia-baru')"
+                                                   << "Password tidak diubah: account tidak-ada tidak ada";
+}
+
+void TestAccounts::serverPasswordWritersRefuseOnTheirOwn()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, refusal);
+    const QString keys = QStringLiteral("select string_agg(f_kunci, ',' order by f_password_id) from tbl_password");
+    const QString before = scalar(keys);
+    QCOMPARE(scalar(call), refusal);
+    QCOMPARE(scalar(keys), before);
+}
 
 void TestAccounts::parentsPasswordIsRegeneratedAndPrintedWithoutReload()
 {

@@ -45,6 +45,9 @@ private Q_SLOTS:
     void auxiliaryFunctions_data();
     void auxiliaryFunctions();
     void encrIsDeterministicReversibleAndKeyed();
+    void romanNumeralsEqualThePlainDefinition();
+    void aNameLookupOfNothingAnswersEmpty();
+    void aPeriodNameWithoutItsSystemPrefersTheSemesterThenTheFirstSystem();
 
 private:
     std::unique_ptr<TestDatabase> m_db;
@@ -483,4 +486,71 @@ void TestDataRoad::encrIsDeterministicReversibleAndKeyed()
 }
 
 QTEST_MAIN(TestDataRoad)
+namespace {
+QString plainRoman(int n)
+{
+    if (n < 1 || n > 3999)
+        return {};
+    static const std::pair<int, const char *> table[] = {{1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"},
+                                                         {90, "XC"},  {50, "L"},   {40, "XL"},  {10, "X"},   {9, "IX"},
+                                                         {5, "V"},    {4, "IV"},   {1, "I"}};
+    QString r;
+    for (const auto &[value, symbol] : table)
+        for (; n >= value; n -= value)
+            r += QLatin1String(symbol);
+    return r;
+}
+} // namespace
+
+void TestDataRoad::romanNumeralsEqualThePlainDefinition()
+{
+    QStringList expected;
+    for (int n = -1; n <= 4001; ++n)
+        expected << QString::number(n) + QLatin1Char('=') + plainRoman(n);
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(n || '=' || cromawi(n), ',' order by n) "
+                                         "from generate_series(-1, 4001) n"))
+                 .split(QLatin1Char(',')),
+             expected);
+}
+
+// Every lookup whose whole body is "the value of the row with this key, else a text" answers ''
+// when no row has the key; the catalogue names them, so a new one is checked too.
+void TestDataRoad::aNameLookupOfNothingAnswersEmpty()
+{
+    const QStringList calls = m_db->scalar(QStringLiteral(
+        "select string_agg(p.proname || '(' || (select string_agg('NULL::' || format_type(t, NULL), ',') "
+        "from unnest(p.proargtypes) t) || ')', ';' order by p.oid::regprocedure::text) "
+        "from pg_proc p join pg_namespace n on n.oid = p.pronamespace "
+        "where n.nspname = 'public' and p.pronargs >= 1 and p.prorettype = 'text'::regtype "
+        "and p.provolatile in ('s', 'i') "
+        "and p.prosrc ~* '^\\s*SELECT coalesce\\(\\(SELECT .*\\), ''[^'']*''\\)\\s*;?\\s*$'")).split(QLatin1Char(';'));
+    QVERIFY2(calls.size() > 50, qPrintable(calls.join(QLatin1Char(' '))));
+    QStringList notEmpty;
+    for (const QString &call : calls) {
+        const QString answer = m_db->scalar(QStringLiteral("select coalesce(%1, '<null>')").arg(call));
+        if (!answer.isEmpty())
+            notEmpty << call + QStringLiteral(" = ") + answer;
+    }
+    QCOMPARE(notEmpty.join(QStringLiteral("; ")), QString());
+}
+
+// A semester code alone names the plain semester system's period when it has the code, else
+// the period of the first system (by code) that has it.
+void TestDataRoad::aPeriodNameWithoutItsSystemPrefersTheSemesterThenTheFirstSystem()
+{
+    m_db->exec(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('C', 'Catur'), ('Q', 'Kuartal')"));
+    m_db->exec(QStringLiteral("insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values "
+                              "('Q', 1, 'Kuartal I'), ('Q', 3, 'Kuartal III'), ('Q', 4, 'Kuartal IV'), "
+                              "('C', 4, 'Catur IV'), ('C', 5, 'Catur V'), ('Q', 5, 'Kuartal V')"));
+    const QString plain = QStringLiteral(
+        "select string_agg(k || '=' || coalesce((select f_nama from tbl_detailjenisperkuliahan where f_kode = k and "
+        "f_kodejenis = 'A'), (select f_nama from tbl_detailjenisperkuliahan where f_kode = k and f_kodejenis = "
+        "(select min(f_kodejenis) from tbl_detailjenisperkuliahan where f_kode = k and f_kodejenis <> 'A')), ''), ',' "
+        "order by k) from generate_series(0, 6) k");
+    const QString server = QStringLiteral("select string_agg(k || '=' || fn_semester(k::bigint), ',' order by k) "
+                                          "from generate_series(0, 6) k");
+    QCOMPARE(m_db->scalar(server), m_db->scalar(plain));
+    QCOMPARE(m_db->scalar(server), QStringLiteral("0=,1=Ganjil,2=Genap,3=Trimester III,4=Catur IV,5=Catur V,6="));
+}
+
 #include "test_dataroad.moc"

@@ -53,6 +53,7 @@ private Q_SLOTS:
     void courseRecordRefusesWhatTheRulesForbid();
     void specialisationLinksAreIdempotentAndStayInTheProgramme();
     void listFunctionsNameTheRelations();
+    void relationListsAreInCodeThenCreationOrder();
 };
 
 // ---- course types
@@ -250,8 +251,21 @@ void TestCurriculumSetup::specialisationLinksAreIdempotentAndStayInTheProgramme(
     QCOMPARE(f.scalar("select fn_kodeminatmk(" + course + ")"), QStringLiteral("RPL"));
     QCOMPARE(link(msdm, 1), QStringLiteral("PEMINATAN BUKAN MILIK PROGRAM STUDI MATAKULIAH"));
     QCOMPARE(f.scalar("select fn_kodeminatmk(" + course + ")"), QStringLiteral("RPL"));
+    // Unlinking takes that one pair away: the course's other specialisation and the
+    // specialisation's other courses stay.
+    const QString jkd = f.scalar("select f_peminatan_id from tbl_peminatan where f_kodeminat = 'JKD' and f_kurikulum = 2020");
+    QCOMPARE(link(jkd, 1), QString());
+    f.db->exec("insert into tbl_matakuliahpeminatan select f_matakuliah_id, " + rpl + " from tbl_matakuliah where "
+               "f_progdi_id = (select f_progdi_id from tbl_matakuliah where f_matakuliah_id = " + course + ") and "
+               "f_matakuliah_id <> " + course + " order by f_matakuliah_id limit 3 on conflict do nothing");
+    const QString pairs = QStringLiteral("select string_agg(f_matakuliah_id || ':' || f_peminatan_id, ',' order by 1, 2) "
+                                         "from tbl_matakuliahpeminatan %1");
+    const QString others = f.scalar(pairs.arg("where (f_matakuliah_id, f_peminatan_id) <> (" + course + ", " + rpl + ")"));
     QCOMPARE(link(rpl, 0), QString());
     QCOMPARE(link(rpl, 0), QString());
+    QCOMPARE(f.scalar(pairs.arg(QString())), others);
+    QCOMPARE(f.scalar("select fn_kodeminatmk(" + course + ")"), QStringLiteral("JKD"));
+    QCOMPARE(link(jkd, 0), QString());
     QCOMPARE(f.scalar("select fn_kodeminatmk(" + course + ")"), QStringLiteral("0"));
 }
 
@@ -275,6 +289,40 @@ void TestCurriculumSetup::listFunctionsNameTheRelations()
     QCOMPARE(f.scalar("select fn_kodeminatmk(" + course + ")"), QStringLiteral("KCA,KSB,RPL"));
     QCOMPARE(f.scalar("select fn_jenismatakuliah_kopertis(f_jenismatakuliah_id) from tbl_matakuliah where f_matakuliah_id = " + course),
              QStringLiteral("MKK"));
+}
+
+// Requirements and twins, one line per course in code order and, where codes are equal (twins
+// of several programmes), in the order the courses were made; for every course, with a joint
+// course of eighteen twins under two codes.
+void TestCurriculumSetup::relationListsAreInCodeThenCreationOrder()
+{
+    f.db->exec("insert into tbl_matakuliah (f_progdi_id, f_kurikulum, f_kodemk, f_namamk, f_sks) values "
+               "(0, 2020, 'UJI900', 'Gabungan', 2)");
+    f.db->exec("insert into tbl_matakuliah (f_progdi_id, f_kurikulum, f_kodemk, f_namamk, f_sks) select p, 2020, "
+               "'UJI90' || (1 + i % 2), 'Kembar ' || i || p, 2 from generate_series(1, 9) p, generate_series(0, 1) i "
+               "order by p, i");
+    f.db->exec("insert into tbl_matakuliahidentik (f_matakuliah_id, f_matakuliah_id_identik) select j.f_matakuliah_id, "
+               "t.f_matakuliah_id from tbl_matakuliah j, tbl_matakuliah t where j.f_kodemk = 'UJI900' and t.f_kodemk in "
+               "('UJI901', 'UJI902')");
+    f.db->exec("insert into tbl_matakuliahsyarat (f_matakuliah_id, f_matakuliah_id_syarat) select j.f_matakuliah_id, "
+               "t.f_matakuliah_id from tbl_matakuliah j, tbl_matakuliah t where j.f_kodemk = 'UJI900' and t.f_kodemk in "
+               "('UJI901', 'UJI902')");
+    const QString line = QStringLiteral("string_agg(m.f_kodemk || ' - ' || m.f_namamk, E'\\n' order by m.f_kodemk, "
+                                        "m.f_matakuliah_id)");
+    const QString server = QStringLiteral(
+        "select md5(string_agg(f_matakuliah_id || ':' || fn_matakuliahsyarat(f_matakuliah_id) || ':' || "
+        "fn_matakuliahidentik(f_matakuliah_id), '|' order by f_matakuliah_id)) from tbl_matakuliah");
+    const QString plain = QStringLiteral(
+        "select md5(string_agg(c.f_matakuliah_id || ':' || coalesce((select %1 from tbl_matakuliahsyarat s join "
+        "tbl_matakuliah m on m.f_matakuliah_id = s.f_matakuliah_id_syarat where s.f_matakuliah_id = c.f_matakuliah_id), "
+        "'') || ':' || coalesce((select %1 from tbl_matakuliah m where m.f_matakuliah_id in (select f_matakuliah_id_identik "
+        "from tbl_matakuliahidentik where f_matakuliah_id = c.f_matakuliah_id) or m.f_matakuliah_id in (select "
+        "f_matakuliah_id from tbl_matakuliahidentik where f_matakuliah_id_identik = c.f_matakuliah_id)), ''), '|' "
+        "order by c.f_matakuliah_id)) from tbl_matakuliah c").arg(line);
+    QCOMPARE(f.scalar(server), f.scalar(plain));
+    QCOMPARE(f.scalar("select split_part(fn_matakuliahidentik(f_matakuliah_id), E'\\n', 10) from tbl_matakuliah "
+                      "where f_kodemk = 'UJI900'"),
+             QStringLiteral("UJI902 - Kembar 11"));
 }
 
 QTEST_MAIN(TestCurriculumSetup)

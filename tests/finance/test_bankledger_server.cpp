@@ -203,6 +203,19 @@ void TestBankLedgerServer::everyPathKeepsTheBankAndTheLedgerTogether_data()
                        "f_keterangan = '', f_tagihanaktif = 1 where f_keuangan_id = {l2}"}
         << QStringList() << QStringList{bankInsert(old, "J1")} << "1450000"
         << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "00";
+    QTest::newRow("an instalment moved to another student")
+        << QStringList{"update tbl_keuangan set f_mahasiswa_id = (select min(f_mahasiswa_id) from tbl_mahasiswa where "
+                       "f_mahasiswa_id <> {m}) where f_keuangan_id = {l2}"}
+        << QStringList() << QStringList{bankInsert(old, "J1")} << "1450000"
+        << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "00";
+    // A bulk load with the triggers off moves it; the resync takes it out of his bill.
+    QTest::newRow("an instalment moved to another student behind the triggers, then a resync")
+        << QStringList()
+        << QStringList{"set session_replication_role = replica; update tbl_keuangan set f_mahasiswa_id = (select "
+                       "min(f_mahasiswa_id) from tbl_mahasiswa where f_mahasiswa_id <> {m}) where f_keuangan_id = {l2}; "
+                       "set session_replication_role = origin"}
+        << QStringList{"select fn_resync_h2h_mahasiswa({m})", bankInsert(old, "J1")} << "1450000"
+        << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "00";
     QTest::newRow("an instalment set inactive")
         << QStringList{"update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = {l2}"} << QStringList()
         << QStringList{bankInsert("1450000", "J1")} << "1450000" << "BAYAR|1|0|" << "10";

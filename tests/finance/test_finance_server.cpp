@@ -124,6 +124,12 @@ void TestFinanceServer::postingPostsOnceAndNothingForNoAmount()
     // A fraction is refused rather than rounded.
     QVERIFY(refusal(*db, call.arg(m, QStringLiteral("2"), QStringLiteral("1500.5"))).contains(QLatin1String("PECAHAN")));
     QVERIFY(refusal(*db, QStringLiteral("select fn_rupiah('1,500')")).contains(QLatin1String("TIDAK SAH")));
+    // Whole amounts of either form pass unchanged (a number with whole decimals too), nothing
+    // stays nothing.
+    QCOMPARE(q(QStringLiteral("select string_agg(coalesce(fn_rupiah(v)::text, 'null') || '|' || "
+                              "coalesce(fn_rupiah(trunc(v)::text)::text, 'null'), ',' order by o) from unnest("
+                              "array[1500, 0, -2500000, 999999999999999, 7.000, NULL]::numeric[]) with ordinality t(v, o)")),
+             QStringLiteral("1500|1500,0|0,-2500000|-2500000,999999999999999|999999999999999,7|7,null|null"));
 }
 
 void TestFinanceServer::postingFromTwoConnectionsAtOnceMakesOneLine()

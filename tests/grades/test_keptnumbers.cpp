@@ -24,6 +24,7 @@ private Q_SLOTS:
     void creditsChangedDuringAGradeSave();
     void onlyAFailedCourseKeepsNoPassedCredits();
     void aFirstTranscriptRowWaitsForACreditChangeHeldUp();
+    void aPlainTranscriptInsertHoldsItsCourseOnly();
     void creditChangeAndAFirstTranscriptRowInEveryOrder_data();
     void creditChangeAndAFirstTranscriptRowInEveryOrder();
     void aFirstRowQueuedOnItsStudentAndACreditChange_data();
@@ -207,6 +208,37 @@ void TestKeptNumbers::aFirstTranscriptRowWaitsForACreditChangeHeldUp()
     holder->run(QStringLiteral("commit"));
     editor->result();
     QCOMPARE(entry->result(), QString());
+    // A over 6 credits.
+    QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
+    QCOMPARE(kept(student), fresh(student));
+}
+
+// A row added by a plain INSERT holds its own course like the writers do: a credit change of that
+// course waits for it and the summary then sums the new credits; a change of another course does
+// not wait.
+void TestKeptNumbers::aPlainTranscriptInsertHoldsItsCourseOnly()
+{
+    const QString student = newcomer(QStringLiteral("UJISIMPAN5"));
+    const QString course = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP1'"));
+    const QString other = q(QStringLiteral("select f_matakuliah_id from tbl_matakuliah where f_kodemk = 'UJISMP2'"));
+    const auto app = [this] {
+        return std::make_unique<testsupport::RawConnection>(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                                            testsupport::TestDatabase::appPassword());
+    };
+    const auto entry = app(), editor = app();
+    const QString editorPid = editor->run(QStringLiteral("select pg_backend_pid()"));
+    entry->run(QStringLiteral("begin"));
+    entry->run(QStringLiteral("insert into tbl_transkrip (f_mahasiswa_id, f_matakuliah_id, f_nilaihuruf, f_jenisnilai) "
+                              "values (%1, %2, 'A', 4)").arg(student, course));
+    // Another course is not held: its change goes through at once (a wait would end in the limit).
+    editor->run(QStringLiteral("set lock_timeout = '5s'"));
+    QCOMPARE(editor->run(QStringLiteral("update tbl_matakuliah set f_sks = 5 where f_matakuliah_id = %1 returning 'done'")
+                             .arg(other)),
+             QStringLiteral("done"));
+    editor->send(QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course);
+    testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, editorPid);
+    entry->run(QStringLiteral("commit"));
+    editor->result();
     // A over 6 credits.
     QCOMPARE(kept(student), QStringLiteral("4.00|6|1"));
     QCOMPARE(kept(student), fresh(student));

@@ -194,6 +194,11 @@ void TestKrsServer::admissionChecks_data()
     QTest::newRow("A3 window over") << closed << "mA" << "s101A" << false << "MASA PENGISIAN KRS ANGKATAN 2031: ";
     QTest::newRow("A4 printed") << printed << "mA" << "s101A" << false
                                 << "KRS SUDAH DICETAK/DISAHKAN, MINTA PEMBUKAAN STATUS CETAK";
+    QTest::newRow("A4 printed in another year") << QString(printed).replace(QStringLiteral("2026/2027"), QStringLiteral("2025/2026"))
+                                                << "mA" << "s101A" << false << "";
+    QTest::newRow("A4 printed, then opened") << printed + QStringLiteral("; select fn_prosesstatusmahasiswa({mA}, 1, "
+                                                                         "'2026/2027', 1, 1, 0)")
+                                             << "mA" << "s101A" << false << "";
     QTest::newRow("A5 unpaid") << unpaid << "mA" << "s101A" << false
                                << "MAHASISWA BELUM MELUNASI TAGIHAN PERIODE INI (SISA RP 500,000)";
     QTest::newRow("A5 waived by dispensation")
@@ -206,6 +211,15 @@ void TestKrsServer::admissionChecks_data()
     QTest::newRow("C1 other period") << "" << "mA" << "s100A" << true << "JADWAL TIDAK SESUAI PROGRAM STUDI/PERIODE";
     QTest::newRow("C2 other class of the course") << mondayTaken << "mA" << "s101B" << false
                                                   << "MATAKULIAH KRS101 Dasar SUDAH DIAMBIL PADA PERIODE INI";
+    QTest::newRow("C2 the course in the short lecture of the period")
+        << QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+                          "f_perkuliahan, f_kelas) select f_matakuliah_id, f_progdi_id, 1, '2026/2027', 1, 2, 'A' "
+                          "from tbl_jadwal where f_jadwal_id = {s101A}; "
+                          "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                          "f_perkuliahan) select {mA}, j.f_matakuliah_id, j.f_jadwal_id, j.f_thakad, j.f_semester, "
+                          "j.f_perkuliahan from tbl_jadwal j join tbl_jadwal a on a.f_matakuliah_id = j.f_matakuliah_id "
+                          "where a.f_jadwal_id = {s101A} and j.f_perkuliahan = 2 and j.f_thakad = '2026/2027'")
+        << "mA" << "s101A" << false << "";
     QTest::newRow("C2 identical course")
         << QStringLiteral("select fn_inputkrsmhs({mA}, {s105A}, '2026/2027', 1, 1, '', '')") << "mA" << "sU105A" << false
         << "MATAKULIAH KRS105 Agama SUDAH DIAMBIL PADA PERIODE INI";

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void editModeChangesTheSelectedScheduleOnly();
     void scheduleFunctionAnswers_data();
     void scheduleFunctionAnswers();
+    void participantRefreshAnswersThePeriodsScheduleCount();
     void windowDrivenThroughCreateCapacityAndDelete();
 
 private:
@@ -483,6 +484,24 @@ void TestJadwal::editModeChangesTheSelectedScheduleOnly()
     });
     plat::runGuarded([&] { w->GridDblClickCell(row(w, id), 2); });
     QCOMPARE(f.scalar("select f_kelas from tbl_jadwal where f_jadwal_id = " + id), QStringLiteral("D"));
+}
+
+// The list's refresh call answers the number of the programme's schedules of the period, for
+// every period and programme the demo has, and the ones next to them.
+void TestJadwal::participantRefreshAnswersThePeriodsScheduleCount()
+{
+    const QString combos = QStringLiteral(
+        "from (select distinct f_thakad from tbl_jadwal) t, generate_series(0, 3) s, generate_series(1, 3) p, "
+        "(select f_progdi_id from tbl_progdi) g");
+    const QString server = f.scalar(
+        "select string_agg(fn_updatepesertamatakuliah(f_thakad, s, p, f_progdi_id::integer)::text, ',' order by "
+        "f_thakad, s, p, f_progdi_id) " + combos);
+    const QString plain = f.scalar(
+        "select string_agg((select count(*) from tbl_jadwal j where j.f_thakad = t.f_thakad and j.f_semester = s and "
+        "j.f_perkuliahan = p and j.f_progdi_id = g.f_progdi_id)::text, ',' order by f_thakad, s, p, f_progdi_id) " + combos);
+    QCOMPARE(server, plain);
+    const QStringList counts = plain.split(QLatin1Char(','));
+    QVERIFY(counts.count(QStringLiteral("0")) < counts.size());
 }
 
 void TestJadwal::scheduleFunctionAnswers_data()

@@ -526,6 +526,8 @@ void TestScheduleLecturers::inputWindowFunctionAnswers_data()
     QTest::newRow("not a date") << "'2027/2028', 1, 1, '01/02/2028', '2027-03-01'"
                                 << "TANGGAL TUTUP 2027-03-01 TIDAK VALID (DD/MM/YYYY)";
     QTest::newRow("empty date") << "'2027/2028', 1, 1, '', '01/03/2028'" << "TANGGAL BUKA  TIDAK VALID (DD/MM/YYYY)";
+    QTest::newRow("no opening date") << "'2027/2028', 1, 1, NULL, '01/03/2028'" << "TANGGAL BUKA  TIDAK VALID (DD/MM/YYYY)";
+    QTest::newRow("no closing date") << "'2027/2028', 1, 1, '01/03/2028', NULL" << "TANGGAL TUTUP  TIDAK VALID (DD/MM/YYYY)";
     QTest::newRow("bad year") << "'2027/2029', 1, 1, '01/02/2028', '01/03/2028'" << "PERIODE TIDAK VALID";
     QTest::newRow("bad kind") << "'2027/2028', 1, 4, '01/02/2028', '01/03/2028'" << "PERIODE TIDAK VALID";
 }

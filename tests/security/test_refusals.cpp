@@ -39,6 +39,7 @@ private Q_SLOTS:
     void nonsenseIsRefusedInWords();
     void finalMarksStayWithinZeroToHundred();
     void onlineUserKeepsTheColumnWidths();
+    void activePeriodTakesEachLectureKindAndNoOther();
 
 private:
     // The function's answer, or "ERROR: " and the server's message when it raised.
@@ -230,6 +231,30 @@ void TestRefusals::onlineUserKeepsTheColumnWidths()
     QCOMPARE(answer(QStringLiteral("select fn_prosesonlineuser('sari', 'Sari', 'PC-SARI', ' FE80::0001 ')")), QString());
     QCOMPARE(m_db->scalar(QStringLiteral("select f_ipaddress from tbl_onlineuser where f_username = 'sari'")),
              QStringLiteral("fe80::1/128"));
+}
+
+// The lecture kinds of an active period are exactly 1, 2 and 3, and its semester starts at 1:
+// each kind is stored as given, anything else refused with nothing stored.
+void TestRefusals::activePeriodTakesEachLectureKindAndNoOther()
+{
+    const QString save = QStringLiteral("select fn_prosesperiodeaktif(1, 'A', '2026/2027', %1, %2, 1, 'u', 'w')");
+    const QString stored = QStringLiteral("select coalesce((select f_semester || '/' || f_perkuliahan from "
+                                          "tbl_periodeaktifjurusan where f_progdi_id = 1 and f_jenisperkuliahan = 'A' "
+                                          "and f_daftarkelas_id = 1), 'none')");
+    const QString lecture = QStringLiteral("ERROR: PERKULIAHAN BELUM DIPILIH ATAU TIDAK SAH, PERIODE AKTIF TIDAK DISIMPAN");
+    const QString semester = QStringLiteral("ERROR: SEMESTER BELUM DIPILIH ATAU TIDAK SAH, PERIODE AKTIF TIDAK DISIMPAN");
+    const struct {
+        const char *semester, *perkuliahan;
+        QString answer;
+    } cases[] = {{"1", "0", lecture}, {"1", "1", {}},      {"2", "2", {}},        {"1", "3", {}},
+                 {"2", "4", lecture}, {"2", "NULL", lecture}, {"0", "1", semester}, {"-1", "2", semester}};
+    for (const auto &c : cases) {
+        const QString before = m_db->scalar(stored);
+        QCOMPARE(answer(save.arg(QLatin1String(c.semester), QLatin1String(c.perkuliahan))), c.answer);
+        QCOMPARE(m_db->scalar(stored), c.answer.isEmpty() ? QLatin1String(c.semester) + QLatin1Char('/') +
+                                                                QLatin1String(c.perkuliahan)
+                                                          : before);
+    }
 }
 
 QTEST_MAIN(TestRefusals)
