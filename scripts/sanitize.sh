@@ -35,7 +35,8 @@ export UBSAN_OPTIONS="log_path=$LOGS/ubsan:print_stacktrace=1:halt_on_error=0"
 status=0
 BUILD_DIR=$BUILD RUV_WARNINGS_FATAL=OFF "$ROOT/test.sh" "$@" || status=$?
 
-asan=$(grep -l -E 'ERROR: (AddressSanitizer|LeakSanitizer)' "$LOGS"/asan.* 2>/dev/null | wc -l)
+# A clean run leaves no log files: grep's complaint then must not end the script (pipefail).
+asan=$(grep -l -E 'ERROR: (AddressSanitizer|LeakSanitizer)' "$LOGS"/asan.* 2>/dev/null | wc -l || true)
 ubsan=$(cat "$LOGS"/ubsan.* 2>/dev/null | grep -c 'runtime error:' || true)
 log "sanitizer reports: AddressSanitizer/LeakSanitizer $asan, runtime errors $ubsan (in $LOGS)"
 if [ "$asan" -ne 0 ] || [ "$ubsan" -ne 0 ]; then
