@@ -40,6 +40,9 @@ struct KrsColumn {
 class TKrsStudentWindow : public QWidget {
     Q_OBJECT
 public:
+    // The period's KRS grid: its UKV charge column, the same in every window built on this one.
+    static constexpr int kUkvCol = 8;
+
     ~TKrsStudentWindow() override;
 
     virtual void FormCreate();

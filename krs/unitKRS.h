@@ -52,7 +52,6 @@ public:
     void InitGrid() override;
 
     static constexpr int kKodeMkCol = 2;
-    static constexpr int kUkvCol = 8;
 
 protected:
     // The bypass window is built on this one under its own name.

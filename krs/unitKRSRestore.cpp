@@ -3,7 +3,6 @@
 #include "core/helpers.h"
 #include "core/unitDM.h"
 #include "krs/krsclassgrid.h"
-#include "krs/unitKRS.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -72,7 +71,7 @@ void TfrmKRSRestore::FormCreate()
     TKrsStudentWindow::FormCreate();
 }
 
-void TfrmKRSRestore::AfterSizing() { Grid->setColWidth(TfrmKRS::kUkvCol, 80); }
+void TfrmKRSRestore::AfterSizing() { Grid->setColWidth(kUkvCol, 80); }
 
 void TfrmKRSRestore::InitLogGrid() { ResetKrsTickGrid(GridLog, krsrestore::logTitles(), LogPilih, {LogId}); }
 

@@ -1,10 +1,20 @@
 #!/usr/bin/env python3
-"""Lists the windows (units) of one folder that include each other's header.
+"""What a window may know of another window. Three rules, each finding printed as file:line:
 
-A unit is a stem: foo.cpp, foo.h and foo.ui.  Two units of one folder form a pair
-when each includes the other's header, from either its source or its header.
-platform/ is left out: its parts may keep theirs.  Exits 1 when a pair is found
-and --fail is given, so CI can hold the line.
+1. Pairs: two units of one folder (a unit is a stem: foo.cpp, foo.h and foo.ui) must not include
+   each other's header, from either its source or its header.
+2. Instance pointers: a form's global pointer (`extern TfrmX *frmX;` in its header, set while the
+   form lives) is named only by the form's own unit, by app/ (the main window opens a window or
+   brings the open one to the front) and by tests/. Everyone else gets what a window holds from
+   its opener, through a scope, a signal or a callback.
+3. Classes: outside its own unit, app/ and tests/, a window's class is named only to open the
+   window (construct it, hand it to the registry or to an owning handle, declare it ahead) or to
+   connect one of its signals (`&TfrmX::signal`, from the header's signals section). A member
+   reached through the class name (`TfrmX::kColumn`, `TfrmX::DefaultOpening`) is another window's
+   inside. A unit whose window derives from another window's class may name its base.
+
+platform/ is left out: its parts are not windows. Exits 1 when a finding is made and --fail is
+given, so CI can hold the line; 2 when the scan finds no window at all (nothing was checked).
 
     scripts/include-pairs.py [--fail] [ROOT]
 """
@@ -15,6 +25,32 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SKIP = {"platform", "build", "tests", "bench", ".git"}
+# Left on purpose, with the reason: (source, window class).
+KNOWN = {
+    # The equivalence browse states its own tick dialog's columns in the one table that describes
+    # the screen (EquivalenceKind); the dialog's half of that table belongs in the dialog's unit.
+    ("curriculum/unitMatakuliahSetara.cpp", "TfrmMatakuliahSetara1"),
+    ("curriculum/unitPeminatanSetara.cpp", "TfrmPeminatanSetara1"),
+}
+POINTER = re.compile(r'extern\s+(\w+)\s*\*\s*(frm\w+)\s*;')
+BASES = re.compile(r'\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{')
+SIGNALS = re.compile(r'\b(?:signals|Q_SIGNALS)\s*:(.*?)(?=\b(?:public|private|protected|signals|Q_SIGNALS)\b[^:;{}]*:|\};)', re.S)
+
+
+def skipped(rel):
+    return any(p.startswith("build") or p in SKIP for p in rel.parts)
+
+
+def code_of(text):
+    """The text without comments, string and character literals and preprocessor lines; line
+    breaks are kept so positions still give line numbers."""
+    keep_lines = lambda m: re.sub(r'[^\n]', ' ', m.group(0))
+    text = re.sub(r'/\*.*?\*/', keep_lines, text, flags=re.S)
+    text = re.sub(r'R"(\w*)\((.*?)\)\1"', keep_lines, text, flags=re.S)
+    text = re.sub(r'//[^\n]*', '', text)
+    text = re.sub(r'"(\\.|[^"\\\n])*"', '""', text)
+    text = re.sub(r"'(\\.|[^'\\\n])+'", "''", text)
+    return re.sub(r'^[ \t]*#[^\n]*', '', text, flags=re.M)
 
 
 def units(folder):
@@ -34,24 +70,105 @@ def units(folder):
     return out
 
 
+def pairs(root):
+    found = []
+    for folder in sorted(p for p in root.iterdir() if p.is_dir() and p.name not in SKIP):
+        inc = units(folder)
+        for a, b in sorted({tuple(sorted((a, b))) for a, bs in inc.items() for b in bs
+                            if a in inc.get(b, ())}):
+            found.append(f"{folder.name}/{a} <-> {folder.name}/{b}: each includes the other's header")
+    return found
+
+
+def windows(root, sources):
+    """pointer -> (unit, class), class -> (unit, pointer), class -> its signals, class -> bases."""
+    pointers, classes, signals, bases = {}, {}, {}, collections.defaultdict(set)
+    for rel, text in sources.items():
+        if rel.suffix != ".h":
+            continue
+        for cls, ptr in POINTER.findall(text):
+            pointers[ptr] = (rel.with_suffix(""), cls)
+            classes[cls] = (rel.with_suffix(""), ptr)
+        for cls, heads in BASES.findall(code_of(text)):
+            bases[cls] |= set(re.findall(r'\b(\w+)\b', heads))
+    for cls, (unit, _) in classes.items():
+        header = sources.get(unit.with_suffix(".h"), "")
+        names = set()
+        for block in SIGNALS.findall(code_of(header)):
+            names |= set(re.findall(r'(\w+)\s*\(', block))
+        signals[cls] = names
+    return pointers, classes, signals, bases
+
+
+def opening(before, after):
+    """Whether the class name between these two pieces of code opens (or declares ahead) a window."""
+    if re.search(r'\bnew\s+$', before) or re.search(r'\bclass\s+$', before) and re.match(r'\s*;', after):
+        return True
+    # a template argument: an owning handle, a registry factory, an opening helper
+    if re.search(r'<\s*$', before) and re.match(r'\s*\*?\s*>', after):
+        return True
+    # a window object or a handle to one: TfrmX dialog(...); TfrmX *dialog; TfrmX *CreatePicker()
+    if re.match(r'\s*[*&]?\s*\w+(\s*::\s*\w+)?\s*[-({;=,)]', after) and not re.match(r'\s*::', after):
+        return True
+    return False
+
+
+def reach(root, sources):
+    pointers, classes, signals, bases = windows(root, sources)
+    found = []
+    if not classes:
+        return None
+    word = re.compile(r'\b(T?frm\w+)\b')
+    for rel, text in sorted(sources.items()):
+        if rel.parts[0] == "app":
+            continue
+        unit = rel.with_suffix("")
+        own_classes = {c for c, (u, _) in classes.items() if u == unit}
+        allowed_bases = set().union(*(bases.get(c, set()) for c in own_classes)) if own_classes else set()
+        code = code_of(text)
+        for m in word.finditer(code):
+            name = m.group(1)
+            line = code.count("\n", 0, m.start()) + 1
+            if name in pointers and pointers[name][0] != unit:
+                found.append(f"{rel}:{line}: names {name}, the instance pointer of "
+                             f"{pointers[name][0]}: take it from the opener (a scope, a signal, a callback)")
+            elif (name in classes and classes[name][0] != unit and name not in allowed_bases
+                  and (rel.as_posix(), name) not in KNOWN):
+                before = code[max(0, m.start() - 40):m.start()]
+                if re.search(r'\bUi\s*::\s*$', before):
+                    continue  # the form's generated layout class, not the window
+                after = code[m.end():m.end() + 80]
+                member = re.match(r'\s*::\s*(~?\w+)', after)
+                if member:
+                    if re.search(r'&\s*$', before) and member.group(1) in signals[name]:
+                        continue
+                    found.append(f"{rel}:{line}: reaches {name}::{member.group(1)}, inside another window "
+                                 f"(only its signals may be named)")
+                elif not opening(before, after):
+                    found.append(f"{rel}:{line}: names {name} other than to open it or connect its signals")
+    return found
+
+
 def main(argv):
     fail = "--fail" in argv
     args = [a for a in argv if a != "--fail"]
     root = pathlib.Path(args[0] if args else pathlib.Path(__file__).resolve().parent.parent)
-    total = 0
-    counts = {}
-    for folder in sorted(p for p in root.iterdir() if p.is_dir() and p.name not in SKIP):
-        inc = units(folder)
-        pairs = sorted({tuple(sorted((a, b))) for a, bs in inc.items() for b in bs
-                        if a in inc.get(b, ())})
-        for a, b in pairs:
-            print(f"{folder.name}/{a} <-> {folder.name}/{b}")
-        if pairs:
-            counts[folder.name] = len(pairs)
-        total += len(pairs)
-    summary = ", ".join(f"{k} {v}" for k, v in sorted(counts.items(), key=lambda kv: -kv[1]))
-    print(f"{total} pairs" + (f" ({summary})" if summary else ""))
-    return 1 if fail and total else 0
+    sources = {}
+    for f in list(root.rglob("*.cpp")) + list(root.rglob("*.h")):
+        rel = f.relative_to(root)
+        if not skipped(rel):
+            sources[rel] = f.read_text(errors="replace")
+    found_pairs = pairs(root)
+    found_reach = reach(root, sources)
+    if found_reach is None:
+        print("no window found (no `extern TfrmX *frmX;` in any header): nothing was checked", file=sys.stderr)
+        return 2
+    found_reach = list(dict.fromkeys(found_reach))
+    for line in found_pairs + found_reach:
+        print(line)
+    print(f"{len(found_pairs)} pairs, {len(found_reach)} reaches into another window "
+          f"({len(sources)} sources)")
+    return 1 if fail and (found_pairs or found_reach) else 0
 
 
 if __name__ == "__main__":
