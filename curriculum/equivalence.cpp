@@ -238,8 +238,9 @@ void TEquivalenceBrowse::GridDblClick(int /*col*/, int row)
 
 // ---- tick dialog
 
-TEquivalenceDialog::TEquivalenceDialog(TEquivalenceBrowse *browse, QWidget *parent)
-    : QDialog(parent), m_browse(browse), m_kind(browse->Kind())
+TEquivalenceDialog::TEquivalenceDialog(TEquivalenceBrowse *browse, const EquivalenceDialogKind &kind,
+                                       QWidget *parent)
+    : QDialog(parent), m_browse(browse), m_kind(kind)
 {
     setObjectName(m_kind.dialogName);
     setWindowTitle(m_kind.dialogCaption);

@@ -32,9 +32,13 @@ struct EquivalenceKind {
     QString rowSql;
     QString deleteSql;
     QString confirmDelete;
-    // Dialog: object name, caption, titles (2 the tick), left-aligned columns, the column of
-    // the stored flag, the target year's rows (:progdi_id, :kurikulum, :setara = the source),
-    // the save of one row (:sumber, :tujuan, :flag) and whether one tick at most is allowed.
+};
+
+// What a tick dialog states of itself (in its own unit): object name, caption, titles (2 the
+// tick), left-aligned columns, the column of the stored flag, the target year's rows
+// (:progdi_id, :kurikulum, :setara = the source), the save of one row (:sumber, :tujuan, :flag)
+// and whether one tick at most is allowed.
+struct EquivalenceDialogKind {
     QString dialogName;
     QString dialogCaption;
     QStringList dialogTitles;
@@ -118,11 +122,11 @@ public:
     void LoadGrid();
 
 protected:
-    TEquivalenceDialog(TEquivalenceBrowse *browse, QWidget *parent);
+    TEquivalenceDialog(TEquivalenceBrowse *browse, const EquivalenceDialogKind &kind, QWidget *parent);
 
 private:
     TEquivalenceBrowse *m_browse;
-    const EquivalenceKind &m_kind;
+    const EquivalenceDialogKind &m_kind;
     QString m_source;  // the browse's current row
     int m_sourceRow;
 };

@@ -22,7 +22,6 @@ const QString kPrint = QStringLiteral(
 const EquivalenceKind &Kind()
 {
     using C = TfrmMatakuliahSetara;
-    using D = TfrmMatakuliahSetara1;
     static const EquivalenceKind kind{
         {"NO", "ID MATAKULIAH", "KODEMK", "MATAKULIAH", "SKS", "KONSENTRASI", "MATAKULIAH SETARA"},
         {C::ColNama, C::ColKonsentrasi, C::ColSetara},
@@ -38,24 +37,7 @@ const EquivalenceKind &Kind()
         QStringLiteral("SELECT f_matakuliah_id, f_kodemk, f_namamk ,f_sks,  fn_matakuliahsetara(f_matakuliah_id),"
                        "fn_matakuliahpeminatan(f_matakuliah_id)   FROM tbl_matakuliah  where   f_matakuliah_id = :id "),
         QStringLiteral("delete from tbl_matakuliahsetarakurikulum where f_matakuliah_id= :id"),
-        QStringLiteral("Apakah Data Akan DiHapus ?"),
-        QStringLiteral("frmMatakuliahSetara1"),
-        QStringLiteral("pilih matakuliah penyetaraan..."),
-        {"No", "ID", "PILIH", "Kode Matakuliah", "Matakuliah", "Sks", "Flag", "Konsentrasi"},
-        {D::ColNama, D::ColKonsentrasi},
-        D::ColFlag,
-        {{D::ColId, "f_matakuliah_id"},
-         EquivalenceTick(D::ColPilih, QStringLiteral("fn_matakuliahsetara")),
-         {D::ColKode, "f_kodemk"},
-         {D::ColNama, "f_namamk"},
-         {D::ColSks, "f_sks"},
-         {D::ColFlag, "fn_matakuliahsetara"},
-         EquivalenceTrimmed(D::ColKonsentrasi, QStringLiteral("fn_matakuliahpeminatan"))},
-        QStringLiteral(" select f_matakuliah_id, f_kodemk, f_namamk, f_sks, fn_matakuliahsetara( :setara, "
-                       "f_matakuliah_id),  fn_matakuliahpeminatan(f_matakuliah_id)  from tbl_matakuliah  where "
-                       "f_progdi_id =:progdi_id and f_kurikulum = :kurikulum  order by f_namamk"),
-        QStringLiteral("select fn_prosesmatakuliahsetara(:sumber, :tujuan, cint2(:flag))"),
-        false};
+        QStringLiteral("Apakah Data Akan DiHapus ?")};
     return kind;
 }
 } // namespace course_equivalence

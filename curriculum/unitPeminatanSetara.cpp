@@ -9,7 +9,6 @@ namespace specialisation_equivalence {
 const EquivalenceKind &Kind()
 {
     using C = TfrmPeminatanSetara;
-    using D = TfrmPeminatanSetara1;
     static const EquivalenceKind kind{
         {"NO", "ID KONSENTRASI", "KODE KONSENTRASI", "NAMA KONSENTRASI", "KONSENTRASI SETARA"},
         {C::ColNama, C::ColSetara},
@@ -23,22 +22,7 @@ const EquivalenceKind &Kind()
         QStringLiteral(" SELECT f_peminatan_id , f_kodeminat, f_namaminat ,fn_peminatansetara(f_peminatan_id)  FROM "
                        "tbl_peminatan  where   f_peminatan_id = :id "),
         QStringLiteral("delete from tbl_peminatansetarakurikulum where f_peminatan_id = :id"),
-        QStringLiteral("Apakah Semua Konsentrasi Setara Yang Terkait Akan DiHapus ?"),
-        QStringLiteral("frmPeminatanSetara1"),
-        QStringLiteral("pilih konsentrasi yang setara ..."),
-        {"No", "ID", "PILIH", "Kode Minat", "Konsentrasi", "Flag"},
-        {D::ColNama},
-        D::ColFlag,
-        {{D::ColId, "f_peminatan_id"},
-         EquivalenceTick(D::ColPilih, QStringLiteral("fn_peminatansetara")),
-         {D::ColKode, "f_kodeminat"},
-         {D::ColNama, "f_namaminat"},
-         {D::ColFlag, "fn_peminatansetara"}},
-        QStringLiteral(" select f_peminatan_id, f_kodeminat, f_namaminat, fn_peminatansetara( :setara, "
-                       "f_peminatan_id)  from tbl_peminatan  where f_progdi_id =:progdi_id and f_kurikulum = "
-                       ":kurikulum  order by f_kodeminat"),
-        QStringLiteral("select fn_prosespeminatansetara(:sumber, :tujuan, cint2(:flag))"),
-        true};
+        QStringLiteral("Apakah Semua Konsentrasi Setara Yang Terkait Akan DiHapus ?")};
     return kind;
 }
 } // namespace specialisation_equivalence

@@ -25,13 +25,6 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SKIP = {"platform", "build", "tests", "bench", ".git"}
-# Left on purpose, with the reason: (source, window class).
-KNOWN = {
-    # The equivalence browse states its own tick dialog's columns in the one table that describes
-    # the screen (EquivalenceKind); the dialog's half of that table belongs in the dialog's unit.
-    ("curriculum/unitMatakuliahSetara.cpp", "TfrmMatakuliahSetara1"),
-    ("curriculum/unitPeminatanSetara.cpp", "TfrmPeminatanSetara1"),
-}
 POINTER = re.compile(r'extern\s+(\w+)\s*\*\s*(frm\w+)\s*;')
 BASES = re.compile(r'\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{')
 SIGNALS = re.compile(r'\b(?:signals|Q_SIGNALS)\s*:(.*?)(?=\b(?:public|private|protected|signals|Q_SIGNALS)\b[^:;{}]*:|\};)', re.S)
@@ -132,8 +125,7 @@ def reach(root, sources):
             if name in pointers and pointers[name][0] != unit:
                 found.append(f"{rel}:{line}: names {name}, the instance pointer of "
                              f"{pointers[name][0]}: take it from the opener (a scope, a signal, a callback)")
-            elif (name in classes and classes[name][0] != unit and name not in allowed_bases
-                  and (rel.as_posix(), name) not in KNOWN):
+            elif name in classes and classes[name][0] != unit and name not in allowed_bases:
                 before = code[max(0, m.start() - 40):m.start()]
                 if re.search(r'\bUi\s*::\s*$', before):
                     continue  # the form's generated layout class, not the window
