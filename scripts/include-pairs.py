@@ -13,7 +13,11 @@
    reached through the class name (`TfrmX::kColumn`, `TfrmX::DefaultOpening`) is another window's
    inside. A unit whose window derives from another window's class may name its base.
 
-platform/ is left out: its parts are not windows. Exits 1 when a finding is made and --fail is
+4. Folders: platform/ includes no other folder of ours; core/ only platform/; lookup/ core/ and
+   platform/; each subsystem folder those three and no other subsystem; app/ those three and the
+   login of security/. The tests, benchmarks and their scratch databases may include anything.
+
+platform/ is left out of rules 1-3: its parts are not windows. Exits 1 when a finding is made and --fail is
 given, so CI can hold the line; 2 when the scan finds no window at all (nothing was checked).
 
     scripts/include-pairs.py [--fail] [ROOT]
@@ -28,6 +32,32 @@ SKIP = {"platform", "build", "tests", "bench", ".git"}
 POINTER = re.compile(r'extern\s+(\w+)\s*\*\s*(frm\w+)\s*;')
 BASES = re.compile(r'\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{')
 SIGNALS = re.compile(r'\b(?:signals|Q_SIGNALS)\s*:(.*?)(?=\b(?:public|private|protected|signals|Q_SIGNALS)\b[^:;{}]*:|\};)', re.S)
+
+
+BASE = {"platform": set(), "core": {"platform"}, "lookup": {"core", "platform"}}
+SUBSYSTEM = {"core", "lookup", "platform"}
+APP = SUBSYSTEM | {"security"}
+FREE = {"tests", "bench", "scratchdb"}
+
+
+def folders(root):
+    """Includes of another folder of ours that the folder's place does not allow."""
+    found = []
+    ours = {p.name for p in root.iterdir() if p.is_dir() and not p.name.startswith((".", "build"))}
+    for f in sorted(list(root.rglob("*.cpp")) + list(root.rglob("*.h"))):
+        rel = f.relative_to(root)
+        if len(rel.parts) < 2 or rel.parts[0] in FREE or any(p.startswith("build") for p in rel.parts):
+            continue
+        here = rel.parts[0]
+        allowed = BASE.get(here, APP if here == "app" else SUBSYSTEM)
+        text = f.read_text(errors="replace")
+        for m in INCLUDE.finditer(text):
+            there = pathlib.PurePosixPath(m.group(1)).parts[0]
+            if there in ours and there != here and there not in allowed:
+                line = text.count("\n", 0, m.start()) + 1
+                found.append(f"{rel}:{line}: {here}/ includes {m.group(1)}; {here}/ may include "
+                             f"{', '.join(sorted(allowed)) or 'no other folder'}")
+    return found
 
 
 def skipped(rel):
@@ -150,7 +180,7 @@ def main(argv):
         rel = f.relative_to(root)
         if not skipped(rel):
             sources[rel] = f.read_text(errors="replace")
-    found_pairs = pairs(root)
+    found_pairs = pairs(root) + folders(root)
     found_reach = reach(root, sources)
     if found_reach is None:
         print("no window found (no `extern TfrmX *frmX;` in any header): nothing was checked", file=sys.stderr)
@@ -158,7 +188,7 @@ def main(argv):
     found_reach = list(dict.fromkeys(found_reach))
     for line in found_pairs + found_reach:
         print(line)
-    print(f"{len(found_pairs)} pairs, {len(found_reach)} reaches into another window "
+    print(f"{len(found_pairs)} pairs or folder crossings, {len(found_reach)} reaches into another window "
           f"({len(sources)} sources)")
     return 1 if fail and (found_pairs or found_reach) else 0
 
