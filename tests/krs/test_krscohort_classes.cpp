@@ -486,6 +486,17 @@ void TestKrsCohortClasses::filledKrsIsOneOrZero()
     QCOMPARE(fx.scalar("select fn_isikrssemester(f_mahasiswa_id, '2026/2027', 2, 1) from tbl_mahasiswa where f_npm = "
                        "'202601001'"),
              QStringLiteral("0"));
+    // A row in the short lecture fills that lecture kind only.
+    fx.scalar(QStringLiteral(
+        "with j as (insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+        "f_perkuliahan, f_kelas) select f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, 2, f_kelas "
+        "from tbl_jadwal where f_thakad = '2026/2027' and f_semester = 1 and f_perkuliahan = 1 order by f_jadwal_id "
+        "limit 1 returning *) insert into tbl_krs (f_mahasiswa_id, f_jadwal_id, f_matakuliah_id, f_thakad, f_semester, "
+        "f_perkuliahan) select m.f_mahasiswa_id, j.f_jadwal_id, j.f_matakuliah_id, j.f_thakad, j.f_semester, "
+        "j.f_perkuliahan from j, tbl_mahasiswa m where m.f_npm = '202601003'"));
+    QCOMPARE(fx.scalar("select string_agg(fn_isikrssemester(f_mahasiswa_id, '2026/2027', 1, p)::text, ',' order by p) "
+                       "from tbl_mahasiswa, generate_series(1, 3) p where f_npm = '202601003'"),
+             QStringLiteral("0,1,0"));
 }
 
 QTEST_MAIN(TestKrsCohortClasses)
