@@ -128,7 +128,7 @@ def opening(before, after):
     if re.search(r'\bnew\s+$', before) or re.search(r'\bclass\s+$', before) and re.match(r'\s*;', after):
         return True
     # a template argument: an owning handle, a registry factory, an opening helper
-    if re.search(r'<\s*$', before) and re.match(r'\s*\*?\s*>', after):
+    if re.search(r'<\s*$', before) and re.match(r'\s*\*?\s*[,>]', after):
         return True
     # a window object or a handle to one: TfrmX dialog(...); TfrmX *dialog; TfrmX *CreatePicker()
     if re.match(r'\s*[*&]?\s*\w+(\s*::\s*\w+)?\s*[-({;=,)]', after) and not re.match(r'\s*::', after):
