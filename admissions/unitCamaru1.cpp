@@ -108,6 +108,12 @@ TfrmCamaru1::TfrmCamaru1(EditorOpening opening, const QString &year, ShowAdded s
     plat::connectGuarded(SpeedButton4, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton4Click);
     plat::connectGuarded(SpeedButton5, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton5Click);
     plat::connectGuarded(SpeedButton6, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton6Click);
+    m_lookups.field(Lookup::City, kBirthCityCode, edtKotaLahir, PickText::Name, PickId::Tag);
+    m_lookups.field(Lookup::City, kHomeCityCode, edtKotaTinggal, PickText::Name, PickId::Tag);
+    m_lookups.field(Lookup::City, kParentsCityCode, edtKotaOrtu, PickText::Name, PickId::Tag);
+    m_lookups.field(Lookup::School, kHistoryCode, edtSMU, PickText::Name, PickId::Tag);
+    m_lookups.field(Lookup::University, kHistoryCode, edtNamaPTAsal, PickText::Name, PickId::Tag);
+    m_lookups.field(Lookup::Department, kHistoryCode, edtJurusanPTAsal, PickText::Name, PickId::Tag);
 }
 
 TfrmCamaru1::~TfrmCamaru1() = default;
@@ -271,18 +277,4 @@ void TfrmCamaru1::keyPressEvent(QKeyEvent *event)
         return;
     }
     TRefEdit::keyPressEvent(event);
-}
-
-void RegisterCamaru1Lookups()
-{
-    const auto field = [](QLineEdit *Ui::TfrmCamaru1::*member) -> FieldResolver {
-        return [member]() -> QWidget * { return frmCamaru1 ? frmCamaru1->*member : nullptr; };
-    };
-    using U = Ui::TfrmCamaru1;
-    RegisterLookupField(Lookup::City, kBirthCityCode, field(&U::edtKotaLahir), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kHomeCityCode, field(&U::edtKotaTinggal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kParentsCityCode, field(&U::edtKotaOrtu), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::School, kHistoryCode, field(&U::edtSMU), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::University, kHistoryCode, field(&U::edtNamaPTAsal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::Department, kHistoryCode, field(&U::edtJurusanPTAsal), PickText::Name, PickId::Tag);
 }
