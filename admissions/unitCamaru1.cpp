@@ -108,12 +108,8 @@ TfrmCamaru1::TfrmCamaru1(EditorOpening opening, const QString &year, ShowAdded s
     plat::connectGuarded(SpeedButton4, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton4Click);
     plat::connectGuarded(SpeedButton5, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton5Click);
     plat::connectGuarded(SpeedButton6, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton6Click);
-    m_lookups.field(Lookup::City, kBirthCityCode, edtKotaLahir, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::City, kHomeCityCode, edtKotaTinggal, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::City, kParentsCityCode, edtKotaOrtu, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::School, kHistoryCode, edtSMU, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::University, kHistoryCode, edtNamaPTAsal, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::Department, kHistoryCode, edtJurusanPTAsal, PickText::Name, PickId::Tag);
+    m_lookups.places({edtKotaLahir, edtKotaTinggal, edtKotaOrtu, edtSMU, edtNamaPTAsal, edtJurusanPTAsal},
+                     {kBirthCityCode, kHomeCityCode, kParentsCityCode, kHistoryCode});
 }
 
 TfrmCamaru1::~TfrmCamaru1() = default;

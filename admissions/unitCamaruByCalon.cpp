@@ -157,12 +157,8 @@ TfrmCamaruByCalon::TfrmCamaruByCalon(QWidget *parent) : QWidget(parent), m_insta
     plat::connectGuarded(SpeedButton4, &QToolButton::clicked, this, &TfrmCamaruByCalon::SpeedButton4Click);
     plat::connectGuarded(SpeedButton5, &QToolButton::clicked, this, &TfrmCamaruByCalon::SpeedButton5Click);
     plat::connectGuarded(SpeedButton6, &QToolButton::clicked, this, &TfrmCamaruByCalon::SpeedButton6Click);
-    m_lookups.field(Lookup::City, kOwnBirthCityCode, edtKotaLahir, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::City, kOwnHomeCityCode, edtKotaTinggal, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::City, kOwnParentsCityCode, edtKotaOrtu, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::School, kOwnHistoryCode, edtSMU, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::University, kOwnHistoryCode, edtNamaPTAsal, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::Department, kOwnHistoryCode, edtJurusanPTAsal, PickText::Name, PickId::Tag);
+    m_lookups.places({edtKotaLahir, edtKotaTinggal, edtKotaOrtu, edtSMU, edtNamaPTAsal, edtJurusanPTAsal},
+                     {kOwnBirthCityCode, kOwnHomeCityCode, kOwnParentsCityCode, kOwnHistoryCode});
 }
 
 TfrmCamaruByCalon::~TfrmCamaruByCalon() = default;

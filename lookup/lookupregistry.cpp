@@ -82,6 +82,16 @@ void LookupTargets::field(Lookup lookup, quint8 code, QWidget *field, PickText t
     });
 }
 
+void LookupTargets::places(const PlaceFields &fields, const PlaceCodes &codes)
+{
+    field(Lookup::City, codes.birthCity, fields.birthCity, PickText::Name, PickId::Tag);
+    field(Lookup::City, codes.homeCity, fields.homeCity, PickText::Name, PickId::Tag);
+    field(Lookup::City, codes.parentsCity, fields.parentsCity, PickText::Name, PickId::Tag);
+    field(Lookup::School, codes.history, fields.school, PickText::Name, PickId::Tag);
+    field(Lookup::University, codes.history, fields.university, PickText::Name, PickId::Tag);
+    field(Lookup::Department, codes.history, fields.department, PickText::Name, PickId::Tag);
+}
+
 LookupTargets::~LookupTargets()
 {
     for (const auto &[lookup, code] : std::as_const(m_codes)) {

@@ -65,6 +65,17 @@ public:
     // A pick that does more than fill a field.
     void action(Lookup lookup, quint8 code, LookupAction action);
 
+    // The places of a person's record (a student's, an applicant's): three cities under their
+    // codes, school, university and department under one history code; the name into the
+    // field, the id into its tag.
+    struct PlaceFields {
+        QWidget *birthCity, *homeCity, *parentsCity, *school, *university, *department;
+    };
+    struct PlaceCodes {
+        quint8 birthCity, homeCity, parentsCity, history;
+    };
+    void places(const PlaceFields &fields, const PlaceCodes &codes);
+
 private:
     QList<QPair<Lookup, quint8>> m_codes;
 };

@@ -100,12 +100,8 @@ TfrmMahasiswa1::TfrmMahasiswa1(EditorOpening opening, const QString &year)
     plat::connectGuarded(SpeedButton8, &QToolButton::clicked, this, &TfrmMahasiswa1::SpeedButton8Click);
     m_lookups.field(Lookup::Staff, kAdvisorCode, edtDosenPA, PickText::Name, PickId::Tag);
     m_lookups.field(Lookup::Staff, kSupervisorCode, edtDosenTA, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::City, kBirthCityCode, edtKotaLahir, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::City, kHomeCityCode, edtKotaTinggal, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::City, kParentsCityCode, edtKotaOrtu, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::School, kHistoryCode, edtSMU, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::University, kHistoryCode, edtNamaPTAsal, PickText::Name, PickId::Tag);
-    m_lookups.field(Lookup::Department, kHistoryCode, edtJurusanPTAsal, PickText::Name, PickId::Tag);
+    m_lookups.places({edtKotaLahir, edtKotaTinggal, edtKotaOrtu, edtSMU, edtNamaPTAsal, edtJurusanPTAsal},
+                     {kBirthCityCode, kHomeCityCode, kParentsCityCode, kHistoryCode});
 }
 
 TfrmMahasiswa1::~TfrmMahasiswa1() = default;
