@@ -22,12 +22,10 @@ void RegisterAdmissionsForms()
     // Current intake, applicant entry and browse
     RegisterFormClass(QStringLiteral("TfrmPeriodePMB"), &CreateRefForm<TfrmPeriodePMB>);
     RegisterFormClass(QStringLiteral("TfrmCamaru"), &CreateRefForm<TfrmCamaru>);
-    RegisterCamaru1Lookups();
     // Self-service biodata, test cards, scores and acceptance
     RegisterFormClass(QStringLiteral("TfrmCamaruByCalon"), &CreateRefForm<TfrmCamaruByCalon>);
     RegisterFormClass(QStringLiteral("TfrmCamaruCetakKartuUjian"), &CreateRefForm<TfrmCamaruCetakKartuUjian>);
     RegisterFormClass(QStringLiteral("TfrmCamaruNilai"), &CreateRefForm<TfrmCamaruNilai>);
-    RegisterCamaruByCalonLookups();
     // Applicant bills and re-registration
     RegisterFormClass(QStringLiteral("TfrmCamaruKeuangan"), &CreateRefForm<TfrmCamaruKeuangan>);
     RegisterFormClass(QStringLiteral("TfrmEditTagihanCamaru"), &CreateRefForm<TfrmEditTagihanCamaru>);

@@ -108,6 +108,8 @@ TfrmCamaru1::TfrmCamaru1(EditorOpening opening, const QString &year, ShowAdded s
     plat::connectGuarded(SpeedButton4, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton4Click);
     plat::connectGuarded(SpeedButton5, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton5Click);
     plat::connectGuarded(SpeedButton6, &QToolButton::clicked, this, &TfrmCamaru1::SpeedButton6Click);
+    m_lookups.places({edtKotaLahir, edtKotaTinggal, edtKotaOrtu, edtSMU, edtNamaPTAsal, edtJurusanPTAsal},
+                     {kBirthCityCode, kHomeCityCode, kParentsCityCode, kHistoryCode});
 }
 
 TfrmCamaru1::~TfrmCamaru1() = default;
@@ -271,18 +273,4 @@ void TfrmCamaru1::keyPressEvent(QKeyEvent *event)
         return;
     }
     TRefEdit::keyPressEvent(event);
-}
-
-void RegisterCamaru1Lookups()
-{
-    const auto field = [](QLineEdit *Ui::TfrmCamaru1::*member) -> FieldResolver {
-        return [member]() -> QWidget * { return frmCamaru1 ? frmCamaru1->*member : nullptr; };
-    };
-    using U = Ui::TfrmCamaru1;
-    RegisterLookupField(Lookup::City, kBirthCityCode, field(&U::edtKotaLahir), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kHomeCityCode, field(&U::edtKotaTinggal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kParentsCityCode, field(&U::edtKotaOrtu), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::School, kHistoryCode, field(&U::edtSMU), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::University, kHistoryCode, field(&U::edtNamaPTAsal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::Department, kHistoryCode, field(&U::edtJurusanPTAsal), PickText::Name, PickId::Tag);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refedit.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitCamaru1.h"
 
 class RecordPhoto;
@@ -52,9 +53,7 @@ private:
     QString m_year;
     ShowAdded m_showAdded;
     FormInstance<TfrmCamaru1> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmCamaru1 *frmCamaru1;
-
-// The lookups write into the open dialog: cities 2, 3 and 4; school, university, department 0.
-void RegisterCamaru1Lookups();

@@ -157,6 +157,8 @@ TfrmCamaruByCalon::TfrmCamaruByCalon(QWidget *parent) : QWidget(parent), m_insta
     plat::connectGuarded(SpeedButton4, &QToolButton::clicked, this, &TfrmCamaruByCalon::SpeedButton4Click);
     plat::connectGuarded(SpeedButton5, &QToolButton::clicked, this, &TfrmCamaruByCalon::SpeedButton5Click);
     plat::connectGuarded(SpeedButton6, &QToolButton::clicked, this, &TfrmCamaruByCalon::SpeedButton6Click);
+    m_lookups.places({edtKotaLahir, edtKotaTinggal, edtKotaOrtu, edtSMU, edtNamaPTAsal, edtJurusanPTAsal},
+                     {kOwnBirthCityCode, kOwnHomeCityCode, kOwnParentsCityCode, kOwnHistoryCode});
 }
 
 TfrmCamaruByCalon::~TfrmCamaruByCalon() = default;
@@ -351,18 +353,4 @@ void TfrmCamaruByCalon::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void RegisterCamaruByCalonLookups()
-{
-    const auto field = [](QLineEdit *Ui::TfrmCamaruByCalon::*member) -> FieldResolver {
-        return [member]() -> QWidget * { return frmCamaruByCalon ? frmCamaruByCalon->*member : nullptr; };
-    };
-    using U = Ui::TfrmCamaruByCalon;
-    RegisterLookupField(Lookup::City, kOwnBirthCityCode, field(&U::edtKotaLahir), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kOwnHomeCityCode, field(&U::edtKotaTinggal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kOwnParentsCityCode, field(&U::edtKotaOrtu), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::School, kOwnHistoryCode, field(&U::edtSMU), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::University, kOwnHistoryCode, field(&U::edtNamaPTAsal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::Department, kOwnHistoryCode, field(&U::edtJurusanPTAsal), PickText::Name, PickId::Tag);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitCamaruByCalon.h"
 
 #include <QWidget>
@@ -48,9 +49,7 @@ private:
     void refuse(QWidget *field, const QString &hint);
     void backToSearch();
     FormInstance<TfrmCamaruByCalon> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmCamaruByCalon *frmCamaruByCalon;
-
-// The lookups write into the open form: cities 5, 6 and 7; school, university, department 1.
-void RegisterCamaruByCalonLookups();

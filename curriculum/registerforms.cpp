@@ -16,7 +16,6 @@
 #include "curriculum/unitMatakuliahSyarat.h"
 #include "curriculum/unitPeminatanSetara.h"
 #include "curriculum/unitMatakuliahKBK.h"
-#include "lookup/lookupregistry.h"
 
 void RegisterCurriculumForms()
 {
@@ -24,10 +23,6 @@ void RegisterCurriculumForms()
     RegisterFormClass(QStringLiteral("TfrmBatasInputKurikulum"), &CreateRefForm<TfrmBatasInputKurikulum>);
     RegisterFormClass(QStringLiteral("TfrmMatakuliah"), &CreateRefForm<TfrmMatakuliah>);
     RegisterFormClass(QStringLiteral("TfrmMatakuliahBrowse"), &CreateRefForm<TfrmMatakuliahBrowse>);
-    // The lecturer in charge of a course: name into the editor's field, staff id into its tag.
-    RegisterLookupField(
-        Lookup::Staff, 14, [] { return frmMatakuliah1 ? static_cast<QWidget *>(frmMatakuliah1->edtDosen) : nullptr; },
-        PickText::Name, PickId::Tag);
     // The competence-based curriculum: competences and materials, course methods, matrices.
     RegisterFormClass(QStringLiteral("TfrmKBK"), &CreateRefForm<TfrmKBK>);
     RegisterFormClass(QStringLiteral("TfrmMatakuliahKBK"), &CreateRefForm<TfrmMatakuliahKBK>);

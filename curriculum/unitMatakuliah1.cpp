@@ -85,6 +85,8 @@ TfrmMatakuliah1::TfrmMatakuliah1(CourseDialogScope scope, bool readOnly)
         lblTrimester->hide();
         cmbTrimester->hide();
         frmMatakuliah1 = this;
+        // The lecturer in charge of the course: name into the field, staff id into its tag.
+        m_lookups.field(Lookup::Staff, 14, edtDosen, PickText::Name, PickId::Tag);
     }
     // The numeric edits take digits and the point only.
     auto *numbers = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this);

@@ -1,4 +1,5 @@
 #pragma once
+#include "lookup/lookupregistry.h"
 #include "ui_unitMatakuliah1.h"
 
 #include <QDialog>
@@ -57,6 +58,7 @@ private:
     CourseDialogScope m_scope;
     bool m_readOnly;
     QString m_courseId;  // edit mode: the browse row's course
+    LookupTargets m_lookups;
 };
 
 extern TfrmMatakuliah1 *frmMatakuliah1;

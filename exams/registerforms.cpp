@@ -15,7 +15,6 @@
 #include "exams/unitJadwalUjianMonitor.h"
 #include "exams/unitReportJadwalUjian.h"
 #include "exams/unitReportRekapPesertaUjian.h"
-#include "lookup/lookupregistry.h"
 
 void RegisterExamsForms()
 {
@@ -34,7 +33,4 @@ void RegisterExamsForms()
     RegisterFormClass(QStringLiteral("TfrmDPMKUjian"), &CreateRefForm<TfrmDPMKUjian>);
     RegisterFormClass(QStringLiteral("TfrmCetakKPULunas"), &CreateRefForm<TfrmCetakKPULunas>);
     RegisterFormClass(QStringLiteral("TfrmCetakKPUBelumLunas"), &CreateRefForm<TfrmCetakKPUBelumLunas>);
-    RegisterLookupField(Lookup::Student, 13,
-                        [] { return frmDispensasiKPU ? static_cast<QWidget *>(frmDispensasiKPU->edtSearch) : nullptr; },
-                        PickText::Number, PickId::None);
 }

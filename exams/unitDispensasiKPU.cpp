@@ -25,6 +25,7 @@ TfrmDispensasiKPU::TfrmDispensasiKPU(QWidget *parent)
     plat::connectGuarded(btnProses, &QPushButton::clicked, this, &Self::btnProsesClick);
     plat::connectGuarded(btnReset, &QPushButton::clicked, this, &Self::btnResetClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, [this] { btnKeluarClick(); });
+    m_lookups.field(Lookup::Student, 13, edtSearch, PickText::Number, PickId::None);
 }
 
 void TfrmDispensasiKPU::offerButton(QPushButton *offered)

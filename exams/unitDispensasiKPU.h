@@ -1,6 +1,7 @@
 #pragma once
 #include "core/forminstance.h"
 #include "core/studentperiodflags.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitDispensasiKPU.h"
 
 // Grants or withdraws the exam-card dispensation (flag 8) of one student and period, so that a
@@ -23,6 +24,7 @@ private:
     void offerButton(QPushButton *offered);
 
     FormInstance<TfrmDispensasiKPU> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmDispensasiKPU *frmDispensasiKPU;

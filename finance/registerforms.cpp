@@ -27,7 +27,6 @@
 #include "finance/unitTarifKeuangan.h"
 #include "finance/unitTarifKeuanganUKT.h"
 #include "finance/unitTarifVakasi.h"
-#include "lookup/lookupregistry.h"
 
 #include <QLineEdit>
 
@@ -38,32 +37,17 @@ void RegisterFinanceForms()
     RegisterFormClass(QStringLiteral("TfrmRekening"), &CreateRefForm<TfrmRekening>);
     RegisterFormClass(QStringLiteral("TfrmJenisKeuangan"), &CreateRefForm<TfrmJenisKeuangan>);
     RegisterFormClass(QStringLiteral("TfrmBeasiswaDonor"), &CreateRefForm<TfrmBeasiswaDonor>);
-    // The student lookup's pick only fills the NIM; Enter then loads the student.
-    RegisterLookupField(Lookup::Student, 2, [] { return frmKeuanganMhs ? frmKeuanganMhs->edtNIM : nullptr; },
-                        PickText::Number, PickId::None);
-    RegisterLookupField(Lookup::Student, 3,
-                        [] { return frmGantiAngkatanTarif ? frmGantiAngkatanTarif->edtNIM : nullptr; },
-                        PickText::Number, PickId::None);
 
     // payment split, reductions, KRS information and receipts
     RegisterFormClass(QStringLiteral("TfrmSplitBayar"), &CreateRefForm<TfrmSplitBayar>);
     RegisterFormClass(QStringLiteral("TfrmKRSMhs"), &CreateRefForm<TfrmKRSMhs>);
     RegisterFormClass(QStringLiteral("TfrmReduksiMhs"), &CreateRefForm<TfrmReduksiMhs>);
     RegisterFormClass(QStringLiteral("TfrmCetakKeuanganMhs"), &CreateRefForm<TfrmCetakKeuanganMhs>);
-    RegisterLookupField(Lookup::Student, 4, [] { return frmReduksiMhs ? frmReduksiMhs->edtNIM : nullptr; },
-                        PickText::Number, PickId::None);
-    RegisterLookupField(Lookup::Student, 28,
-                        [] { return frmCetakKeuanganMhs ? frmCetakKeuanganMhs->edtNIM : nullptr; },
-                        PickText::Number, PickId::None);
 
     // scholarships, their recipients and the award browse
     RegisterFormClass(QStringLiteral("TfrmBeasiswa"), &CreateRefForm<TfrmBeasiswa>);
     RegisterFormClass(QStringLiteral("TfrmPenerimaBeasiswa"), &CreateRefForm<TfrmPenerimaBeasiswa>);
     RegisterFormClass(QStringLiteral("TfrmMahasiswaBeasiswa"), &CreateRefForm<TfrmMahasiswaBeasiswa>);
-    // The pick's name shows in "Mahasiswa Penerima", its id goes into the field's hint.
-    RegisterLookupField(Lookup::Student, 5,
-                        [] { return frmPenerimaBeasiswa1 ? frmPenerimaBeasiswa1->edtMahasiswa : nullptr; },
-                        PickText::Name, PickId::Hint);
 
     // the gateway's daily payments
     RegisterFormClass(QStringLiteral("TfrmBrowsePembayaranH2H"), &CreateRefForm<TfrmBrowsePembayaranH2H>);
@@ -92,13 +76,8 @@ void RegisterFinanceForms()
         RegisterFormClass(QLatin1String(name), create);
     // what each partner bank account received per revenue code
     RegisterFormClass(QStringLiteral("TfrmLaporanBankKerjasama"), &CreateRefForm<TfrmLaporanBankKerjasama>);
-    // student statements, histories and the cohort's balances; the lookup's pick only fills the NIM
+    // student statements, histories and the cohort's balances
     RegisterFormClass(QStringLiteral("TfrmReportKeuanganMhs"), &CreateRefForm<TfrmReportKeuanganMhs>);
     RegisterFormClass(QStringLiteral("TfrmReportKeuanganMhsHistori"), &CreateRefForm<TfrmReportKeuanganMhsHistori>);
     RegisterFormClass(QStringLiteral("TfrmLaporanKeuanganSemester"), &CreateRefForm<TfrmLaporanKeuanganSemester>);
-    RegisterLookupField(Lookup::Student, 6, [] { return frmReportKeuanganMhs ? frmReportKeuanganMhs->edtNIM : nullptr; },
-                        PickText::Number, PickId::None);
-    RegisterLookupField(Lookup::Student, 7,
-                        [] { return frmReportKeuanganMhsHistori ? frmReportKeuanganMhsHistori->edtNIM : nullptr; },
-                        PickText::Number, PickId::None);
 }

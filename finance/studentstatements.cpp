@@ -82,6 +82,8 @@ TStudentStatementWindow::TStudentStatementWindow(QWidget *parent, quint8 lookupC
     plat::connectGuarded(btnBrowseMhs, &QToolButton::clicked, this, &TStudentStatementWindow::btnBrowseMhsClick);
     // Enter in the number presses the default button.
     plat::connectGuarded(edtNIM, &QLineEdit::returnPressed, this, [this] { btnBrowse->click(); });
+    // The lookup's pick only fills the NIM.
+    m_lookups.field(Lookup::Student, m_lookupCode, edtNIM, PickText::Number, PickId::None);
 }
 
 void TStudentStatementWindow::btnBrowseMhsClick()

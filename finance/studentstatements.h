@@ -6,6 +6,7 @@
 
 #include "core/forminstance.h"
 #include "core/reportwindow.h"
+#include "lookup/lookupregistry.h"
 
 #include <QWidget>
 
@@ -48,6 +49,7 @@ protected:
 
 private:
     quint8 m_lookupCode;
+    LookupTargets m_lookups;
 };
 
 // One student's ledger lines of a period.

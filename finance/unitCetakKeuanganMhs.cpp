@@ -77,6 +77,7 @@ TfrmCetakKeuanganMhs::TfrmCetakKeuanganMhs(QWidget *parent) : QWidget(parent), m
     plat::connectGuarded(cmbPerkuliahan, &QComboBox::activated, this, [this] { cmbPerkuliahanClick(); });
     plat::connectGuarded(btnCetak, &QPushButton::clicked, this, &TfrmCetakKeuanganMhs::btnCetakClick);
     plat::connectGuarded(BitBtn2, &QPushButton::clicked, this, &TfrmCetakKeuanganMhs::BitBtn2Click);
+    m_lookups.field(Lookup::Student, 28, edtNIM, PickText::Number, PickId::None);
 }
 
 TfrmCetakKeuanganMhs::~TfrmCetakKeuanganMhs() = default;

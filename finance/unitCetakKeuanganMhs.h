@@ -6,6 +6,7 @@
 
 #include "core/forminstance.h"
 #include "finance/periodchoices.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitCetakKeuanganMhs.h"
 
 #include <QWidget>
@@ -50,6 +51,7 @@ public:
 private:
     PeriodChoices m_period{};
     FormInstance<TfrmCetakKeuanganMhs> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmCetakKeuanganMhs *frmCetakKeuanganMhs;

@@ -26,6 +26,7 @@ TfrmGantiAngkatanTarif::TfrmGantiAngkatanTarif(QWidget *parent) : QDialog(parent
     plat::connectGuarded(btnSearch, &QToolButton::clicked, this, &TfrmGantiAngkatanTarif::btnSearchClick);
     plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &TfrmGantiAngkatanTarif::btnSimpanClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmGantiAngkatanTarif::btnKeluarClick);
+    m_lookups.field(Lookup::Student, 3, edtNIM, PickText::Number, PickId::None);
 }
 
 TfrmGantiAngkatanTarif::~TfrmGantiAngkatanTarif() = default;

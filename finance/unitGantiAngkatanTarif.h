@@ -2,6 +2,7 @@
 // Sets the cohort whose tariffs apply to one student.
 
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitGantiAngkatanTarif.h"
 
 #include <QDialog>
@@ -24,6 +25,7 @@ public:
 
 private:
     FormInstance<TfrmGantiAngkatanTarif> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmGantiAngkatanTarif *frmGantiAngkatanTarif;

@@ -362,6 +362,8 @@ TfrmKeuanganMhs::TfrmKeuanganMhs(QWidget *parent) : QWidget(parent), m_instance(
     plat::connectGuarded(GridHost, &plat::StringGrid::cellDoubleClicked, this, &TfrmKeuanganMhs::GridHostDblClick);
     plat::connectGuarded(gridBayar, &plat::StringGrid::cellDoubleClicked, this, &TfrmKeuanganMhs::gridBayarDblClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmKeuanganMhs::btnKeluarClick);
+    // The student lookup's pick only fills the NIM; Enter then loads the student.
+    m_lookups.field(Lookup::Student, 2, edtNIM, PickText::Number, PickId::None);
 }
 
 TfrmKeuanganMhs::~TfrmKeuanganMhs() = default;

@@ -4,6 +4,7 @@
 // bank's host-to-host gateway holds them.
 
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -100,6 +101,7 @@ private:
     void setStudentActions(bool on);
     QStringList m_biodata;
     FormInstance<TfrmKeuanganMhs> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmKeuanganMhs *frmKeuanganMhs;

@@ -31,6 +31,8 @@ TfrmPenerimaBeasiswa1::TfrmPenerimaBeasiswa1(EditorOpening opening)
     }
     AttachDigitsOnly(edtJumlah);
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TfrmPenerimaBeasiswa1::SpeedButton1Click);
+    // The pick's name shows in "Mahasiswa Penerima", its id goes into the field's hint.
+    m_lookups.field(Lookup::Student, 5, edtMahasiswa, PickText::Name, PickId::Hint);
 }
 
 // The dialog always works on the fund chosen in the browse.

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refedit.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitPenerimaBeasiswa1.h"
 
 // Awards part of the browse's chosen fund to one student through the server's award function,
@@ -21,6 +22,7 @@ public:
 private:
     qint64 m_remaining = 0;
     FormInstance<TfrmPenerimaBeasiswa1> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmPenerimaBeasiswa1 *frmPenerimaBeasiswa1;

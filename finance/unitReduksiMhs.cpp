@@ -87,6 +87,7 @@ TfrmReduksiMhs::TfrmReduksiMhs(QWidget *parent) : QWidget(parent), m_instance(fr
     plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this,
                          [this](int key, Qt::KeyboardModifiers) { GridKeyDown(key); });
     plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, &TfrmReduksiMhs::GridDblClick);
+    m_lookups.field(Lookup::Student, 4, edtNIM, PickText::Number, PickId::None);
 }
 
 TfrmReduksiMhs::~TfrmReduksiMhs() = default;

@@ -6,6 +6,7 @@
 
 #include "core/forminstance.h"
 #include "finance/periodchoices.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitReduksiMhs.h"
 
 #include <QWidget>
@@ -52,6 +53,7 @@ private:
     void openKRS();
     PeriodChoices m_period{};
     FormInstance<TfrmReduksiMhs> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmReduksiMhs *frmReduksiMhs;

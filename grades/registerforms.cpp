@@ -3,7 +3,6 @@
 #include "core/formregistry.h"
 #include "core/forminstance.h"
 #include "grades/unitBatasInputNilai.h"
-#include "grades/unitBobotNilai.h"
 #include "grades/unitBobotNilaiProgdi.h"
 #include "grades/unitCetakNilaiUjianKBK.h"
 #include "grades/unitEntriNilaiBrowse.h"
@@ -37,6 +36,4 @@ void RegisterGradesForms()
     RegisterFormClass(QStringLiteral("TfrmTandaTerimaNilai"), &CreateRefForm<TfrmTandaTerimaNilai>);
     RegisterFormClass(QStringLiteral("TfrmTandaTerimaNilaiCetak"), &CreateRefForm<TfrmTandaTerimaNilaiCetak>);
     RegisterFormClass(QStringLiteral("TfrmKHSCetak"), &CreateRefForm<TfrmKHSCetak>);
-    // The UAS workspace's weights button opens the old-scheme weights of its ticked class.
-    RegisterWeightsOpener(2, [] { return frmInputNilaiUAS ? frmInputNilaiUAS->SelectedScheduleId : QString(); });
 }

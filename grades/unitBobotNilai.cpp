@@ -10,7 +10,6 @@
 #include "platform/query.h"
 
 #include <QCloseEvent>
-#include <QHash>
 #include <QMouseEvent>
 
 const QString TfrmBobotNilai::kAboveHundred = QStringLiteral("Total Bobot Lebih dari 100 Persen");
@@ -23,20 +22,9 @@ const QString kOldWeightsRow = QStringLiteral("select * from tbl_bobotnilai wher
 const QString kOldWeightsSave = QStringLiteral(
     "select fn_prosesbobotnilai(:jadwal_id, :kehadiran , :absen, :tugas, :uts, :uas, :username, :komputer)");
 const QString kOldWeightsRecompute = QStringLiteral("select fn_updatenilaiakhir(:jadwal_id)");
-
-QHash<quint8, std::function<QString()>> &WeightsOpeners()
-{
-    static QHash<quint8, std::function<QString()>> openers;
-    return openers;
-}
 } // namespace
 
-void RegisterWeightsOpener(quint8 callerCode, std::function<QString()> selectedScheduleId)
-{
-    WeightsOpeners()[callerCode] = std::move(selectedScheduleId);
-}
-
-TfrmBobotNilai::TfrmBobotNilai(QWidget *parent) : QDialog(parent)
+TfrmBobotNilai::TfrmBobotNilai(const QString &jadwalId, QWidget *parent) : QDialog(parent), m_jadwalId(jadwalId)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmBobotNilai"));
@@ -57,8 +45,6 @@ void TfrmBobotNilai::FormCreate()
     QString meetings;
     QueryScalar(QStringLiteral("select default_tatapmuka()"), meetings);
     edtKehadiran->setValue(meetings.toInt());
-    const auto opener = WeightsOpeners().value(gCallerCode);
-    m_jadwalId = opener ? opener() : QString();
 
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};

@@ -3,13 +3,7 @@
 
 #include <QDialog>
 
-#include <functional>
-
-// The opener of the old-scheme weights dialog tells it its class schedule: each opener
-// registers, under its caller code, how to read its selected schedule id.
-void RegisterWeightsOpener(quint8 callerCode, std::function<QString()> selectedScheduleId);
-
-// The old-scheme meetings and weights of one class schedule (the opener named by gCallerCode);
+// The old-scheme meetings and weights of one class schedule (its opener's selected schedule);
 // stored through the server, and when they were changed the class's final marks recomputed.
 class TfrmBobotNilai : public QDialog, public Ui::TfrmBobotNilai {
     Q_OBJECT
@@ -18,7 +12,7 @@ public:
     static const QString kMustBeHundred;
     static const QString kHint;
 
-    explicit TfrmBobotNilai(QWidget *parent = nullptr);
+    explicit TfrmBobotNilai(const QString &jadwalId, QWidget *parent = nullptr);
 
     void FormCreate();
     void edtAbsenChange();  // attendance, assignment and UTS alike

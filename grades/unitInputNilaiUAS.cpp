@@ -58,8 +58,7 @@ void TfrmInputNilaiUAS::btnUbahBobotClick()
     if (SelectedScheduleId.isEmpty())
         return;
     ExecuteStatement(inputnilaiuas::kEnsureWeights, {{QStringLiteral("jadwal_id"), SelectedScheduleId}});
-    gCallerCode = 2;
-    std::unique_ptr<TfrmBobotNilai> dialog(new TfrmBobotNilai);
+    std::unique_ptr<TfrmBobotNilai> dialog(new TfrmBobotNilai(SelectedScheduleId));
     dialog->FormCreate();
     CentreOnDesktop(dialog.get());
     plat::dialogs().showModal(dialog.get());

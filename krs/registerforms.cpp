@@ -8,7 +8,6 @@
 #include "krs/unitKRS.h"
 #include "krs/unitKRSBebasSyarat.h"
 #include "krs/unitKRSCetak.h"
-#include "lookup/lookupregistry.h"
 // Cohort list, dispensation and status reset, UKV charges, package KRS
 #include "krs/unitDispensasiKRS.h"
 #include "krs/unitKRSCetakAll.h"
@@ -28,28 +27,14 @@ void RegisterKrsForms()
     RegisterFormClass(QStringLiteral("TfrmKRS"), &CreateRefForm<TfrmKRS>);
     RegisterFormClass(QStringLiteral("TfrmKRSBebasSyarat"), &CreateRefForm<TfrmKRSBebasSyarat>);
     RegisterFormClass(QStringLiteral("TfrmKRSCetak"), &CreateRefForm<TfrmKRSCetak>);
-    RegisterLookupField(Lookup::Student, 8, [] { return frmKRS ? static_cast<QWidget *>(frmKRS->edtNIM) : nullptr; },
-                        PickText::Number, PickId::None);
-    RegisterLookupField(Lookup::Student, 9,
-                        [] { return frmKRSCetak ? static_cast<QWidget *>(frmKRSCetak->edtNIM) : nullptr; },
-                        PickText::Number, PickId::None);
     // Cohort list, dispensation and status reset, UKV charges, package KRS
     RegisterFormClass(QStringLiteral("TfrmKRSCetakAll"), &CreateRefForm<TfrmKRSCetakAll>);
     RegisterFormClass(QStringLiteral("TfrmDispensasiKRS"), &CreateRefForm<TfrmDispensasiKRS>);
     RegisterFormClass(QStringLiteral("TfrmKRSClearCetak"), &CreateRefForm<TfrmKRSClearCetak>);
     RegisterFormClass(QStringLiteral("TfrmKRSUKV"), &CreateRefForm<TfrmKRSUKV>);
     RegisterFormClass(QStringLiteral("TfrmKRSPaket"), &CreateRefForm<TfrmKRSPaket>);
-    RegisterLookupField(Lookup::Student, 10,
-                        [] { return frmDispensasiKRS ? static_cast<QWidget *>(frmDispensasiKRS->edtSearch) : nullptr; },
-                        PickText::Number, PickId::None);
-    RegisterLookupField(Lookup::Student, 11,
-                        [] { return frmKRSClearCetak ? static_cast<QWidget *>(frmKRSClearCetak->edtSearch) : nullptr; },
-                        PickText::Number, PickId::None);
     // KRS copy, class move, restore of deleted KRS
     RegisterFormClass(QStringLiteral("TfrmKRSCopy"), &CreateRefForm<TfrmKRSCopy>);
     RegisterFormClass(QStringLiteral("TfrmPindahKelas"), &CreateRefForm<TfrmPindahKelas>);
     RegisterFormClass(QStringLiteral("TfrmKRSRestore"), &CreateRefForm<TfrmKRSRestore>);
-    RegisterLookupField(Lookup::Student, 12,
-                        [] { return frmKRSCopy ? static_cast<QWidget *>(frmKRSCopy->edtNIM) : nullptr; },
-                        PickText::Number, PickId::None);
 }

@@ -24,6 +24,7 @@ TfrmDispensasiKRS::TfrmDispensasiKRS(QWidget *parent)
     plat::connectGuarded(btnProses, &QPushButton::clicked, this, &Self::btnProsesClick);
     plat::connectGuarded(btnReset, &QPushButton::clicked, this, &Self::btnResetClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, [this] { btnKeluarClick(); });
+    m_lookups.field(Lookup::Student, 10, edtSearch, PickText::Number, PickId::None);
 }
 
 void TfrmDispensasiKRS::ClearStudent()

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/forminstance.h"
 #include "core/studentperiodflags.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitDispensasiKRS.h"
 
 // Grants or withdraws the KRS dispensation (flag 6) of one student and period, so that a
@@ -21,6 +22,7 @@ protected:
 
 private:
     FormInstance<TfrmDispensasiKRS> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmDispensasiKRS *frmDispensasiKRS;

@@ -55,6 +55,7 @@ TfrmKRS::TfrmKRS(QWidget *parent)
 {
     setUp(true);
     setObjectName(QStringLiteral("frmKRS"));
+    m_lookups.field(Lookup::Student, 8, edtNIM, PickText::Number, PickId::None);
 }
 
 // The bypass window asks no admission question.

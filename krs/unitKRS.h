@@ -1,5 +1,6 @@
 #pragma once
 #include "krs/krsstudent.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitKRS.h"
 
 #include <memory>
@@ -69,6 +70,7 @@ private:
     void setUp(bool asksAdmission);
     bool m_closeAsked = false;
     std::unique_ptr<FormInstance<TfrmKRS>> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmKRS *frmKRS;

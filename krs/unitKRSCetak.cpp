@@ -22,6 +22,7 @@ TfrmKRSCetak::TfrmKRSCetak(QWidget *parent) : TKrsStudentWindow(parent), m_insta
     plat::connectGuarded(edtNIM, &QLineEdit::textChanged, this, &Self::edtNIMChange);
     plat::connectGuarded(btnSearchMHS, &QToolButton::clicked, this, &Self::btnSearchMHSClick);
     plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &Self::btnBrowseClick);
+    m_lookups.field(Lookup::Student, 9, edtNIM, PickText::Number, PickId::None);
 }
 
 void TfrmKRSCetak::edtNIMChange()

@@ -1,5 +1,6 @@
 #pragma once
 #include "krs/krsstudent.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitKRSCetak.h"
 
 // One student's KRS of a period, read only: the entry window's photo and summary, and his KRS
@@ -20,6 +21,7 @@ protected:
 
 private:
     FormInstance<TfrmKRSCetak> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmKRSCetak *frmKRSCetak;

@@ -21,6 +21,7 @@ TfrmKRSClearCetak::TfrmKRSClearCetak(QWidget *parent)
     plat::connectGuarded(btnSearchMHS, &QToolButton::clicked, this, &Self::btnSearchMHSClick);
     plat::connectGuarded(btnReset, &QPushButton::clicked, this, &Self::btnResetClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, [this] { btnKeluarClick(); });
+    m_lookups.field(Lookup::Student, 11, edtSearch, PickText::Number, PickId::None);
 }
 
 void TfrmKRSClearCetak::ClearStudent()

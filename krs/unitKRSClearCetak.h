@@ -1,6 +1,7 @@
 #pragma once
 #include "core/forminstance.h"
 #include "core/studentperiodflags.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitKRSClearCetak.h"
 
 // Shows and clears the printed and validated marks (flags 1, 2 and 3) of one student's KRS of
@@ -19,6 +20,7 @@ protected:
 
 private:
     FormInstance<TfrmKRSClearCetak> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmKRSClearCetak *frmKRSClearCetak;

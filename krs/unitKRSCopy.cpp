@@ -81,6 +81,7 @@ TfrmKRSCopy::TfrmKRSCopy(QWidget *parent) : QWidget(parent), m_instance(frmKRSCo
     plat::connectGuarded(CekAll, &QCheckBox::clicked, this, &Self::CekAllClick);
     plat::connectGuarded(btnSalin, &QPushButton::clicked, this, &Self::btnSalinClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
+    m_lookups.field(Lookup::Student, 12, edtNIM, PickText::Number, PickId::None);
 }
 
 void TfrmKRSCopy::FormCreate()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitKRSCopy.h"
 
 #include <QWidget>
@@ -37,6 +38,7 @@ public:
 
 private:
     FormInstance<TfrmKRSCopy> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmKRSCopy *frmKRSCopy;

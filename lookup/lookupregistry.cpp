@@ -11,15 +11,21 @@
 #include "platform/dialogs.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 namespace {
 
 using Key = QPair<int, int>;
 
-QHash<Key, LookupAction> &targets()
+struct Target {
+    LookupAction action;
+    const LookupTargets *owner = nullptr;  // nullptr: registered by no window
+};
+
+QHash<Key, Target> &targets()
 {
-    static QHash<Key, LookupAction> t;
+    static QHash<Key, Target> t;
     return t;
 }
 
@@ -40,17 +46,32 @@ std::unique_ptr<lookup::SearchDialog> lookup::CreateLookupDialog(Lookup lookup)
     return nullptr;
 }
 
-void RegisterLookupAction(Lookup lookup, quint8 code, LookupAction action)
+namespace {
+
+void registerTarget(Lookup lookup, quint8 code, Target target)
 {
     if (targets().contains(keyOf(lookup, code)))
         qWarning("lookup %d: caller code %d registered twice", int(lookup), int(code));
-    targets().insert(keyOf(lookup, code), std::move(action));
+    targets().insert(keyOf(lookup, code), std::move(target));
 }
 
-void RegisterLookupField(Lookup lookup, quint8 code, FieldResolver field, PickText text, PickId id)
+} // namespace
+
+void RegisterLookupAction(Lookup lookup, quint8 code, LookupAction action)
 {
-    RegisterLookupAction(lookup, code, [field = std::move(field), text, id](const LookupPick &pick) {
-        QWidget *target = field ? field() : nullptr;
+    registerTarget(lookup, code, {std::move(action), nullptr});
+}
+
+void LookupTargets::action(Lookup lookup, quint8 code, LookupAction action)
+{
+    registerTarget(lookup, code, {std::move(action), this});
+    m_codes.append({lookup, code});
+}
+
+void LookupTargets::field(Lookup lookup, quint8 code, QWidget *field, PickText text, PickId id)
+{
+    // The field dies with its form after this object; the guard covers a field deleted on its own.
+    action(lookup, code, [target = QPointer<QWidget>(field), text, id](const LookupPick &pick) {
         if (!target)
             return;
         target->setProperty("text", text == PickText::Number ? pick.number : pick.name);
@@ -61,7 +82,24 @@ void RegisterLookupField(Lookup lookup, quint8 code, FieldResolver field, PickTe
     });
 }
 
-void UnregisterLookupTarget(Lookup lookup, quint8 code) { targets().remove(keyOf(lookup, code)); }
+void LookupTargets::places(const PlaceFields &fields, const PlaceCodes &codes)
+{
+    field(Lookup::City, codes.birthCity, fields.birthCity, PickText::Name, PickId::Tag);
+    field(Lookup::City, codes.homeCity, fields.homeCity, PickText::Name, PickId::Tag);
+    field(Lookup::City, codes.parentsCity, fields.parentsCity, PickText::Name, PickId::Tag);
+    field(Lookup::School, codes.history, fields.school, PickText::Name, PickId::Tag);
+    field(Lookup::University, codes.history, fields.university, PickText::Name, PickId::Tag);
+    field(Lookup::Department, codes.history, fields.department, PickText::Name, PickId::Tag);
+}
+
+LookupTargets::~LookupTargets()
+{
+    for (const auto &[lookup, code] : std::as_const(m_codes)) {
+        const auto it = targets().constFind(keyOf(lookup, code));
+        if (it != targets().cend() && it->owner == this)
+            targets().erase(it);
+    }
+}
 
 bool HasLookupTarget(Lookup lookup, quint8 code) { return targets().contains(keyOf(lookup, code)); }
 
@@ -71,7 +109,7 @@ bool DeliverLookupPick(Lookup lookup, quint8 code, const LookupPick &pick)
     if (it == targets().cend())
         return false;
     // A copy: the action may register or unregister targets.
-    const LookupAction action = *it;
+    const LookupAction action = it->action;
     action(pick);
     return true;
 }

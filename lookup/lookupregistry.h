@@ -1,18 +1,20 @@
 #pragma once
-// Who receives a lookup's pick. Every form that opens a lookup registers, from its own
-// subsystem's registration function, what the pick does for its caller code: which field of
-// which form gets which value. The lookup reads gCallerCode at the pick and hands the chosen row
-// to the target registered for (lookup, code); a code without a target writes nothing.
+// Who receives a lookup's pick. Every form that opens a lookup registers, while it lives, what
+// the pick does for its caller code: which of its own fields gets which value. The lookup reads
+// gCallerCode at the pick and hands the chosen row to the target registered for (lookup, code);
+// a code without a target writes nothing. The targets go with the form: a pick never reaches a
+// window that is gone.
 //
-//   // in RegisterKrsForms():
-//   RegisterLookupField(Lookup::Student, 8, [] { return frmKRS ? frmKRS->edtNIM : nullptr; },
-//                       PickText::Number, PickId::None);
+//   // TfrmKRS has a member LookupTargets m_lookups; in its constructor:
+//   m_lookups.field(Lookup::Student, 8, edtNIM, PickText::Number, PickId::None);
 //   // in TfrmKRS::btnSearchMHSClick():
 //   OpenLookup(Lookup::Student, 8);
 //
 // Each lookup numbers its codes on its own: student code 9 and staff code 9 are different
 // targets.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QtGlobal>
 
@@ -45,18 +47,42 @@ enum class PickId {
     Hint  // SetFieldHint(field, id as text)
 };
 
-// Returns the opener's field as it is at the moment of the pick; nullptr when that form is not
-// open (nothing is written then).
-using FieldResolver = std::function<QWidget *()>;
 using LookupAction = std::function<void(const LookupPick &pick)>;
 
-// The pick writes its number or name into the field's "text" property (an edit's change
-// signal fires, as if typed) and the id into the field's tag or hint.
-void RegisterLookupField(Lookup lookup, quint8 code, FieldResolver field, PickText text, PickId id);
-// A pick that does more than fill a field.
-void RegisterLookupAction(Lookup lookup, quint8 code, LookupAction action);
+// A form's own targets, registered while the form lives: a member of the form, filled in its
+// constructor with its own widgets. Its end unregisters the codes that are still its own (a
+// later registration of the same code by another window stays).
+class LookupTargets {
+public:
+    LookupTargets() = default;
+    ~LookupTargets();
+    LookupTargets(const LookupTargets &) = delete;
+    LookupTargets &operator=(const LookupTargets &) = delete;
+
+    // The pick writes its number or name into the field's "text" property (an edit's change
+    // signal fires, as if typed) and the id into the field's tag or hint.
+    void field(Lookup lookup, quint8 code, QWidget *field, PickText text, PickId id);
+    // A pick that does more than fill a field.
+    void action(Lookup lookup, quint8 code, LookupAction action);
+
+    // The places of a person's record (a student's, an applicant's): three cities under their
+    // codes, school, university and department under one history code; the name into the
+    // field, the id into its tag.
+    struct PlaceFields {
+        QWidget *birthCity, *homeCity, *parentsCity, *school, *university, *department;
+    };
+    struct PlaceCodes {
+        quint8 birthCity, homeCity, parentsCity, history;
+    };
+    void places(const PlaceFields &fields, const PlaceCodes &codes);
+
+private:
+    QList<QPair<Lookup, quint8>> m_codes;
+};
+
+// A target that belongs to no window: it finds the window that opened the lookup itself.
 // A second registration of the same code replaces the first (with a warning).
-void UnregisterLookupTarget(Lookup lookup, quint8 code);
+void RegisterLookupAction(Lookup lookup, quint8 code, LookupAction action);
 bool HasLookupTarget(Lookup lookup, quint8 code);
 
 // Hands the pick to the target of (lookup, code); false, writing nothing, when there is none.

@@ -38,9 +38,9 @@ TfrmSearchPegawai::TfrmSearchPegawai(QWidget *parent)
     FormCreate();
 }
 
-void RegisterLecturerAssignment(quint8 code, LecturerDialogHooks hooks)
+LookupAction LecturerAssignment(LecturerDialogHooks hooks)
 {
-    RegisterLookupAction(Lookup::Staff, code, [hooks = std::move(hooks)](const LookupPick &pick) {
+    return [hooks = std::move(hooks)](const LookupPick &pick) {
         QWidget *button = hooks.btnTambah ? hooks.btnTambah() : nullptr;
         if (!button)
             return;
@@ -57,5 +57,5 @@ void RegisterLecturerAssignment(quint8 code, LecturerDialogHooks hooks)
             hooks.LoadLecturerGrid();
         if (hooks.SaveLecturerOrder)
             hooks.SaveLecturerOrder();
-    });
+    };
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The staff and lecturer lookup: search by NIP or name, or list one programme. Besides field
 // targets it serves the lecturer dialog of a class schedule, whose pick assigns the lecturer to
-// the schedule (RegisterLecturerAssignment).
+// the schedule (LecturerAssignment).
 
 #include "lookup/searchdialog.h"
 
@@ -19,14 +19,14 @@ private:
     FormInstance<TfrmSearchPegawai> m_instance{frmSearchPegawai, this};
 };
 
-// What the lecturer pick needs of the schedule's lecturer dialog while it is open.
+// What the lecturer pick needs of the schedule's lecturer dialog.
 struct LecturerDialogHooks {
-    std::function<QWidget *()> btnTambah;  // keeps the schedule id in its tag; nullptr: not open
+    std::function<QWidget *()> btnTambah;  // keeps the schedule id in its tag
     std::function<void()> LoadLecturerGrid;
     std::function<void()> SaveLecturerOrder;
 };
 
-// Makes the staff pick of this caller code assign the picked lecturer to the dialog's schedule
-// (fn_prosesjadwaldosen, its answer shown as information), then reload the dialog's lecturer
-// grid and save its order.
-void RegisterLecturerAssignment(quint8 code, LecturerDialogHooks hooks);
+// The lecturer dialog's staff pick: assigns the picked lecturer to the dialog's schedule
+// (fn_prosesjadwaldosen, its answer shown as information), then reloads the dialog's lecturer
+// grid and saves its order. The dialog registers it as its own target.
+LookupAction LecturerAssignment(LecturerDialogHooks hooks);

@@ -42,12 +42,8 @@ void RegisterRefdataForms()
     RegisterFormClass(QStringLiteral("TfrmBadanHukum"), &CreateRefForm<TfrmBadanHukum>);
     RegisterFormClass(QStringLiteral("TfrmPeriodeAktif"), &CreateRefForm<TfrmPeriodeAktif>);
     RegisterFormClass(QStringLiteral("TfrmPeriodeAktifJurusan"), &CreateRefForm<TfrmPeriodeAktifJurusan>);
-    RegisterPejabatLookup();
-    RegisterPegawaiLookups();
     RegisterFormClass(QStringLiteral("TfrmKelompokFakultas"), &CreateRefForm<TfrmKelompokFakultas>);
     RegisterFormClass(QStringLiteral("TfrmFakultas"), &CreateRefForm<TfrmFakultas>);
     RegisterFormClass(QStringLiteral("TfrmProgdi"), &CreateRefForm<TfrmProgdi>);
     RegisterFormClass(QStringLiteral("TfrmPeminatan"), &CreateRefForm<TfrmPeminatan>);
-    RegisterFakultasLookups();
-    RegisterProgdiLookups();
 }

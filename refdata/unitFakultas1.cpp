@@ -73,10 +73,9 @@ void TOfficialsEdit::BindValues(plat::Query &q)
         q.bind(f.param, FieldTag(f.edit));  // 0 while nobody was picked
 }
 
-void RegisterStaffField(quint8 callerCode, std::function<QLineEdit *()> field)
+void TOfficialsEdit::StaffLookup(quint8 callerCode, QLineEdit *field)
 {
-    RegisterLookupField(Lookup::Staff, callerCode, [field = std::move(field)]() -> QWidget * { return field(); },
-                        PickText::Name, PickId::Tag);
+    m_lookups.field(Lookup::Staff, callerCode, field, PickText::Name, PickId::Tag);
 }
 
 TfrmFakultas1::TfrmFakultas1(EditorOpening opening) : TOfficialsEdit(std::move(opening)), m_instance(frmFakultas1, this)
@@ -109,6 +108,10 @@ TfrmFakultas1::TfrmFakultas1(EditorOpening opening) : TOfficialsEdit(std::move(o
     OnDoubleClick(edtPudek1, [this] { edtPudek1DblClick(); });
     OnDoubleClick(edtPudek2, [this] { edtPudek2DblClick(); });
     OnDoubleClick(edtPudek3, [this] { edtPudek3DblClick(); });
+    StaffLookup(kDekanCode, edtDekan);
+    StaffLookup(kPudek1Code, edtPudek1);
+    StaffLookup(kPudek2Code, edtPudek2);
+    StaffLookup(kPudek3Code, edtPudek3);
 }
 
 void TfrmFakultas1::FormCreate()
@@ -121,11 +124,3 @@ void TfrmFakultas1::edtDekanDblClick() { OpenLookup(Lookup::Staff, kDekanCode); 
 void TfrmFakultas1::edtPudek1DblClick() { OpenLookup(Lookup::Staff, kPudek1Code); }
 void TfrmFakultas1::edtPudek2DblClick() { OpenLookup(Lookup::Staff, kPudek2Code); }
 void TfrmFakultas1::edtPudek3DblClick() { OpenLookup(Lookup::Staff, kPudek3Code); }
-
-void RegisterFakultasLookups()
-{
-    RegisterStaffField(kDekanCode, [] { return frmFakultas1 ? frmFakultas1->edtDekan : nullptr; });
-    RegisterStaffField(kPudek1Code, [] { return frmFakultas1 ? frmFakultas1->edtPudek1 : nullptr; });
-    RegisterStaffField(kPudek2Code, [] { return frmFakultas1 ? frmFakultas1->edtPudek2 : nullptr; });
-    RegisterStaffField(kPudek3Code, [] { return frmFakultas1 ? frmFakultas1->edtPudek3 : nullptr; });
-}

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refedit.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitFakultas1.h"
 
 #include <QList>
@@ -16,8 +17,6 @@ struct StaffField {
     QString idColumn;  // the staff id in the loaded row
     QString param;     // the staff id in insert and update
 };
-// Where the staff lookup puts its pick for a caller code: the field of the dialog while it is open.
-void RegisterStaffField(quint8 callerCode, std::function<QLineEdit *()> field);
 // Runs the handler (guarded) when the field is double-clicked.
 void OnDoubleClick(QWidget *field, std::function<void()> handler);
 
@@ -29,8 +28,13 @@ protected:
     using TRefEdit::TRefEdit;
     void ShowRecord(const plat::Query &q) override;
     void BindValues(plat::Query &q) override;
+    // The staff lookup's pick of this caller code fills the field while the dialog lives.
+    void StaffLookup(quint8 callerCode, QLineEdit *field);
 
     QList<StaffField> Officials;
+
+private:
+    LookupTargets m_lookups;
 };
 
 // A faculty with its group, dean, vice deans and password (stored enciphered by the server,
@@ -51,6 +55,3 @@ private:
 };
 
 extern TfrmFakultas1 *frmFakultas1;
-
-// The staff lookup's targets of the dean and vice-dean fields (caller codes 2 to 5).
-void RegisterFakultasLookups();

@@ -120,6 +120,8 @@ TfrmPegawai1::TfrmPegawai1(EditorOpening opening, std::function<void(const QStri
     photo->Attach(Foto, this, [this] { FotoDblClick(); });
     plat::connectGuarded(btnKotaLahir, &QToolButton::clicked, this, &TfrmPegawai1::btnKotaLahirClick);
     plat::connectGuarded(btnKotaAlamat, &QToolButton::clicked, this, &TfrmPegawai1::btnKotaAlamatClick);
+    m_lookups.field(Lookup::City, kBirthCityCode, edtKotaLahir, PickText::Name, PickId::Hint);
+    m_lookups.field(Lookup::City, kHomeCityCode, edtKotaAlamat, PickText::Name, PickId::Hint);
 }
 
 TfrmPegawai1::~TfrmPegawai1() = default;
@@ -234,15 +236,3 @@ void TfrmPegawai1::FormClose() { photo->Close(); }
 void TfrmPegawai1::btnKotaLahirClick() { OpenLookup(Lookup::City, kBirthCityCode); }
 
 void TfrmPegawai1::btnKotaAlamatClick() { OpenLookup(Lookup::City, kHomeCityCode); }
-
-void RegisterPegawaiLookups()
-{
-    RegisterLookupField(
-        Lookup::City, kBirthCityCode,
-        [] { return frmPegawai1 ? static_cast<QWidget *>(frmPegawai1->edtKotaLahir) : nullptr; }, PickText::Name,
-        PickId::Hint);
-    RegisterLookupField(
-        Lookup::City, kHomeCityCode,
-        [] { return frmPegawai1 ? static_cast<QWidget *>(frmPegawai1->edtKotaAlamat) : nullptr; }, PickText::Name,
-        PickId::Hint);
-}

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refedit.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitPegawai1.h"
 
 class RecordPhoto;
@@ -31,9 +32,7 @@ protected:
 private:
     std::function<void(const QString &)> m_searchFor;
     FormInstance<TfrmPegawai1> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmPegawai1 *frmPegawai1;
-
-// The city lookup's codes 0 (birthplace) and 1 (home address) write into the open dialog.
-void RegisterPegawaiLookups();

@@ -42,6 +42,7 @@ TfrmPejabat1::TfrmPejabat1(EditorOpening opening) : TRefEdit(std::move(opening))
     Field(edtPejabat, QStringLiteral("namadosen"), QString());
     edtPejabat->installEventFilter(this);
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TfrmPejabat1::edtPejabatDblClick);
+    m_lookups.field(Lookup::Staff, kStaffLookupCode, edtPejabat, PickText::Name, PickId::Tag);
 }
 
 bool TfrmPejabat1::eventFilter(QObject *watched, QEvent *event)
@@ -65,11 +66,4 @@ void TfrmPejabat1::BindValues(plat::Query &q)
 {
     TRefEdit::BindValues(q);
     q.bind(QStringLiteral("dosen_id"), FieldTag(edtPejabat));
-}
-
-void RegisterPejabatLookup()
-{
-    RegisterLookupField(
-        Lookup::Staff, kStaffLookupCode, [] { return frmPejabat1 ? static_cast<QWidget *>(frmPejabat1->edtPejabat) : nullptr; },
-        PickText::Name, PickId::Tag);
 }

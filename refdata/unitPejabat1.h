@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refedit.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitPejabat1.h"
 
 // The official is picked with the staff lookup; the code may be changed on edit.
@@ -17,9 +18,7 @@ protected:
 
 private:
     FormInstance<TfrmPejabat1> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmPejabat1 *frmPejabat1;
-
-// Where the staff lookup puts its pick for this dialog.
-void RegisterPejabatLookup();

@@ -78,6 +78,8 @@ TfrmProgdi1::TfrmProgdi1(EditorOpening opening) : TOfficialsEdit(std::move(openi
     OnDoubleClick(edtKajur, [this] { edtKajurDblClick(); });
     OnDoubleClick(edtKodeKopertis, [this] { edtKodeKopertisDblClick(); });
     plat::connectGuarded(cmbKodeKopertis, &QComboBox::activated, this, &TfrmProgdi1::cmbKodeKopertisClick);
+    StaffLookup(kSekjurCode, edtSekjur);
+    StaffLookup(kKajurCode, edtKajur);
 }
 
 void TfrmProgdi1::FormCreate()
@@ -103,10 +105,4 @@ void TfrmProgdi1::cmbKodeKopertisClick()
 {
     if (cmbKodeKopertis->itemIndex() >= 0)
         edtKodeKopertis->setText(cmbKodeKopertis->columnText(0));
-}
-
-void RegisterProgdiLookups()
-{
-    RegisterStaffField(kSekjurCode, [] { return frmProgdi1 ? frmProgdi1->edtSekjur : nullptr; });
-    RegisterStaffField(kKajurCode, [] { return frmProgdi1 ? frmProgdi1->edtKajur : nullptr; });
 }

@@ -21,6 +21,3 @@ private:
 };
 
 extern TfrmProgdi1 *frmProgdi1;
-
-// The staff lookup's targets of the secretary and head fields (caller codes 6 and 7).
-void RegisterProgdiLookups();

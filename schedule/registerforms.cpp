@@ -1,7 +1,6 @@
 #include "schedule/registerforms.h"
 
 #include "core/formregistry.h"
-#include "lookup/unitSearchPegawai.h"
 #include "schedule/unitAbsenDosen.h"
 #include "schedule/unitAbsensiDosenOnline.h"
 #include "schedule/unitBatasInputJadwal.h"
@@ -42,15 +41,11 @@ void RegisterScheduleForms()
     RegisterFormClass(QStringLiteral("TfrmReportRuang"), &CreateRefForm<TfrmReportRuang>);
     RegisterFormClass(QStringLiteral("TfrmJadwal"), &CreateRefForm<TfrmJadwal>);
 
-    // Lecturers and weekly meetings of a schedule (the schedule window's detail dialogs), the
-    // change window, and the staff pick that assigns a lecturer to the lecturer dialog's schedule.
+    // Lecturers and weekly meetings of a schedule (the schedule window's detail dialogs) and the
+    // change window.
     RegisterFormClass(QStringLiteral("TfrmJadwalDosen"), &CreateRefForm<TfrmJadwalDosen>);
     RegisterFormClass(QStringLiteral("TfrmJadwalPertemuanHari"), &CreateRefForm<TfrmJadwalPertemuanHari>);
     RegisterFormClass(QStringLiteral("TfrmBatasInputJadwal"), &CreateRefForm<TfrmBatasInputJadwal>);
-    RegisterLecturerAssignment(
-        9, {.btnTambah = [] { return frmJadwalDosen ? static_cast<QWidget *>(frmJadwalDosen->btnTambah) : nullptr; },
-            .LoadLecturerGrid = [] { if (frmJadwalDosen) frmJadwalDosen->LoadLecturerGrid(); },
-            .SaveLecturerOrder = [] { if (frmJadwalDosen) frmJadwalDosen->SaveLecturerOrder(); }});
 
     // Joint members and participants (the schedule window's dialogs), the meeting-room list,
     // the read-only browse and the special tariffs.

@@ -4,6 +4,7 @@
 #include "core/unitDM.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
+#include "lookup/unitSearchPegawai.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
@@ -35,6 +36,10 @@ TfrmJadwalDosen::TfrmJadwalDosen(QWidget *parent) : QDialog(parent), m_instance(
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmJadwalDosen::btnKeluarClick);
     plat::connectGuarded(GridDosen, &plat::StringGrid::keyPressed, this,
                          [this](int key, Qt::KeyboardModifiers) { GridDosenKeyDown(key); });
+    m_lookups.action(Lookup::Staff, kStaffLookupCode,
+                     LecturerAssignment({.btnTambah = [this] { return static_cast<QWidget *>(btnTambah); },
+                                         .LoadLecturerGrid = [this] { LoadLecturerGrid(); },
+                                         .SaveLecturerOrder = [this] { SaveLecturerOrder(); }}));
 }
 
 void TfrmJadwalDosen::FormCreate()

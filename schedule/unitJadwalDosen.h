@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitJadwalDosen.h"
 
 #include <QDialog>
@@ -30,6 +31,7 @@ public:
 
 private:
     FormInstance<TfrmJadwalDosen> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmJadwalDosen *frmJadwalDosen;

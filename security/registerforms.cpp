@@ -21,7 +21,4 @@ void RegisterSecurityForms()
     RegisterFormClass(QStringLiteral("TfrmCariPasswordMhs"), &CreateRefForm<TfrmCariPasswordMhs>);
     RegisterFormClass(QStringLiteral("TfrmUbahPassword"), &CreateRefForm<TfrmUbahPassword>);
     RegisterFormClass(QStringLiteral("TfrmPasswordOrtu"), &CreateRefForm<TfrmPasswordOrtu>);
-    RegisterUser1Lookup();
-    RegisterUserMhs1Lookup();
-    RegisterCariPasswordMhsLookup();
 }

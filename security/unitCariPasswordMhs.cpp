@@ -81,6 +81,7 @@ TfrmCariPasswordMhs::TfrmCariPasswordMhs(QWidget *parent) : QDialog(parent)
     plat::connectGuarded(btnCari, &QPushButton::clicked, this, &TfrmCariPasswordMhs::btnCariClick);
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TfrmCariPasswordMhs::SpeedButton1Click);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmCariPasswordMhs::btnKeluarClick);
+    m_lookups.field(Lookup::Student, 15, edtCari, PickText::Number, PickId::None);
 }
 
 TfrmCariPasswordMhs::~TfrmCariPasswordMhs()
@@ -132,9 +133,3 @@ void TfrmCariPasswordMhs::btnCariClick()
 }
 
 void TfrmCariPasswordMhs::SpeedButton1Click() { OpenLookup(Lookup::Student, 15); }
-
-void RegisterCariPasswordMhsLookup()
-{
-    RegisterLookupField(Lookup::Student, 15, [] { return frmCariPasswordMhs ? frmCariPasswordMhs->edtCari : nullptr; },
-                        PickText::Number, PickId::None);
-}

@@ -1,6 +1,8 @@
 #pragma once
 // One student's data and current account password, found by NIM.
 
+#include "lookup/lookupregistry.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -33,9 +35,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    LookupTargets m_lookups;
 };
 
 extern TfrmCariPasswordMhs *frmCariPasswordMhs;
-
-// The student lookup's pick for this window (caller code 15).
-void RegisterCariPasswordMhsLookup();

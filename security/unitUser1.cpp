@@ -139,6 +139,7 @@ TfrmUser1::TfrmUser1(EditorOpening opening, QWidget *parent)
     plat::connectGuarded(btnLupaPassword, &QPushButton::clicked, this, &TfrmUser1::btnLupaPasswordClick);
     plat::connectGuarded(btnUpdateKerja, &QPushButton::clicked, this, &TfrmUser1::btnUpdateKerjaClick);
     plat::connectGuarded(btnUpdateKelas, &QPushButton::clicked, this, &TfrmUser1::btnUpdateKelasClick);
+    m_lookups.field(Lookup::Staff, 1, edtNIP, PickText::Number, PickId::Tag);
 }
 
 TfrmUser1::~TfrmUser1()
@@ -276,10 +277,4 @@ void TfrmUser1::btnLupaPasswordClick()
         return;
     ReplacePassword(kUserEditSetPassword, QStringLiteral("BERIKUT PASSWORD YANG DIBUAT OTOMATIS OLEH SISTEM, SILAHKAN DICATAT !!!"),
                     QStringLiteral("PASSWORD PEGAWAI DENGAN NIP = "));
-}
-
-void RegisterUser1Lookup()
-{
-    RegisterLookupField(Lookup::Staff, 1, [] { return frmUser1 ? frmUser1->edtNIP : nullptr; }, PickText::Number,
-                        PickId::Tag);
 }

@@ -2,6 +2,7 @@
 // One staff account: its group, its active flag, a replaced password, and the programmes and
 // class lists the staff member may work on.
 
+#include "lookup/lookupregistry.h"
 #include "security/unitSetupUserShared.h"
 
 class TfrmUser1 : public TAccountDialog {
@@ -31,9 +32,9 @@ public:
     void LoadClassRights();
     void ResetProgrammeGrid();
     void ResetClassGrid();
+
+private:
+    LookupTargets m_lookups;
 };
 
 extern TfrmUser1 *frmUser1;
-
-// The staff lookup's pick for this dialog (caller code 1).
-void RegisterUser1Lookup();

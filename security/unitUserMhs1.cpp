@@ -40,6 +40,7 @@ TfrmUserMhs1::TfrmUserMhs1(EditorOpening opening, QWidget *parent)
     plat::connectGuarded(btnSearch, &QPushButton::clicked, this, &TfrmUserMhs1::btnSearchClick);
     plat::connectGuarded(btnUpdateUser, &QPushButton::clicked, this, &TfrmUserMhs1::btnUpdateUserClick);
     plat::connectGuarded(btnLupaPassword, &QPushButton::clicked, this, &TfrmUserMhs1::btnLupaPasswordClick);
+    m_lookups.field(Lookup::Student, 1, edtNIP, PickText::Number, PickId::Tag);
 }
 
 TfrmUserMhs1::~TfrmUserMhs1()
@@ -100,10 +101,4 @@ void TfrmUserMhs1::btnLupaPasswordClick()
     ReplacePassword(kStudentUserEditSetPassword,
                     QStringLiteral("BERIKUT PASSWORD PENGGANTI YANG DIBUAT OTOMATIS OLEH SISTEM, SILAHKAN DICATAT !!!"),
                     QStringLiteral("PASSWORD MAHASISWA DENGAN NIM = "));
-}
-
-void RegisterUserMhs1Lookup()
-{
-    RegisterLookupField(Lookup::Student, 1, [] { return frmUserMhs1 ? frmUserMhs1->edtNIP : nullptr; },
-                        PickText::Number, PickId::Tag);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One student account: its group, its active flag, and showing or replacing its password.
 
+#include "lookup/lookupregistry.h"
 #include "security/unitSetupUserShared.h"
 
 class TfrmUserMhs1 : public TAccountDialog {
@@ -16,9 +17,9 @@ public:
     void btnUpdateUserClick();
     void btnLupaPasswordClick();
     void FindStudent();
+
+private:
+    LookupTargets m_lookups;
 };
 
 extern TfrmUserMhs1 *frmUserMhs1;
-
-// The student lookup's pick for this dialog (caller code 1).
-void RegisterUserMhs1Lookup();

@@ -16,7 +16,4 @@ void RegisterAdvisorForms()
     RegisterFormClass(QStringLiteral("TfrmEditPeminatanMhs2"), &CreateRefForm<TfrmEditPeminatanMhs2>);
     RegisterFormClass(QStringLiteral("TfrmEditPeminatanMhs"), &CreateRefForm<TfrmEditPeminatanMhs>);
     RegisterFormClass(QStringLiteral("TfrmEditSKSLulus"), &CreateRefForm<TfrmEditSKSLulus>);
-    RegisterPAMahasiswaLookup();
-    RegisterCetakMhsWaliLookup();
-    RegisterGantiKonsentrasiLookup();
 }

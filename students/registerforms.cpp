@@ -15,8 +15,6 @@ void RegisterStudentsForms()
     // Student record
     RegisterFormClass(QStringLiteral("TfrmMahasiswa"), &CreateRefForm<TfrmMahasiswa>);
     RegisterFormClass(QStringLiteral("TfrmEditFotoMhs"), &CreateRefForm<TfrmEditFotoMhs>);
-    RegisterMahasiswa1Lookups();
-    RegisterEditFotoMhsLookup();
     // Academic status and graduation
     RegisterAcademicStatusForms();
     // Advisors, specialisation changes and the ticked-student bulk edits

@@ -155,6 +155,7 @@ TfrmCetakMhsWali::TfrmCetakMhsWali(QWidget *parent) : QWidget(parent), m_instanc
     plat::connectGuarded(btnCetak, &QPushButton::clicked, this, &TfrmCetakMhsWali::btnCetakClick);
     plat::connectGuarded(BitBtn2, &QPushButton::clicked, this, &TfrmCetakMhsWali::BitBtn2Click);
     plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, &TfrmCetakMhsWali::GridDblClick);
+    m_lookups.field(Lookup::Staff, kAdvisorPrintStaffCode, edtPA1, PickText::Number, PickId::None);
 }
 
 void TfrmCetakMhsWali::FormCreate()
@@ -299,11 +300,4 @@ void TfrmCetakMhsWali::btnCetakClick()
         SaveAdviseeSnapshot(r);
         PrintAdvisees(r, false);
     }
-}
-
-void RegisterCetakMhsWaliLookup()
-{
-    RegisterLookupField(
-        Lookup::Staff, kAdvisorPrintStaffCode, [] { return frmCetakMhsWali ? static_cast<QWidget *>(frmCetakMhsWali->edtPA1) : nullptr; },
-        PickText::Number, PickId::None);
 }

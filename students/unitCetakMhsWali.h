@@ -4,6 +4,7 @@
 // their period figures.
 
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 
 #include <QWidget>
 
@@ -64,9 +65,7 @@ public:
 
 private:
     FormInstance<TfrmCetakMhsWali> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmCetakMhsWali *frmCetakMhsWali;
-
-// The staff lookup's code 13 writes the lecturer's NIP into the open form's first range field.
-void RegisterCetakMhsWaliLookup();

@@ -34,6 +34,7 @@ TfrmEditFotoMhs::TfrmEditFotoMhs(QWidget *parent) : QDialog(parent), m_instance(
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TfrmEditFotoMhs::SpeedButton1Click);
     plat::connectGuarded(btnCari, &QPushButton::clicked, this, &TfrmEditFotoMhs::btnCariClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmEditFotoMhs::btnKeluarClick);
+    m_lookups.field(Lookup::Student, kPhotoStudentCode, edtCari, PickText::Number, PickId::None);
 }
 
 TfrmEditFotoMhs::~TfrmEditFotoMhs() = default;
@@ -92,10 +93,3 @@ void TfrmEditFotoMhs::FotoMhsDblClick()
 }
 
 void TfrmEditFotoMhs::FormClose() { photo->Close(); }
-
-void RegisterEditFotoMhsLookup()
-{
-    RegisterLookupField(
-        Lookup::Student, kPhotoStudentCode, [] { return frmEditFotoMhs ? static_cast<QWidget *>(frmEditFotoMhs->edtCari) : nullptr; },
-        PickText::Number, PickId::None);
-}

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitEditFotoMhs.h"
 
 #include <QDialog>
@@ -26,9 +27,7 @@ public:
 
 private:
     FormInstance<TfrmEditFotoMhs> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmEditFotoMhs *frmEditFotoMhs;
-
-// The student lookup's code 27 writes the NIM into the open form's search field.
-void RegisterEditFotoMhsLookup();

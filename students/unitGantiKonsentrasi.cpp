@@ -35,6 +35,7 @@ TfrmGantiKonsentrasi::TfrmGantiKonsentrasi(QWidget *parent) : QDialog(parent), m
     plat::connectGuarded(btnCari, &QPushButton::clicked, this, &TfrmGantiKonsentrasi::btnCariClick);
     plat::connectGuarded(btnProses, &QPushButton::clicked, this, &TfrmGantiKonsentrasi::btnProsesClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TfrmGantiKonsentrasi::btnKeluarClick);
+    m_lookups.field(Lookup::Student, kConcentrationStudentCode, edtCari, PickText::Number, PickId::None);
 }
 
 void TfrmGantiKonsentrasi::FormCreate()
@@ -93,12 +94,4 @@ void TfrmGantiKonsentrasi::btnProsesClick()
     ExecuteStatement(kConcentrationUpdate, {{QStringLiteral("peminatan_id"), cmbPeminatan->columnText(0)},
                            {QStringLiteral("npm"), edtNIM->text()}});
     btnCariClick();
-}
-
-void RegisterGantiKonsentrasiLookup()
-{
-    RegisterLookupField(
-        Lookup::Student, kConcentrationStudentCode,
-        [] { return frmGantiKonsentrasi ? static_cast<QWidget *>(frmGantiKonsentrasi->edtCari) : nullptr; },
-        PickText::Number, PickId::None);
 }

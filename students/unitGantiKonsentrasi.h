@@ -2,6 +2,7 @@
 // Changes one student's specialisation to another of his programme and curriculum year.
 
 #include "core/forminstance.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitGantiKonsentrasi.h"
 
 #include <QDialog>
@@ -21,9 +22,7 @@ public:
 
 private:
     FormInstance<TfrmGantiKonsentrasi> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmGantiKonsentrasi *frmGantiKonsentrasi;
-
-// The student lookup's code 16 writes the NIM into the open window's search field.
-void RegisterGantiKonsentrasiLookup();

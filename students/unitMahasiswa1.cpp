@@ -98,6 +98,10 @@ TfrmMahasiswa1::TfrmMahasiswa1(EditorOpening opening, const QString &year)
     plat::connectGuarded(SpeedButton6, &QToolButton::clicked, this, &TfrmMahasiswa1::SpeedButton6Click);
     plat::connectGuarded(SpeedButton7, &QToolButton::clicked, this, &TfrmMahasiswa1::SpeedButton7Click);
     plat::connectGuarded(SpeedButton8, &QToolButton::clicked, this, &TfrmMahasiswa1::SpeedButton8Click);
+    m_lookups.field(Lookup::Staff, kAdvisorCode, edtDosenPA, PickText::Name, PickId::Tag);
+    m_lookups.field(Lookup::Staff, kSupervisorCode, edtDosenTA, PickText::Name, PickId::Tag);
+    m_lookups.places({edtKotaLahir, edtKotaTinggal, edtKotaOrtu, edtSMU, edtNamaPTAsal, edtJurusanPTAsal},
+                     {kBirthCityCode, kHomeCityCode, kParentsCityCode, kHistoryCode});
 }
 
 TfrmMahasiswa1::~TfrmMahasiswa1() = default;
@@ -241,20 +245,4 @@ bool TfrmMahasiswa1::eventFilter(QObject *watched, QEvent *event)
     if (watched == cmbJurusanSMU && event->type() == QEvent::FocusIn)
         plat::runGuarded([this] { cmbJurusanSMUEnter(); });
     return TRefEdit::eventFilter(watched, event);
-}
-
-void RegisterMahasiswa1Lookups()
-{
-    const auto field = [](QLineEdit *Ui::TfrmMahasiswa1::*member) -> FieldResolver {
-        return [member]() -> QWidget * { return frmMahasiswa1 ? frmMahasiswa1->*member : nullptr; };
-    };
-    using U = Ui::TfrmMahasiswa1;
-    RegisterLookupField(Lookup::Staff, kAdvisorCode, field(&U::edtDosenPA), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::Staff, kSupervisorCode, field(&U::edtDosenTA), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kBirthCityCode, field(&U::edtKotaLahir), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kHomeCityCode, field(&U::edtKotaTinggal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::City, kParentsCityCode, field(&U::edtKotaOrtu), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::School, kHistoryCode, field(&U::edtSMU), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::University, kHistoryCode, field(&U::edtNamaPTAsal), PickText::Name, PickId::Tag);
-    RegisterLookupField(Lookup::Department, kHistoryCode, field(&U::edtJurusanPTAsal), PickText::Name, PickId::Tag);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refedit.h"
+#include "lookup/lookupregistry.h"
 #include "ui_unitMahasiswa1.h"
 
 class RecordPhoto;
@@ -52,10 +53,7 @@ protected:
 private:
     QString m_year;
     FormInstance<TfrmMahasiswa1> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmMahasiswa1 *frmMahasiswa1;
-
-// The lookups write into the open editor: staff 10 and 11, city 8, 9 and 10, school,
-// university and department 2.
-void RegisterMahasiswa1Lookups();

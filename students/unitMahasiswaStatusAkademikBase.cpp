@@ -97,6 +97,8 @@ TMahasiswaStatusAkademikBase::TMahasiswaStatusAkademikBase(quint8 callerCode, co
     edtNIM->setObjectName(QStringLiteral("edtNIM"));
     edtNIM->setMaxLength(10);
     edtNIM->setMaximumWidth(160);
+    // The pick only fills the NIM; Enter or "&Browse" then finds the student.
+    m_lookups.field(Lookup::Student, m_callerCode, edtNIM, PickText::Number, PickId::None);
     btnSearchMHS = new QToolButton(m_studentArea);
     btnSearchMHS->setObjectName(QStringLiteral("btnSearchMHS"));
     btnSearchMHS->setText(QStringLiteral(".."));

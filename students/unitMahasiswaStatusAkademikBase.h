@@ -2,6 +2,8 @@
 // What the three academic-status windows share: the header with programme and class list, the
 // student found by exact NIM within them (with photo), and the student's status history.
 
+#include "lookup/lookupregistry.h"
+
 #include <QWidget>
 
 class QGroupBox;
@@ -78,6 +80,7 @@ protected:
 
 private:
     quint8 m_callerCode;
+    LookupTargets m_lookups;
     QHBoxLayout *m_buttons;
     QWidget *m_studentArea;
 };

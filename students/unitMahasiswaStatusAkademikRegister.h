@@ -1,4 +1,3 @@
 #pragma once
-// The academic-status, graduation, drop-out and leave-posting forms and their student-lookup
-// targets (caller codes 17, 18, 19).
+// The academic-status, graduation, drop-out and leave-posting forms.
 void RegisterAcademicStatusForms();

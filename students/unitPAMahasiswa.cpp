@@ -95,6 +95,7 @@ TfrmPAMahasiswa::TfrmPAMahasiswa(QWidget *parent)
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &TfrmPAMahasiswa::SpeedButton1Click);
     plat::connectGuarded(btnUbah, &QPushButton::clicked, this, &TfrmPAMahasiswa::btnUbahClick);
     plat::connectGuarded(btnReset, &QPushButton::clicked, this, &TfrmPAMahasiswa::btnResetClick);
+    m_lookups.field(Lookup::Staff, kAdvisorStaffCode, txtNamaDosen, PickText::Name, PickId::Hint);
 }
 
 void TfrmPAMahasiswa::FormCreate()
@@ -172,12 +173,4 @@ void TfrmPAMahasiswa::btnResetClick()
 {
     ConfirmAndRun(QStringLiteral("Anda Yakin Dosen PA Mahasiswa Yang Dipilih Akan Dihapus ?"),
                   [](const QString &id) { ExecuteStatement(kClear, {{QStringLiteral("mahasiswa_id"), id}}); });
-}
-
-void RegisterPAMahasiswaLookup()
-{
-    RegisterLookupField(
-        Lookup::Staff, kAdvisorStaffCode,
-        [] { return frmPAMahasiswa ? static_cast<QWidget *>(frmPAMahasiswa->txtNamaDosen) : nullptr; },
-        PickText::Name, PickId::Hint);
 }

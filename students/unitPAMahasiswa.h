@@ -3,6 +3,7 @@
 // a lecturer, found by NIP or through the staff lookup, becomes the advisor of the ticked
 // students, or the ticked students' advisor is cleared.
 
+#include "lookup/lookupregistry.h"
 #include "students/studentbulkedit.h"
 
 class QLineEdit;
@@ -42,9 +43,7 @@ protected:
 
 private:
     FormInstance<TfrmPAMahasiswa> m_instance;
+    LookupTargets m_lookups;
 };
 
 extern TfrmPAMahasiswa *frmPAMahasiswa;
-
-// The staff lookup's code 12 writes the lecturer's name and id into the open form.
-void RegisterPAMahasiswaLookup();

@@ -261,9 +261,7 @@ void TestGradeForms::oldWeights()
         fx.db->exec(QStringLiteral("insert into tbl_bobotnilai (f_jadwal_id, f_jumlahkehadiran, f_bobotabsen, "
                                    "f_bobottugas, f_bobotuts, f_bobotuas) values (%1, %2, %3, %4, %5, %6)")
                         .arg(kJadwal).arg(stored[0]).arg(stored[1]).arg(stored[2]).arg(stored[3]).arg(stored[4]));
-    RegisterWeightsOpener(2, [] { return kJadwal; });
-    gCallerCode = 2;
-    auto d = std::make_unique<TfrmBobotNilai>();
+    auto d = std::make_unique<TfrmBobotNilai>(kJadwal);
     d->FormCreate();
     QCOMPARE(d->ScheduleId(), kJadwal);
     if (!typed.isEmpty()) {
@@ -291,9 +289,7 @@ void TestGradeForms::oldWeightsAboveHundredWarnAtOpening()
     fx.db->exec(QStringLiteral("select fn_cekbobotnilai(%1)").arg(kJadwal));
     fx.db->exec(QStringLiteral("update tbl_bobotnilai set f_bobotabsen = 30, f_bobottugas = 30, f_bobotuts = 30, "
                                "f_bobotuas = 30 where f_jadwal_id = ") + kJadwal);
-    RegisterWeightsOpener(2, [] { return kJadwal; });
-    gCallerCode = 2;
-    auto d = std::make_unique<TfrmBobotNilai>();
+    auto d = std::make_unique<TfrmBobotNilai>(kJadwal);
     d->FormCreate();
     QCOMPARE(fx.dialogs->messages(), QStringList({TfrmBobotNilai::kAboveHundred.toUpper()}));
     QCOMPARE(d->edtAbsen->value(), 0);

@@ -99,6 +99,20 @@ void scriptPick(testsupport::ScriptedDialogs &dialogs, Lookup lookup, const QStr
     });
 }
 
+// A window as the forms build one: its own field, registered as its own target while it lives.
+class OpenerWindow : public QWidget {
+public:
+    OpenerWindow()
+    {
+        edtNIM = new QLineEdit(this);
+        m_lookups.field(Lookup::Student, 8, edtNIM, PickText::Number, PickId::Tag);
+    }
+    QLineEdit *edtNIM;
+
+private:
+    LookupTargets m_lookups;
+};
+
 } // namespace
 
 class TestLookup : public QObject {
@@ -125,6 +139,7 @@ private Q_SLOTS:
     void pickWritesTextAndIdIntoTheRegisteredTarget_data();
     void pickWritesTextAndIdIntoTheRegisteredTarget();
     void codeWithoutTargetWritesNothingAndCloses();
+    void pickReachesOnlyAWindowThatLives();
     void lecturerPickAssignsTheLecturerToTheSchedule();
 
 private:
@@ -297,7 +312,8 @@ void TestLookup::schoolDialogSearchesByTextOrByCity()
 void TestLookup::keysInTheGridNeitherPickNorClose()
 {
     QLineEdit target;
-    RegisterLookupField(Lookup::Student, 2, [&] { return &target; }, PickText::Number, PickId::None);
+    LookupTargets targets;
+    targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
     gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
     dialog.show();
@@ -313,7 +329,6 @@ void TestLookup::keysInTheGridNeitherPickNorClose()
     QTest::keyClick(dialog.edtCari, Qt::Key_Return);
     QCOMPARE(gridColumn(dialog.Grid, 2), QStringList{"880005"});
     QVERIFY(dialog.isVisible());
-    UnregisterLookupTarget(Lookup::Student, 2);
 }
 
 // A person at the keys: the titles readable before the search; right after it the arrows move
@@ -321,7 +336,8 @@ void TestLookup::keysInTheGridNeitherPickNorClose()
 void TestLookup::arrowsMoveBeforeAnyClick()
 {
     QLineEdit target;
-    RegisterLookupField(Lookup::Student, 2, [&] { return &target; }, PickText::Number, PickId::None);
+    LookupTargets targets;
+    targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
     gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
     dialog.show();
@@ -342,13 +358,13 @@ void TestLookup::arrowsMoveBeforeAnyClick()
     const QString marked = dialog.Grid->cell(2, 4);
     dialog.GridDblClick();
     QCOMPARE(target.text(), marked);
-    UnregisterLookupTarget(Lookup::Student, 2);
 }
 
 void TestLookup::doubleClickOnEmptyRowPicksNothing()
 {
     QLineEdit target;
-    RegisterLookupField(Lookup::Student, 2, [&] { return &target; }, PickText::Number, PickId::None);
+    LookupTargets targets;
+    targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
     gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
     dialog.show();
@@ -358,7 +374,6 @@ void TestLookup::doubleClickOnEmptyRowPicksNothing()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.result(), 0);
     QVERIFY(target.text().isEmpty());
-    UnregisterLookupTarget(Lookup::Student, 2);
 }
 
 void TestLookup::doubleClickPicksTheRowClickedNeverTheTitles_data()
@@ -377,7 +392,8 @@ void TestLookup::doubleClickPicksTheRowClickedNeverTheTitles()
     QFETCH(int, row);
     QFETCH(QString, picked);
     QLineEdit target;
-    RegisterLookupField(Lookup::Student, 2, [&] { return &target; }, PickText::Number, PickId::None);
+    LookupTargets targets;
+    targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
     gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
     dialog.show();
@@ -394,7 +410,6 @@ void TestLookup::doubleClickPicksTheRowClickedNeverTheTitles()
     }
     QCOMPARE(target.text(), picked);
     QCOMPARE(dialog.isVisible(), picked.isEmpty());
-    UnregisterLookupTarget(Lookup::Student, 2);
 }
 
 void TestLookup::pickWritesTextAndIdIntoTheRegisteredTarget_data()
@@ -442,7 +457,8 @@ void TestLookup::pickWritesTextAndIdIntoTheRegisteredTarget()
 
     QLineEdit target;
     QSignalSpy changed(&target, &QLineEdit::textChanged);
-    RegisterLookupField(lookup, quint8(code), [&] { return &target; }, text, id);
+    auto targets = std::make_unique<LookupTargets>();
+    targets->field(lookup, quint8(code), &target, text, id);
     scriptPick(*m_dialogs, lookup, searchText, number);
 
     QCOMPARE(OpenLookup(lookup, quint8(code)), int(QDialog::Accepted));
@@ -452,14 +468,15 @@ void TestLookup::pickWritesTextAndIdIntoTheRegisteredTarget()
     const QString expectedId = idSql.isEmpty() ? QString() : m_db->scalar(idSql);
     QCOMPARE(FieldTag(&target), id == PickId::Tag ? expectedId.toInt() : 0);
     QCOMPARE(FieldHint(&target), id == PickId::Hint ? expectedId : QString());
-    UnregisterLookupTarget(lookup, quint8(code));
+    targets.reset();
     QVERIFY(!HasLookupTarget(lookup, quint8(code)));
 }
 
 void TestLookup::codeWithoutTargetWritesNothingAndCloses()
 {
     QLineEdit target;
-    RegisterLookupField(Lookup::Student, 8, [&] { return &target; }, PickText::Number, PickId::Tag);
+    LookupTargets targets;
+    targets.field(Lookup::Student, 8, &target, PickText::Number, PickId::Tag);
     scriptPick(*m_dialogs, Lookup::Student, QStringLiteral("880001"), QStringLiteral("880001"));
     QCOMPARE(OpenLookup(Lookup::Student, 14), int(QDialog::Accepted));  // 14 has no opener
     QVERIFY(target.text().isEmpty());
@@ -468,11 +485,46 @@ void TestLookup::codeWithoutTargetWritesNothingAndCloses()
     scriptPick(*m_dialogs, Lookup::Staff, QStringLiteral("770001"), QStringLiteral("770001"));
     QCOMPARE(OpenLookup(Lookup::Staff, 8), int(QDialog::Accepted));
     QVERIFY(target.text().isEmpty());
-    // A target whose form is not open is left alone too.
-    UnregisterLookupTarget(Lookup::Student, 8);
-    RegisterLookupField(Lookup::Student, 8, [] { return nullptr; }, PickText::Number, PickId::Tag);
+    // The targets of a form that is gone are gone with it.
+    {
+        LookupTargets closed;
+        closed.field(Lookup::Student, 14, &target, PickText::Number, PickId::Tag);
+    }
+    QVERIFY(!HasLookupTarget(Lookup::Student, 14));
+    QCOMPARE(OpenLookup(Lookup::Student, 14), int(QDialog::Accepted));
+    QVERIFY(target.text().isEmpty());
+}
+
+void TestLookup::pickReachesOnlyAWindowThatLives()
+{
+    const QString id = m_db->scalar(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '880002'"));
+    auto first = std::make_unique<OpenerWindow>();
+    scriptPick(*m_dialogs, Lookup::Student, QStringLiteral("880002"), QStringLiteral("880002"));
     QCOMPARE(OpenLookup(Lookup::Student, 8), int(QDialog::Accepted));
-    UnregisterLookupTarget(Lookup::Student, 8);
+    QCOMPARE(first->edtNIM->text(), QStringLiteral("880002"));
+    QCOMPARE(FieldTag(first->edtNIM), id.toInt());
+
+    // A second window of the code takes the target over; the first one's end leaves it so.
+    QTest::ignoreMessage(QtWarningMsg, "lookup 0: caller code 8 registered twice");
+    auto second = std::make_unique<OpenerWindow>();
+    first.reset();
+    QCOMPARE(OpenLookup(Lookup::Student, 8), int(QDialog::Accepted));
+    QCOMPARE(second->edtNIM->text(), QStringLiteral("880002"));
+
+    // The opener is gone while its lookup is open: the pick writes nowhere, the lookup closes.
+    m_dialogs->modalHandlers.insert(lookup::CreateLookupDialog(Lookup::Student)->objectName(),
+                                    [&second](QWidget *w) {
+                                        auto *dialog = static_cast<lookup::SearchDialog *>(w);
+                                        second.reset();
+                                        search(dialog, QStringLiteral("880001"));
+                                        if (!selectRow(dialog, QStringLiteral("880001")))
+                                            return -1;
+                                        dialog->GridDblClick();
+                                        return dialog->result();
+                                    });
+    QCOMPARE(OpenLookup(Lookup::Student, 8), int(QDialog::Accepted));
+    QVERIFY(!HasLookupTarget(Lookup::Student, 8));
+    QVERIFY(!DeliverLookupPick(Lookup::Student, 8, {id, QStringLiteral("880002"), QString()}));
 }
 
 void TestLookup::lecturerPickAssignsTheLecturerToTheSchedule()
@@ -487,8 +539,10 @@ void TestLookup::lecturerPickAssignsTheLecturerToTheSchedule()
     QPushButton btnTambah;
     SetFieldTag(&btnTambah, 4711);
     QStringList hooks;
-    RegisterLecturerAssignment(9, {[&] { return &btnTambah; }, [&] { hooks << QStringLiteral("LoadLecturerGrid"); },
-                                   [&] { hooks << QStringLiteral("SaveLecturerOrder"); }});
+    auto targets = std::make_unique<LookupTargets>();
+    targets->action(Lookup::Staff, 9,
+                    LecturerAssignment({[&] { return &btnTambah; }, [&] { hooks << QStringLiteral("LoadLecturerGrid"); },
+                                        [&] { hooks << QStringLiteral("SaveLecturerOrder"); }}));
     scriptPick(*m_dialogs, Lookup::Staff, QStringLiteral("770001"), QStringLiteral("770001"));
 
     QCOMPARE(OpenLookup(Lookup::Staff, 9), int(QDialog::Accepted));
@@ -500,11 +554,9 @@ void TestLookup::lecturerPickAssignsTheLecturerToTheSchedule()
     QCOMPARE(hooks, (QStringList{"LoadLecturerGrid", "SaveLecturerOrder"}));
 
     // Without the lecturer dialog open nothing is assigned.
-    UnregisterLookupTarget(Lookup::Staff, 9);
-    RegisterLecturerAssignment(9, {[] { return nullptr; }, {}, {}});
+    targets.reset();
     QCOMPARE(OpenLookup(Lookup::Staff, 9), int(QDialog::Accepted));
     QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from test_calls")), QStringLiteral("2"));
-    UnregisterLookupTarget(Lookup::Staff, 9);
 }
 
 QTEST_MAIN(TestLookup)
