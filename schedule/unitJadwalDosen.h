@@ -1,8 +1,11 @@
 #pragma once
 #include "core/forminstance.h"
+#include "schedule/schedulelist.h"
 #include "ui_unitJadwalDosen.h"
 
 #include <QDialog>
+
+struct LecturerDialogHooks;
 
 // The ordered lecturers of the schedule selected in the schedule window: added through the
 // staff lookup (caller code 9), deleted here while they have no recorded attendance, and their
@@ -10,7 +13,11 @@
 class TfrmJadwalDosen : public QDialog, public Ui::TfrmJadwalDosen {
     Q_OBJECT
 public:
-    explicit TfrmJadwalDosen(QWidget *parent = nullptr);
+    // scope: the schedule window's selected schedule, and what to run on its row.
+    explicit TfrmJadwalDosen(ScheduleDetailScope scope, QWidget *parent = nullptr);
+    // What the staff pick of the dialog's caller code works on: the lecturer dialog that is
+    // open, the one the pick was opened from.
+    static LecturerDialogHooks OpenDialogHooks();
 
     void FormCreate();
     void btnTambahClick();
@@ -29,6 +36,7 @@ public:
     void done(int result) override;
 
 private:
+    ScheduleDetailScope m_scope;
     FormInstance<TfrmJadwalDosen> m_instance;
 };
 

@@ -31,13 +31,6 @@ const QString kFreeRooms = QStringLiteral(
 const QLatin1String kNothingTyped(":");  // an empty "HH:MM" mask
 } // namespace jadwalpertemuan
 
-std::function<EditorOpening()> TfrmJadwalPertemuan::DefaultOpening;
-
-TfrmJadwalPertemuan::TfrmJadwalPertemuan(QWidget *parent)
-    : TfrmJadwalPertemuan(DefaultOpening ? DefaultOpening() : EditorOpening(), parent)
-{
-}
-
 TfrmJadwalPertemuan::TfrmJadwalPertemuan(EditorOpening opening, QWidget *parent)
     : QDialog(parent), m_opening(std::move(opening)), m_instance(frmJadwalPertemuan, this)
 {
