@@ -46,8 +46,8 @@ void RegisterFinanceForms()
                         PickText::Number, PickId::None);
 
     // payment split, reductions, KRS information and receipts
-    RegisterFormClass(QStringLiteral("TfrmSplitBayar"), &CreateRefForm<TfrmSplitBayar>);
-    RegisterFormClass(QStringLiteral("TfrmKRSMhs"), &CreateRefForm<TfrmKRSMhs>);
+    RegisterScopedForm<TfrmSplitBayar, SplitPaymentScope>(QStringLiteral("TfrmSplitBayar"));
+    RegisterScopedForm<TfrmKRSMhs, KrsInfoScope>(QStringLiteral("TfrmKRSMhs"));
     RegisterFormClass(QStringLiteral("TfrmReduksiMhs"), &CreateRefForm<TfrmReduksiMhs>);
     RegisterFormClass(QStringLiteral("TfrmCetakKeuanganMhs"), &CreateRefForm<TfrmCetakKeuanganMhs>);
     RegisterLookupField(Lookup::Student, 4, [] { return frmReduksiMhs ? frmReduksiMhs->edtNIM : nullptr; },
