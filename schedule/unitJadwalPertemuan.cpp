@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
+#include "schedule/schedulelist.h"
 
 TfrmJadwalPertemuan *frmJadwalPertemuan = nullptr;
 
