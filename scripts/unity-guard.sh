@@ -17,6 +17,14 @@ mapfile -t headers < <(git ls-files -- '*.h' 2>/dev/null || find . -name '*.h' -
 mapfile -t sources < <( (git ls-files -- '*.cpp' 2>/dev/null || find . -name '*.cpp' -not -path './build*') \
   | grep -vE '^(\./)?bench/[^/]+\.cpp$')
 
+if [ ${#sources[@]} -eq 0 ] || [ ${#headers[@]} -eq 0 ]; then
+    echo "unity guard: no sources found under $root" >&2
+    exit 2
+fi
+# Private scratch space, gone however the script ends.
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
 awk '
 # Strips comments, string and character literals (raw strings too) from one line, keeping the
 # state of a block comment or raw string across lines.
@@ -106,11 +114,13 @@ END {
     for (where in local) if (local[where] in headerFn)
         printf "%s: the file-local %s shares its name with a function of %s; a batch-mate calling that one may get this one: rename it\n", where, local[where], headerFn[local[where]]
 }
-' "${headers[@]}" "${sources[@]}" | sort > /tmp/unity-guard.$$ || true
-if [ -s /tmp/unity-guard.$$ ]; then
-    cat /tmp/unity-guard.$$
-    rm -f /tmp/unity-guard.$$
+' "${headers[@]}" "${sources[@]}" > "$scratch/found" || {
+    # A scan that failed has checked nothing: that is no pass.
+    echo "unity guard: the scan itself failed (awk exit $?)" >&2
+    exit 2
+}
+if [ -s "$scratch/found" ]; then
+    sort "$scratch/found"
     exit 1
 fi
-rm -f /tmp/unity-guard.$$
 echo "unity guard: nothing found in ${#sources[@]} sources"

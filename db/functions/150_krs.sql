@@ -166,13 +166,14 @@ LANGUAGE sql STABLE AS $$
       AND k.f_perkuliahan = p_perkuliahan
 $$;
 
--- Number of the period's KRS rows.
+-- 1 when the student has a KRS row in the period, else 0 (lists compare it with 1).
 CREATE OR REPLACE FUNCTION fn_isikrssemester(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
                                              p_perkuliahan integer) RETURNS integer
 LANGUAGE sql STABLE AS $$
-    SELECT count(*)::integer FROM tbl_krs
-    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
-      AND f_perkuliahan = p_perkuliahan
+    SELECT CASE WHEN EXISTS (SELECT 1 FROM tbl_krs
+                             WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad
+                               AND f_semester = p_semester AND f_perkuliahan = p_perkuliahan)
+                THEN 1 ELSE 0 END
 $$;
 
 -- The period's IPS: points x credits over credits of its graded rows (E counts 0), on the

@@ -25,15 +25,3 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT f_namajurusan FROM tbl_jurusansmu WHERE f_jurusansmu_id = p_id), '')
 $$;
 
--- The official who holds a post, by the post's key: the staff member named on that post's
--- signatory row. '' for an unknown key or a post nobody holds.
-CREATE OR REPLACE FUNCTION fn_pejabat(p_jabatan text) RETURNS text
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT g.f_nama
-                     FROM tbl_penandatangan t JOIN tbl_pegawai g ON g.f_pegawai_id = t.f_dosen_id
-                     WHERE t.f_penandatangan_id = CASE lower(btrim(p_jabatan))
-                                                      WHEN 'rektor' THEN 1
-                                                      WHEN 'purek1' THEN 2
-                                                      WHEN 'purek2' THEN 3
-                                                  END), '')
-$$;

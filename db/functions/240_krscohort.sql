@@ -1,16 +1,6 @@
--- The office's KRS work on many students: who filled in a period, the UKV charge of a KRS row,
+-- The office's KRS work on many students: the UKV charge of a KRS row,
 -- what clashes with a class a whole cohort is about to be put into, and the small names the
 -- package list shows.
-
--- 1 when the student has a KRS row in the period, else 0 (lists compare it with 1).
-CREATE OR REPLACE FUNCTION fn_isikrssemester(p_mahasiswa_id bigint, p_thakad text, p_semester integer,
-                                             p_perkuliahan integer) RETURNS integer
-LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN EXISTS (SELECT 1 FROM tbl_krs
-                             WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad
-                               AND f_semester = p_semester AND f_perkuliahan = p_perkuliahan)
-                THEN 1 ELSE 0 END
-$$;
 
 -- ---- UKV charge of one KRS row
 

@@ -48,20 +48,6 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT f_namakelas FROM tbl_daftarkelas WHERE f_daftarkelas_id = p_daftarkelas_id), '')
 $$;
 
--- A signatory's name by office; 'camaru' is the head of the admission committee (code 6, which
--- the signatory screen fills).
-CREATE OR REPLACE FUNCTION fn_pejabat(p_jabatan text) RETURNS text
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT g.f_nama
-                     FROM tbl_penandatangan t JOIN tbl_pegawai g ON g.f_pegawai_id = t.f_dosen_id
-                     WHERE t.f_penandatangan_id = CASE lower(btrim(p_jabatan))
-                                                      WHEN 'rektor' THEN 1
-                                                      WHEN 'purek1' THEN 2
-                                                      WHEN 'purek2' THEN 3
-                                                      WHEN 'camaru' THEN 6
-                                                  END), '')
-$$;
-
 -- One row per applicant with at least one score: how many subjects, their total and mean (2
 -- decimals), and the subjects with their scores in subject order as one text.
 CREATE OR REPLACE VIEW v_rekapnilaicamaru AS

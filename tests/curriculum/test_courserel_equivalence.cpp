@@ -68,6 +68,7 @@ private Q_SLOTS:
     void saveFlagsHaveTheirOwnSense_data();
     void saveFlagsHaveTheirOwnSense();
     void courseBrowseListsTheSourceYear();
+    void everyProgrammeListsItsCurriculumYears();
     void courseDialogTicksRecordedPairsAndSavesEveryRow();
     void doubleClickOpensTheFirstListedCourse();
     void deleteRemovesThePairsOfEveryTargetYear();
@@ -110,6 +111,32 @@ void TestEquivalence::saveFlagsHaveTheirOwnSense()
         QCOMPARE(f.scalar(QStringLiteral("select %1(%2, %3, cint2('%4'))").arg(save, source, target).arg(flag)), QString());
     QCOMPARE(f.scalar(QStringLiteral("select %1(%2, %3)").arg(check, source, target)).toInt(), recorded);
     QCOMPARE(f.scalar(QStringLiteral("select %1(%2)").arg(check, source)).isEmpty(), recorded == 0);
+}
+
+void TestEquivalence::everyProgrammeListsItsCurriculumYears()
+{
+    // Each programme of the list, the first one included, offers its own curriculum years,
+    // oldest first, in both year boxes.
+    auto *b = f.open<TfrmMatakuliahSetara>();
+    QVERIFY(b->cmbJurusan->count() > 1);
+    int withYears = 0;
+    for (int i = 0; i < b->cmbJurusan->count(); ++i) {
+        b->cmbJurusan->setCurrentIndex(i);
+        b->cmbJurusanClick();
+        const QString programme = b->cmbJurusan->columnText(0);
+        const QString years = f.scalar("select string_agg(k::text, ',' order by k) from (select distinct f_kurikulum k "
+                                       "from tbl_matakuliah where f_progdi_id = " + programme + ") y");
+        for (const QComboBox *box : {b->cmbKurikulum1, b->cmbKurikulum2}) {
+            QStringList items;
+            for (int r = 0; r < box->count(); ++r)
+                items << box->itemText(r);
+            QCOMPARE(items.join(QLatin1Char(',')), years);
+        }
+        withYears += years.isEmpty() ? 0 : 1;
+        if (i == 0)
+            QVERIFY2(!years.isEmpty(), "the first programme has courses");
+    }
+    QVERIFY(withYears < b->cmbJurusan->count());  // a programme without courses lists none
 }
 
 void TestEquivalence::courseBrowseListsTheSourceYear()

@@ -13,6 +13,8 @@
 #include "tests/support/exportreaders.h"
 #include "tests/support/photoshell.h"
 #include "finance/fileopener.h"
+#include "finance/snapshotworkbook.h"
+#include "platform/dataset.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void emptyListCallsNothingAndWritesNothing();
     void anotherPeriodEmptiesTheList();
     void workbookHoldsTheListWithSums();
+    void snapshotSheetHasOneCellPerField_data();
+    void snapshotSheetHasOneCellPerField();
 
 private:
     QString q(const QString &sql) const { return fx.scalar(sql); }
@@ -247,4 +251,55 @@ void TestBillingExportForms::workbookHoldsTheListWithSums()
 }
 
 QTEST_MAIN(TestBillingExportForms)
+void TestBillingExportForms::snapshotSheetHasOneCellPerField_data()
+{
+    // Fields as name:kind (s text, i integer, f float), rows of cells ("~" for NULL), then the
+    // whole sheet expected: the names, the rows, the sum row, every line as wide as the fields.
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QList<QStringList>>("sheet");
+    QTest::newRow("text first, numbers last")
+        << QStringList{"nim:s", "sks:i", "tagihan:f"}
+        << QList<QStringList>{{"25A01", "20", "3500000"}, {"25A02", "~", "1250000"}}
+        << QList<QStringList>{{"nim", "sks", "tagihan"}, {"25A01", "20", "3500000"}, {"25A02", "", "1250000"},
+                              {"", "20", "4750000"}};
+    QTest::newRow("numbers first, text last")
+        << QStringList{"sks:i", "nama:s"} << QList<QStringList>{{"3", "A"}, {"4", "B"}, {"-2", "C"}}
+        << QList<QStringList>{{"sks", "nama"}, {"3", "A"}, {"4", "B"}, {"-2", "C"}, {"5", ""}};
+    QTest::newRow("no rows") << QStringList{"nim:s", "sks:i"} << QList<QStringList>{}
+                             << QList<QStringList>{{"nim", "sks"}, {"", "0"}};
+    QTest::newRow("one text field") << QStringList{"nim:s"} << QList<QStringList>{{"25A01"}}
+                                    << QList<QStringList>{{"nim"}, {"25A01"}, {""}};
+}
+
+void TestBillingExportForms::snapshotSheetHasOneCellPerField()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QList<QStringList>, sheet);
+    QList<plat::ClientDataset::FieldDef> defs;
+    for (const QString &field : fields) {
+        const QString kind = field.section(QLatin1Char(':'), 1);
+        defs.append({field.section(QLatin1Char(':'), 0, 0),
+                     kind == QLatin1String("i")   ? plat::FieldType::Integer
+                     : kind == QLatin1String("f") ? plat::FieldType::Float
+                                                  : plat::FieldType::String});
+    }
+    plat::ClientDataset data;
+    data.setFields(defs);
+    for (const QStringList &row : rows) {
+        QList<QVariant> values;
+        for (int c = 0; c < row.size(); ++c) {
+            if (row[c] == QLatin1String("~"))
+                values << QVariant();
+            else if (defs[c].type == plat::FieldType::String)
+                values << row[c];
+            else
+                values << row[c].toLongLong();
+        }
+        data.appendRow(values);
+    }
+    QCOMPARE(SnapshotSheetWithSums(data), sheet);
+}
+
 #include "test_billingexport_forms.moc"

@@ -187,10 +187,15 @@ void TestFinReportStatements::cohortList()
     QCOMPARE(f->Grid->cell(0, 1), QStringLiteral("1"));
     QCOMPARE(f->Grid->cell(8, 1).isEmpty(), false);
     // Titles centred; a student's number and name to the left, the amounts to the right.
-    for (int col : {2, 3, 5})
+    // Every column: number, id, NIM, name, class, the three amounts, group, status.
+    const QList<Qt::Alignment> dataRow{Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignLeft,    Qt::AlignLeft,
+                                       Qt::AlignHCenter, Qt::AlignRight,   Qt::AlignRight,   Qt::AlignRight,
+                                       Qt::AlignHCenter, Qt::AlignHCenter};
+    QCOMPARE(f->Grid->colCount(), int(dataRow.size()));
+    for (int col = 0; col < f->Grid->colCount(); ++col) {
         QCOMPARE(f->Grid->cellAlignment(col, 0) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-    QCOMPARE(f->Grid->cellAlignment(2, 1) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    QCOMPARE(f->Grid->cellAlignment(5, 1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(f->Grid->cellAlignment(col, 1) & Qt::AlignHorizontal_Mask, dataRow.at(col));
+    }
     QVERIFY(QFileInfo::exists(gCdsDir + QStringLiteral("rptKeuanganMHSBayarSemester.cds")));
     // A second load with fewer students shows only them.
     SelectComboByText(f->cmbAngkatan, QStringLiteral("1990"));

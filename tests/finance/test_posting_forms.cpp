@@ -293,6 +293,19 @@ void TestPostingForms::uktRowOpensTheDetailLedger()
     plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Return); });
     QCOMPARE(opened, m_students[1]);
     QCOMPARE(code, quint8(2));
+    // A double click on any listed row, the first one too, opens that row's student.
+    QStringList byClick;
+    for (int row = 1; row <= dataRows(w->Grid); ++row) {
+        opened.clear();
+        plat::runGuarded([&] { w->GridDblClick(0, row); });
+        byClick << opened;
+    }
+    QStringList listed(dataRows(w->Grid));
+    for (const QString &student : std::as_const(m_students))
+        if (const int row = rowOf(w->Grid, student); row >= 1 && row <= listed.size())
+            listed[row - 1] = student;
+    QVERIFY(!listed.contains(QString()));
+    QCOMPARE(byClick, listed);
     // On an empty list nothing opens.
     opened.clear();
     w->cmbTahap->setCurrentIndex(3);

@@ -134,6 +134,20 @@ void TestJadwal::windowListsTheSchedulesWithTheirTexts()
     f.db->exec("UPDATE tbl_jadwal SET f_kapasitas = 33 WHERE f_jadwal_id = " + f.schedule("TI", "TIF2101", 2020, "A"));
     plat::runGuarded([&] { w->RefreshRow(a); });
     QCOMPARE(w->Grid->cell(8, a), QStringLiteral("33"));
+    // Every listed row, the first and the last included, reads only itself again.
+    const int listed = dataRows(w->Grid);
+    QVERIFY(listed > 1);
+    QStringList expected;
+    for (int r = 1; r <= listed; ++r) {
+        const QString capacity = QString::number(60 + r);
+        f.db->exec("UPDATE tbl_jadwal SET f_kapasitas = " + capacity + " WHERE f_jadwal_id = " + w->Grid->cell(1, r));
+        plat::runGuarded([&] { w->RefreshRow(r); });
+        expected << capacity;
+    }
+    QStringList shown;
+    for (int r = 1; r <= listed; ++r)
+        shown << w->Grid->cell(8, r);
+    QCOMPARE(shown, expected);
 }
 
 void TestJadwal::changeWindowFollowsTheServerDate_data()

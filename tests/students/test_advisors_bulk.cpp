@@ -183,6 +183,8 @@ void TestAdvisorsBulk::nothingTickedWritesNothingAndReloads()
     TStudentBulkEdit *f = openMember(member);
     // Every status is listed, graduates and drop-outs included.
     QCOMPARE(column(f->Grid, TStudentBulkEdit::ColNIM), (QStringList{"B001", "B002", "B003", "B004"}));
+    // The rows are fitted to their text after a load: the title row stays in sight.
+    QVERIFY2(f->Grid->rowHeight(0) >= 20, qPrintable(QString::number(f->Grid->rowHeight(0))));
     q(QStringLiteral("update tbl_mahasiswa set f_nama = 'BULK SATU BARU' where f_npm = 'B001'"));
     f->btnProsesClick();
     QCOMPARE(fx.recorded(QStringLiteral("confirm")).size(), 1);

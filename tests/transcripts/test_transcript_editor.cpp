@@ -3,6 +3,7 @@
 // the header's load and photo, and the block-request variant.
 
 #include "core/helpers.h"
+#include "core/recordphoto.h"
 #include "lookup/lookupregistry.h"
 #include "platform/stringgrid.h"
 #include "tests/support/shots.h"
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void nimOfAnotherProgrammeIsNotFound();
     void photo_data();
     void photo();
+    void photoBytesShowThePictureAbove500_data();
+    void photoBytesShowThePictureAbove500();
     void emptyTranscriptOffersOnlyTheAddRow();
     void courseAddedTwiceStaysOneRow();
     void editorDrive();
@@ -428,4 +431,33 @@ void TestTranscriptEditor::variantServesItsOwnWindow()
 }
 
 QTEST_MAIN(TestTranscriptEditor)
+void TestTranscriptEditor::photoBytesShowThePictureAbove500_data()
+{
+    // A readable picture padded to the size; "unreadable" is as many bytes of no picture.
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("readable");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("none") << 0 << true << false;
+    QTest::newRow("499 bytes") << 499 << true << false;
+    QTest::newRow("500 bytes") << 500 << true << false;
+    QTest::newRow("501 bytes") << 501 << true << true;
+    QTest::newRow("2000 bytes") << 2000 << true << true;
+    QTest::newRow("2000 unreadable bytes") << 2000 << false << false;
+}
+
+void TestTranscriptEditor::photoBytesShowThePictureAbove500()
+{
+    QFETCH(int, size);
+    QFETCH(bool, readable);
+    QFETCH(bool, shown);
+    const QByteArray bytes = !size ? QByteArray() : readable ? pictureOfSize(size) : QByteArray(size, 'x');
+    QCOMPARE(bytes.size(), size);
+    QCOMPARE(!QPixmap().loadFromData(bytes), !readable || !size);  // the bytes themselves make a picture
+    QLabel label;
+    label.setPixmap(QPixmap(2, 2));
+    ShowPhoto(&label, bytes);
+    QVERIFY(!label.pixmap().isNull());
+    QCOMPARE(testsupport::SamePicture(label.pixmap(), fx.shell.defaultPhoto()), !shown);
+}
+
 #include "test_transcript_editor.moc"
