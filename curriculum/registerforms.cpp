@@ -29,8 +29,8 @@ void RegisterCurriculumForms()
     RegisterFormClass(QStringLiteral("TfrmKBKMatriks"), &CreateRefForm<TfrmKBKMatriks>);
     RegisterFormClass(QStringLiteral("TfrmKBKMatriksKajian"), &CreateRefForm<TfrmKBKMatriksKajian>);
     // Course relations: prerequisites, identical courses, removal, equivalences between years.
-    RegisterFormClass(QStringLiteral("TfrmMatakuliahSyarat"), &CreateRefForm<TfrmMatakuliahSyarat>);
-    RegisterFormClass(QStringLiteral("TfrmMatakuliahIdentik"), &CreateRefForm<TfrmMatakuliahIdentik>);
+    RegisterScopedForm<TfrmMatakuliahSyarat, CourseRelationScope>(QStringLiteral("TfrmMatakuliahSyarat"));
+    RegisterScopedForm<TfrmMatakuliahIdentik, CourseRelationScope>(QStringLiteral("TfrmMatakuliahIdentik"));
     RegisterFormClass(QStringLiteral("TfrmMatakuliahHapus"), &CreateRefForm<TfrmMatakuliahHapus>);
     RegisterFormClass(QStringLiteral("TfrmMatakuliahSetara"), &CreateRefForm<TfrmMatakuliahSetara>);
     RegisterFormClass(QStringLiteral("TfrmPeminatanSetara"), &CreateRefForm<TfrmPeminatanSetara>);

@@ -32,14 +32,13 @@ QDateEdit *windowDay(const QString &name)
     return edit;
 }
 
-// Opens a dialog of another screen by its class name, modally; nothing while that screen
-// does not exist yet.
-void OpenLinkedCourseDialog(const QString &className)
+// Opens a relation dialog by its class name, modally; nothing while it is not registered.
+void OpenLinkedCourseDialog(const QString &className, CourseRelationScope scope)
 {
-    FormFactory factory = FindFormClass(className);
+    const auto factory = FindScopedFormClass<CourseRelationScope>(className);
     if (!factory)
         return;
-    std::unique_ptr<QWidget> dialog(factory());
+    std::unique_ptr<QWidget> dialog(factory(std::move(scope)));
     if (dialog)
         plat::dialogs().showModal(dialog.get());
 }
@@ -103,6 +102,16 @@ CourseDialogScope TfrmMatakuliah::EditScope()
     return scope;
 }
 
+CourseRelationScope TfrmMatakuliah::RelationScope()
+{
+    CourseRelationScope scope;
+    scope.courseId = CurrentCourseId();
+    scope.programmeId = ProgrammeId();
+    scope.curriculum = Curriculum();
+    scope.changed = [this] { RefreshCourseRow(CurrentRow()); };
+    return scope;
+}
+
 void TfrmMatakuliah::btnTambahClick()
 {
     if (!header->HasProgramme())
@@ -139,7 +148,7 @@ void TfrmMatakuliah::OpenForColumn(int col)
     if (col >= ColId && col <= ColKurikulum)
         OpenCourseDialog(new TfrmMatakuliah1(EditScope()));
     else if (col == ColIdentik && ProgrammeId() == QLatin1String("0"))
-        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahIdentik"));
+        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahIdentik"), RelationScope());
     else if (col == ColSyarat)
-        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahSyarat"));
+        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahSyarat"), RelationScope());
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/refform.h"
 #include "curriculum/coursebrowse.h"
+#include "curriculum/courserelationscope.h"
 
 class QDateEdit;
 
@@ -18,6 +19,8 @@ public:
     int InputWindowOpen = 0;
     // The course dialog's scope from this list, locked outside the input window.
     CourseDialogScope EditScope();
+    // What the prerequisite and identical-course dialogs of the current course are handed.
+    CourseRelationScope RelationScope();
 
     void btnTambahClick();
     void GridKeyDown(int key) override;

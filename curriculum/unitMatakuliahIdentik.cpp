@@ -3,7 +3,6 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/unitDM.h"
-#include "curriculum/unitMatakuliah.h"
 #include "platform/guard.h"
 
 #include <QComboBox>
@@ -30,8 +29,8 @@ const QString kRecord = QStringLiteral("select fn_cekmatakuliahidentik(:idmataku
 const QString kRemove = QStringLiteral("select fn_cekmatakuliahidentik(:idmatakuliah, :idmatakuliahsyarat, 0)");
 } // namespace
 
-TfrmMatakuliahIdentik::TfrmMatakuliahIdentik(QWidget *parent)
-    : QDialog(parent), m_instance(frmMatakuliahIdentik, this)
+TfrmMatakuliahIdentik::TfrmMatakuliahIdentik(CourseRelationScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmMatakuliahIdentik, this)
 {
     setObjectName(QStringLiteral("frmMatakuliahIdentik"));
     setWindowTitle(QStringLiteral("Matakuliah Gabungan (MPK)"));
@@ -84,12 +83,10 @@ void TfrmMatakuliahIdentik::FormCreate()
     LoadIdenticalCourses();
 }
 
-QString TfrmMatakuliahIdentik::CourseId() const { return frmMatakuliah ? frmMatakuliah->CurrentCourseId() : QString(); }
-
 void TfrmMatakuliahIdentik::RefreshBrowseRow()
 {
-    if (frmMatakuliah)
-        frmMatakuliah->RefreshCourseRow(frmMatakuliah->CurrentRow());
+    if (m_scope.changed)
+        m_scope.changed();
 }
 
 void TfrmMatakuliahIdentik::cmbJurusanClick()

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refform.h"
+#include "curriculum/courserelationscope.h"
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 
@@ -17,7 +18,7 @@ public:
     enum CandidateColumn { ColId, ColKode, ColNama, ColSks };
     enum IdenticalColumn { ColHapus, ColKodeIdentik, ColNamaIdentik, ColJurusan, ColKurikulum, ColIdIdentik };
 
-    explicit TfrmMatakuliahIdentik(QWidget *parent = nullptr);
+    explicit TfrmMatakuliahIdentik(CourseRelationScope scope, QWidget *parent = nullptr);
 
     QGroupBox *GroupBox1;
     plat::ColumnComboBox *cmbJurusan;
@@ -38,9 +39,10 @@ public:
     void LoadIdenticalCourses();
 
 private:
-    QString CourseId() const;
+    QString CourseId() const { return m_scope.courseId; }
     void RefreshBrowseRow();
 
+    CourseRelationScope m_scope;
     FormInstance<TfrmMatakuliahIdentik> m_instance;
 };
 

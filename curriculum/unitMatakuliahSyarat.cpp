@@ -3,7 +3,6 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/unitDM.h"
-#include "curriculum/unitMatakuliah.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
 
@@ -31,7 +30,8 @@ const QString kDelete =
     QStringLiteral("delete from tbl_matakuliahsyarat where f_matakuliahsyarat_id = :matakuliahsyarat_id");
 } // namespace
 
-TfrmMatakuliahSyarat::TfrmMatakuliahSyarat(QWidget *parent) : QDialog(parent), m_instance(frmMatakuliahSyarat, this)
+TfrmMatakuliahSyarat::TfrmMatakuliahSyarat(CourseRelationScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmMatakuliahSyarat, this)
 {
     setObjectName(QStringLiteral("frmMatakuliahSyarat"));
     setWindowTitle(QStringLiteral("Matakuliah Syarat"));
@@ -90,12 +90,10 @@ void TfrmMatakuliahSyarat::FormCreate()
     LoadPrerequisites();
 }
 
-QString TfrmMatakuliahSyarat::CourseId() const { return frmMatakuliah ? frmMatakuliah->CurrentCourseId() : QString(); }
-
 void TfrmMatakuliahSyarat::RefreshBrowseRow()
 {
-    if (frmMatakuliah)
-        frmMatakuliah->RefreshCourseRow(frmMatakuliah->CurrentRow());
+    if (m_scope.changed)
+        m_scope.changed();
 }
 
 void TfrmMatakuliahSyarat::InitGrid()
@@ -146,9 +144,9 @@ void TfrmMatakuliahSyarat::FillCourseChoices()
     if (CourseId().isEmpty())
         return;
     FillColumnCombo4(cmbMatakuliahSyarat, kChoices,
-                     {{QStringLiteral("progdi_id"), frmMatakuliah->ProgrammeId()},
+                     {{QStringLiteral("progdi_id"), m_scope.programmeId},
                       {QStringLiteral("matakuliah_id"), CourseId()},
-                      {QStringLiteral("kurikulum"), frmMatakuliah->Curriculum()}});
+                      {QStringLiteral("kurikulum"), m_scope.curriculum}});
     cmbMatakuliahSyarat->setDisplayColumn(2);
 }
 

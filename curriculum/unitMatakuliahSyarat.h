@@ -1,5 +1,6 @@
 #pragma once
 #include "core/refform.h"
+#include "curriculum/courserelationscope.h"
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 
@@ -9,13 +10,14 @@
 class QComboBox;
 class QGroupBox;
 
-// The prerequisites of the course browse's current course, each with its minimum letter.
+// The prerequisites of the course browse's current course, each with its minimum letter; the
+// browse's row of the course is read again after every change.
 class TfrmMatakuliahSyarat : public QDialog {
     Q_OBJECT
 public:
     enum Column { ColHapus, ColKode, ColNilai, ColId };
 
-    explicit TfrmMatakuliahSyarat(QWidget *parent = nullptr);
+    explicit TfrmMatakuliahSyarat(CourseRelationScope scope, QWidget *parent = nullptr);
 
     QGroupBox *GroupBox1;  // "PILIH MATAKULIAH SYARAT "
     plat::ColumnComboBox *cmbMatakuliahSyarat;
@@ -37,10 +39,10 @@ public:
     void FillCourseChoices();
 
 private:
-    // The browse's current course, read at every statement, and its row.
-    QString CourseId() const;
+    QString CourseId() const { return m_scope.courseId; }
     void RefreshBrowseRow();
 
+    CourseRelationScope m_scope;
     FormInstance<TfrmMatakuliahSyarat> m_instance;
 };
 

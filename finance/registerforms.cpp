@@ -39,8 +39,8 @@ void RegisterFinanceForms()
     RegisterFormClass(QStringLiteral("TfrmBeasiswaDonor"), &CreateRefForm<TfrmBeasiswaDonor>);
 
     // payment split, reductions, KRS information and receipts
-    RegisterFormClass(QStringLiteral("TfrmSplitBayar"), &CreateRefForm<TfrmSplitBayar>);
-    RegisterFormClass(QStringLiteral("TfrmKRSMhs"), &CreateRefForm<TfrmKRSMhs>);
+    RegisterScopedForm<TfrmSplitBayar, SplitPaymentScope>(QStringLiteral("TfrmSplitBayar"));
+    RegisterScopedForm<TfrmKRSMhs, KrsInfoScope>(QStringLiteral("TfrmKRSMhs"));
     RegisterFormClass(QStringLiteral("TfrmReduksiMhs"), &CreateRefForm<TfrmReduksiMhs>);
     RegisterFormClass(QStringLiteral("TfrmCetakKeuanganMhs"), &CreateRefForm<TfrmCetakKeuanganMhs>);
 

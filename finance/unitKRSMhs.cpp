@@ -5,8 +5,6 @@
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "finance/ledgergrid.h"
-#include "finance/unitKeuanganMhs.h"
-#include "finance/unitReduksiMhs.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
 #include "platform/stringgrid.h"
@@ -21,7 +19,8 @@ const QString kValidate = QStringLiteral(
     "SELECT fn_verifikasiinputkrsmhs( cint8(:mahasiswa_id), :thakad, cint2(:semester), cint2(:perkuliahan) )");
 } // namespace
 
-TfrmKRSMhs::TfrmKRSMhs(QWidget *parent) : QDialog(parent), m_instance(frmKRSMhs, this)
+TfrmKRSMhs::TfrmKRSMhs(KrsInfoScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmKRSMhs, this)
 {
     setupUi(this);
     m_period = {cmbThakad, cmbSemester, cmbPerkuliahan};
@@ -38,24 +37,12 @@ TfrmKRSMhs::TfrmKRSMhs(QWidget *parent) : QDialog(parent), m_instance(frmKRSMhs,
 
 TfrmKRSMhs::~TfrmKRSMhs() = default;
 
-QString TfrmKRSMhs::OpenerStudentId()
-{
-    if (gCallerCode == 0)
-        return frmKeuanganMhs ? frmKeuanganMhs->StudentId() : QString();
-    if (gCallerCode == 1)
-        return frmReduksiMhs ? frmReduksiMhs->StudentId() : QString();
-    return {};
-}
-
 void TfrmKRSMhs::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
     m_period.fill();
-    if (gCallerCode == 1 && frmReduksiMhs) {
-        const auto period = frmReduksiMhs->CurrentPeriod();
-        if (!period.thakad.isEmpty())
-            m_period.select(period.thakad, period.semester, period.kind);
-    }
+    if (!m_scope.thakad.isEmpty())
+        m_period.select(m_scope.thakad, m_scope.semester, m_scope.kind);
     SetupGrid();
     LoadKRS();
 }
@@ -75,7 +62,7 @@ void TfrmKRSMhs::SetupGrid()
 void TfrmKRSMhs::LoadKRS()
 {
     SetupGrid();
-    const QString id = OpenerStudentId();
+    const QString id = StudentId();
     if (id.isEmpty())
         return;
     plat::Query *q = DM->ZQueryRs;
@@ -103,7 +90,7 @@ void TfrmKRSMhs::LoadKRS()
 
 void TfrmKRSMhs::Button1Click()
 {
-    const QString id = OpenerStudentId();
+    const QString id = StudentId();
     if (id.isEmpty())
         return;
     CallServerFunction(kValidate, {{QStringLiteral("mahasiswa_id"), id},

@@ -2,7 +2,7 @@
 // The KRS rows of one student in one period with their credit-fee (UKV) charge and the course's
 // official tariff; "Validasi UKV" has the server bring the period's KRS bills up to date. Opened
 // from the ledger (caller code 0) and from the reductions screen (code 1, on the chosen row's
-// period); the code tells it whose student to show.
+// period), each handing it its student.
 
 #include "core/forminstance.h"
 #include "finance/periodchoices.h"
@@ -10,12 +10,21 @@
 
 #include <QDialog>
 
+// What the opener hands the KRS window: its student, and the period to start on (the
+// reductions screen's row); an empty year starts on the active period.
+struct KrsInfoScope {
+    QString studentId;
+    QString thakad;
+    int semester = 0;  // semester number
+    int kind = 0;      // lecture-kind number
+};
+
 class TfrmKRSMhs : public QDialog, public Ui::TfrmKRSMhs {
     Q_OBJECT
 public:
     enum Column { ColNo, ColId, ColKodeMK, ColKelas, ColNamaMK, ColSKS, ColUKV, ColTarif, ColCount };
 
-    explicit TfrmKRSMhs(QWidget *parent = nullptr);
+    explicit TfrmKRSMhs(KrsInfoScope scope, QWidget *parent = nullptr);
     ~TfrmKRSMhs() override;
 
     void FormCreate();
@@ -26,11 +35,11 @@ public:
     void SetupGrid();
     void LoadKRS();
 
-    // The opener's student id by the caller code: the ledger's (0) or the reductions screen's (1).
-    static QString OpenerStudentId();
+    QString StudentId() const { return m_scope.studentId; }
     const PeriodChoices &Period() const { return m_period; }
 
 private:
+    KrsInfoScope m_scope;
     PeriodChoices m_period{};
     FormInstance<TfrmKRSMhs> m_instance;
 };

@@ -11,7 +11,9 @@
 #include "core/unitDM.h"
 #include "finance/ledgergrid.h"
 #include "finance/inputfields.h"
+#include "finance/unitKRSMhs.h"
 #include "finance/unitKeuanganMhs1.h"
+#include "finance/unitSplitBayar.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
 #include "platform/activationfocus.h"
@@ -169,12 +171,9 @@ QString gridId(const plat::StringGrid *grid, int row)
 }
 } // namespace
 
-bool OpenRegisteredDialog(const QString &className, QWidget *centreOn)
+void ShowRegisteredDialog(QWidget *created, QWidget *centreOn)
 {
-    const FormFactory factory = FindFormClass(className);
-    if (!factory)
-        return false;
-    std::unique_ptr<QWidget> form(factory());
+    std::unique_ptr<QWidget> form(created);
     form->setWindowFlag(Qt::Dialog);
     form->adjustSize();
     QWidget *anchor = centreOn ? centreOn->window() : nullptr;
@@ -183,7 +182,6 @@ bool OpenRegisteredDialog(const QString &className, QWidget *centreOn)
     else if (QScreen *screen = QGuiApplication::primaryScreen())
         form->move(screen->availableGeometry().center() - form->rect().center());
     plat::dialogs().showModal(form.get());
-    return true;
 }
 
 void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
@@ -588,7 +586,13 @@ void TfrmKeuanganMhs::SplitPembayaranMahasiswa1Click()
         return;
     }
     gFormMode = 0;
-    OpenRegisteredDialog(QStringLiteral("TfrmSplitBayar"), this);
+    SplitPaymentScope scope;
+    scope.lineId = CurrentLineId();
+    scope.progdiId = Biodata(BioProgdi);
+    scope.angkatan = Biodata(BioAngkatan);
+    scope.daftarkelasId = Biodata(BioDaftarKelas);
+    scope.split = [this] { LoadLedger(); };
+    OpenRegisteredDialog(QStringLiteral("TfrmSplitBayar"), std::move(scope), this);
 }
 
 void TfrmKeuanganMhs::btnDetailKRSClick()
@@ -596,7 +600,7 @@ void TfrmKeuanganMhs::btnDetailKRSClick()
     if (StudentId().isEmpty())
         return;
     gCallerCode = 0;
-    OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), nullptr);
+    OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), KrsInfoScope{.studentId = StudentId()}, nullptr);
 }
 
 void TfrmKeuanganMhs::btnUpdateClick()

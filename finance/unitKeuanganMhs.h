@@ -4,6 +4,7 @@
 // bank's host-to-host gateway holds them.
 
 #include "core/forminstance.h"
+#include "core/formregistry.h"
 #include "lookup/lookupregistry.h"
 
 #include <QStringList>
@@ -106,9 +107,20 @@ private:
 
 extern TfrmKeuanganMhs *frmKeuanganMhs;
 
-// Opens a form another subsystem registers (split, KRS detail) modally, centred; nothing while
-// it has not been built. Answers whether it was opened.
-bool OpenRegisteredDialog(const QString &className, QWidget *centreOn);
+// Shows a form the registry made (split, KRS detail) modally, centred on centreOn's window, or
+// on the desktop without one; the form is deleted when it has closed.
+void ShowRegisteredDialog(QWidget *form, QWidget *centreOn);
+// Opens the form registered under className with the opener's scope; nothing while it has not
+// been built. Answers whether it was opened.
+template <class Scope>
+bool OpenRegisteredDialog(const QString &className, Scope scope, QWidget *centreOn)
+{
+    const auto factory = FindScopedFormClass<Scope>(className);
+    if (!factory)
+        return false;
+    ShowRegisteredDialog(factory(std::move(scope)), centreOn);
+    return true;
+}
 // Fills the three payment-group choices (relation, payment plan, reduction).
 void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                              plat::ColumnComboBox *reduksi);

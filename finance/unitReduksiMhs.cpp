@@ -9,6 +9,7 @@
 #include "finance/inputfields.h"
 #include "finance/ledgergrid.h"
 #include "finance/screenheader.h"
+#include "finance/unitKRSMhs.h"
 #include "finance/unitKeuanganMhs.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
@@ -242,10 +243,12 @@ void TfrmReduksiMhs::btnSimpanClick()
 
 void TfrmReduksiMhs::openKRS()
 {
-    if (StudentId().isEmpty() || CurrentPeriod().thakad.isEmpty())
+    const Period period = CurrentPeriod();
+    if (StudentId().isEmpty() || period.thakad.isEmpty())
         return;
     gCallerCode = 1;
-    OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), nullptr);
+    OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), KrsInfoScope{StudentId(), period.thakad, period.semester, period.kind},
+                         nullptr);
 }
 
 void TfrmReduksiMhs::GridKeyDown(int key)

@@ -4,7 +4,6 @@
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
 #include "finance/ledgergrid.h"
-#include "finance/unitKeuanganMhs.h"
 #include "platform/guard.h"
 #include "platform/rowsource.h"
 #include "platform/stringgrid.h"
@@ -28,8 +27,8 @@ const QString kTariffs = QStringLiteral(
     "f_daftarkelas_id = :daftarkelas_id order by f_cicilanke");
 } // namespace
 
-TfrmSplitBayar::TfrmSplitBayar(QWidget *parent)
-    : QDialog(parent), m_instance(frmSplitBayar, this)
+TfrmSplitBayar::TfrmSplitBayar(SplitPaymentScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmSplitBayar, this)
 {
     setupUi(this);
     m_period = {cmbThakad, cmbSemester, cmbPerkuliahan};
@@ -51,7 +50,6 @@ TfrmSplitBayar::~TfrmSplitBayar() = default;
 
 void TfrmSplitBayar::FormCreate()
 {
-    m_lineId = frmKeuanganMhs ? frmKeuanganMhs->CurrentLineId() : QString();
     m_period.fill();
     FillInstalments();
     SetupGrid();
@@ -105,11 +103,11 @@ void TfrmSplitBayar::SetupTariffGrid()
 
 void TfrmSplitBayar::LoadPayment()
 {
-    if (m_lineId.isEmpty())
+    if (m_scope.lineId.isEmpty())
         return;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kPayment, {{QStringLiteral("id"), m_lineId}});
+    OpenQuery(q, kPayment, {{QStringLiteral("id"), m_scope.lineId}});
     if (q->isEmpty())
         return;
     auto f = [q](const char *name) { return q->field(QString::fromLatin1(name)).asString(); };
@@ -184,11 +182,11 @@ void TfrmSplitBayar::btnProsesClick()
         return;
     }
     TDM::Hold oneConnection;
-    ExecuteStatement(kClearStaging, {{QStringLiteral("keuangan_id"), m_lineId}});
+    ExecuteStatement(kClearStaging, {{QStringLiteral("keuangan_id"), m_scope.lineId}});
     for (int r = 1; r < Grid->rowCount(); ++r) {
         if (Grid->cell(ColThakad, r).isEmpty())
             continue;
-        ExecuteStatement(kStage, {{QStringLiteral("keuangan_id"), m_lineId},
+        ExecuteStatement(kStage, {{QStringLiteral("keuangan_id"), m_scope.lineId},
                                   {QStringLiteral("tahap"), Grid->cell(ColTahap, r)},
                                   {QStringLiteral("nilaisaldo"), Grid->cell(ColJumlah, r)},
                                   {QStringLiteral("thakad"), Grid->cell(ColThakad, r)},
@@ -196,24 +194,24 @@ void TfrmSplitBayar::btnProsesClick()
                                   {QStringLiteral("perkuliahan"), Grid->cell(ColPerkuliahan, r)}});
     }
     // the server checks the staged parts against the locked line and applies them whole
-    CallServerFunction(kSplit, {{QStringLiteral("keuangan_id"), m_lineId}});
+    CallServerFunction(kSplit, {{QStringLiteral("keuangan_id"), m_scope.lineId}});
     QApplication::processEvents();
-    if (frmKeuanganMhs)
-        frmKeuanganMhs->LoadLedger();
+    if (m_scope.split)
+        m_scope.split();
     close();
 }
 
 void TfrmSplitBayar::LoadTariffs()
 {
-    if (!frmKeuanganMhs)
+    if (m_scope.progdiId.isEmpty())
         return;
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kTariffs,
-              {{QStringLiteral("progdi_id"), frmKeuanganMhs->Biodata(TfrmKeuanganMhs::BioProgdi)},
-               {QStringLiteral("angkatan"), frmKeuanganMhs->Biodata(TfrmKeuanganMhs::BioAngkatan)},
-               {QStringLiteral("daftarkelas_id"), frmKeuanganMhs->Biodata(TfrmKeuanganMhs::BioDaftarKelas)}});
+              {{QStringLiteral("progdi_id"), m_scope.progdiId},
+               {QStringLiteral("angkatan"), m_scope.angkatan},
+               {QStringLiteral("daftarkelas_id"), m_scope.daftarkelasId}});
     plat::GridUpdate batch(GridTarif);
     GridTarif->loadRows(*q, {{1, "f_tarifkeuangan_id"},
                              {2, "f_angkatan"},

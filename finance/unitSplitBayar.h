@@ -9,12 +9,23 @@
 
 #include <QDialog>
 
+#include <functional>
+
+// What the ledger hands the split dialog: the paid line (the ledger's current row), the
+// student's programme, cohort and class list for the reference tariffs, and what to run once
+// the server has split the line (the ledger reloads).
+struct SplitPaymentScope {
+    QString lineId;
+    QString progdiId, angkatan, daftarkelasId;  // no programme: no tariffs shown
+    std::function<void()> split;
+};
+
 class TfrmSplitBayar : public QDialog, public Ui::TfrmSplitBayar {
     Q_OBJECT
 public:
     enum Column { ColNo, ColThakad, ColSemester, ColPerkuliahan, ColTahap, ColJumlah, ColCount };
 
-    explicit TfrmSplitBayar(QWidget *parent = nullptr);
+    explicit TfrmSplitBayar(SplitPaymentScope scope, QWidget *parent = nullptr);
     ~TfrmSplitBayar() override;
 
     void FormCreate();
@@ -30,7 +41,7 @@ public:
     void LoadTariffs();
 
     // The paid line being split (the ledger's current row when the dialog was made).
-    QString LineId() const { return m_lineId; }
+    QString LineId() const { return m_scope.lineId; }
     // Paid total less the parts, in whole rupiah.
     qint64 Difference() const { return m_difference; }
     // Rows of the parts grid that hold a part.
@@ -38,7 +49,7 @@ public:
 
 private:
     void numberParts();
-    QString m_lineId;
+    SplitPaymentScope m_scope;
     qint64 m_difference = 0;
     PeriodChoices m_period{};
     FormInstance<TfrmSplitBayar> m_instance;

@@ -20,7 +20,6 @@
 #include "schedule/unitJadwalProgdi.h"
 #include "schedule/unitJadwalRuang.h"
 #include "schedule/unitJadwalTarif.h"
-#include "schedule/unitJadwalTarif1.h"
 #include "schedule/unitJadwalPertemuaHari.h"
 #include "schedule/unitReportRuang.h"
 #include "schedule/unitRuang.h"
@@ -28,14 +27,6 @@
 
 void RegisterScheduleForms()
 {
-    // The meeting-room dialog opened by name works on the open room schedule's selection.
-    TfrmJadwalPertemuan::DefaultOpening = [] {
-        return frmJadwalRuang ? frmJadwalRuang->MeetingOpening() : EditorOpening();
-    };
-    // So is the tariff dialog on the open tariff list's selection.
-    TfrmJadwalTarif1::DefaultOpening = [] {
-        return frmJadwalTarif ? frmJadwalTarif->TariffOpening() : ScheduleTariffOpening();
-    };
     RegisterFormClass(QStringLiteral("TfrmRuang"), &CreateRefForm<TfrmRuang>);
     RegisterFormClass(QStringLiteral("TfrmRuangBrowse"), &CreateRefForm<TfrmRuangBrowse>);
     RegisterFormClass(QStringLiteral("TfrmReportRuang"), &CreateRefForm<TfrmReportRuang>);
@@ -43,16 +34,16 @@ void RegisterScheduleForms()
 
     // Lecturers and weekly meetings of a schedule (the schedule window's detail dialogs) and the
     // change window.
-    RegisterFormClass(QStringLiteral("TfrmJadwalDosen"), &CreateRefForm<TfrmJadwalDosen>);
-    RegisterFormClass(QStringLiteral("TfrmJadwalPertemuanHari"), &CreateRefForm<TfrmJadwalPertemuanHari>);
+    RegisterScopedForm<TfrmJadwalDosen, ScheduleDetailScope>(QStringLiteral("TfrmJadwalDosen"));
+    RegisterScopedForm<TfrmJadwalPertemuanHari, ScheduleDetailScope>(QStringLiteral("TfrmJadwalPertemuanHari"));
     RegisterFormClass(QStringLiteral("TfrmBatasInputJadwal"), &CreateRefForm<TfrmBatasInputJadwal>);
 
-    // Joint members and participants (the schedule window's dialogs), the meeting-room list,
-    // the read-only browse and the special tariffs.
-    RegisterFormClass(QStringLiteral("TfrmJadwalProgdi"), &CreateRefForm<TfrmJadwalProgdi>);
-    RegisterFormClass(QStringLiteral("TfrmJadwalPeserta"), &CreateRefForm<TfrmJadwalPeserta>);
+    // Joint members and participants (the schedule window's dialogs), the meeting-room list and
+    // its dialog (opened by name alone: no schedule), the read-only browse and the special tariffs.
+    RegisterScopedForm<TfrmJadwalProgdi, ScheduleDetailScope>(QStringLiteral("TfrmJadwalProgdi"));
+    RegisterScopedForm<TfrmJadwalPeserta, ScheduleDetailScope>(QStringLiteral("TfrmJadwalPeserta"));
     RegisterFormClass(QStringLiteral("TfrmJadwalRuang"), &CreateRefForm<TfrmJadwalRuang>);
-    RegisterFormClass(QStringLiteral("TfrmJadwalPertemuan"), &CreateRefForm<TfrmJadwalPertemuan>);
+    RegisterFormClass(QStringLiteral("TfrmJadwalPertemuan"), [] { return CreateRefForm<TfrmJadwalPertemuan>(EditorOpening()); });
     RegisterFormClass(QStringLiteral("TfrmJadwalBrowse"), &CreateRefForm<TfrmJadwalBrowse>);
     RegisterFormClass(QStringLiteral("TfrmJadwalTarif"), &CreateRefForm<TfrmJadwalTarif>);
 

@@ -2,12 +2,14 @@
 // The class-schedule list of one programme, class list, period and curriculum: the period
 // combos and their cascade, the change window, the 22-column grid with its load, one-row
 // refresh, colours and find. The schedule window and its twins (rooms, browse, tariffs) are
-// built on it; dialogs opened from one read its choices and selected row through Selection().
+// built on it; a dialog opened from one is handed its choices and selected row (Selection()).
 
 #include "core/forminstance.h"
 #include "platform/stringgrid.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -49,6 +51,14 @@ struct ScheduleSelection {
     QString kelas;          // cell 3
     QString matakuliahId;   // cell 18
     QString gabunganId;     // cell 20
+};
+
+// What the schedule window hands a detail dialog it opens (participants, weekly meetings,
+// lecturers, joint members): its selection, and what to run on its selected row.
+struct ScheduleDetailScope {
+    ScheduleSelection selection;
+    std::function<void(const QString &names)> lecturersChanged;  // the row shows these lecturers at once
+    std::function<void()> closed;                                // every close: the row is read again
 };
 
 class TScheduleList : public QWidget {

@@ -78,14 +78,34 @@ void TfrmJadwal::openPicker(quint8 callerCode)
 
 void TfrmJadwal::openDetail(const QString &className)
 {
-    const FormFactory factory = FindFormClass(className);
+    const auto factory = FindScopedFormClass<ScheduleDetailScope>(className);
     if (!factory)
         return;  // that dialog is not part of this build yet
-    QPointer<QWidget> dialog = factory();
+    QPointer<QWidget> dialog = factory(DetailScope());
     centre(dialog);
     plat::dialogs().showModal(dialog);
     if (dialog && !dialog->testAttribute(Qt::WA_DeleteOnClose))
         delete dialog.data();
+}
+
+ScheduleDetailScope TfrmJadwal::DetailScope()
+{
+    ScheduleDetailScope scope;
+    scope.selection = Selection();
+    scope.lecturersChanged = [this](const QString &names) { showLecturerNames(names); };
+    scope.closed = [this] { RefreshRow(Grid->currentRow()); };
+    return scope;
+}
+
+void TfrmJadwal::showLecturerNames(const QString &names)
+{
+    const int row = Grid->currentRow();
+    if (row < Grid->fixedRows())
+        return;
+    plat::GridUpdate update(Grid);
+    Grid->setCell(ScheduleCol::Pengajar, row, names);
+    Grid->autoSizeRow(row, 10);
+    Grid->autoSizeColumn(ScheduleCol::Pengajar, 20);
 }
 
 void TfrmJadwal::GridDblClickCell(int row, int col)

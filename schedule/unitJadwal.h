@@ -17,11 +17,15 @@ public:
     bool GridCellValidate(int col, int row, QString &value);
     void SaveCapacity(int row);
     void InitGrid() override;
+    // What a detail dialog opened on the selected row is handed: the selection, the row's
+    // lecturer names shown as the dialog changes them, and the row read again at its close.
+    ScheduleDetailScope DetailScope();
 
 private:
     void openPicker(quint8 callerCode);
-    // The detail dialogs of other screens, found by class name once they are registered.
+    // The detail dialogs, found by class name once they are registered.
     void openDetail(const QString &className);
+    void showLecturerNames(const QString &names);
 
     FormInstance<TfrmJadwal> m_instance;
 };

@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
-#include "schedule/unitJadwal.h"
 
 TfrmJadwalDosen *frmJadwalDosen = nullptr;
 
@@ -24,7 +23,8 @@ constexpr quint8 kStaffLookupCode = 9;
 constexpr int kOrder = 0, kId = 1, kDosen = 2, kJurusan = 3, kPresensi = 4;
 } // namespace
 
-TfrmJadwalDosen::TfrmJadwalDosen(QWidget *parent) : QDialog(parent), m_instance(frmJadwalDosen, this)
+TfrmJadwalDosen::TfrmJadwalDosen(ScheduleDetailScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmJadwalDosen, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmJadwalDosen"));
@@ -44,8 +44,7 @@ TfrmJadwalDosen::TfrmJadwalDosen(QWidget *parent) : QDialog(parent), m_instance(
 
 void TfrmJadwalDosen::FormCreate()
 {
-    const QString id = frmJadwal ? frmJadwal->Selection().jadwalId : QString();
-    SetFieldTag(btnTambah, id.toInt());
+    SetFieldTag(btnTambah, m_scope.selection.jadwalId.toInt());
     LoadLecturerGrid();
 }
 
@@ -111,16 +110,8 @@ void TfrmJadwalDosen::GridDosenKeyDown(int key)
 void TfrmJadwalDosen::RefreshLecturerNames()
 {
     const QString names = CallServerFunction(kLecturerText, {{QStringLiteral("jadwal_id"), ScheduleId()}}).trimmed();
-    if (!frmJadwal)
-        return;
-    plat::StringGrid *g = frmJadwal->Grid;
-    const int row = g->currentRow();
-    if (row < g->fixedRows())
-        return;
-    plat::GridUpdate update(g);
-    g->setCell(ScheduleCol::Pengajar, row, names);
-    g->autoSizeRow(row, 10);
-    g->autoSizeColumn(ScheduleCol::Pengajar, 20);
+    if (m_scope.lecturersChanged)
+        m_scope.lecturersChanged(names);
 }
 
 void TfrmJadwalDosen::SaveLecturerOrder()
@@ -138,8 +129,8 @@ void TfrmJadwalDosen::SaveLecturerOrder()
 void TfrmJadwalDosen::FormCloseQuery()
 {
     SaveLecturerOrder();
-    if (frmJadwal)
-        frmJadwal->RefreshRow(frmJadwal->Grid->currentRow());
+    if (m_scope.closed)
+        m_scope.closed();
 }
 
 void TfrmJadwalDosen::done(int result)

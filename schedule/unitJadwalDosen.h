@@ -1,6 +1,7 @@
 #pragma once
 #include "core/forminstance.h"
 #include "lookup/lookupregistry.h"
+#include "schedule/schedulelist.h"
 #include "ui_unitJadwalDosen.h"
 
 #include <QDialog>
@@ -11,7 +12,8 @@
 class TfrmJadwalDosen : public QDialog, public Ui::TfrmJadwalDosen {
     Q_OBJECT
 public:
-    explicit TfrmJadwalDosen(QWidget *parent = nullptr);
+    // scope: the schedule window's selected schedule, and what to run on its row.
+    explicit TfrmJadwalDosen(ScheduleDetailScope scope, QWidget *parent = nullptr);
 
     void FormCreate();
     void btnTambahClick();
@@ -30,6 +32,7 @@ public:
     void done(int result) override;
 
 private:
+    ScheduleDetailScope m_scope;
     FormInstance<TfrmJadwalDosen> m_instance;
     LookupTargets m_lookups;
 };

@@ -8,7 +8,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "schedule/schedulelist.h"
-#include "schedule/unitJadwal.h"
 
 TfrmJadwalPertemuanHari *frmJadwalPertemuanHari = nullptr;
 
@@ -22,8 +21,8 @@ constexpr int kNo = 0, kId = 1, kRuang = 2, kMulai = 3, kSelesai = 4, kHari = 5;
 const QLatin1String kNothingTyped(":");  // an empty "HH:MM" mask
 } // namespace
 
-TfrmJadwalPertemuanHari::TfrmJadwalPertemuanHari(QWidget *parent)
-    : QDialog(parent), m_instance(frmJadwalPertemuanHari, this)
+TfrmJadwalPertemuanHari::TfrmJadwalPertemuanHari(ScheduleDetailScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmJadwalPertemuanHari, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmJadwalPertemuanHari"));
@@ -40,7 +39,7 @@ TfrmJadwalPertemuanHari::TfrmJadwalPertemuanHari(QWidget *parent)
 
 void TfrmJadwalPertemuanHari::FormCreate()
 {
-    m_jadwalId = frmJadwal ? frmJadwal->Selection().jadwalId : QString();
+    m_jadwalId = m_scope.selection.jadwalId;
     if (m_jadwalId.isEmpty())
         m_jadwalId = QStringLiteral("0");  // no schedule chosen: an empty list, and the server refuses adding
     PageControl1->setCurrentIndex(0);
@@ -124,8 +123,8 @@ void TfrmJadwalPertemuanHari::GridKeyDown(int key)
 
 void TfrmJadwalPertemuanHari::FormCloseQuery()
 {
-    if (frmJadwal)
-        frmJadwal->RefreshRow(frmJadwal->Grid->currentRow());
+    if (m_scope.closed)
+        m_scope.closed();
 }
 
 void TfrmJadwalPertemuanHari::done(int result)

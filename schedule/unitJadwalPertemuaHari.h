@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forminstance.h"
+#include "schedule/schedulelist.h"
 #include "ui_unitJadwalPertemuaHari.h"
 
 #include <QDialog>
@@ -10,7 +11,8 @@
 class TfrmJadwalPertemuanHari : public QDialog, public Ui::TfrmJadwalPertemuanHari {
     Q_OBJECT
 public:
-    explicit TfrmJadwalPertemuanHari(QWidget *parent = nullptr);
+    // scope: the schedule window's selected schedule, and what to run on its row.
+    explicit TfrmJadwalPertemuanHari(ScheduleDetailScope scope, QWidget *parent = nullptr);
 
     void FormCreate();
     void btnSimpanClick();
@@ -25,6 +27,7 @@ public:
     void done(int result) override;
 
 private:
+    ScheduleDetailScope m_scope;
     QString m_jadwalId;  // the selected schedule when the dialog opened
     FormInstance<TfrmJadwalPertemuanHari> m_instance;
 };

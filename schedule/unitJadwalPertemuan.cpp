@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
+#include "schedule/schedulelist.h"
 
 TfrmJadwalPertemuan *frmJadwalPertemuan = nullptr;
 
@@ -30,13 +31,6 @@ const QString kFreeRooms = QStringLiteral(
     "from tbl_ruang  where f_aktif = 1 order by  f_koderuang  asc");
 const QLatin1String kNothingTyped(":");  // an empty "HH:MM" mask
 } // namespace jadwalpertemuan
-
-std::function<EditorOpening()> TfrmJadwalPertemuan::DefaultOpening;
-
-TfrmJadwalPertemuan::TfrmJadwalPertemuan(QWidget *parent)
-    : TfrmJadwalPertemuan(DefaultOpening ? DefaultOpening() : EditorOpening(), parent)
-{
-}
 
 TfrmJadwalPertemuan::TfrmJadwalPertemuan(EditorOpening opening, QWidget *parent)
     : QDialog(parent), m_opening(std::move(opening)), m_instance(frmJadwalPertemuan, this)

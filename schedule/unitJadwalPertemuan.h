@@ -14,10 +14,6 @@ public:
     // opening: the schedule (key) and its programme (filter key) chosen in the room schedule;
     // its saved runs at every close (the schedule's row is shown again).
     explicit TfrmJadwalPertemuan(EditorOpening opening, QWidget *parent = nullptr);
-    // Opened by name (the form registry): handed what DefaultOpening gives, if set.
-    explicit TfrmJadwalPertemuan(QWidget *parent = nullptr);
-    // Set where the forms are registered: the open room schedule's opening.
-    static std::function<EditorOpening()> DefaultOpening;
 
     void FormCreate();
     void cekFakultasClick();

@@ -7,7 +7,6 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
-#include "schedule/unitJadwal.h"
 
 TfrmJadwalPeserta *frmJadwalPeserta = nullptr;
 
@@ -17,7 +16,8 @@ const QString kByHost = QStringLiteral("SELECT * FROM v_pesertajadwal where f_ja
 const QString kRemove = QStringLiteral("select fn_deletekrs( cint(:krs_id), :username)");
 } // namespace jadwalpeserta
 
-TfrmJadwalPeserta::TfrmJadwalPeserta(QWidget *parent) : QDialog(parent), m_instance(frmJadwalPeserta, this)
+TfrmJadwalPeserta::TfrmJadwalPeserta(ScheduleDetailScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmJadwalPeserta, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmJadwalPeserta"));
@@ -47,9 +47,7 @@ void TfrmJadwalPeserta::InitParticipantGrid()
 
 void TfrmJadwalPeserta::LoadParticipantGrid()
 {
-    ScheduleSelection s;
-    if (frmJadwal)
-        s = frmJadwal->Selection();
+    const ScheduleSelection &s = m_scope.selection;
     InitParticipantGrid();
     plat::WaitCursor busy;
     {

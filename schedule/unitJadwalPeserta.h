@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forminstance.h"
+#include "schedule/schedulelist.h"
 #include "ui_unitJadwalPeserta.h"
 
 #include <QDialog>
@@ -10,7 +11,8 @@
 class TfrmJadwalPeserta : public QDialog, public Ui::TfrmJadwalPeserta {
     Q_OBJECT
 public:
-    explicit TfrmJadwalPeserta(QWidget *parent = nullptr);
+    // scope: the schedule window's choices and selected schedule.
+    explicit TfrmJadwalPeserta(ScheduleDetailScope scope, QWidget *parent = nullptr);
 
     void FormCreate() { LoadParticipantGrid(); }
     void CheckBox1Click();
@@ -23,6 +25,7 @@ public:
     enum Col { ColNo, ColId, ColHapus, ColNim, ColNama, ColAbsen, ColTugas, ColUts, ColUas, ColNa, ColHm, ColTgl };
 
 private:
+    ScheduleDetailScope m_scope;
     FormInstance<TfrmJadwalPeserta> m_instance;
 };
 

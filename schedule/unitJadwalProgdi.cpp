@@ -5,7 +5,6 @@
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
-#include "schedule/unitJadwal.h"
 #include "schedule/schedulelist.h"
 
 #include <QCoreApplication>
@@ -25,7 +24,8 @@ const QString kAdd = QStringLiteral(
     " select fn_inputjadwalgabungan(cint8(:jadwal_id), cint8(:matakuliah_id), :username, :komputer)");
 } // namespace jadwalprogdi
 
-TfrmJadwalProgdi::TfrmJadwalProgdi(QWidget *parent) : QDialog(parent), m_instance(frmJadwalProgdi, this)
+TfrmJadwalProgdi::TfrmJadwalProgdi(ScheduleDetailScope scope, QWidget *parent)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmJadwalProgdi, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmJadwalProgdi"));
@@ -42,15 +42,13 @@ TfrmJadwalProgdi::TfrmJadwalProgdi(QWidget *parent) : QDialog(parent), m_instanc
 
 void TfrmJadwalProgdi::FormCreate()
 {
-    if (frmJadwal) {
-        const ScheduleSelection s = frmJadwal->Selection();
-        m_jadwalId = s.jadwalId;
-        m_matakuliahId = s.matakuliahId;
-        m_kelas = s.kelas;
-        m_thakad = s.thakad;
-        m_semester = s.semester;
-        m_perkuliahan = s.perkuliahan;
-    }
+    const ScheduleSelection &s = m_scope.selection;
+    m_jadwalId = s.jadwalId;
+    m_matakuliahId = s.matakuliahId;
+    m_kelas = s.kelas;
+    m_thakad = s.thakad;
+    m_semester = s.semester;
+    m_perkuliahan = s.perkuliahan;
     // Opened without a selected host: empty lists rather than a statement the server refuses.
     for (QString *key : {&m_jadwalId, &m_matakuliahId, &m_semester})
         if (key->isEmpty())
@@ -150,8 +148,8 @@ void TfrmJadwalProgdi::btnTambahClick()
 
 void TfrmJadwalProgdi::FormCloseQuery()
 {
-    if (frmJadwal)
-        frmJadwal->RefreshRow(frmJadwal->Grid->currentRow());
+    if (m_scope.closed)
+        m_scope.closed();
 }
 
 void TfrmJadwalProgdi::done(int result)

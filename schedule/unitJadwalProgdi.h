@@ -1,5 +1,6 @@
 #pragma once
 #include "core/forminstance.h"
+#include "schedule/schedulelist.h"
 #include "ui_unitJadwalProgdi.h"
 
 #include <QDialog>
@@ -9,7 +10,8 @@
 class TfrmJadwalProgdi : public QDialog, public Ui::TfrmJadwalProgdi {
     Q_OBJECT
 public:
-    explicit TfrmJadwalProgdi(QWidget *parent = nullptr);
+    // scope: the schedule window's period and selected host, and what to run on its row.
+    explicit TfrmJadwalProgdi(ScheduleDetailScope scope, QWidget *parent = nullptr);
 
     void FormCreate();
     void btnTambahClick();
@@ -28,6 +30,7 @@ public:
 
 private:
     void initGrid(plat::StringGrid *grid, const QString &thirdTitle);
+    ScheduleDetailScope m_scope;
     QString m_jadwalId, m_matakuliahId, m_kelas, m_thakad, m_semester;
     int m_perkuliahan = 0;
     FormInstance<TfrmJadwalProgdi> m_instance;

@@ -15,13 +15,6 @@ const QString kCohorts = QStringLiteral(
 const QString kStore = QStringLiteral("select fn_prosestarifjadwal(cint(:jadwal_id), cint2(:angkatan), cint(:tarif))");
 } // namespace jadwaltarif1
 
-std::function<ScheduleTariffOpening()> TfrmJadwalTarif1::DefaultOpening;
-
-TfrmJadwalTarif1::TfrmJadwalTarif1(QWidget *parent)
-    : TfrmJadwalTarif1(DefaultOpening ? DefaultOpening() : ScheduleTariffOpening(), parent)
-{
-}
-
 TfrmJadwalTarif1::TfrmJadwalTarif1(ScheduleTariffOpening opening, QWidget *parent)
     : QDialog(parent), m_opening(std::move(opening)), m_instance(frmJadwalTarif1, this)
 {

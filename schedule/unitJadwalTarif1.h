@@ -19,9 +19,6 @@ class TfrmJadwalTarif1 : public QDialog, public Ui::TfrmJadwalTarif1 {
     Q_OBJECT
 public:
     explicit TfrmJadwalTarif1(ScheduleTariffOpening opening, QWidget *parent = nullptr);
-    // Opened by name: handed what DefaultOpening gives, if set.
-    explicit TfrmJadwalTarif1(QWidget *parent = nullptr);
-    static std::function<ScheduleTariffOpening()> DefaultOpening;
 
     void FormCreate();
     // A changed "TARIF" cell: stores that cohort's tariff; false (the old text back) on a refusal.

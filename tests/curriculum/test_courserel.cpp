@@ -26,10 +26,11 @@ class TestCourseRelations : public QObject {
         b->Grid->setCurrentCell(TCourseBrowse::ColSyarat, row);
         return b;
     }
+    // A relation dialog as the browse opens it on its current course.
     template <class Dialog>
-    static std::unique_ptr<Dialog> dialog()
+    static std::unique_ptr<Dialog> dialog(TfrmMatakuliah *browse)
     {
-        return std::unique_ptr<Dialog>(static_cast<Dialog *>(CreateRefForm<Dialog>()));
+        return std::unique_ptr<Dialog>(static_cast<Dialog *>(CreateRefForm<Dialog>(browse->RelationScope())));
     }
     QString prerequisiteLetter(const QString &course, const QString &prerequisite) const
     {
@@ -97,7 +98,7 @@ void TestCourseRelations::prerequisiteRules()
     };
     f.db->exec("select fn_prosesmatakuliahsyarat(" + id("TIF2102") + ", " + id("TIF2207") + ", 'D')");
     auto *b = browseOn(QStringLiteral("TI"), QStringLiteral("2020"), course);
-    auto d = dialog<TfrmMatakuliahSyarat>();
+    auto d = dialog<TfrmMatakuliahSyarat>(b);
     d->FillCourseChoices();
     if (d->cmbMatakuliahSyarat->selectByKey(0, id(prerequisite)) < 0) {
         // Not offered by the dialog: the server refuses it all the same.
@@ -121,7 +122,7 @@ void TestCourseRelations::prerequisiteDialogSavesTwiceAndDeletesTicked()
 {
     const QString ai = f.courseId("TI", "2020", "TIF2521");  // Kecerdasan Buatan: two prerequisites
     auto *b = browseOn(QStringLiteral("TI"), QStringLiteral("2020"), QStringLiteral("TIF2521"));
-    auto d = dialog<TfrmMatakuliahSyarat>();
+    auto d = dialog<TfrmMatakuliahSyarat>(b);
     QCOMPARE(d->windowTitle(), QStringLiteral("Matakuliah Syarat"));
     QCOMPARE(d->cmbNilai->currentText(), QStringLiteral("D"));
     QCOMPARE(dataRows(d->Grid), 2);
@@ -194,7 +195,7 @@ void TestCourseRelations::identicalDialogRecordsByDoubleClickAndRemovesTicked()
 {
     const QString joint = f.courseId("00", "2020", "UMU101");
     auto *b = browseOn(QStringLiteral("00"), QStringLiteral("2020"), QStringLiteral("UMU101"));
-    auto d = dialog<TfrmMatakuliahIdentik>();
+    auto d = dialog<TfrmMatakuliahIdentik>(b);
     QCOMPARE(d->windowTitle(), QStringLiteral("Matakuliah Gabungan (MPK)"));
     // Programme 0 is never offered; the first programme and its oldest year are chosen.
     for (int i = 0; i < d->cmbJurusan->count(); ++i)

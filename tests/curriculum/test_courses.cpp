@@ -221,23 +221,27 @@ void TestCourses::enterOpensTheDialogOfTheColumn()
     QFETCH(QString, opened);
     // Stand-ins for the relation dialogs, found by class name as the real ones will be.
     for (const char *name : {"TfrmMatakuliahIdentik", "TfrmMatakuliahSyarat"})
-        RegisterFormClass(QString::fromLatin1(name), [name] {
+        RegisterScopedFormClass<CourseRelationScope>(QString::fromLatin1(name), [name](CourseRelationScope scope) {
             auto *w = new QWidget;
             w->setObjectName(QString::fromLatin1(name));
+            w->setProperty("courseId", scope.courseId);
             return w;
         });
     auto *b = openCourses(programme, year);
-    QStringList shown;
+    QStringList shown, handed;
     for (const QString &name : {QStringLiteral("frmMatakuliah1"), QStringLiteral("TfrmMatakuliahIdentik"),
                                 QStringLiteral("TfrmMatakuliahSyarat")})
-        f.dialogs->modalHandlers[name] = [&shown, name](QWidget *) {
+        f.dialogs->modalHandlers[name] = [&shown, &handed, name](QWidget *w) {
             shown << name;
+            handed << w->property("courseId").toString();
             return 0;
         };
     const QString id = f.courseId(programme, year, code);
     gFormMode = 0;
     enterOn(b, id, col);
     QCOMPARE(shown, opened.isEmpty() ? QStringList() : QStringList{opened});
+    if (opened.startsWith(QLatin1String("Tfrm")))
+        QCOMPARE(handed, QStringList{id});  // a relation dialog is handed the row's course
     if (!opened.isEmpty())
         QCOMPARE(int(gFormMode), 1);
     // A double-click acts alike, by the clicked column.
@@ -621,7 +625,7 @@ void TestCourses::storedValuesOutsideTheListsAreSavedEmpty()
 void TestCourses::readOnlyTwinShowsAndChangesNothing()
 {
     for (const char *name : {"TfrmMatakuliahIdentik", "TfrmMatakuliahSyarat"})
-        RegisterFormClass(QString::fromLatin1(name), [] { return new QWidget; });
+        RegisterScopedFormClass<CourseRelationScope>(QString::fromLatin1(name), [](CourseRelationScope) { return new QWidget; });
     auto *b = f.open<TfrmMatakuliahBrowse>();
     QCOMPARE(b->windowTitle(), QStringLiteral("Kurikulum"));
     QVERIFY(!b->findChild<QPushButton *>(QStringLiteral("btnTambah")));

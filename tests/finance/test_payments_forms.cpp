@@ -218,7 +218,14 @@ void TestPaymentsForms::instalmentChoiceStaysOnNine()
     const QString line = AddLine(*fx.db, s, 1, kYear, 1, 1, 8, 1500000, true);
     auto *f = ledger();
     f->Grid->setCurrentCell(2, rowWith(f->Grid, ledger::ColRef, line));
-    fx.onDialog<TfrmSplitBayar>(QStringLiteral("frmSplitBayar"), [](TfrmSplitBayar *d) {
+    // beside the parts: the tariffs of the student's programme, cohort and class list
+    const QString tariffs = q(QStringLiteral(
+        "select string_agg(t.f_tarifkeuangan_id::text, ',' order by t.f_cicilanke) from tbl_tarifkeuangan t join "
+        "tbl_mahasiswa m on (t.f_progdi_id, t.f_angkatan, t.f_daftarkelas_id) = (m.f_progdi_id, m.f_angkatan, "
+        "m.f_daftarkelas_id) where m.f_mahasiswa_id = ") + s.id);
+    QVERIFY(!tariffs.isEmpty());
+    fx.onDialog<TfrmSplitBayar>(QStringLiteral("frmSplitBayar"), [&](TfrmSplitBayar *d) {
+        QCOMPARE(columnTexts(d->GridTarif, 1).join(QLatin1Char(',')), tariffs);
         QCOMPARE(d->cmbTahap->currentText(), QStringLiteral("8"));
         QStringList chosen;
         for (int i = 0; i < 3; ++i) {

@@ -327,7 +327,7 @@ void TestJadwal::detailColumnsOpenTheirDialogsOnlyWhereAllowed()
     // Stand-ins for the dialogs of the next screens, registered as they will be.
     for (const char *name : {"TfrmJadwalPeserta", "TfrmJadwalPertemuanHari", "TfrmJadwalDosen", "TfrmJadwalProgdi"}) {
         const QString cls = QString::fromLatin1(name);
-        RegisterFormClass(cls, [cls] {
+        RegisterScopedFormClass<ScheduleDetailScope>(cls, [cls](ScheduleDetailScope) {
             auto *d = new QDialog;
             d->setObjectName(cls.mid(1));
             return d;

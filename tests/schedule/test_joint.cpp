@@ -42,6 +42,7 @@ private Q_SLOTS:
     void freeRoomSearchNamesTheClassesOrWhyNot();
     void meetingRoomDialogStoresAFreeRoomAndRefusesAClash();
     void jointDialogAddsMembersOnceAndShowsRefusals();
+    void jointDialogOfTheScheduleWindowShowsTheMembersInItsRowOnClose();
     void participantsOfAHostAreRemovedInNimOrderButGradedStay();
     void browseTwinHasNoDepartmentColumn();
     void tariffsAreStoredPerCohort_data();
@@ -100,7 +101,7 @@ private:
         auto *list = openList<TfrmJadwalRuang>(QStringLiteral("TfrmJadwalRuang"), QStringLiteral("TI"),
                                                QStringLiteral("2020"));
         selectRow(list, list->Grid, jadwalId);
-        auto *d = new TfrmJadwalPertemuan;
+        auto *d = new TfrmJadwalPertemuan(list->MeetingOpening());
         f.forms << d;
         d->FormCreate();
         return d;
@@ -305,7 +306,7 @@ void TestJoint::jointDialogAddsMembersOnceAndShowsRefusals()
 
     auto *w = f.openJadwal("00", "2020");
     selectRow(w, w->Grid, host);
-    auto *d = new TfrmJadwalProgdi;
+    auto *d = new TfrmJadwalProgdi(w->DetailScope());
     f.forms << d;
     d->FormCreate();
     QCOMPARE(d->windowTitle(), QStringLiteral("Jadwal Gabungan"));
@@ -344,6 +345,34 @@ void TestJoint::jointDialogAddsMembersOnceAndShowsRefusals()
     QVERIFY(f.dialogs->errors().isEmpty());
 }
 
+void TestJoint::jointDialogOfTheScheduleWindowShowsTheMembersInItsRowOnClose()
+{
+    // Opened from the host's joint column, the dialog works on that host; its members show in
+    // the host's row once the dialog closes, not before.
+    const QString host = hostOf("UMU103", 2020);
+    auto *w = f.openJadwal("00", "2020");
+    const int row = rowOfKey(w->Grid, host);
+    QVERIFY(row > 0);
+    w->Grid->setCurrentCell(ScheduleCol::KodeMk, row);
+    const QString before = w->Grid->cell(ScheduleCol::Gabungan, row);
+    bool shown = false;
+    f.onDialog<TfrmJadwalProgdi>(QStringLiteral("frmJadwalProgdi"), [&](TfrmJadwalProgdi *d) {
+        shown = true;
+        QCOMPARE(dataRows(d->Grid), 2);
+        d->Grid->setAllChecked(TfrmJadwalProgdi::ColCek, true);
+        plat::runGuarded([&] { d->btnTambahClick(); });
+        QCOMPARE(dataRows(d->GridGabungan), 2);
+        QCOMPARE(w->Grid->cell(ScheduleCol::Gabungan, row), before);
+        plat::runGuarded([&] { d->btnKeluarClick(); });
+    });
+    plat::runGuarded([&] { w->GridDblClickCell(row, ScheduleCol::Gabungan); });
+    QVERIFY(shown);
+    QVERIFY(f.dialogs->errors().isEmpty());
+    QStringList members = w->Grid->cell(ScheduleCol::Gabungan, row).split('\n');
+    members.sort();
+    QCOMPARE(members, (QStringList{"MN - MNJ2210", "TI - TIF2210"}));
+}
+
 // ---- participants
 
 void TestJoint::participantsOfAHostAreRemovedInNimOrderButGradedStay()
@@ -362,7 +391,7 @@ void TestJoint::participantsOfAHostAreRemovedInNimOrderButGradedStay()
     // Programme 0: the members' rows, not the host's own.
     auto *w = f.openJadwal("00", "2020");
     selectRow(w, w->Grid, host);
-    auto *d = new TfrmJadwalPeserta;
+    auto *d = new TfrmJadwalPeserta(w->DetailScope());
     f.forms << d;
     d->FormCreate();
     QCOMPARE(d->windowTitle(), QStringLiteral("Peserta Matakuliah"));
@@ -390,8 +419,10 @@ void TestJoint::participantsOfAHostAreRemovedInNimOrderButGradedStay()
     // An ordinary programme lists the schedule's own rows.
     auto *wti = f.openJadwal("TI", "2020");
     selectRow(wti, wti->Grid, ti);
-    d->FormCreate();
-    QCOMPARE(dataRows(d->Grid), 1);
+    auto *own = new TfrmJadwalPeserta(wti->DetailScope());
+    f.forms << own;
+    own->FormCreate();
+    QCOMPARE(dataRows(own->Grid), 1);
 }
 
 void TestJoint::browseTwinHasNoDepartmentColumn()
@@ -454,7 +485,7 @@ void TestJoint::tariffDialogStoresEditsAndLeavesMembersOut()
     QVERIFY(row > 0);
     QCOMPARE(w->Grid->cell(TfrmJadwalTarif::ColTarif, row), QStringLiteral("2023: 150,000; 2024: 175,000"));
     w->Grid->setCurrentCell(TfrmJadwalTarif::ColKode, row);
-    auto *d = new TfrmJadwalTarif1;
+    auto *d = new TfrmJadwalTarif1(w->TariffOpening());
     f.forms << d;
     d->FormCreate();
     QCOMPARE(d->edtNamaMK->text(), QStringLiteral(" UMU101 - Pendidikan Pancasila"));
@@ -496,7 +527,7 @@ void TestJoint::tariffDialogStoresEditsAndLeavesMembersOut()
     QVERIFY(w->Grid->cell(TfrmJadwalTarif::ColTarif, row).startsWith("20"));
     // Also the first row, opened from its tariff cell: back on the row's code.
     w->Grid->setCurrentCell(TfrmJadwalTarif::ColTarif, 1);
-    auto *first = new TfrmJadwalTarif1;
+    auto *first = new TfrmJadwalTarif1(w->TariffOpening());
     f.forms << first;
     first->FormCreate();
     first->reject();
@@ -554,7 +585,7 @@ void TestJoint::pictures()
 {
     auto *w = f.openJadwal("00", "2024");
     selectRow(w, w->Grid, hostOf("UMU101", 2024));
-    auto *d = new TfrmJadwalProgdi;
+    auto *d = new TfrmJadwalProgdi(w->DetailScope());
     f.forms << d;
     d->FormCreate();
     d->resize(760, 520);
@@ -563,7 +594,7 @@ void TestJoint::pictures()
     // The joint host is listed under programme 0 (no faculty: every room is offered once ticked).
     auto *list = openList<TfrmJadwalRuang>(QStringLiteral("TfrmJadwalRuang"), QStringLiteral("00"), QStringLiteral("2024"));
     selectRow(list, list->Grid, hostOf("UMU101", 2024));
-    auto *p = new TfrmJadwalPertemuan;
+    auto *p = new TfrmJadwalPertemuan(list->MeetingOpening());
     f.forms << p;
     p->FormCreate();
     p->cekFakultas->setChecked(true);

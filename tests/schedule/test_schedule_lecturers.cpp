@@ -39,6 +39,7 @@ private Q_SLOTS:
     void lecturerFunctionAnswers_data();
     void lecturerFunctionAnswers();
     void deletingTheMainLecturerMovesTheOthersUp();
+    void lecturerNamesShowInTheFirstListedRowToo();
     void orderGapsAndAnEmptyListAreWrittenAsTheyStand();
     void lecturerWithAttendanceStays();
     void meetingTimes_data();
@@ -220,6 +221,17 @@ void TestScheduleLecturers::deletingTheMainLecturerMovesTheOthersUp()
     });
     plat::runGuarded([&] { w->GridDblClickCell(row, 11); });
     QCOMPARE(lecturers(id), kRizky + ":1," + kDewi + ":2");
+}
+
+void TestScheduleLecturers::lecturerNamesShowInTheFirstListedRowToo()
+{
+    // The names a lecturer dialog reports go to the schedule window's current row, the first
+    // listed one included.
+    TfrmJadwal *w = f.openJadwal("TI", "2024");
+    QVERIFY(dataRows(w->Grid) > 0);
+    w->Grid->setCurrentCell(ScheduleCol::KodeMk, w->Grid->fixedRows());
+    w->DetailScope().lecturersChanged(QStringLiteral("Rizky Pratama, S.Kom., M.Cs."));
+    QCOMPARE(w->Grid->cell(ScheduleCol::Pengajar, w->Grid->fixedRows()), QStringLiteral("Rizky Pratama, S.Kom., M.Cs."));
 }
 
 void TestScheduleLecturers::orderGapsAndAnEmptyListAreWrittenAsTheyStand()
