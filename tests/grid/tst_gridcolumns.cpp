@@ -17,6 +17,7 @@ private Q_SLOTS:
     void widthsAndHidingFollowThePlainModel();
     void removingAColumnKeepsTheOthersWidths();
     void aHiddenColumnGivenAWidthShowsAtThatWidth();
+    void aWidthTheUserDragsIsKept();
 };
 
 void TestGridColumns::widthsAndHidingFollowThePlainModel()
@@ -149,6 +150,19 @@ void TestGridColumns::aHiddenColumnGivenAWidthShowsAtThatWidth()
     grid.setColWidth(1, 120);
     QVERIFY(!grid.isColumnHidden(1));
     QCOMPARE(grid.colWidth(1), 120);
+}
+
+// A drag on the header is the user's width: kept, also after the column is hidden and shown.
+void TestGridColumns::aWidthTheUserDragsIsKept()
+{
+    plat::StringGrid grid;
+    grid.initList({QStringLiteral("No"), QStringLiteral("NIM")});
+    grid.setColWidth(1, 64);
+    grid.horizontalHeader()->resizeSection(1, 97);
+    QCOMPARE(grid.colWidth(1), 97);
+    grid.hideColumn(1);
+    grid.unhideAllColumns();
+    QCOMPARE(grid.colWidth(1), 97);
 }
 
 QTEST_MAIN(TestGridColumns)
