@@ -486,6 +486,10 @@ void TestKrsCohortClasses::filledKrsIsOneOrZero()
     QCOMPARE(fx.scalar("select fn_isikrssemester(f_mahasiswa_id, '2026/2027', 2, 1) from tbl_mahasiswa where f_npm = "
                        "'202601001'"),
              QStringLiteral("0"));
+    // Nor does another year's period of the same semester.
+    QCOMPARE(fx.scalar("select fn_isikrssemester(f_mahasiswa_id, '2025/2026', 1, 1) from tbl_mahasiswa where f_npm = "
+                       "'202601001'"),
+             QStringLiteral("0"));
     // A row in the short lecture fills that lecture kind only.
     fx.scalar(QStringLiteral(
         "with j as (insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
