@@ -27,6 +27,7 @@ RecordPhoto::RecordPhoto(const QString &table, const QString &idColumn, QObject 
     : QObject(parent), m_table(table), m_idColumn(idColumn)
 {
     ZConn = new plat::Connection(this);
+    ZConn->transactionSettings = &ActingUserSettings;
     ZConn->setObjectName(QStringLiteral("ZConn"));
     ZQuery = new plat::Query(ZConn, this);
     ZQuery->setObjectName(QStringLiteral("ZQuery"));
@@ -61,7 +62,6 @@ void RecordPhoto::Prepare()
 
 void RecordPhoto::beforeConnect()
 {
-    ZConn->sessionSettings = ActingUserSettings();
     // The photo column is read and written as bytes.
     if (!ZConn->properties.contains(kBlobProperty))
         ZConn->properties << kBlobProperty;

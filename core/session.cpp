@@ -71,10 +71,6 @@ void ResetSessionState()
 
 QList<std::pair<QString, QString>> ActingUserSettings()
 {
-    QList<std::pair<QString, QString>> settings;
-    if (!gUserName.isEmpty())
-        settings.append({QStringLiteral("ruvolinta.pengguna"), gUserName});
-    if (!gComputerName.isEmpty())
-        settings.append({QStringLiteral("ruvolinta.komputer"), gComputerName});
-    return settings;
+    // Both always, so that a transaction without a user says so.
+    return {{QStringLiteral("ruvolinta.pengguna"), gUserName}, {QStringLiteral("ruvolinta.komputer"), gComputerName}};
 }

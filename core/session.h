@@ -58,6 +58,7 @@ extern QString gCdsFile;
 // Clears everything login and group choice set (tests, a new login).
 void ResetSessionState();
 
-// The acting user and workstation as session settings of the program's connections: the
-// server functions stamp them on what they write when the call names no user of its own.
+// The acting user and workstation as they stand now, sent with every statement of the program's
+// connections (empty when nobody is logged in): the server functions stamp them on what they
+// write when the call names no user of its own.
 QList<std::pair<QString, QString>> ActingUserSettings();

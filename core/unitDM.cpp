@@ -13,6 +13,7 @@ TDM::TDM(QObject *parent) : QObject(parent)
     ZDBConn = new plat::Connection(this);
     ZDBConn->protocol = QStringLiteral("postgresql-8");
     ZDBConn->port = 5432;
+    ZDBConn->transactionSettings = &ActingUserSettings;
     ZQueryRs = new plat::Query(ZDBConn, this);
     ZRs = new plat::ClientDataset(this);
     ZRs->setProvider(ZQueryRs);
@@ -49,19 +50,8 @@ TDM::~TDM()
 
 void TDM::ZDBConnBeforeConnect()
 {
-    ZDBConn->sessionSettings = ActingUserSettings();
     if (!ZDBConn->properties.contains(QStringLiteral("oidasblob=yes")))
         ZDBConn->properties << QStringLiteral("oidasblob=yes");
-}
-
-void TDM::ActingUserChanged()
-{
-    // An open connection takes the new user at once; the next connect sends it anyway.
-    ZDBConn->sessionSettings = ActingUserSettings();
-    if (!ZDBConn->isConnected())
-        return;
-    for (const auto &[name, value] : ZDBConn->sessionSettings)
-        ZDBConn->exec(QStringLiteral("select set_config($1, $2, false)"), {name.toUtf8(), value.toUtf8()});
 }
 
 void TDM::ZDBConnAfterConnect()

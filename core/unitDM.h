@@ -32,9 +32,6 @@ public:
     // Runs the snapshot road: ZQueryRs's SQL and parameters must be set; saves gCdsDir + file.
     void SaveSnapshot(const QString &cdsFile);
 
-    // After the login (and any change of user): the connection stamps the new acting user.
-    void ActingUserChanged();
-
     void ZDBConnBeforeConnect();
     void ZDBConnAfterConnect();
     void ZDBConnAfterDisconnect();

@@ -11,9 +11,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QScopeGuard>
-#include <QSet>
 #include <QTimer>
 
 
@@ -30,16 +28,6 @@ namespace plat {
 
 void PgResultDeleter::operator()(pg_result *r) const { libpq().PQclear(r); }
 
-const QString kSessionNotCheckedSentence = QStringLiteral(
-    "Pooler koneksi server database tidak memberi server kedua untuk memeriksa apakah sesi program ini tetap "
-    "terjaga: poolnya penuh. Tunggu sebentar, lalu ulangi; bila terulang, minta administrator menambah satu "
-    "server pada pool pooler-nya (default_pool_size).");
-
-const QString kSessionNotKeptSentence = QStringLiteral(
-    "Server database dicapai melalui pooler koneksi yang tidak menjaga sesi (mode transaksi atau mode perintah): "
-    "pengaturan sesi program ini akan terbawa ke workstation lain. Program ini hanya mendukung pooler dalam mode "
-    "sesi (pool_mode = session); minta administrator mengubah pengaturan pooler-nya.");
-
 namespace {
 
 QString fromServer(const char *s) { return s ? QString::fromUtf8(s).trimmed() : QString(); }
@@ -53,6 +41,7 @@ struct IdleConnection {
     QByteArray key;
     PGconn *conn;
     QDeadlineTimer expires;
+    bool throughPooler;
 };
 
 int gKeepIdleSeconds = 30;
@@ -101,17 +90,18 @@ void scheduleSweep()
 }
 
 // Parks a connection the program let go; false when it cannot be reused as it stands.
-bool park(const QByteArray &key, PGconn *conn)
+bool park(const QByteArray &key, PGconn *conn, bool throughPooler)
 {
     if (gKeepIdleSeconds <= 0 || key.isEmpty() || !QCoreApplication::instance()
-        || libpq().PQstatus(conn) != CONNECTION_OK || libpq().PQtransactionStatus(conn) != PQTRANS_IDLE)
+        || libpq().PQstatus(conn) != CONNECTION_OK || libpq().PQtransactionStatus(conn) != PQTRANS_IDLE
+        || libpq().PQpipelineStatus(conn) != PQ_PIPELINE_OFF)
         return false;
     auto &list = idleConnections();
     if (list.size() >= kMaxIdle) {
         libpq().PQfinish(list.front().conn);
         list.erase(list.begin());
     }
-    list.push_back({key, conn, QDeadlineTimer(qint64(gKeepIdleSeconds) * 1000)});
+    list.push_back({key, conn, QDeadlineTimer(qint64(gKeepIdleSeconds) * 1000), throughPooler});
     scheduleSweep();
     return true;
 }
@@ -166,6 +156,81 @@ PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, co
     return collectAnswer(c, ms, gaveUp, wait, graceMs);
 }
 
+// A statement behind the settings it relies on, sent together in one implicit transaction (one
+// round trip, libpq's pipeline): the settings end with that transaction, whatever server session
+// a pooler lends the next one. The statement's answer as sendAndCollect gives it; an error of the
+// settings is the answer when they failed (the statement then did not run). *broken: the
+// pipeline did not end cleanly, so the connection cannot be used again.
+PGresult *sendBehindSettings(PGconn *c, const char *settingsSql, int nSettings, const char *const *settingValues,
+                             const char *sql, int n, const Oid *types, const char *const *values, qint64 ms,
+                             bool *gaveUp, bool *broken, ServerWait &wait, qint64 graceMs)
+{
+    *gaveUp = false;
+    *broken = true;
+    if (!libpq().PQenterPipelineMode(c)
+        || !libpq().PQsendQueryParams(c, settingsSql, nSettings, nullptr, settingValues, nullptr, nullptr, 0)
+        || !libpq().PQsendQueryParams(c, sql, n, types, values, nullptr, nullptr, 0) || !libpq().PQpipelineSync(c))
+        return nullptr;
+    QDeadlineTimer deadline = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
+    bool shortened = false;
+    PGresult *settingsError = nullptr;
+    PGresult *kept = nullptr;
+    const auto fail = [&]() -> PGresult * {
+        libpq().PQclear(settingsError);
+        libpq().PQclear(kept);
+        return nullptr;
+    };
+    int ended = 0;  // statements whose results are all in
+    for (;;) {
+        while (libpq().PQisBusy(c)) {
+            if (deadline.hasExpired()) {
+                *gaveUp = true;
+                return fail();
+            }
+            const bool readable = wait.waitReadable(libpq().PQsocket(c), deadline);
+            if (wait.cancelled() && !shortened) {
+                // A server that does not end the statement when asked is given up like a silent one.
+                shortened = true;
+                const QDeadlineTimer soon(graceMs);
+                if (deadline.isForever() || soon.deadline() < deadline.deadline())
+                    deadline = soon;
+            }
+            if (readable && !libpq().PQconsumeInput(c))
+                break;  // PQgetResult reports the failure
+        }
+        PGresult *r = libpq().PQgetResult(c);
+        if (!r) {
+            if (++ended > 2 || libpq().PQstatus(c) != CONNECTION_OK)
+                return fail();
+            continue;
+        }
+        const ExecStatusType st = libpq().PQresultStatus(r);
+        if (st == PGRES_PIPELINE_SYNC) {
+            libpq().PQclear(r);
+            break;
+        }
+        if (ended == 0) {
+            if (st == PGRES_FATAL_ERROR && !settingsError)
+                settingsError = r;
+            else
+                libpq().PQclear(r);
+        } else if (st == PGRES_PIPELINE_ABORTED || (kept && libpq().PQresultStatus(kept) == PGRES_FATAL_ERROR)) {
+            libpq().PQclear(r);
+        } else {
+            libpq().PQclear(kept);
+            kept = r;
+        }
+    }
+    if (!libpq().PQexitPipelineMode(c))
+        return fail();
+    *broken = false;
+    if (settingsError) {
+        libpq().PQclear(kept);
+        return settingsError;
+    }
+    return kept;
+}
+
 // A short statement of the connection's own (cleaning, settings), in the wait of the connect;
 // "Batal" gives it up at once.
 PGresult *quietStatement(PGconn *c, const char *sql, int n, const char *const *values, qint64 ms, bool *gaveUp,
@@ -199,7 +264,7 @@ PGconn *openConnection(const char *const *keys, const char *const *vals, qint64 
 
 // The most recently parked connection with these settings, clean; nullptr when there is none
 // or the server has dropped it (or does not answer within waitMs) meanwhile.
-PGconn *takeParked(const QByteArray &key, qint64 waitMs, ServerWait &wait)
+PGconn *takeParked(const QByteArray &key, qint64 waitMs, ServerWait &wait, bool *throughPooler)
 {
     closeExpired();
     auto &list = idleConnections();
@@ -208,6 +273,7 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs, ServerWait &wait)
         if (it->key != key)
             continue;
         PGconn *conn = it->conn;
+        *throughPooler = it->throughPooler;
         list.erase(it);
         bool gaveUp = false;
         PGresult *r = quietStatement(conn, "DISCARD ALL", 0, nullptr, waitMs, &gaveUp, wait);
@@ -219,86 +285,6 @@ PGconn *takeParked(const QByteArray &key, qint64 waitMs, ServerWait &wait)
         return nullptr;
     }
     return nullptr;
-}
-
-// Connection settings whose road was seen to keep the session with this client (the server
-// itself, or a pooler in session mode). The main thread's alone.
-QSet<QByteArray> &sessionSeenKept()
-{
-    static QSet<QByteArray> keys;
-    return keys;
-}
-
-// The first two fields of the one row of sql on c; false when it failed or took longer than ms
-// (*refused: the server answered with an error).
-bool firstRow(PGconn *c, const char *sql, int n, const char *const *values, qint64 ms, ServerWait &wait, QByteArray *a,
-              QByteArray *b, bool *refused = nullptr)
-{
-    bool gaveUp = false;
-    PgResultPtr r(quietStatement(c, sql, n, values, ms, &gaveUp, wait));
-    const ExecStatusType st = r ? libpq().PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (refused)
-        *refused = r && st == PGRES_FATAL_ERROR;
-    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
-        return false;
-    if (a && b) {
-        if (libpq().PQntuples(r.get()) != 1 || libpq().PQnfields(r.get()) < 2)
-            return false;
-        *a = libpq().PQgetvalue(r.get(), 0, 0);
-        *b = libpq().PQgetisnull(r.get(), 0, 1) ? QByteArray() : QByteArray(libpq().PQgetvalue(r.get(), 0, 1));
-    }
-    return true;
-}
-
-enum class SessionKept { Yes, No, NotKnown, Failed };
-
-// Whether what this client sets on its session stays with it between its transactions. Behind a
-// pooler in transaction (or statement) mode the server session goes back to the pool after each
-// transaction, and another client gets it, with this one's acting user and workstation. Reading a
-// mark back could pass by luck (an idle pool may hand the same server session back), so a second
-// client holds a transaction open in between: a pool hands it an idle server session first, which
-// is ours unless the pool takes from its other end, and then ours cannot come back to us while
-// another is idle. A second round with the second client's session given back first covers the
-// other end. NotKnown: the second client could not connect (*otherFailure says why) or got no
-// session in time (a full pool); Failed: this client's own statement failed (PQerrorMessage says why).
-SessionKept checkSessionKept(PGconn *c, const char *const *keys, const char *const *vals, qint64 ms, ServerWait &wait,
-                             QString *otherFailure)
-{
-    const QByteArray mark = QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-        + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
-    const char *markValue[] = {mark.constData()};
-    QByteArray ownPid, seen, pid, value;
-    if (!firstRow(c, "SELECT pg_backend_pid(), set_config('ruvolinta.periksa_sesi', $1, false)", 1, markValue, ms,
-                  wait, &ownPid, &seen))
-        return SessionKept::Failed;
-    bool timedOut = false;
-    PGconn *other = openConnection(keys, vals, ms, wait, &timedOut);
-    const auto closeOther = qScopeGuard([&] { libpq().PQfinish(other); });
-    if (libpq().PQstatus(other) != CONNECTION_OK) {
-        *otherFailure = timedOut ? QString() : fromServer(libpq().PQerrorMessage(other));
-        return SessionKept::NotKnown;
-    }
-    const char *read = "SELECT pg_backend_pid(), current_setting('ruvolinta.periksa_sesi', true)";
-    // A pool with an idle server session hands it out at once; one that has none is full.
-    const qint64 otherMs = std::min<qint64>(ms, 2000);
-    for (int round = 0; round < 2; ++round) {
-        bool refused = false;
-        if (!firstRow(other, "BEGIN", 0, nullptr, otherMs, wait, nullptr, nullptr, &refused))
-            return refused ? SessionKept::No : SessionKept::NotKnown;  // a pooler that allows no transaction
-        if (!firstRow(other, read, 0, nullptr, otherMs, wait, &pid, &value))
-            return SessionKept::NotKnown;
-        if (pid == ownPid || value == mark)
-            return SessionKept::No;
-        if (!firstRow(c, read, 0, nullptr, ms, wait, &pid, &value))
-            return SessionKept::Failed;
-        if (pid != ownPid || value != mark)
-            return SessionKept::No;
-        if (!firstRow(other, "ROLLBACK", 0, nullptr, otherMs, wait, nullptr, nullptr))
-            return SessionKept::NotKnown;
-    }
-    if (!firstRow(c, "SELECT set_config('ruvolinta.periksa_sesi', '', false), 1", 0, nullptr, ms, wait, &pid, &value))
-        return SessionKept::Failed;
-    return SessionKept::Yes;
 }
 
 } // namespace
@@ -340,7 +326,7 @@ Connection::Connection(QObject *parent) : QObject(parent) {}
 
 Connection::~Connection()
 {
-    if (m_conn && !park(m_key, m_conn))
+    if (m_conn && (m_broken || !park(m_key, m_conn, m_throughPooler)))
         libpq().PQfinish(m_conn);
 }
 
@@ -370,8 +356,8 @@ void Connection::connectToServer()
     add("tcp_user_timeout", QString::number(connectTimeoutSeconds * 1000));
     add("client_encoding", QStringLiteral("UTF8"));
     add("application_name", QStringLiteral("ruvolinta"));
-    // The session's settings follow as plain SETs (applySessionSettings): a connection pooler
-    // such as PgBouncer refuses the startup parameter "options".
+    // The settings a statement relies on go with each statement (run), not as the startup
+    // parameter "options", which a connection pooler such as PgBouncer refuses.
     for (const QString &line : properties) {
         const QString k = line.section(QLatin1Char('='), 0, 0).trimmed().toLower();
         const QString v = line.section(QLatin1Char('='), 1).trimmed();
@@ -418,7 +404,9 @@ void Connection::connectToServer()
                               QStringLiteral("57014"));
     };
     bool timedOut = false;
-    PGconn *c = takeParked(key, limitMs, wait);
+    bool throughPooler = false;
+    PGconn *c = takeParked(key, limitMs, wait, &throughPooler);
+    const bool parked = c != nullptr;
     if (!c && wait.cancelled())
         abandon();
     if (!c)
@@ -442,77 +430,34 @@ void Connection::connectToServer()
                       QStringLiteral("08001"));
     }
     libpq().PQsetNoticeProcessor(c, [](void *, const char *) {}, nullptr);
-    // Nothing of this user's goes onto the session before it is known to stay with this client.
-    if (!sessionSeenKept().contains(key)) {
-        QString otherFailure;
-        const SessionKept kept = checkSessionKept(c, kp.data(), vp.data(), limitMs, wait, &otherFailure);
+    // The server process behind it, in the connect's wait: a pooler whose pool is full holds this
+    // until a server is free, and "Batal" abandons it as it abandons the connect itself. Only the
+    // server itself hands out cancel keys with its own process id.
+    if (!parked) {
+        bool gaveUp = false;
+        PgResultPtr r(quietStatement(c, "SELECT pg_backend_pid()", 0, nullptr, limitMs, &gaveUp, wait));
         if (abandoned(c))
             abandon();
-        if (kept != SessionKept::Yes) {
-            const QString msg = fromServer(libpq().PQerrorMessage(c));
+        if (!r || libpq().PQresultStatus(r.get()) != PGRES_TUPLES_OK || libpq().PQntuples(r.get()) != 1) {
+            QString msg = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();
+            if (msg.isEmpty())
+                msg = gaveUp ? QStringLiteral("Server database tidak menjawab dalam %1 detik saat koneksi dibuka.")
+                                   .arg(connectTimeoutSeconds)
+                             : fromServer(libpq().PQerrorMessage(c));
             libpq().PQfinish(c);
             endWait();
             setReachable(false);
-            if (kept == SessionKept::Failed)
-                throw DbError(msg.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke server database.") : msg,
-                              QStringLiteral("08006"));
-            // The server refused the second connection in its own words (full, a role's limit).
-            if (!otherFailure.isEmpty())
-                throw DbError(otherFailure, QStringLiteral("08001"));
-            // The program's own sentence, alone (no server text under it).
-            throw DbError(kept == SessionKept::No ? kSessionNotKeptSentence : kSessionNotCheckedSentence);
+            throw DbError(msg.isEmpty() ? QStringLiteral("Tidak dapat terhubung ke server database.") : msg,
+                          QStringLiteral("08001"));
         }
-        sessionSeenKept().insert(key);
+        throughPooler = QByteArray(libpq().PQgetvalue(r.get(), 0, 0)).toInt() != libpq().PQbackendPID(c);
     }
-    if (!applySessionSettings(c, wait))
-        abandon();  // closed
     endWait();
     m_conn = c;
     m_key = key;
-    m_appliedLimit = std::max(0, statementTimeoutSeconds);
+    m_broken = false;
+    m_throughPooler = throughPooler;
     Q_EMIT afterConnect();
-}
-
-bool Connection::applySessionSettings(PGconn *c, ServerWait &wait)
-{
-    // One statement, every value bound: the limits, day-first dates, the program's name (a pooler
-    // does not give it back after DISCARD ALL), the acting user and workstation. A new session and a kept one cleaned by DISCARD ALL both get them.
-    QList<QByteArray> values{QByteArrayLiteral("ISO, DMY"),
-                             QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
-                             QByteArray::number(std::max(0, statementTimeoutSeconds)) + 's',
-                             QByteArrayLiteral("ruvolinta")};
-    QByteArray sql = "SELECT set_config('datestyle', $1, false), set_config('lock_timeout', $2, false), "
-                     "set_config('statement_timeout', $3, false), set_config('application_name', $4, false)";
-    // A client that is gone (the program closed the connection after a wait, or was killed)
-    // leaves nothing running to commit: the server looks for it while a statement runs.
-    if (libpq().PQserverVersion(c) >= 140000) {
-        values << QByteArrayLiteral("1s");
-        sql += ", set_config('client_connection_check_interval', $5, false)";
-    }
-    for (const auto &[name, value] : sessionSettings) {
-        values << name.toUtf8() << value.toUtf8();
-        sql += ", set_config($" + QByteArray::number(values.size() - 1) + ", $" + QByteArray::number(values.size())
-            + ", false)";
-    }
-    std::vector<const char *> params;
-    for (const QByteArray &v : values)
-        params.push_back(v.constData());
-    bool gaveUp = false;
-    PgResultPtr r(quietStatement(c, sql.constData(), int(params.size()), params.data(),
-                                 qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp, wait));
-    if (wait.cancelled()) {
-        libpq().PQfinish(c);
-        return false;
-    }
-    if (r && libpq().PQresultStatus(r.get()) == PGRES_TUPLES_OK && libpq().PQntuples(r.get()) == 1)
-        return true;
-    QString msg = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_MESSAGE_PRIMARY)) : QString();
-    QString state = r ? fromServer(libpq().PQresultErrorField(r.get(), PG_DIAG_SQLSTATE)) : QString();
-    if (msg.isEmpty())
-        msg = gaveUp ? QStringLiteral("Server database tidak menjawab; koneksi ditutup") : fromServer(libpq().PQerrorMessage(c));
-    libpq().PQfinish(c);
-    setReachable(false);
-    throw DbError(msg, state.isEmpty() ? QStringLiteral("08001") : state);
 }
 
 namespace {
@@ -659,7 +604,7 @@ void Connection::disconnectFromServer()
     const auto queries = m_queries;
     for (Query *q : queries)
         q->close();
-    if (!park(m_key, m_conn))
+    if (m_broken || !park(m_key, m_conn, m_throughPooler))
         libpq().PQfinish(m_conn);
     m_conn = nullptr;
     m_disconnecting = false;
@@ -687,7 +632,41 @@ pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types,
     const int limit = statementLimitSeconds();
     const qint64 graceMs = qint64(std::max(0, noAnswerGraceSeconds)) * 1000;
     const qint64 waitMs = limit > 0 ? qint64(limit) * 1000 + graceMs : -1;
-    return sendAndCollect(m_conn, sql.constData(), nParams, types, values, waitMs, gaveUp, *wait, graceMs);
+
+    // What the statement relies on, every value bound: day-first dates, the lock and statement
+    // limits and the caller's settings (who acts), all for this transaction only. Beside them the
+    // transaction's own mark, which the server compares with its transaction before it reads who
+    // acts (fn_transaksiini): a name some earlier client left on the session is never read. The
+    // program's name too: a server session a pooler lends may have lost it to DISCARD ALL.
+    QList<QByteArray> settings{QByteArrayLiteral("ISO, DMY"), QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
+                               QByteArray::number(limit) + 's', QByteArrayLiteral("ruvolinta")};
+    QByteArray settingsSql = "SELECT set_config('datestyle', $1, true), set_config('lock_timeout', $2, true), "
+                             "set_config('statement_timeout', $3, true), set_config('application_name', $4, true), "
+                             "set_config('ruvolinta.transaksi', "
+                             "pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text, true)";
+    // A client that is gone (the program closed the connection after a wait, or was killed)
+    // leaves nothing running to commit: the server looks for it while a statement runs.
+    if (libpq().PQserverVersion(m_conn) >= 140000) {
+        settings << QByteArrayLiteral("1s");
+        settingsSql += ", set_config('client_connection_check_interval', $5, true)";
+    }
+    if (transactionSettings) {
+        for (const auto &[name, value] : transactionSettings()) {
+            settings << name.toUtf8() << value.toUtf8();
+            settingsSql += ", set_config($" + QByteArray::number(settings.size() - 1) + ", $"
+                + QByteArray::number(settings.size()) + ", true)";
+        }
+    }
+    std::vector<const char *> settingValues;
+    settingValues.reserve(settings.size());
+    for (const QByteArray &v : settings)
+        settingValues.push_back(v.constData());
+    bool broken = false;
+    PGresult *r = sendBehindSettings(m_conn, settingsSql.constData(), int(settingValues.size()), settingValues.data(),
+                                     sql.constData(), nParams, types, values, waitMs, gaveUp, &broken, *wait, graceMs);
+    if (broken)
+        m_broken = true;
+    return r;
 }
 
 PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params)
@@ -720,28 +699,15 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         });
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         ServerWait wait([this] { requestCancel(); });
-        // The batch limit on this session while a batch runs, the usual one after it.
-        const int wanted = std::max(0, m_batchDepth > 0 ? batchStatementTimeoutSeconds : statementTimeoutSeconds);
-        if (wanted != m_appliedLimit) {
-            const QByteArray value = QByteArray::number(wanted) + 's';
-            const char *limitValues[] = {value.constData()};
-            res.reset(run("SELECT set_config('statement_timeout', $1, false)", 1, nullptr, limitValues, &gaveUp, &wait));
-            if (res && libpq().PQresultStatus(res.get()) != PGRES_FATAL_ERROR)
-                m_appliedLimit = wanted;
-        }
-        if (!gaveUp && (!res || libpq().PQresultStatus(res.get()) != PGRES_FATAL_ERROR)) {
+        res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &wait));
+        // A parameter whose type nothing around it decides (":a is null") is text, as a
+        // quoted literal would be.
+        if (!gaveUp && res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
+            && qstrcmp(libpq().PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
             notStarted = wait.cancelled();
-            if (!notStarted)
-                res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &wait));
-            // A parameter whose type nothing around it decides (":a is null") is text, as a
-            // quoted literal would be.
-            if (!notStarted && res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
-                && qstrcmp(libpq().PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
-                notStarted = wait.cancelled();
-                if (!notStarted) {
-                    const std::vector<Oid> textTypes(values.size(), Oid(25));
-                    res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &wait));
-                }
+            if (!notStarted) {
+                const std::vector<Oid> textTypes(values.size(), Oid(25));
+                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &wait));
             }
         }
         cancelled = wait.cancelled();
@@ -783,7 +749,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         msg = fromServer(libpq().PQerrorMessage(m_conn));
     if (msg.isEmpty())
         msg = QStringLiteral("Perintah gagal tanpa keterangan dari server database.");
-    if (libpq().PQstatus(m_conn) != CONNECTION_OK) {
+    if (libpq().PQstatus(m_conn) != CONNECTION_OK || m_broken) {
         if (state.isEmpty())
             state = QStringLiteral("08006");
         disconnectFromServer();

@@ -21,11 +21,6 @@ struct PgResultDeleter {
 };
 using PgResultPtr = std::unique_ptr<pg_result, PgResultDeleter>;
 
-// Said at connect behind a pooler that does not keep a client's session between its transactions.
-extern const QString kSessionNotKeptSentence;
-// Said at the first connect behind a pooler whose pool had no server free for that check.
-extern const QString kSessionNotCheckedSentence;
-
 // The one road to the database server: connects on demand, runs one statement at a time.
 class Connection : public QObject {
     Q_OBJECT
@@ -43,8 +38,7 @@ public:
     QStringList properties;
     int connectTimeoutSeconds = 10;
     // No statement waits without end: the server gives up waiting for a row lock after
-    // lockTimeoutSeconds and on a statement after statementTimeoutSeconds (0: no limit). Both are
-    // set on every new session and on a kept one after DISCARD ALL.
+    // lockTimeoutSeconds and on a statement after statementTimeoutSeconds (0: no limit).
     int lockTimeoutSeconds = 10;
     int statementTimeoutSeconds = 120;
     // The statement limit of the long batch calls (BatchCalls below).
@@ -52,12 +46,18 @@ public:
     // A server that answers nothing at all is given up this long after the statement limit (and
     // after "Batal" of the wait window).
     int noAnswerGraceSeconds = 10;
-    // Settings of the session (name with a dotted prefix, value), set with the limits.
-    QList<std::pair<QString, QString>> sessionSettings;
+    // Settings (name with a dotted prefix, value) asked for at each statement and sent with it,
+    // in its own transaction, as the limits and the date style are: nothing of a statement's
+    // stays on the server session, so no pooler can hand it to another client, and a setting
+    // always says what it says now (who acts, after a new login).
+    std::function<QList<std::pair<QString, QString>>()> transactionSettings;
     bool busyCursor = true;
 
     bool isConnected() const { return m_conn != nullptr; }
     bool reachable() const { return m_reachable; }
+    // Whether something stands between the program and the server (a connection pooler): the
+    // server process that answers is not the one whose key libpq holds. Known once connected.
+    bool throughPooler() const { return m_throughPooler; }
     void connectToServer();     // throws DbError
     void disconnectFromServer();
     void ensureConnected();
@@ -114,14 +114,13 @@ private:
     bool m_disconnectWhenDone = false;  // and a handler run meanwhile let the connection go
     bool m_reachable = true;
     int m_batchDepth = 0;
-    int m_appliedLimit = -1;  // statement limit SET on this session; -1: the connect's own
-    // Runs one statement and waits for its answer no longer than the server's statement limit
-    // and the grace (a server that stopped answering at all); nullptr when it gave up.
+    bool m_broken = false;
+    bool m_throughPooler = false;  // a statement's round did not end cleanly: closed, never kept
+    // Runs one statement, in one transaction with the settings it relies on, and waits for its
+    // answer no longer than the server's statement limit and the grace (a server that stopped
+    // answering at all); nullptr when it gave up or the connection failed.
     pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
                    bool *gaveUp, ServerWait *wait);
-    // Sets the limits, date style and session settings on a new or cleaned session, in the
-    // connect's wait; false when "Batal" was pressed (c is closed then).
-    bool applySessionSettings(pg_conn *c, ServerWait &wait);
     void requestCancel();
     struct CancelRequest;
     // The answer came or the wait gave up: see the definition.

@@ -10,10 +10,12 @@ namespace plat {
 #define RUV_LIBPQ_FUNCTIONS(X)                                                                   \
     X(PQbackendPID) X(PQcancel) X(PQclear) X(PQcmdTuples) X(PQconnectdbParams) X(PQconnectPoll)  \
     X(PQconnectStartParams) X(PQconsumeInput)                                                    \
-    X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQfinish) X(PQfname) X(PQfreeCancel)           \
+    X(PQenterPipelineMode) X(PQerrorMessage) X(PQexec) X(PQexecParams) X(PQexitPipelineMode) X(PQfinish)   \
+    X(PQfname) X(PQfreeCancel)                                                                   \
     X(PQfreemem) X(PQftype) X(PQgetCancel)                                                       \
     X(PQgetisnull) X(PQgetlength) X(PQgetResult) X(PQgetvalue) X(PQisBusy) X(PQnfields)          \
-    X(PQntuples) X(PQresultErrorField) X(PQresultStatus) X(PQsendQueryParams)                    \
+    X(PQntuples) X(PQpipelineStatus) X(PQpipelineSync) X(PQresultErrorField) X(PQresultStatus)            \
+    X(PQsendQueryParams)                                                                         \
     X(PQserverVersion) X(PQsetNoticeProcessor) X(PQsocket) X(PQstatus) X(PQtransactionStatus) X(PQunescapeBytea)
 
 struct LibPq {

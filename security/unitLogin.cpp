@@ -211,7 +211,6 @@ void TfrmLogin::btnOKClick()
         gUserName = QStringLiteral("supervisor");
     }
     gSalutation = gender == QLatin1String("2") ? QStringLiteral("IBU") : QStringLiteral("BAPAK");
-    DM->ActingUserChanged();
 
     q->close();
     q->setSql(QString::fromLatin1(kLastLogin));

@@ -1,7 +1,8 @@
 -- The institution-wide joint programme prints its exam cards in the same windows as the
 -- programmes (its old-scheme class sits UTS and UAS too), saved through the window dialog's
 -- function: the print-window dialog opens on that programme and shows its windows.
-SELECT set_config('ruvolinta.pengguna', 'demo', false), set_config('ruvolinta.komputer', 'DEMO', false);
+BEGIN;
+SELECT fn_aturpelaku('demo', 'DEMO');
 SELECT fn_prosesbatascetakkpu(a.f_thakad, a.f_semester, a.f_perkuliahan,
                               to_char(current_date + 33 + 14 * (u.jenis - 1), 'DD/MM/YYYY'),
                               to_char(current_date + 39 + 14 * (u.jenis - 1), 'DD/MM/YYYY'), u.jenis, p.f_progdi_id)
@@ -18,4 +19,4 @@ SELECT fn_prosesnilaibobotdefault(p.f_progdi_id)
 FROM tbl_progdi p WHERE p.f_progdi_id = 0 OR p.f_kodeprogdi = 'TI'
 ORDER BY p.f_progdi_id;
 
-SELECT set_config('ruvolinta.pengguna', '', false), set_config('ruvolinta.komputer', '', false);
+COMMIT;

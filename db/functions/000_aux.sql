@@ -110,18 +110,43 @@ EXCEPTION WHEN OTHERS THEN
     RETURN NULL;
 END $$;
 
+-- The mark of the transaction in work: the program sets ruvolinta.transaksi to it, for this
+-- transaction only, together with the acting user and workstation in front of every statement
+-- (the same expression, in platform/connection.cpp). A name is read only beside this mark, so a
+-- name that an earlier client left on a server session (a pooler lends sessions) never counts.
+CREATE OR REPLACE FUNCTION fn_transaksiini() RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text
+$$;
+
+-- A setting of who acts, as this transaction set it; NULL when the transaction set none.
+CREATE OR REPLACE FUNCTION fn_settingtransaksi(p_nama text) RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN current_setting('ruvolinta.transaksi', true) = fn_transaksiini()
+                THEN nullif(current_setting(p_nama, true), '') END
+$$;
+
+-- Names who acts for this transaction only, as the program does in front of its statements:
+-- for scripts that write in the name of someone (inside their own BEGIN ... COMMIT).
+CREATE OR REPLACE FUNCTION fn_aturpelaku(p_pengguna text, p_komputer text) RETURNS void
+LANGUAGE sql VOLATILE AS $$
+    SELECT set_config('ruvolinta.pengguna', coalesce(p_pengguna, ''), true),
+           set_config('ruvolinta.komputer', coalesce(p_komputer, ''), true),
+           set_config('ruvolinta.transaksi', fn_transaksiini(), true);
+$$;
+
 -- Who wrote a row: the call's own user (or workstation) when it names one, else the acting user
--- the program puts on every connection after the login, else the database role (or the
--- client's address) as the last resort. Cut to the width of the audit columns.
+-- that the transaction carries, else the database role (or the client's address) as the last
+-- resort. Cut to the width of the audit columns.
 CREATE OR REPLACE FUNCTION fn_penggunaaktif(p_username text) RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT left(coalesce(nullif(btrim(p_username), ''), nullif(current_setting('ruvolinta.pengguna', true), ''),
+    SELECT left(coalesce(nullif(btrim(p_username), ''), fn_settingtransaksi('ruvolinta.pengguna'),
                          session_user::text), 50)
 $$;
 
 CREATE OR REPLACE FUNCTION fn_komputeraktif(p_komputer text) RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT left(coalesce(nullif(btrim(p_komputer), ''), nullif(current_setting('ruvolinta.komputer', true), ''),
+    SELECT left(coalesce(nullif(btrim(p_komputer), ''), fn_settingtransaksi('ruvolinta.komputer'),
                          host(inet_client_addr()), 'local'), 50)
 $$;
 

@@ -1,10 +1,7 @@
-// What every session of the program carries (day-first dates, the lock and statement limits,
-// the acting user and workstation) reaches the server as plain settings after connecting, so it
-// holds on a direct connection and behind a connection pooler in session mode alike
-// (tests/pooler/ runs this test through PgBouncer): on a new session, on a kept one after
-// DISCARD ALL, and in the audit columns; a lock wait ends with its sentence on either road.
-// Behind a pooler in transaction mode (tests/pooler/ starts one too) the program refuses to work.
-
+// What each statement of the program relies on (day-first dates, the lock and statement limits,
+// the acting user and workstation) goes with it, set for its own transaction only: it holds on a
+// direct connection and behind a connection pooler in either mode (tests/pooler/ runs this test
+// through PgBouncer), and nothing of it stays on a server session for another client to read.
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
@@ -21,6 +18,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -37,9 +35,10 @@ private Q_SLOTS:
     void whatALastUserLeftIsGoneAndTheSettingsStay();
     void theActingUserStampsTheAuditColumns();
     void aLockWaitEndsWithItsSentence();
-    void aPoolerThatDoesNotKeepTheSessionIsRefusedInWords();
-    void aBusyTransactionPoolRefusesEveryConnectAndLeavesNoSettingBehind();
-    void aFullSessionPoolRefusesTheFirstConnectAndLaterOnesCostNoCheck();
+    void nothingOfAStatementStaysOnItsSession();
+    void aNameLeftOnASessionStampsNothingLater();
+    void everyRoadCarriesWhoActsInEachTransactionOnly_data();
+    void everyRoadCarriesWhoActsInEachTransactionOnly();
 
 private:
     static QString runAndLetGo(const QString &sql) { return testsupport::runAndLetGo(sql); }
@@ -144,163 +143,161 @@ void TestSessionSettings::aLockWaitEndsWithItsSentence()
              QStringLiteral("0"));
 }
 
-// A pooler that hands the server session to other clients between transactions would carry this
-// user's settings to them: the program says so at connect, every time, even where a plain
-// read-back of its settings passes by luck (an idle pool hands the same server session back).
-void TestSessionSettings::aPoolerThatDoesNotKeepTheSessionIsRefusedInWords()
+// After a statement of the program its server session carries nothing of it: the date style, the
+// limits and who acts were set for that statement's transaction only. The session is read as it
+// stands when the program lets it go, before anyone cleans it: what a pooler would lend on.
+void TestSessionSettings::nothingOfAStatementStaysOnItsSession()
 {
-    bool set = false;
-    const int port = qEnvironmentVariableIntValue("RUV_TEST_TRANSACTION_POOLER_PORT", &set);
-    if (!set)
-        QSKIP("needs a pooler in transaction mode (tests/pooler/)");
-    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
-    testsupport::ScriptedDialogs dialogs;
-    auto client = [&] {
-        return std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
-                                                            TestDatabase::appPassword(), host, port);
-    };
-    // A pool of server sessions, one of them idle and one busy with another client's transaction.
-    auto first = client();
-    auto busy = client();
-    first->run(QStringLiteral("begin"));
-    busy->run(QStringLiteral("begin"));
-    QVERIFY(first->run(QStringLiteral("select pg_backend_pid()")) != busy->run(QStringLiteral("select pg_backend_pid()")));
-    first->run(QStringLiteral("commit"));
-
-    const int sessionPort = DM->ZDBConn->port;
-    DM->ZDBConn->disconnectFromServer();
-    plat::Connection::closeIdleConnections();
-    DM->ZDBConn->port = port;
-    for (int i = 1; i <= 10; ++i) {
-        plat::runGuarded([] { runAndLetGo(QStringLiteral("select 1")); });
-        QCOMPARE(dialogs.errors().size(), i);
-        QCOMPARE(dialogs.errors().last(), plat::kSessionNotKeptSentence);
-        QVERIFY(!DM->ZDBConn->isConnected());
-    }
-    busy->run(QStringLiteral("commit"));
-
-    // In session mode it works as ever.
-    DM->ZDBConn->port = sessionPort;
-    QCOMPARE(runAndLetGo(QStringLiteral("show \"ruvolinta.pengguna\"")), QStringLiteral("siti r"));
-    QCOMPARE(dialogs.errors().size(), 10);
+    const QString own = runAndLetGo(QStringLiteral("select concat_ws('|', current_setting('DateStyle'), "
+                                                   "current_setting('lock_timeout'), current_setting('statement_timeout'), "
+                                                   "current_setting('ruvolinta.pengguna'), current_setting('ruvolinta.komputer'))"));
+    QCOMPARE(own, QStringLiteral("ISO, DMY|7s|95s|siti r|WS BAAK\\07"));
+    // The one parked session answers only when it holds none of them.
+    const char *clean = "DO $$ BEGIN IF concat_ws('|', current_setting('DateStyle'), current_setting('lock_timeout'), "
+                        "current_setting('statement_timeout'), current_setting('client_connection_check_interval'), "
+                        "coalesce(current_setting('ruvolinta.pengguna', true), ''), "
+                        "coalesce(current_setting('ruvolinta.komputer', true), '')) <> 'ISO, MDY|0|0|0||' "
+                        "THEN RAISE 'left on the session'; END IF; END $$";
+    QCOMPARE(plat::Connection::runOnIdleConnections(clean).size(), 1);
 }
 
-// Other clients of a transaction-mode pooler keep every server session of its pool busy with
-// transactions of 2.5 s, back to back, so the check's second client gets no server in time: the
-// connect is refused all the same (a check that could not be made is no pass), and none of the
-// program's settings is left on a server session for another client to read.
-void TestSessionSettings::aBusyTransactionPoolRefusesEveryConnectAndLeavesNoSettingBehind()
+// A name some earlier client left on a server session (set for the session, with a mark of its
+// transaction) stamps nothing in a later transaction that names nobody: only a name set in the
+// transaction that writes counts. The program's own transactions name theirs.
+void TestSessionSettings::aNameLeftOnASessionStampsNothingLater()
 {
-    bool set = false;
-    const int port = qEnvironmentVariableIntValue("RUV_TEST_TRANSACTION_POOLER_PORT", &set);
-    const int poolSize = qEnvironmentVariableIntValue("RUV_TEST_TRANSACTION_POOL_SIZE");
-    if (!set || poolSize <= 0)
-        QSKIP("needs a pooler in transaction mode (tests/pooler/)");
-    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
+    testsupport::RawConnection other(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    other.run(QStringLiteral("select set_config('ruvolinta.pengguna', 'orang lain', false), "
+                             "set_config('ruvolinta.komputer', 'WS LAIN', false), "
+                             "set_config('ruvolinta.transaksi', fn_transaksiini(), false)"));
+    const QString write = QStringLiteral(
+        "select fn_prosespembukaankrs('1', (select min(f_kode) from tbl_jenisperkuliahan), '%1', '01/08/%1', "
+        "'31/08/%1', '08:00', '16:00', (select min(f_daftarkelas_id) from tbl_daftarkelas))");
+    other.run(write.arg(2031));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2031")),
+             TestDatabase::appUser());
+    // Inside a transaction that names its own, that one.
+    other.run(QStringLiteral("begin"));
+    other.run(QStringLiteral("select fn_aturpelaku('budi', 'WS 2')"));
+    other.run(write.arg(2032));
+    other.run(QStringLiteral("commit"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2032")),
+             QStringLiteral("budi"));
+    // Logged out, the program names nobody either.
+    gUserName.clear();
+    CallServerFunction(write.arg(2033));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2033")),
+             TestDatabase::appUser());
+}
+
+// Every road the program may take to the server: direct, a session pool with a place free or
+// with only one place left, and a transaction pool idle or with every server busy with other
+// clients' transactions. On each the program works without asking for a second server, stamps
+// the person who acts on what it writes, and no plain client of the same pool ever reads this
+// workstation's user, workstation or limits in its own transactions.
+void TestSessionSettings::everyRoadCarriesWhoActsInEachTransactionOnly_data()
+{
+    QTest::addColumn<QString>("portVariable");
+    QTest::addColumn<QString>("sizeVariable");
+    // Empty: one other client; else as many as the pool has servers, all busy at once.
+    QTest::newRow("direct") << QString() << QString();
+    // A pool of two, one held by the other client for its whole session: one place left.
+    QTest::newRow("session pool, one place left") << "RUV_TEST_HELD_POOLER_PORT" << QString();
+    QTest::newRow("transaction pool, idle") << "RUV_TEST_TRANSACTION_POOLER_PORT" << QString();
+    QTest::newRow("transaction pool, busy") << "RUV_TEST_TRANSACTION_POOLER_PORT" << "RUV_TEST_TRANSACTION_POOL_SIZE";
+}
+
+void TestSessionSettings::everyRoadCarriesWhoActsInEachTransactionOnly()
+{
+    QFETCH(QString, portVariable);
+    QFETCH(QString, sizeVariable);
+    QString host = TestDatabase::host();
+    int port = TestDatabase::port();
+    if (!portVariable.isEmpty()) {
+        bool set = false;
+        port = qEnvironmentVariableIntValue(qPrintable(portVariable), &set);
+        if (!set)
+            QSKIP("needs the poolers of tests/pooler/");
+        host = qEnvironmentVariable("RUV_APP_PGHOST");
+    }
+    const int others = sizeVariable.isEmpty() ? 1 : qEnvironmentVariableIntValue(qPrintable(sizeVariable));
+    QVERIFY(others > 0);
     const std::string conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
                                      .arg(host)
                                      .arg(port)
                                      .arg(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword())
                                      .toStdString();
-    testsupport::ScriptedDialogs dialogs;
+    // Plain clients of the same road, each reading in its own transactions what it finds there.
     std::atomic<bool> stop{false};
-    std::atomic<int> transactions{0};
-    std::vector<std::thread> busy;
-    for (int i = 0; i < poolSize; ++i)
-        busy.emplace_back([&] {
+    std::atomic<int> reads{0};
+    std::mutex seenLock;
+    QStringList seen;
+    std::vector<std::thread> readers;
+    for (int i = 0; i < others; ++i)
+        readers.emplace_back([&] {
             PGconn *c = PQconnectdb(conninfo.c_str());
+            const QString clean = QStringLiteral("ISO, MDY|0|0|0|||") + TestDatabase::appUser();
             while (!stop && PQstatus(c) == CONNECTION_OK) {
-                PQclear(PQexec(c, "begin; select pg_sleep(2.5); commit"));
-                ++transactions;
+                PQclear(PQexec(c, "begin"));
+                PGresult *r = PQexec(c, "select concat_ws('|', current_setting('DateStyle'), "
+                                        "current_setting('lock_timeout'), current_setting('statement_timeout'), "
+                                        "current_setting('client_connection_check_interval'), "
+                                        "coalesce(current_setting('ruvolinta.pengguna', true), ''), "
+                                        "coalesce(current_setting('ruvolinta.komputer', true), ''), "
+                                        "fn_penggunaaktif(null)) from pg_sleep(0.05)");
+                if (PQresultStatus(r) == PGRES_TUPLES_OK) {
+                    const QString v = QString::fromUtf8(PQgetvalue(r, 0, 0));
+                    ++reads;
+                    if (v != clean) {
+                        const std::lock_guard<std::mutex> hold(seenLock);
+                        seen << v;
+                    }
+                }
+                PQclear(r);
+                PQclear(PQexec(c, "commit"));
             }
             PQfinish(c);
         });
-    const auto stopBusy = qScopeGuard([&] {
+    const auto stopReaders = qScopeGuard([&] {
         stop = true;
-        for (std::thread &t : busy)
+        for (std::thread &t : readers)
             t.join();
     });
-    QTRY_VERIFY_WITH_TIMEOUT(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = '%1' "
-                                                         "and query like '%%pg_sleep(2.5)%%' and state = 'active'")
-                                              .arg(m_db->name()))
-                                 == QString::number(poolSize),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(reads > 0, 10000);
 
-    DM->ZDBConn->disconnectFromServer();
-    plat::Connection::closeIdleConnections();
-    DM->ZDBConn->host = host;
-    DM->ZDBConn->port = port;
-    const QStringList refusals{plat::kSessionNotKeptSentence, plat::kSessionNotCheckedSentence};
-    for (int i = 1; i <= 4; ++i) {
-        plat::runGuarded([] { runAndLetGo(QStringLiteral("select 1")); });
-        QCOMPARE(dialogs.errors().size(), i);
-        QVERIFY2(refusals.contains(dialogs.errors().last()), qPrintable(dialogs.errors().last()));
-        QVERIFY(!DM->ZDBConn->isConnected());
-    }
-    stop = true;
-    for (std::thread &t : busy)
-        t.join();
-    busy.clear();
-    QVERIFY(transactions > 0);
-
-    // Every server session of the pool at once, each held by a transaction of another client.
-    std::vector<std::unique_ptr<testsupport::RawConnection>> readers;
-    QSet<QString> pids;
-    for (int i = 0; i < poolSize; ++i) {
-        readers.push_back(std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
-                                                                       TestDatabase::appPassword(), host, port));
-        readers.back()->run(QStringLiteral("begin"));
-        pids << readers.back()->run(QStringLiteral("select pg_backend_pid()"));
-    }
-    QCOMPARE(pids.size(), poolSize);
-    for (const auto &reader : readers) {
-        const QString seen = reader->run(QStringLiteral(
-            "select concat_ws('|', current_setting('lock_timeout'), current_setting('statement_timeout'), "
-            "coalesce(current_setting('ruvolinta.pengguna', true), ''), coalesce(current_setting('ruvolinta.komputer', "
-            "true), ''), current_setting('client_connection_check_interval'))"));
-        QCOMPARE(seen, QStringLiteral("0|0|||0"));
-        reader->run(QStringLiteral("rollback"));
-    }
-}
-
-// In session mode a workstation holds a server of the pool for as long as it keeps its
-// connection. The first connect, with no server free for the check, is refused in words; once
-// the check has passed, a connect through a pool with only the program's own place left costs
-// no more than that place's wait.
-void TestSessionSettings::aFullSessionPoolRefusesTheFirstConnectAndLaterOnesCostNoCheck()
-{
-    bool set = false;
-    const int port = qEnvironmentVariableIntValue("RUV_TEST_HELD_POOLER_PORT", &set);
-    if (!set)
-        QSKIP("needs a pooler with a small pool (tests/pooler/)");
-    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
     testsupport::ScriptedDialogs dialogs;
-    plat::Connection::setKeepIdleSeconds(0);  // every connect a new one
     DM->ZDBConn->disconnectFromServer();
     plat::Connection::closeIdleConnections();
     DM->ZDBConn->host = host;
     DM->ZDBConn->port = port;
-    // Another workstation holds one server of the two; the program's session takes the other.
-    auto other = std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
-                                                              TestDatabase::appPassword(), host, port);
-    other->run(QStringLiteral("select 1"));
-    plat::runGuarded([] { runAndLetGo(QStringLiteral("select 1")); });
-    QCOMPARE(dialogs.errors(), QStringList{plat::kSessionNotCheckedSentence});
-    QVERIFY(!DM->ZDBConn->isConnected());
-
-    // With the pool free the check passes; then the pool fills up again.
-    other.reset();
-    QCOMPARE(runAndLetGo(QStringLiteral("show \"ruvolinta.pengguna\"")), QStringLiteral("siti r"));
-    other = std::make_unique<testsupport::RawConnection>(m_db->name(), TestDatabase::appUser(),
-                                                         TestDatabase::appPassword(), host, port);
-    other->run(QStringLiteral("select 1"));
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer took;
-        took.start();
-        QCOMPARE(runAndLetGo(QStringLiteral("show lock_timeout")), QStringLiteral("7s"));
-        QVERIFY2(took.elapsed() < 1000, qPrintable(QString::number(took.elapsed())));
+    // Two people in turn at this workstation, each write stamped with the one who made it.
+    const QStringList people{QStringLiteral("siti r"), QStringLiteral("budi")};
+    for (int year = 2031; year < 2041; ++year) {
+        gUserName = people.at(year % 2);
+        CallServerFunction(QStringLiteral("select fn_prosespembukaankrs('1', (select min(f_kode) from "
+                                          "tbl_jenisperkuliahan), '%1', '01/08/%1', '31/08/%1', '08:00', '16:00', "
+                                          "(select min(f_daftarkelas_id) from tbl_daftarkelas))")
+                               .arg(year));
+        QCOMPARE(runAndLetGo(QStringLiteral("select current_setting('lock_timeout')")), QStringLiteral("7s"));
     }
-    QCOMPARE(dialogs.errors().size(), 1);
+    QCOMPARE(dialogs.errors(), QStringList());
+    {
+        // Told apart by the process ids alone.
+        TDM::Hold open;
+        CallServerFunction(QStringLiteral("select 1"));
+        QCOMPARE(DM->ZDBConn->throughPooler(), !portVariable.isEmpty());
+    }
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(f_angkatan || ' ' || f_username, ',' order by f_angkatan) "
+                                         "from tbl_pembukaankrs where f_angkatan between 2031 and 2040")),
+             QStringLiteral("2031 budi,2032 siti r,2033 budi,2034 siti r,2035 budi,2036 siti r,2037 budi,2038 siti r,"
+                            "2039 budi,2040 siti r"));
+    const int before = reads;
+    QTRY_VERIFY_WITH_TIMEOUT(reads > before, 10000);
+    stop = true;
+    for (std::thread &t : readers)
+        t.join();
+    readers.clear();
+    QCOMPARE(seen, QStringList());
 }
 
 QTEST_MAIN(TestSessionSettings)

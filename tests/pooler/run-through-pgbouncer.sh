@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts PgBouncer (session mode, no ignored startup parameters) on a free port in front of the
-# test cluster that PGHOST/PGPORT name, as the user the cluster runs as, and runs the program's
-# connection road through it: the fixture's own superuser statements still go to the server.
-# A second one in transaction mode is there for the case that the program refuses it.
+# Starts PgBouncer (no ignored startup parameters) in front of the test cluster that PGHOST/PGPORT
+# name, as the user the cluster runs as, in session mode and in transaction mode, and runs the
+# program's connection road and the audit test through each: the fixture's own superuser
+# statements still go to the server. The audit test runs through the transaction pool a second
+# time while other clients keep every server of that pool busy.
 # Usage: run-through-pgbouncer.sh TESTS_CORE TESTS_SECURITY
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
@@ -64,14 +65,14 @@ INI
 }
 start_pooler pgbouncer session 40 31400
 port=$started_port
-# One in transaction mode, which the program must refuse in words.
 start_pooler transaction transaction 4 $((port + 1))
-export RUV_TEST_TRANSACTION_POOLER_PORT=$started_port RUV_TEST_TRANSACTION_POOL_SIZE=4
-# And one in session mode with a pool of two that a test holds, to see a connect wait for it.
+tport=$started_port
+export RUV_TEST_TRANSACTION_POOLER_PORT=$tport RUV_TEST_TRANSACTION_POOL_SIZE=4
+# And one in session mode with a pool of two, one of them held by another client in a test.
 start_pooler held session 2 $((started_port + 1))
 export RUV_TEST_HELD_POOLER_PORT=$started_port
 
-export RUV_APP_PGHOST=127.0.0.1 RUV_APP_PGPORT=$port
+export RUV_APP_PGHOST=127.0.0.1
 # A fresh database copy for every case: the fixture tells a written copy by the server's
 # statistics, which the pooler's idle server sessions may not have reported yet.
 export RUV_TEST_SHARE_CLEAN=0
@@ -79,15 +80,26 @@ failed=0
 run() { echo "==> through PgBouncer: $*"; "$@" || failed=1; }
 # The connection road: its cases that hold behind a pooler (a pooler keeps its server sessions,
 # so the cases that watch the program's own sessions end on the server are left to the direct run).
-run "$core" test_dataroad lightGoesBusyFreeBusyFreeForTwoStatements helperQueryLeavesConnectionOpenUntilMainQueryCloses \
-  closingBothMainQueriesDisconnectsOnce holdKeepsOneSessionForARunOfStatements aConnectionLetGoIsHandedOnClean \
-  "aConnectionLetGoIsNotHandedOnWhenItMustNotBe:another password" everyConnectionCarriesTheWaitLimits \
-  parametersAreBoundNeverPasted statementErrorReachesErrorDialogAndProgramGoesOn serverNowIsServerClock
+road=(lightGoesBusyFreeBusyFreeForTwoStatements helperQueryLeavesConnectionOpenUntilMainQueryCloses
+  closingBothMainQueriesDisconnectsOnce aConnectionLetGoIsHandedOnClean
+  "aConnectionLetGoIsNotHandedOnWhenItMustNotBe:another password" everyConnectionCarriesTheWaitLimits
+  parametersAreBoundNeverPasted statementErrorReachesErrorDialogAndProgramGoesOn serverNowIsServerClock)
+waits=(aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor
+  aCancelNotThroughWithinTheGraceLeavesTheOutcomeUnknownAndTheServerEndsTheStatement
+  batalThroughAFullPoolReachesOnlyItsOwnStatement connectingIsAWaitLikeAnyOther)
+for mode in session transaction; do
+  if [ $mode = session ]; then export RUV_APP_PGPORT=$port; else export RUV_APP_PGPORT=$tport; fi
+  run "$core" test_dataroad "${road[@]}"
+  [ $mode = session ] && run "$core" test_dataroad holdKeepsOneSessionForARunOfStatements
+  run "$core" test_serverwait "${waits[@]}"
+  run "$security" test_audit
+done
+# Its own table of roads names the poolers itself.
+export RUV_APP_PGPORT=$port
 run "$core" test_sessionsettings
-run "$core" test_serverwait aHeldStatementShowsTheWaitWindowAndBatalEndsIt aTimerDuringAWaitRunsAfterIt batalReachesOnlyTheStatementItWasPressedFor \
-  aCancelNotThroughWithinTheGraceLeavesTheOutcomeUnknownAndTheServerEndsTheStatement \
-  batalThroughAFullPoolReachesOnlyItsOwnStatement connectingIsAWaitLikeAnyOther
-run "$security" test_audit
+# The writers' stamps once more through the transaction pool while other clients of the same
+# database keep each of its servers busy with short transactions, back to back.
+RUV_APP_PGPORT=$tport RUV_TEST_BUSY_CLIENTS=4 run "$security" test_audit
 # And it was PgBouncer that they went through.
 if ! as_pg grep -q "login attempt: db=.* user=${RUV_APP_ROLE:-ruvolinta}" "$dir/pgbouncer.log"; then
   echo "FAIL: no login of the program reached PgBouncer" >&2

@@ -1,5 +1,5 @@
-// Who wrote a row: the server functions stamp the user and workstation the program puts on its
-// connections after the login, not the shared database role.
+// Who wrote a row: the server functions stamp the user and workstation the program sends with
+// each of its statements after the login, not the shared database role.
 
 #include "core/helpers.h"
 #include "core/recordphoto.h"
@@ -12,7 +12,10 @@
 
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class TestAudit : public QObject {
     Q_OBJECT
@@ -35,6 +38,10 @@ private:
     }
     std::unique_ptr<testsupport::TestDatabase> m_db;
     std::unique_ptr<TDM> m_dm;
+    // RUV_TEST_BUSY_CLIENTS other clients of the program's road run short transactions back to
+    // back meanwhile (tests/pooler/: every server of a transaction pool busy with others).
+    std::atomic<bool> m_stopBusy{false};
+    std::vector<std::thread> m_busy;
 };
 
 void TestAudit::init()
@@ -47,10 +54,28 @@ void TestAudit::init()
     // A name and a workstation with blanks and a backslash: they travel in the connect options.
     gUserName = QStringLiteral("siti r");
     gComputerName = QStringLiteral("WS BAAK\\07");
+    const std::string conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                     .arg(DM->ZDBConn->host)
+                                     .arg(DM->ZDBConn->port)
+                                     .arg(m_db->name(), testsupport::TestDatabase::appUser(),
+                                          testsupport::TestDatabase::appPassword())
+                                     .toStdString();
+    m_stopBusy = false;
+    for (int i = 0; i < qEnvironmentVariableIntValue("RUV_TEST_BUSY_CLIENTS"); ++i)
+        m_busy.emplace_back([this, conninfo] {
+            PGconn *c = PQconnectdb(conninfo.c_str());
+            while (!m_stopBusy && PQstatus(c) == CONNECTION_OK)
+                PQclear(PQexec(c, "begin; select pg_sleep(0.02); commit"));
+            PQfinish(c);
+        });
 }
 
 void TestAudit::cleanup()
 {
+    m_stopBusy = true;
+    for (std::thread &t : m_busy)
+        t.join();
+    m_busy.clear();
     plat::Connection::setKeepIdleSeconds(0);
     m_dm.reset();
     DM = nullptr;
@@ -104,7 +129,6 @@ void TestAudit::actingUserFollowsTheLoginOnKeptAndNewConnections()
         TDM::Hold open;
         QCOMPARE(settingSeen(), QStringLiteral("siti r|WS BAAK\\07"));
         gUserName = QStringLiteral("budi");
-        DM->ActingUserChanged();
         QCOMPARE(settingSeen(), QStringLiteral("budi|WS BAAK\\07"));
     }
     // A new connect, then a kept one, carry it as well.
