@@ -714,10 +714,12 @@ void TestServerWait::connectingIsAWaitLikeAnyOther()
             QSKIP("needs a pooler with a small pool (tests/pooler/)");
         DM->ZDBConn->host = qEnvironmentVariable("RUV_APP_PGHOST");
         DM->ZDBConn->port = port;
-        // Every server session of its pool taken by another client.
+        // Every server session of its pool taken by another client (in a transaction, so in
+        // either pool mode).
         for (int i = 0; i < 2; ++i) {
             holders.push_back(std::make_unique<testsupport::RawConnection>(
                 m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword(), DM->ZDBConn->host, port));
+            holders.back()->run(QStringLiteral("begin"));
             holders.back()->run(QStringLiteral("select 1"));
         }
     } else {

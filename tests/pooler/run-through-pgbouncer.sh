@@ -71,6 +71,9 @@ export RUV_TEST_TRANSACTION_POOLER_PORT=$tport RUV_TEST_TRANSACTION_POOL_SIZE=4
 # And one in session mode with a pool of two, one of them held by another client in a test.
 start_pooler held session 2 $((started_port + 1))
 export RUV_TEST_HELD_POOLER_PORT=$started_port
+# And a transaction pool of two, for a connect that waits for a server there.
+start_pooler heldtx transaction 2 $((started_port + 1))
+heldtx=$started_port
 
 export RUV_APP_PGHOST=127.0.0.1
 # A fresh database copy for every case: the fixture tells a written copy by the server's
@@ -94,6 +97,9 @@ for mode in session transaction; do
   run "$core" test_serverwait "${waits[@]}"
   run "$security" test_audit
 done
+# A connect through a transaction pool whose servers other clients' transactions hold waits for
+# one in the connect's wait, which "Batal" abandons.
+RUV_TEST_HELD_POOLER_PORT=$heldtx run "$core" test_serverwait connectingIsAWaitLikeAnyOther
 # Its own table of roads names the poolers itself.
 export RUV_APP_PGPORT=$port
 run "$core" test_sessionsettings
