@@ -23,8 +23,14 @@ flags="-fsanitize=address,undefined -fno-omit-frame-pointer -g1"
 
 # san_env DIR: the options every sanitized program runs with, reports into DIR.
 san_env() {
+  # intercept_tls_get_addr=0: this libasan (g++ 12) still takes a dynamic TLS block that starts
+  # 16 bytes into a page for glibc 2.19's, reads its own chunk header as that block's start and
+  # size, and the leak check at exit dies scanning from there ("Tracer caught signal 11",
+  # "LeakSanitizer has encountered a fatal error"). libjpeg's 8-byte block (Qt's JPEG plugin)
+  # lands so in some runs of test_billingexport_forms. Without it the leak check reaches those
+  # blocks through glibc's own table; it can only report more, never less.
+  export ASAN_OPTIONS="log_path=$1/san:detect_leaks=1:detect_stack_use_after_return=0:abort_on_error=0:intercept_tls_get_addr=0"
   # Leaks in the system's libraries (fonts, the X stand-ins) are theirs, not ours.
-  export ASAN_OPTIONS="log_path=$1/san:detect_leaks=1:detect_stack_use_after_return=0:abort_on_error=0"
   export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="log_path=$1/san:print_stacktrace=1:halt_on_error=0"
   export RUV_SAN_LOGS=$1
