@@ -106,6 +106,28 @@ bool park(const QByteArray &key, PGconn *conn, bool throughPooler)
     return true;
 }
 
+// Waits until the next result on c can be read without blocking (or the connection failed, which
+// PQgetResult then reports), the deadline cut to graceMs once the wait's "Batal" was pressed;
+// false when the time ran out.
+bool awaitResult(PGconn *c, QDeadlineTimer &deadline, bool &shortened, ServerWait &wait, qint64 graceMs)
+{
+    while (libpq().PQisBusy(c)) {
+        if (deadline.hasExpired())
+            return false;
+        const bool readable = wait.waitReadable(libpq().PQsocket(c), deadline);
+        if (wait.cancelled() && !shortened) {
+            // A server that does not end the statement when asked is given up like a silent one.
+            shortened = true;
+            const QDeadlineTimer soon(graceMs);
+            if (deadline.isForever() || soon.deadline() < deadline.deadline())
+                deadline = soon;
+        }
+        if (readable && !libpq().PQconsumeInput(c))
+            break;
+    }
+    return true;
+}
+
 // Collects the answer of the statement just sent on c, waiting no longer than ms (< 0: without
 // end), and no longer than graceMs once the wait's "Batal" was pressed: the first error result,
 // else the last one. nullptr with *gaveUp when the time ran out; nullptr alone when the
@@ -117,22 +139,10 @@ PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp, ServerWait &wait, qi
     bool shortened = false;
     PGresult *kept = nullptr;
     for (;;) {
-        while (libpq().PQisBusy(c)) {
-            if (deadline.hasExpired()) {
-                libpq().PQclear(kept);
-                *gaveUp = true;
-                return nullptr;
-            }
-            const bool readable = wait.waitReadable(libpq().PQsocket(c), deadline);
-            if (wait.cancelled() && !shortened) {
-                // A server that does not end the statement when asked is given up like a silent one.
-                shortened = true;
-                const QDeadlineTimer soon(graceMs);
-                if (deadline.isForever() || soon.deadline() < deadline.deadline())
-                    deadline = soon;
-            }
-            if (readable && !libpq().PQconsumeInput(c))
-                break;  // PQgetResult reports the failure
+        if (!awaitResult(c, deadline, shortened, wait, graceMs)) {
+            libpq().PQclear(kept);
+            *gaveUp = true;
+            return nullptr;
         }
         PGresult *r = libpq().PQgetResult(c);
         if (!r)
@@ -182,21 +192,9 @@ PGresult *sendBehindSettings(PGconn *c, const char *settingsSql, int nSettings, 
     };
     int ended = 0;  // statements whose results are all in
     for (;;) {
-        while (libpq().PQisBusy(c)) {
-            if (deadline.hasExpired()) {
-                *gaveUp = true;
-                return fail();
-            }
-            const bool readable = wait.waitReadable(libpq().PQsocket(c), deadline);
-            if (wait.cancelled() && !shortened) {
-                // A server that does not end the statement when asked is given up like a silent one.
-                shortened = true;
-                const QDeadlineTimer soon(graceMs);
-                if (deadline.isForever() || soon.deadline() < deadline.deadline())
-                    deadline = soon;
-            }
-            if (readable && !libpq().PQconsumeInput(c))
-                break;  // PQgetResult reports the failure
+        if (!awaitResult(c, deadline, shortened, wait, graceMs)) {
+            *gaveUp = true;
+            return fail();
         }
         PGresult *r = libpq().PQgetResult(c);
         if (!r) {
