@@ -183,6 +183,13 @@ void TestSessionSettings::aNameLeftOnASessionStampsNothingLater()
     other.run(QStringLiteral("commit"));
     QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2032")),
              QStringLiteral("budi"));
+    // A script that names nobody in its transaction stamps nobody.
+    other.run(QStringLiteral("begin"));
+    other.run(QStringLiteral("select fn_aturpelaku(null, null)"));
+    other.run(write.arg(2034));
+    other.run(QStringLiteral("commit"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2034")),
+             TestDatabase::appUser());
     // Logged out, the program names nobody either.
     gUserName.clear();
     CallServerFunction(write.arg(2033));
