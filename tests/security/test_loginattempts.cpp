@@ -240,7 +240,7 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers_data()
 {
     // Ten failures already. Before the right password is sent, `holder` runs on a connection
     // of the application role kept open, then `guesses` wrong guesses are sent at once on
-    // connections of their own and wait a delay of 6 s; the right password's is 1 s.
+    // connections of their own and wait a delay of a minute; the right password's is 1 s.
     QTest::addColumn<QString>("holder");  // %1 the name
     QTest::addColumn<int>("guesses");
     QTest::newRow("five guesses at once") << QString() << 5;
@@ -261,7 +261,8 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
     const auto held = appConnection(*m_db);
     if (!holder.isEmpty())
         held->run(holder.arg(kName));
-    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '6' where f_nama = 'login_delay_seconds'"));
+    // The guesses wait until they are ended below.
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '60' where f_nama = 'login_delay_seconds'"));
     // As the client waits on a lock: never for good.
     std::vector<std::unique_ptr<testsupport::RawConnection>> connections;
     for (int i = 0; i <= guesses; ++i) {
@@ -269,12 +270,13 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
         connections.back()->run(QStringLiteral("set lock_timeout = '10s'"));
     }
     for (int i = 0; i < guesses; ++i)
-        connections[i]->send(timed(loginCall(QStringLiteral("tebakan-%1").arg(i), QStringLiteral("ws-lain-%1").arg(i))));
+        connections[i]->send(QStringLiteral("select ") +
+                             loginCall(QStringLiteral("tebakan-%1").arg(i), QStringLiteral("ws-lain-%1").arg(i)));
     waitUntilSleeping(guesses);  // the guesses are in their delay first
     // Each attempt reads the delay as it begins: the right password's is shorter than theirs.
     m_db->exec(QStringLiteral("update sys_setting set f_nilai = '1' where f_nama = 'login_delay_seconds'"));
     auto &right = *connections.back();
-    right.send(timed(loginCall(kPassword, QStringLiteral("ws-uji"))));
+    right.send(QStringLiteral("select ") + loginCall(kPassword, QStringLiteral("ws-uji")));
     // Queued behind another attempt or the holder is a wait on a lock: none may be seen.
     const QString lockWaits = QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
                                              "and wait_event_type = 'Lock'");
@@ -284,14 +286,13 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
         QVERIFY2(!deadline.hasExpired(), "the right password was never answered");
         QThread::msleep(5);
     }
-    const Timed answer = parseTimed(right.result());
-    QVERIFY(!answer.answer.isEmpty());
-    // Answered within its own delay, while every guess still waited its longer one.
+    QVERIFY(!right.result().isEmpty());
+    // Answered while every guess still waits its delay, which then ends with their statements.
     for (int i = 0; i < guesses; ++i) {
-        const Timed g = parseTimed(connections[i]->result());
-        QCOMPARE(g.answer, QString());
-        QVERIFY2(answer.end < g.end,
-                 qPrintable(QStringLiteral("the right password answered %1 ms after guess %2").arg(answer.end - g.end).arg(i)));
+        QCOMPARE(m_db->scalar(QStringLiteral("select wait_event from pg_stat_activity where pid = %1").arg(connections[i]->pid())),
+                 QStringLiteral("PgSleep"));
+        m_db->scalar(QStringLiteral("select pg_cancel_backend(%1)").arg(connections[i]->pid()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, connections[i]->result());
     }
     QCOMPARE(failures(), QString::number(10 + guesses + (holder.contains(QLatin1String("fn_login")) ? 1 : 0)));
 }
