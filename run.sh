@@ -54,8 +54,6 @@ SQL
   # Both route profiles lead to the embedded server; the login switches between them.
   printf '%s\n' 127.0.0.1 ruvolinta "$app_pw" ruvolinta | "$BUILD/app/ruvprofile" "$BUILD/program" internet
   printf '%s\n' 127.0.0.1 ruvolinta "$app_pw" ruvolinta | "$BUILD/app/ruvprofile" "$BUILD/program" lokal
-  # The port is a setting of this installation, beside the profiles.
-  sed -i "s/^port=.*/port=$PORT/" "$BUILD/program/library/program.ini"
   touch "$DATA/db.ready"
   cat <<MSG
 
@@ -73,6 +71,9 @@ SQL
 
 MSG
 fi
+# The port is a setting of this installation, beside the profiles: written at every start, as the
+# server moves to another port when its own was taken meanwhile.
+sed -i "s/^port=.*/port=$PORT/" "$BUILD/program/library/program.ini"
 # The database's login record role reaches that database only (also on a cluster made by an older
 # run.sh, which had no such rules).
 loginlog_hba "$PGDATA_DIR" || log "the login record's host-based rules were not written"

@@ -24,13 +24,14 @@ data=$(mktemp -d /tmp/ruvtest-pg.XXXXXX)
 chmod 755 "$data"
 cleanup() { stop_cluster "$data/db"; rm -rf "$data"; }
 trap cleanup EXIT
-port=$(free_port 54400)
-log "starting a throw-away PostgreSQL cluster on port $port"
+log "starting a throw-away PostgreSQL cluster"
 # Generated passwords: the tests connect as the application role with its own password, the
 # fixture as the superuser with another; no local user gets in without one.
 cluster_passwords "$data"
 init_cluster "$data/db" scram-sha-256 "$data/admin.pw"
-start_cluster "$data/db" "$port" "$TEST_SERVER_OPTIONS -c timezone=$TZ -c log_timezone=$TZ"
+start_cluster_free "$data/db" "$data/port" 26400 "$TEST_SERVER_OPTIONS -c timezone=$TZ -c log_timezone=$TZ"
+port=$(cat "$data/port")
+log "it listens on port $port"
 
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
 export RUV_TEMPLATE_DB=ruv_template

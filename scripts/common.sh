@@ -64,12 +64,30 @@ as_pg() {
   fi
 }
 
+# free_port [FROM]: the first port from FROM up that can be bound on 127.0.0.1 now, below the
+# kernel's range for outgoing connections (/proc/sys/net/ipv4/ip_local_port_range): a port in
+# that range may be the local end of any program's connection, which a connect test takes for
+# free and the server then cannot bind. Each caller starts from a port of its own. Only where
+# that range starts below FROM are ports inside it tried, the same way.
 free_port() {
-  local p
-  for p in $(seq "${1:-54320}" 65000); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return 0; }
-  done
-  return 1
+  local from=${1:-25432} low
+  low=$(awk '{print $1}' /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null) || true
+  python3 - "$from" "${low:-32768}" <<'PY'
+import socket, sys
+start, low = int(sys.argv[1]), int(sys.argv[2])
+for p in list(range(start, low)) or range(start, 65536):
+    s = socket.socket()
+    try:
+        # Without SO_REUSEADDR: any socket on the port, even a lingering one, makes it taken.
+        s.bind(("127.0.0.1", p))
+    except OSError:
+        continue
+    finally:
+        s.close()
+    print(p)
+    sys.exit(0)
+sys.exit(1)
+PY
 }
 
 # init_cluster DATADIR AUTH [PWFILE]: a loopback-only cluster in DATADIR (its socket lives in
@@ -90,6 +108,42 @@ start_cluster() {
   as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
     -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$data' -c max_connections=200 $extra" \
     start >/dev/null
+}
+
+# start_cluster_free DATADIR PORTFILE FROM [SERVER OPTIONS]: starts the cluster on the port
+# PORTFILE names, or on a free one from FROM up when it names none or one inside the range for
+# outgoing connections (saved by an older script). When that port turns out taken (another program
+# bound it since it was chosen or saved), the next free one is tried. PORTFILE keeps the port the
+# server runs on. A start that fails says where the server's log is, with its last lines.
+start_cluster_free() {
+  local data=$1 portfile=$2 from=$3 extra=${4:-} port tries=0 size err low
+  port=$(cat "$portfile" 2>/dev/null) || true
+  low=$(awk '{print $1}' /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null) || true
+  if [ -z "$port" ] || { [ "$port" -ge "${low:-32768}" ] && [ "$from" -lt "${low:-32768}" ]; }; then
+    port=$(free_port "$from") || return 1
+    echo "$port" > "$portfile"
+  fi
+  while :; do
+    size=$(stat -c %s "$data/server.log" 2>/dev/null || echo 0)
+    err=$(start_cluster "$data" "$port" "$extra" 2>&1) && return 0
+    tries=$((tries + 1))
+    if [ "$tries" -lt 5 ] && { port_taken "$port" || tail -c +"$((size + 1))" "$data/server.log" 2>/dev/null | grep -q 'could not bind'; }; then
+      log "port $port is taken: trying the next free one"
+      port=$(free_port $((port + 1))) || break
+      echo "$port" > "$portfile"
+      continue
+    fi
+    break
+  done
+  [ -n "$err" ] && printf '%s\n' "$err" >&2
+  echo "PostgreSQL did not start on 127.0.0.1:$port; its log is $data/server.log, which ends:" >&2
+  tail -c +"$((size + 1))" "$data/server.log" 2>/dev/null | tail -n 10 >&2
+  return 1
+}
+
+# port_taken PORT: whether a socket holds PORT on 127.0.0.1 now.
+port_taken() {
+  [ "$(free_port "$1" 2>/dev/null)" != "$1" ]
 }
 
 # Test clusters are thrown away, so they write without waiting for the disk. They run without
@@ -114,11 +168,10 @@ embedded_server_up() {
     new_password "$data/admin.pw"
     new_password "$data/app.pw"
     [ "$(id -u)" -eq 0 ] && chown postgres "$data/admin.pw"
-    free_port 54320 > "$data/port"
     log "creating the embedded database cluster in $pgdata"
     init_cluster "$pgdata" scram-sha-256 "$data/admin.pw"
   fi
-  local port; port=$(cat "$data/port")
+  local port; port=$(cat "$data/port" 2>/dev/null || true)
   if cluster_running "$pgdata"; then
     local safe
     safe=$(PGPASSWORD=$(cat "$data/admin.pw") psql -X -At -h 127.0.0.1 -p "$port" -U postgres -d postgres \
@@ -130,10 +183,9 @@ embedded_server_up() {
          return 0 ;;
     esac
     stop_cluster "$pgdata"
-  else
-    log "starting PostgreSQL on 127.0.0.1:$port"
   fi
-  start_cluster "$pgdata" "$port" "$EMBEDDED_SERVER_OPTIONS"
+  start_cluster_free "$pgdata" "$data/port" 25432 "$EMBEDDED_SERVER_OPTIONS" || return 1
+  log "PostgreSQL runs on 127.0.0.1:$(cat "$data/port")"
 }
 
 stop_cluster() {

@@ -9,9 +9,8 @@ cluster_passwords "$RUV_DEV_DATA"
 if [ ! -f "$RUV_DEV_DATA/db/PG_VERSION" ]; then
   init_cluster "$RUV_DEV_DATA/db" scram-sha-256 "$RUV_DEV_DATA/admin.pw"
 fi
-if [ ! -f "$RUV_DEV_DATA/port" ]; then free_port 55400 > "$RUV_DEV_DATA/port"; fi
+cluster_running "$RUV_DEV_DATA/db" || start_cluster_free "$RUV_DEV_DATA/db" "$RUV_DEV_DATA/port" 27400 "$TEST_SERVER_OPTIONS"
 export PGHOST=127.0.0.1 PGPORT=$(cat "$RUV_DEV_DATA/port") PGUSER=postgres RUV_TEMPLATE_DB=${RUV_TEMPLATE_DB:-ruv_template}
-cluster_running "$RUV_DEV_DATA/db" || start_cluster "$RUV_DEV_DATA/db" "$PGPORT" "$TEST_SERVER_OPTIONS"
 # A cluster made before it had passwords: give the superuser its password, then ask for it.
 if grep -qE '^(local|host).*trust$' "$RUV_DEV_DATA/db/pg_hba.conf" 2>/dev/null; then
   echo "ALTER ROLE postgres PASSWORD :'pw';" | psql -X -q -d postgres -v pw="$PGPASSWORD" >/dev/null

@@ -50,3 +50,33 @@ if [ "$(postmaster)" != "$before" ]; then
   exit 1
 fi
 expect "a running cluster that does not answer the check is left running"
+
+# The saved port taken meanwhile by another program's connection (the kernel hands its ports to
+# any program that connects somewhere), or one inside that range saved by an older run.sh: the
+# server starts on the next free port below the range, which is saved for the next start.
+source "$(dirname "$0")/ports.sh"
+trap 'release_ports; cleanup' EXIT
+low=$(awk '{print $1}' /proc/sys/net/ipv4/ip_local_port_range)
+for saved in taken "$low"; do
+  stop_cluster "$scratch/pgdata"
+  if [ "$saved" = taken ]; then saved=$(cat "$scratch/port"); hold_port "$saved" client; else echo "$saved" > "$scratch/port"; fi
+  embedded_server_up "$scratch"
+  now=$(cat "$scratch/port")
+  if [ "$now" = "$saved" ] || [ "$now" -ge "$low" ]; then
+    echo "FAIL: saved port $saved: the server was started on $now" >&2
+    exit 1
+  fi
+  expect "saved port $saved: started on $now"
+  release_ports
+done
+
+# A start that fails for another reason says where the server's log is.
+stop_cluster "$scratch/pgdata"
+if out=$(EMBEDDED_SERVER_OPTIONS="-c no_such_setting=on" embedded_server_up "$scratch" 2>&1); then
+  echo "FAIL: a server with an unknown setting started" >&2
+  exit 1
+fi
+case $out in
+  *"$scratch/pgdata/server.log"*no_such_setting*) echo "PASS: a failed start names its log" ;;
+  *) echo "FAIL: a failed start said: $out" >&2; exit 1 ;;
+esac

@@ -14,11 +14,9 @@ trap cleanup EXIT
 
 cluster_passwords "$scratch"
 init_cluster "$scratch/db" scram-sha-256 "$scratch/admin.pw"
-# Below the kernel's range for outgoing connections (32768 up): there, a port that looked free
-# can be taken by another test's socket before the server binds it.
-port=$(free_port 31700)
 # Twenty connections, three of them kept for the superuser.
-start_cluster "$scratch/db" "$port" "$TEST_SERVER_OPTIONS -c max_connections=20"
+start_cluster_free "$scratch/db" "$scratch/port" 31700 "$TEST_SERVER_OPTIONS -c max_connections=20"
+port=$(cat "$scratch/port")
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
 ensure_app_role
 

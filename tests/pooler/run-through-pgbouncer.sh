@@ -35,10 +35,11 @@ chmod 700 "$dir"
 # start_pooler NAME MODE POOL_SIZE FROM_PORT: starts one; its port in $started_port.
 start_pooler() {
   local name=$1 mode=$2 size=$3 port
-  # Below the range the kernel hands to outgoing connections: while the other tests connect by the
-  # hundred, a port there that looked free may be taken by one of their sockets before PgBouncer binds.
+  # Below the range the kernel hands to outgoing connections (free_port): while the other tests
+  # connect by the hundred, a port there may be taken by one of their sockets before PgBouncer binds.
   port=$(free_port "$4")
-  as_pg tee "$dir/$name.ini" >/dev/null <<INI
+  for _ in 1 2 3 4 5; do
+    as_pg tee "$dir/$name.ini" >/dev/null <<INI
 [databases]
 * = host=${PGHOST:-127.0.0.1} port=$PGPORT
 
@@ -55,13 +56,20 @@ default_pool_size = $size
 logfile = $dir/$name.log
 pidfile = $dir/$name.pid
 INI
-  as_pg "$PGBOUNCER" -d -q "$dir/$name.ini"
-  for _ in $(seq 100); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && break
-    sleep 0.1
+    as_pg "$PGBOUNCER" -d -q "$dir/$name.ini" || true
+    for _ in $(seq 100); do
+      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && { started_port=$port; return 0; }
+      as_pg grep -qs 'Address already in use' "$dir/$name.log" && break
+      sleep 0.1
+    done
+    # The port taken after all (another program bound it since it was chosen): the next one.
+    port_taken "$port" || break
+    as_pg rm -f "$dir/$name.log"
+    port=$(free_port $((port + 1)))
   done
-  (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "PgBouncer did not start:" >&2; as_pg cat "$dir/$name.log" >&2; exit 1; }
-  started_port=$port
+  echo "PgBouncer did not start on 127.0.0.1:$port; its log is $dir/$name.log:" >&2
+  as_pg cat "$dir/$name.log" >&2
+  exit 1
 }
 start_pooler pgbouncer session 40 31400
 port=$started_port

@@ -4,18 +4,20 @@
 // side, so neither they nor a session holding a lock can keep the right user waiting longer.
 // An attempt the server cannot record by itself is answered only after the full delay, and
 // each database's record role goes when the last database that uses it is dropped.
+// A wait is read on the server's clock or from what pg_stat_activity shows, never from how long
+// the test itself waited: on a loaded machine that says little either way.
 
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QtTest>
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -43,22 +45,39 @@ private Q_SLOTS:
     void onlyTheNamesOwnRecentFailuresCount();
 
 private:
+    // A login's answer with the server's clock at its statement's start and at the answer, in ms.
+    struct Timed {
+        QString answer;
+        qint64 start = 0;
+        qint64 end = 0;
+        qint64 ms() const { return end - start; }
+    };
+    // `call` (a fn_login call) as a statement that answers it with the two times; the subquery is
+    // computed before the outer clock is read.
+    static QString timed(const QString &call)
+    {
+        return QStringLiteral("select coalesce(r::text, '') || '|' || (extract(epoch from statement_timestamp()) * 1000)::bigint "
+                              "|| '|' || (extract(epoch from clock_timestamp()) * 1000)::bigint from (select %1 as r offset 0) s")
+            .arg(call);
+    }
+    static Timed parseTimed(const QString &row)
+    {
+        const QStringList f = row.split(QLatin1Char('|'));
+        if (f.size() != 3)
+            throw std::runtime_error("not a timed answer: " + row.toStdString());
+        return {f[0], f[1].toLongLong(), f[2].toLongLong()};
+    }
+    // fn_login for the test's name, as an expression.
+    static QString loginCall(const QString &password, const QString &workstation)
+    {
+        return QStringLiteral("fn_login('%1', '%2', '%3')").arg(kName, password, workstation);
+    }
+
     QString failures()
     {
         return m_db->scalar(QStringLiteral("select count(*) from tbl_loginfailure where f_username = '%1'").arg(kName));
     }
 
-    // What one right login costs here by itself (the recording connection, the hash): the
-    // bounds below allow the delay plus a second on top of it, whatever the machine's load.
-    qint64 oneLogin()
-    {
-        const auto app = appConnection(*m_db);
-        QElapsedTimer timer;
-        timer.start();
-        if (app->run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty())
-            return -1;
-        return timer.elapsed();
-    }
     std::unique_ptr<testsupport::RawConnection> appConnection(const testsupport::TestDatabase &db)
     {
         return std::make_unique<testsupport::RawConnection>(db.name(), testsupport::TestDatabase::appUser(),
@@ -147,10 +166,9 @@ void TestLoginAttempts::failuresCountWhateverTheCallerDoes()
             run(end);
     }
     // The eleventh guess, still on the same connection, waits for the delay.
-    QElapsedTimer timer;
-    timer.start();
-    app.run(QStringLiteral("select fn_login('%1', 'tebakan-11', 'ws-uji')").arg(kName));
-    QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+    const Timed eleventh = parseTimed(app.run(timed(loginCall(QStringLiteral("tebakan-11"), QStringLiteral("ws-uji")))));
+    QCOMPARE(eleventh.answer, QString());
+    QVERIFY2(eleventh.ms() >= 1000, qPrintable(QString::number(eleventh.ms())));
     if (oneTransaction)
         run(end);
     QCOMPARE(failures(), QStringLiteral("11"));
@@ -162,43 +180,67 @@ void TestLoginAttempts::failuresCountWhateverTheCallerDoes()
 void TestLoginAttempts::guessesAtOnceWaitTheDelaySideBySide()
 {
     // Eight failures already and a delay of 2 s: of six guesses sent at once, the ninth and
-    // tenth are answered at once, the four after them after the delay, all four together.
-    const qint64 own = oneLogin();
-    QVERIFY(own >= 0);
+    // tenth are answered without a wait, the four after them after the delay, all four in it
+    // together.
     m_db->exec(QStringLiteral("update sys_setting set f_nilai = '2' where f_nama = 'login_delay_seconds'; "
                               "insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
                               "from generate_series(1, 8)").arg(kName));
     std::vector<std::unique_ptr<testsupport::RawConnection>> connections;
-    for (int i = 0; i < 6; ++i)
+    std::vector<QString> pids;
+    for (int i = 0; i < 6; ++i) {
         connections.push_back(appConnection(*m_db));
-    QElapsedTimer timer;
-    timer.start();
+        pids.push_back(connections.back()->pid());
+    }
     for (size_t i = 0; i < connections.size(); ++i)
-        connections[i]->send(QStringLiteral("select fn_login('%1', 'serentak-%2', 'ws-uji-%2')").arg(kName).arg(i));
-    // Each answer's time as it comes, whichever connection it comes on.
-    std::vector<qint64> answered;
-    while (answered.size() < connections.size()) {
-        for (auto &c : connections) {
-            if (c && !c->busy()) {
-                QCOMPARE(c->result(), QString());
-                answered.push_back(timer.elapsed());
-                c.reset();
+        connections[i]->send(timed(loginCall(QStringLiteral("serentak-%1").arg(i), QStringLiteral("ws-uji-%1").arg(i))));
+    // Who is in the delay, looked at until every answer is in: a wait of 2 s is not missed.
+    const QString sleeping = QStringLiteral("select coalesce(string_agg(pid::text, ','), '') from pg_stat_activity "
+                                            "where datname = current_database() and wait_event = 'PgSleep'");
+    std::set<QString> seenSleeping;
+    size_t together = 0;
+    std::vector<Timed> answers(connections.size());
+    size_t left = connections.size();
+    QDeadlineTimer deadline(60000);
+    while (left > 0) {
+        const QStringList now = m_db->scalar(sleeping).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        together = std::max(together, static_cast<size_t>(now.size()));
+        seenSleeping.insert(now.begin(), now.end());
+        for (size_t i = 0; i < connections.size(); ++i) {
+            if (connections[i] && !connections[i]->busy()) {
+                answers[i] = parseTimed(connections[i]->result());
+                QCOMPARE(answers[i].answer, QString());
+                connections[i].reset();
+                --left;
             }
         }
-        QTest::qWait(10);
+        QVERIFY2(!deadline.hasExpired(), "the guesses were never all answered");
+        QThread::msleep(5);
     }
-    QVERIFY2(answered[1] < 2000, qPrintable(QString::number(answered[1])));  // the ninth and tenth
-    QVERIFY2(answered[2] >= 2000, qPrintable(QString::number(answered[2])));
-    // One delay, not four.
-    QVERIFY2(answered[5] < 3000 + own, qPrintable(QStringLiteral("%1 (one login %2)").arg(answered[5]).arg(own)));
+    QCOMPARE(together, size_t(4));  // one delay, not four
+    // The server's order of the six and when it recorded each, just before its delay.
+    const QStringList recorded =
+        m_db->scalar(QStringLiteral("select string_agg(substr(f_komputer, 8) || ':' || (extract(epoch from f_waktu) * 1000)::bigint, "
+                                    "',' order by f_loginfailure_id) from tbl_loginfailure "
+                                    "where f_username = '%1' and f_komputer like 'ws-uji-%'").arg(kName))
+            .split(QLatin1Char(','));
+    QCOMPARE(recorded.size(), 6);
+    for (int n = 0; n < recorded.size(); ++n) {
+        const int i = recorded[n].section(QLatin1Char(':'), 0, 0).toInt();
+        const qint64 at = recorded[n].section(QLatin1Char(':'), 1).toLongLong();
+        const QString what = QStringLiteral("failure %1: from its record to its answer %2 ms").arg(9 + n).arg(answers[i].end - at);
+        if (n < 2)  // the ninth and tenth
+            QVERIFY2(!seenSleeping.count(pids[i]), qPrintable(what + QStringLiteral(", seen in the delay")));
+        else
+            QVERIFY2(answers[i].end - at >= 2000, qPrintable(what));
+    }
     QCOMPARE(failures(), QStringLiteral("14"));
 }
 
 void TestLoginAttempts::rightUserIsNotQueuedBehindOthers_data()
 {
-    // Ten failures already, a delay of 2 s. Before the right password is sent, `holder` runs
-    // on a connection of the application role kept open, then `guesses` wrong guesses are
-    // sent at once on connections of their own.
+    // Ten failures already. Before the right password is sent, `holder` runs on a connection
+    // of the application role kept open, then `guesses` wrong guesses are sent at once on
+    // connections of their own and wait a delay of a minute; the right password's is 1 s.
     QTest::addColumn<QString>("holder");  // %1 the name
     QTest::addColumn<int>("guesses");
     QTest::newRow("five guesses at once") << QString() << 5;
@@ -214,14 +256,13 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
 {
     QFETCH(QString, holder);
     QFETCH(int, guesses);
-    const qint64 own = oneLogin();
-    QVERIFY(own >= 0);
-    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '2' where f_nama = 'login_delay_seconds'; "
-                              "insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
+    m_db->exec(QStringLiteral("insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
                               "from generate_series(1, 10)").arg(kName));
     const auto held = appConnection(*m_db);
     if (!holder.isEmpty())
         held->run(holder.arg(kName));
+    // The guesses wait until they are ended below.
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '60' where f_nama = 'login_delay_seconds'"));
     // As the client waits on a lock: never for good.
     std::vector<std::unique_ptr<testsupport::RawConnection>> connections;
     for (int i = 0; i <= guesses; ++i) {
@@ -229,16 +270,30 @@ void TestLoginAttempts::rightUserIsNotQueuedBehindOthers()
         connections.back()->run(QStringLiteral("set lock_timeout = '10s'"));
     }
     for (int i = 0; i < guesses; ++i)
-        connections[i]->send(QStringLiteral("select fn_login('%1', 'tebakan-%2', 'ws-lain-%2')").arg(kName).arg(i));
+        connections[i]->send(QStringLiteral("select ") +
+                             loginCall(QStringLiteral("tebakan-%1").arg(i), QStringLiteral("ws-lain-%1").arg(i)));
     waitUntilSleeping(guesses);  // the guesses are in their delay first
-    QElapsedTimer timer;
-    timer.start();
+    // Each attempt reads the delay as it begins: the right password's is shorter than theirs.
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '1' where f_nama = 'login_delay_seconds'"));
     auto &right = *connections.back();
-    QVERIFY(!right.run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty());
-    // The delay plus a second.
-    QVERIFY2(timer.elapsed() < 3000 + own, qPrintable(QStringLiteral("%1 (one login %2)").arg(timer.elapsed()).arg(own)));
-    for (int i = 0; i < guesses; ++i)
-        QCOMPARE(connections[i]->result(), QString());
+    right.send(QStringLiteral("select ") + loginCall(kPassword, QStringLiteral("ws-uji")));
+    // Queued behind another attempt or the holder is a wait on a lock: none may be seen.
+    const QString lockWaits = QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                             "and wait_event_type = 'Lock'");
+    QDeadlineTimer deadline(60000);
+    while (right.busy()) {
+        QCOMPARE(m_db->scalar(lockWaits), QStringLiteral("0"));
+        QVERIFY2(!deadline.hasExpired(), "the right password was never answered");
+        QThread::msleep(5);
+    }
+    QVERIFY(!right.result().isEmpty());
+    // Answered while every guess still waits its delay, which then ends with their statements.
+    for (int i = 0; i < guesses; ++i) {
+        QCOMPARE(m_db->scalar(QStringLiteral("select wait_event from pg_stat_activity where pid = %1").arg(connections[i]->pid())),
+                 QStringLiteral("PgSleep"));
+        m_db->scalar(QStringLiteral("select pg_cancel_backend(%1)").arg(connections[i]->pid()));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, connections[i]->result());
+    }
     QCOMPARE(failures(), QString::number(10 + guesses + (holder.contains(QLatin1String("fn_login")) ? 1 : 0)));
 }
 
@@ -268,18 +323,17 @@ void TestLoginAttempts::anAttemptNotRecordedByItselfWaitsTheFullDelay()
         m_db->scalar(QStringLiteral("select quote_literal(f_nilai) from sys_setting where f_nama = 'loginlog_password'"));
     m_db->exec(QString(refusal).replace(QLatin1String("{role}"), role));
     testsupport::RawConnection app(m_db->name(), testsupport::TestDatabase::appUser(), testsupport::TestDatabase::appPassword());
-    QElapsedTimer timer;
     for (const bool rolledBack : {true, false}) {
         app.run(QStringLiteral("begin"));
-        timer.start();
-        QCOMPARE(app.run(QStringLiteral("select fn_login('%1', 'salah', 'ws-uji')").arg(kName)), QString());
-        QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+        const Timed wrong = parseTimed(app.run(timed(loginCall(QStringLiteral("salah"), QStringLiteral("ws-uji")))));
+        QCOMPARE(wrong.answer, QString());
+        QVERIFY2(wrong.ms() >= 1000, qPrintable(QString::number(wrong.ms())));
         app.run(rolledBack ? QStringLiteral("rollback") : QStringLiteral("commit"));
         QCOMPARE(failures(), rolledBack ? QStringLiteral("0") : QStringLiteral("1"));
     }
-    timer.start();
-    QVERIFY(!app.run(QStringLiteral("select fn_login('%1', '%2', 'ws-uji')").arg(kName, kPassword)).isEmpty());
-    QVERIFY2(timer.elapsed() >= 1000, qPrintable(QString::number(timer.elapsed())));
+    const Timed right = parseTimed(app.run(timed(loginCall(kPassword, QStringLiteral("ws-uji")))));
+    QVERIFY(!right.answer.isEmpty());
+    QVERIFY2(right.ms() >= 1000, qPrintable(QString::number(right.ms())));
     QCOMPARE(failures(), QStringLiteral("1"));
     // The record comes back while a right password waits its delay: the attempt was recorded in
     // the caller's transaction, and that is where its row goes again.
@@ -291,22 +345,36 @@ void TestLoginAttempts::anAttemptNotRecordedByItselfWaitsTheFullDelay()
 }
 
 // Guesses past the tenth failure sleep the delay on their own connection only: the recording
-// connection has been given back by then.
+// connection has been given back by then. Its server process may outlive the goodbye by a
+// moment, so while all five sleep their count must come to none and stay there.
 void TestLoginAttempts::guessesInTheDelayHoldNoSecondConnection()
 {
-    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '2' where f_nama = 'login_delay_seconds'; "
+    m_db->exec(QStringLiteral("update sys_setting set f_nilai = '4' where f_nama = 'login_delay_seconds'; "
                               "insert into tbl_loginfailure (f_username, f_komputer) select '%1', 'ws-uji' "
                               "from generate_series(1, 10)").arg(kName));
     const QString role = m_db->scalar(QStringLiteral("select f_nilai from sys_setting where f_nama = 'loginlog_role'"));
     std::vector<std::unique_ptr<testsupport::RawConnection>> connections;
     for (int i = 0; i < 5; ++i) {
         connections.push_back(appConnection(*m_db));
-        connections.back()->send(QStringLiteral("select fn_login('%1', 'tebakan-%2', 'ws-lain-%2')").arg(kName).arg(i));
+        connections.back()->send(QStringLiteral("select ") +
+                                 loginCall(QStringLiteral("tebakan-%1").arg(i), QStringLiteral("ws-lain-%1").arg(i)));
     }
     waitUntilSleeping(5);
-    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
-                                         "and usename = '%1'").arg(role)),
-             QStringLiteral("0"));
+    // Sleeping guesses and the record role's connections, seen at one moment.
+    const QString state = QStringLiteral("select count(*) filter (where wait_event = 'PgSleep') || ' ' || "
+                                         "count(*) filter (where usename = '%1') from pg_stat_activity "
+                                         "where datname = current_database()").arg(role);
+    bool none = false;
+    for (;;) {
+        const QStringList now = m_db->scalar(state).split(QLatin1Char(' '));
+        if (now[0].toInt() < 5)
+            break;
+        if (none)
+            QVERIFY2(now[1] == QLatin1String("0"), "a recording connection was opened while the guesses slept");
+        none = now[1] == QLatin1String("0");
+        QThread::msleep(5);
+    }
+    QVERIFY2(none, "the recording connections stayed open while the guesses slept");
     for (auto &c : connections)
         QCOMPARE(c->result(), QString());
     QCOMPARE(failures(), QStringLiteral("15"));
