@@ -1402,8 +1402,14 @@ void TestReport::longPaperPrintStopsBetweenPagesOnBatal()
     testsupport::WaitingPerson person([&] {
         // Between two pages the person waits for the wait window (the print waits with them),
         // reads the page it names and presses "Batal".
+        // On a loaded machine the window may show before it names its first page: wait for the name.
         const QDeadlineTimer limit(60000);
-        while (!(plat::ServerWait::window() && plat::ServerWait::window()->isVisible()) && !limit.hasExpired())
+        const auto naming = [] {
+            QWidget *w = plat::ServerWait::window();
+            return w && w->isVisible()
+                && w->findChild<QLabel *>(QStringLiteral("lblPesan"))->text().startsWith(QLatin1String("Halaman"));
+        };
+        while (!naming() && !limit.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         if (QWidget *window = plat::ServerWait::window()) {
             line = window->findChild<QLabel *>(QStringLiteral("lblPesan"))->text();
