@@ -11,6 +11,11 @@ PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tool
 # run the data road through one too (tests/pooler/).
 # python3: the test include_pairs runs scripts/include-pairs.py.
 
+# Debian's own interpreter where there is one: a version manager's shim in front of "python3"
+# (pyenv) takes seconds to start on a loaded machine, and free_port runs at every start.
+PYTHON3=python3
+[ -x /usr/bin/python3 ] && PYTHON3=/usr/bin/python3
+
 log() { printf '==> %s\n' "$*" >&2; }
 
 ensure_packages() {
@@ -72,7 +77,7 @@ as_pg() {
 free_port() {
   local from=${1:-25432} low
   low=$(awk '{print $1}' /proc/sys/net/ipv4/ip_local_port_range 2>/dev/null) || true
-  python3 - "$from" "${low:-32768}" <<'PY'
+  "$PYTHON3" - "$from" "${low:-32768}" <<'PY'
 import socket, sys
 start, low = int(sys.argv[1]), int(sys.argv[2])
 for p in list(range(start, low)) or range(start, 65536):

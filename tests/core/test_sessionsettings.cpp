@@ -186,6 +186,8 @@ void TestSessionSettings::aNameLeftOnASessionStampsNothingLater()
     // A script that names nobody in its transaction stamps nobody.
     other.run(QStringLiteral("begin"));
     other.run(QStringLiteral("select fn_aturpelaku(null, null)"));
+    QCOMPARE(other.run(QStringLiteral("select fn_komputeraktif(null) = coalesce(host(inet_client_addr()), 'local')")),
+             QStringLiteral("t"));
     other.run(write.arg(2034));
     other.run(QStringLiteral("commit"));
     QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2034")),

@@ -57,8 +57,10 @@ logfile = $dir/$name.log
 pidfile = $dir/$name.pid
 INI
     as_pg "$PGBOUNCER" -d -q "$dir/$name.ini" || true
-    for _ in $(seq 100); do
-      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null && { started_port=$port; return 0; }
+    # Its own log says it listens: something answering on the port may be another run's pooler,
+    # which took the same free port a moment earlier.
+    for _ in $(seq 300); do
+      as_pg grep -qs "listening on 127.0.0.1:$port\$" "$dir/$name.log" && { started_port=$port; return 0; }
       as_pg grep -qs 'Address already in use' "$dir/$name.log" && break
       sleep 0.1
     done
