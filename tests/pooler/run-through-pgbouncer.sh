@@ -61,16 +61,17 @@ INI
     # which took the same free port a moment earlier.
     for _ in $(seq 300); do
       as_pg grep -qs "listening on 127.0.0.1:$port\$" "$dir/$name.log" && { started_port=$port; return 0; }
-      as_pg grep -qs 'Address already in use' "$dir/$name.log" && break
+      as_pg grep -qs -e 'Address already in use' -e 'FATAL' "$dir/$name.log" && break
       sleep 0.1
     done
-    # The port taken after all (another program bound it since it was chosen): the next one.
-    port_taken "$port" || break
+    # Most likely the port was taken after all (another run's pooler bound it since it was
+    # chosen, and may have let it go again since): the next one.
+    as_pg cp "$dir/$name.log" "$dir/$name.log.$port" 2>/dev/null || true
     as_pg rm -f "$dir/$name.log"
     port=$(free_port $((port + 1)))
   done
-  echo "PgBouncer did not start on 127.0.0.1:$port; its log is $dir/$name.log:" >&2
-  as_pg cat "$dir/$name.log" >&2
+  echo "PgBouncer did not start (the last port tried: 127.0.0.1:$port); its logs:" >&2
+  as_pg sh -c "cat '$dir/$name'.log*" >&2
   exit 1
 }
 start_pooler pgbouncer session 40 31400
