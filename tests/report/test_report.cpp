@@ -1401,21 +1401,20 @@ void TestReport::longPaperPrintStopsBetweenPagesOnBatal()
     bool clicked = false;
     testsupport::WaitingPerson person([&] {
         // Between two pages the person waits for the wait window (the print waits with them),
-        // reads the page it names and presses "Batal".
-        // On a loaded machine the window may show before it names its first page: wait for the name.
+        // reads the page it names and presses "Batal". On a loaded machine the window may show
+        // before it names a page: then the next look, between the next two pages.
         const QDeadlineTimer limit(60000);
-        const auto naming = [] {
-            QWidget *w = plat::ServerWait::window();
-            return w && w->isVisible()
-                && w->findChild<QLabel *>(QStringLiteral("lblPesan"))->text().startsWith(QLatin1String("Halaman"));
-        };
-        while (!naming() && !limit.hasExpired())
+        while (!(plat::ServerWait::window() && plat::ServerWait::window()->isVisible()) && !limit.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-        if (QWidget *window = plat::ServerWait::window()) {
-            line = window->findChild<QLabel *>(QStringLiteral("lblPesan"))->text();
-            QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
-            clicked = true;
-        }
+        QWidget *window = plat::ServerWait::window();
+        if (!window)
+            return true;
+        const QString shown = window->findChild<QLabel *>(QStringLiteral("lblPesan"))->text();
+        if (!shown.startsWith(QLatin1String("Halaman")))
+            return false;
+        line = shown;
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnBatal")), Qt::LeftButton);
+        clicked = true;
         return true;
     });
     plat::reportPrinter().print(doc, printer);
