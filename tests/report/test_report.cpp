@@ -366,17 +366,15 @@ void TestReport::printGoesThroughTheDialogServiceOrStraightToTheDefaultPrinter()
     QCOMPARE(job.pageSizes.first(), QSizeF(148, 100));
     QVERIFY(job.pageTexts.last().contains("Halaman 3 dari 3"));
 
-    // A workstation without a printer: the paper printer says so, and where a PDF can come from.
+    // A workstation without a printer: the paper printer knows it, and the print offers a PDF.
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return;
     plat::setReportPrinter(nullptr);
-    try {
-        rpt.print(false);
-        QFAIL("printed without a printer");
-    } catch (const plat::Error &e) {
-        QCOMPARE(e.message(), QStringLiteral("Belum ada printer yang terpasang di workstation ini. Pratinjau laporan dapat "
-                                             "menyimpannya sebagai PDF untuk dicetak nanti."));
-    }
+    m_dialogs->clear();
+    m_dialogs->questionAnswers.enqueue(false);
+    QVERIFY(!rpt.print(false));
+    QCOMPARE(m_dialogs->entries.size(), 1);
+    QCOMPARE(m_dialogs->entries.first().text, plat::NoPrinterQuestion());
 }
 
 void TestReport::cardsLoadTheirTemplateAnewForEveryCard()
