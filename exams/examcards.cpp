@@ -349,9 +349,8 @@ void TExamCardWindow::PrintCard(bool preview)
     if (preview) {
         record();
         frReport1->showPreviewWindow();
-    } else {
-        frReport1->print(false);
-        record();
+    } else if (frReport1->print(false)) {
+        record();   // not a card whose save, without a printer, the person declined
     }
 }
 

@@ -512,20 +512,32 @@ QString reportDefaultFileFilter()
     return saveTypes().first().filter;
 }
 
+QString reportPdfFileFilter()
+{
+    return saveTypes().at(1).filter;
+}
+
 namespace {
 
 // The type a save writes and the file it writes to.
 std::pair<const SaveType *, QString> saveTarget(const QString &path, const QString &chosenFilter)
 {
     const QString ext = QFileInfo(path).suffix().toLower();
+    const SaveType *chosen = nullptr;
     for (const SaveType &t : saveTypes())
-        if (chosenFilter.isEmpty() ? t.suffixes.contains(ext) : t.filter == chosenFilter) {
-            // The chosen type decides; a name that does not say it gets the type's extension, so
-            // the file's name never promises another format.
-            if (t.suffixes.contains(ext))
-                return {&t, path};
-            return {&t, path + QLatin1Char('.') + t.suffixes.first()};
-        }
+        if (t.filter == chosenFilter)
+            chosen = &t;
+    // A typed extension of an offered type is what the person asked for, whatever type the
+    // dialog still shows; the chosen type only tells apart the types that share it (RTF).
+    if (chosen && chosen->suffixes.contains(ext))
+        return {chosen, path};
+    for (const SaveType &t : saveTypes())
+        if (t.suffixes.contains(ext))
+            return {&t, path};
+    // Otherwise the chosen type decides and the name gets its extension, so the file's name
+    // never promises another format.
+    if (chosen)
+        return {chosen, path + QLatin1Char('.') + chosen->suffixes.first()};
     return {&saveTypes().at(1), path + QStringLiteral(".pdf")};   // no type chosen, no known extension
 }
 
@@ -549,6 +561,25 @@ QStringList writeReportFile(const PreparedReport &doc, const QString &path, cons
     case SaveFormat::RtfExtended: writeReportRtf(doc, target, RtfExport::Extended); break;
     }
     return {target};
+}
+
+QStringList saveReportAs(const PreparedReport &doc, const QString &startFilter)
+{
+    if (doc.pages.isEmpty())
+        return {};
+    QString filter = startFilter;
+    const QString path = dialogs().saveFileName(QStringLiteral("Simpan Laporan"), QString(), reportFileFilter(), &filter);
+    if (path.isEmpty())
+        return {};
+    // The save dialog asked about the name as typed; the extension the file type adds may name a
+    // file that is already there.
+    const QString target = reportFileTarget(path, filter);
+    if (target != path && QFileInfo::exists(target)
+        && !dialogs().question(QStringLiteral("Simpan Laporan"),
+                               QStringLiteral("File \"%1\" sudah ada. Timpa file tersebut?")
+                                   .arg(QDir::toNativeSeparators(target))))
+        return {};
+    return writeReportFile(doc, path, filter);
 }
 
 // ---- paper
@@ -590,13 +621,22 @@ ReportPrinter *g_printer = nullptr;
 
 } // namespace
 
+namespace {
+const QString kNoPrinter = QStringLiteral("Belum ada printer yang terpasang di workstation ini. ");
+}
+
 QString NoPrinterSentence(const QString &printerName)
 {
     const QString save = QStringLiteral("Pratinjau laporan dapat menyimpannya sebagai PDF untuk dicetak nanti.");
     if (printerName.isEmpty())
-        return QStringLiteral("Belum ada printer yang terpasang di workstation ini. ") + save;
+        return kNoPrinter + save;
     return QStringLiteral("Printer \"%1\" tidak dapat dipakai untuk mencetak. Periksa printernya; ").arg(printerName)
         + save.left(1).toLower() + save.mid(1);
+}
+
+QString NoPrinterQuestion()
+{
+    return kNoPrinter + QStringLiteral("Simpan dokumen sebagai PDF untuk dicetak nanti?");
 }
 
 ReportPrinter &reportPrinter()
@@ -619,8 +659,11 @@ bool printReport(const PreparedReport &doc, bool withDialog)
 {
     if (doc.pages.isEmpty())
         return false;
+    // Without a printer Qt's print dialog would offer only a PDF file, in English; every print,
+    // previewed or not, offers the same here, through the program's own save dialog.
     if (!reportPrinter().installed())
-        throw Error(NoPrinterSentence({}));
+        return dialogs().question(QStringLiteral("Cetak"), NoPrinterQuestion())
+            && !saveReportAs(doc, reportPdfFileFilter()).isEmpty();
     QPrinter printer(QPrinter::HighResolution);
     setupPrinterFor(printer, doc);
     if (withDialog && !dialogs().printDialog(&printer))

@@ -69,15 +69,20 @@ void writeReportXlsx(const PreparedReport &doc, const QString &path);
 QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int dpi = 150);
 
 // The save command's formats: the file types for the save dialog, the one it starts with (the
-// workbook), and writing: the chosen type decides the format and a name without its extension
-// gets it ("rekap" saved as Excel is "rekap.xlsx", "rekap.pdf" saved as Excel
-// "rekap.pdf.xlsx"). Without a chosen type the name's extension decides, and a name without a
-// known one gets ".pdf". Returns the file(s) written.
+// workbook), and writing: a name with the extension of one of the types is saved as that type
+// under that name ("rekap.pdf" is a PDF whatever type is chosen); any other name is saved as the
+// chosen type and gets its extension ("rekap" saved as Excel is "rekap.xlsx"), or as PDF with
+// ".pdf" without a chosen type. Returns the file(s) written.
 QString reportFileFilter();
 QString reportDefaultFileFilter();
+QString reportPdfFileFilter();
 QStringList writeReportFile(const PreparedReport &doc, const QString &path, const QString &chosenFilter = {});
 // The file writeReportFile writes to (a JPEG save of several pages numbers it per page).
 QString reportFileTarget(const QString &path, const QString &chosenFilter = {});
+// The save command: the save dialog, starting on the given type, then the file; a file that the
+// type's added extension names is replaced only when the person says so. Returns the file(s)
+// written, none when the person cancelled.
+QStringList saveReportAs(const PreparedReport &doc, const QString &startFilter);
 
 // Printing on paper: the one platform effect of reports, replaced in tests.
 class ReportPrinter {
@@ -92,6 +97,8 @@ public:
 
 // What a print that cannot start says: no printer set up (an empty name), or this one refused.
 QString NoPrinterSentence(const QString &printerName);
+// What a print asks when the workstation has no printer: whether to save the pages as PDF.
+QString NoPrinterQuestion();
 
 ReportPrinter &reportPrinter();
 // Installs a printer (tests); nullptr restores the one that prints on paper.
@@ -100,7 +107,8 @@ void setReportPrinter(ReportPrinter *printer);
 // A printer set to the report's first page size with the job named after the report.
 void setupPrinterFor(QPrinter &printer, const PreparedReport &doc);
 // Prints the pages: after the print dialog (false when it was cancelled) or on the default
-// printer straight away; without a printer installed, throws NoPrinterSentence's words.
+// printer straight away. Without a printer installed it asks NoPrinterQuestion and saves the
+// pages through the save dialog, opened on PDF (false when the person declined or cancelled).
 bool printReport(const PreparedReport &doc, bool withDialog);
 
 } // namespace plat

@@ -378,12 +378,6 @@ void ReportPreview::printClick()
 {
     if (pageCount() == 0)
         return;
-    // Without a printer the person is told so, and may save the pages instead.
-    if (!reportPrinter().installed()) {
-        if (dialogs().question(QStringLiteral("Cetak"), NoPrinterSentence({}) + QStringLiteral("\n\nSimpan laporan ini sekarang?")))
-            saveClick();
-        return;
-    }
     printReport(*m_doc, true);
 }
 
@@ -391,19 +385,7 @@ void ReportPreview::saveClick()
 {
     if (pageCount() == 0)
         return;
-    QString filter = reportDefaultFileFilter();
-    const QString path = dialogs().saveFileName(QStringLiteral("Simpan Laporan"), QString(), reportFileFilter(), &filter);
-    if (path.isEmpty())
-        return;
-    // The save dialog asked about the name as typed; the extension the file type adds may name a
-    // file that is already there.
-    const QString target = reportFileTarget(path, filter);
-    if (target != path && QFileInfo::exists(target)
-        && !dialogs().question(QStringLiteral("Simpan Laporan"),
-                               QStringLiteral("File \"%1\" sudah ada. Timpa file tersebut?")
-                                   .arg(QDir::toNativeSeparators(target))))
-        return;
-    writeReportFile(*m_doc, path, filter);
+    saveReportAs(*m_doc, reportDefaultFileFilter());
 }
 
 void ReportPreview::findClick()

@@ -12,13 +12,16 @@
 #include "exams/unitJadwalDuduk.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
+#include "platform/reportpages.h"
 #include "tests/exams/examprintfixture.h"
 #include "tests/support/comboinput.h"
+#include "tests/support/exportreaders.h"
 #include "tests/support/gridinput.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/shots.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void balanceDecidesTheWindow();
     void rangesAndStudentFilter();
     void batchPrintsTheUnprintedTicked();
+    void batchWithoutAPrinterSavesEachCardAsPdf();
     void ticksByClickAndSpacePrintOnlyThoseCards();
     void previewRecordsTheCard();
     void photoNeedsMoreThan500Bytes_data();
@@ -222,6 +226,40 @@ void TestExamPrintCards::batchPrintsTheUnprintedTicked()
     f.dialogs->confirmAnswers.enqueue(false);
     plat::runGuarded([&] { w->btnCetakClick(); });
     QCOMPARE(printer.jobs.size(), 5);
+}
+
+// Without a printer each card of the batch is offered as a PDF: the one saved is the card the
+// printer would have had; one declined is not counted as printed.
+void TestExamPrintCards::batchWithoutAPrinterSavesEachCardAsPdf()
+{
+    Setup s = setup(3);
+    f.slot(s.jadwal, {"R.101:1-3"});
+    f.setCode(s.ids[1], s.jadwal, 5);
+    auto *w = openCards(true, s.list);
+    listBy(w, 2);
+    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"0", "1", "0"}));
+    w->cekAll->setChecked(true);
+    w->cekAllClick();
+    QTemporaryDir dir;
+    {
+        testsupport::NoPrinter none;
+        f.dialogs->questionAnswers << true << false;   // N001 saved, N003 declined
+        f.dialogs->fileAnswers.enqueue(dir.filePath("kartu"));
+        plat::runGuarded([&] { w->btnCetakClick(); });
+        QCOMPARE(f.recorded("error"), QStringList());
+        QCOMPARE(f.recorded("question"), (QStringList{plat::NoPrinterQuestion(), plat::NoPrinterQuestion()}));
+        QCOMPARE(f.recorded("save").size(), 1);
+        QVERIFY(none.jobs.isEmpty());
+    }
+    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"1", "1", "0"}));
+    const QStringList saved = testsupport::readPdfLines(dir.filePath("kartu.pdf"));
+    QVERIFY2(saved.join(' ').contains("N001") && !saved.join(' ').contains("N003"), qPrintable(saved.join('\n')));
+
+    w->SpeedButton1Click();
+    testsupport::RecordingPrinter printer;
+    plat::runGuarded([&] { w->btnCetakClick(); });
+    QCOMPARE(printer.jobs.size(), 3);
+    QCOMPARE(saved.value(0), testsupport::textLines(printer.jobs[0].pageTexts.first()).value(0));
 }
 
 void TestExamPrintCards::ticksByClickAndSpacePrintOnlyThoseCards()

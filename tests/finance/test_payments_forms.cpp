@@ -17,9 +17,11 @@
 #include "finance/unitSplitBayar.h"
 #include "platform/columncombo.h"
 #include "platform/dataset.h"
+#include "platform/reportpages.h"
 #include "platform/stringgrid.h"
 #include "tests/finance/paymentsfixture.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/exportreaders.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/shots.h"
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void regularReceiptWritesHowItWasPaid_data();
     void regularReceiptWritesHowItWasPaid();
     void regularReceiptReadsTypedAndPastedAmountsAlike();
+    void receiptWithoutAPrinterIsSavedAsPdf();
     void shortSemesterReceiptPrintsTheTickedPayments();
     void receiptWindowIsLeftByItsButtonWithoutAStudent();
     void receiptWindowShowsTheRemainingBalanceOnRed();
@@ -406,6 +409,34 @@ void TestPaymentsForms::regularReceiptReadsTypedAndPastedAmountsAlike()
     }
     QCOMPARE(printed[0], printed[1]);
     QVERIFY(printed[0].contains(words.trimmed()));
+}
+
+// A workstation without a printer still makes the receipt: it asks, then saves it as a PDF
+// through the save dialog opened on PDF, the same pages the printer would have had.
+void TestPaymentsForms::receiptWithoutAPrinterIsSavedAsPdf()
+{
+    auto *f = receipts();
+    SelectColumnComboByKey(f->cmbTransaksi, QStringLiteral("1"));
+    f->edtJumlah->setText(QStringLiteral("1500000"));
+    f->dtTanggal->setDate(QDate(2026, 12, 5));
+    f->btnCetakClick();
+    QCOMPARE(m_printer->jobs.size(), 1);
+    const QString firstLine = testsupport::textLines(m_printer->jobs.first().pageTexts.first()).value(0);
+    QVERIFY2(firstLine.startsWith(QStringLiteral("KUITANSI")), qPrintable(firstLine));
+
+    testsupport::NoPrinter none;
+    fx.dialogs->clear();
+    const QString name = m_root->filePath(QStringLiteral("kuitansi"));
+    fx.dialogs->fileAnswers.enqueue(name);
+    f->btnCetakClick();
+    QCOMPARE(fx.recorded(QStringLiteral("error")), QStringList());
+    QCOMPARE(fx.recorded(QStringLiteral("question")), QStringList{plat::NoPrinterQuestion()});
+    QCOMPARE(fx.recorded(QStringLiteral("print")), QStringList());
+    QCOMPARE(fx.dialogs->entries.last().kind, QStringLiteral("save"));
+    QCOMPARE(fx.dialogs->entries.last().filter, QStringLiteral("PDF (*.pdf)"));
+    const QStringList lines = testsupport::readPdfLines(name + QStringLiteral(".pdf"));
+    QCOMPARE(lines.value(0), firstLine);
+    QVERIFY(none.jobs.isEmpty());
 }
 
 // The receipt group waits for a student; "Keluar" does not: a click closes the window at once.

@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
+
 using plat::ClientDataset;
 using plat::FieldType;
 using plat::Report;
@@ -128,7 +130,9 @@ private Q_SLOTS:
     void separatedTextColumnsComeFromTheListBands_data();
     void separatedTextColumnsComeFromTheListBands();
     void embeddedPreviewNavigatesSavesAndSetsUpThePage();
-    void withoutAPrinterOrAFolderThePreviewSaysSoAndOffersSimpan();
+    void withoutAPrinterEveryPrintOffersAPdfAndAMissingFolderIsNamed();
+    void typedExtensionOfAnOfferedTypeDecidesTheFormat_data();
+    void typedExtensionOfAnOfferedTypeDecidesTheFormat();
     void richTextOfATwoPageListReadsBackInReadingOrder_data();
     void richTextOfATwoPageListReadsBackInReadingOrder();
     void richTextEscapesWhatItCannotCarry_data();
@@ -362,17 +366,15 @@ void TestReport::printGoesThroughTheDialogServiceOrStraightToTheDefaultPrinter()
     QCOMPARE(job.pageSizes.first(), QSizeF(148, 100));
     QVERIFY(job.pageTexts.last().contains("Halaman 3 dari 3"));
 
-    // A workstation without a printer: the paper printer says so, and where a PDF can come from.
+    // A workstation without a printer: the paper printer knows it, and the print offers a PDF.
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return;
     plat::setReportPrinter(nullptr);
-    try {
-        rpt.print(false);
-        QFAIL("printed without a printer");
-    } catch (const plat::Error &e) {
-        QCOMPARE(e.message(), QStringLiteral("Belum ada printer yang terpasang di workstation ini. Pratinjau laporan dapat "
-                                             "menyimpannya sebagai PDF untuk dicetak nanti."));
-    }
+    m_dialogs->clear();
+    m_dialogs->questionAnswers.enqueue(false);
+    QVERIFY(!rpt.print(false));
+    QCOMPARE(m_dialogs->entries.size(), 1);
+    QCOMPARE(m_dialogs->entries.first().text, plat::NoPrinterQuestion());
 }
 
 void TestReport::cardsLoadTheirTemplateAnewForEveryCard()
@@ -930,48 +932,56 @@ void TestReport::embeddedPreviewNavigatesSavesAndSetsUpThePage()
     QCOMPARE(rpt.pageSize(), QSizeF(297, 210));
 }
 
-// No printer installed: "Cetak" says so in Indonesian, instead of Qt's print dialog (in English,
-// writing a PDF into the home folder), and offers "Simpan". A typed save folder that does not
-// exist is named in Indonesian, the file's own words folded below.
-void TestReport::withoutAPrinterOrAFolderThePreviewSaysSoAndOffersSimpan()
+// No printer installed: every print, from the preview or straight from a window, asks in
+// Indonesian whether to save the pages as PDF, instead of Qt's print dialog (in English, writing
+// into the home folder), and saves them through the save dialog opened on PDF. A typed save
+// folder that does not exist is named in Indonesian, the file's own words folded below.
+void TestReport::withoutAPrinterEveryPrintOffersAPdfAndAMissingFolderIsNamed()
 {
-    struct NoPrinter : testsupport::RecordingPrinter {
-        bool installed() const override { return false; }
-    };
-    NoPrinter none;
+    testsupport::NoPrinter none;
     Report rpt;
     QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
     rpt.setDataset(&m_rs);
     setListVariables(rpt);
     plat::ReportPreview preview;
     rpt.showPreview(&preview);
-    const QString noPrinter = plat::NoPrinterSentence({});
-    QCOMPARE(noPrinter, QStringLiteral("Belum ada printer yang terpasang di workstation ini. Pratinjau laporan dapat "
-                                       "menyimpannya sebagai PDF untuk dicetak nanti."));
-    for (const bool save : {false, true}) {
-        m_dialogs->clear();
-        m_dialogs->questionAnswers.enqueue(save);
-        if (save) {
-            m_dialogs->fileAnswers.enqueue(m_dir.filePath("cetak.pdf"));
-            m_dialogs->filterAnswers.enqueue("PDF (*.pdf)");
+    const QString question = plat::NoPrinterQuestion();
+    QCOMPARE(question, QStringLiteral("Belum ada printer yang terpasang di workstation ini. Simpan dokumen sebagai PDF "
+                                      "untuk dicetak nanti?"));
+    const QString firstLine = testsupport::textLines(plat::reportPageText(*rpt.prepare(), 0)).value(0);
+    QVERIFY(!firstLine.isEmpty());
+    struct Road {
+        QString name;
+        std::function<bool()> print;
+    };
+    const QList<Road> roads{{"preview", [&] { preview.printClick(); return true; }},
+                            {"print dialog", [&] { return rpt.print(true); }},
+                            {"default printer", [&] { return rpt.print(false); }}};
+    for (const Road &road : roads)
+        for (const bool save : {false, true}) {
+            const QString what = road.name + (save ? " saved" : " declined");
+            // Typed without an extension: the type the dialog opens on adds it.
+            const QString name = m_dir.filePath(QString(what).replace(' ', '-'));
+            m_dialogs->clear();
+            m_dialogs->questionAnswers.enqueue(save);
+            if (save)
+                m_dialogs->fileAnswers.enqueue(name);
+            bool printed = false;
+            plat::runGuarded([&] { printed = road.print(); });
+            QVERIFY2(m_dialogs->errors().isEmpty(), qPrintable(what + ": " + m_dialogs->errors().join('\n')));
+            QCOMPARE(m_dialogs->entries.size(), save ? 2 : 1);
+            QCOMPARE(m_dialogs->entries.first().kind, QString("question"));
+            QCOMPARE(m_dialogs->entries.first().caption, QString("Cetak"));
+            QCOMPARE(m_dialogs->entries.first().text, question);
+            QCOMPARE(printed, save || road.name == "preview");
+            QCOMPARE(QFileInfo::exists(name + ".pdf"), save);
+            if (save) {
+                QCOMPARE(m_dialogs->entries.last().kind, QString("save"));
+                QCOMPARE(m_dialogs->entries.last().filter, QString("PDF (*.pdf)"));
+                QCOMPARE(testsupport::readPdfLines(name + ".pdf").value(0), firstLine);
+            }
+            QVERIFY(none.jobs.isEmpty());
         }
-        plat::runGuarded([&] { preview.printClick(); });
-        QCOMPARE(m_dialogs->entries.first().kind, QString("question"));
-        QCOMPARE(m_dialogs->entries.first().caption, QString("Cetak"));
-        QCOMPARE(m_dialogs->entries.first().text.section("\n\n", 0, 0), noPrinter);
-        QCOMPARE(m_dialogs->entries.size(), save ? 2 : 1);
-        if (save)
-            QCOMPARE(m_dialogs->entries.last().kind, QString("save"));
-        QCOMPARE(QFileInfo::exists(m_dir.filePath("cetak.pdf")), save);
-        QVERIFY(none.jobs.isEmpty());
-    }
-    // Without the preview, a print says the same.
-    try {
-        rpt.print(true);
-        QFAIL("printed without a printer");
-    } catch (const plat::Error &e) {
-        QCOMPARE(e.message(), noPrinter);
-    }
 
     m_dialogs->clear();
     const QString path = m_dir.filePath("tidakada/simpan.csv");
@@ -985,6 +995,72 @@ void TestReport::withoutAPrinterOrAFolderThePreviewSaysSoAndOffersSimpan()
     QCOMPARE(error.section("\n\n", 1), QStringLiteral("Cannot Create file ") + path);
     std::unique_ptr<QMessageBox> box(plat::MakeErrorBox(error));
     QCOMPARE(box->detailedText(), QStringLiteral("Cannot Create file ") + path);
+}
+
+// A name typed with the extension of an offered type is saved as that type under that name,
+// whatever type the save dialog still shows.
+void TestReport::typedExtensionOfAnOfferedTypeDecidesTheFormat_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("format");   // the type it must be written as
+    QTest::addColumn<QStringList>("files");
+    const QString excel = "Excel (*.xlsx)";
+    const QString rtfPlain = plat::rtfFileFilter(plat::RtfExport::Plain);
+    const QString rtfExtended = plat::rtfFileFilter(plat::RtfExport::Extended);
+    QTest::newRow("xlsx, PDF shown") << "laporan.xlsx" << "PDF (*.pdf)" << "xlsx" << QStringList{"laporan.xlsx"};
+    QTest::newRow("pdf, Excel shown") << "laporan.pdf" << excel << "pdf" << QStringList{"laporan.pdf"};
+    QTest::newRow("PDF in capitals, Excel shown") << "LAPORAN.PDF" << excel << "pdf" << QStringList{"LAPORAN.PDF"};
+    QTest::newRow("txt, CSV shown") << "laporan.txt" << "CSV (*.csv)" << "txt" << QStringList{"laporan.txt"};
+    QTest::newRow("csv, text shown") << "laporan.csv" << "Teks (*.txt)" << "csv" << QStringList{"laporan.csv"};
+    QTest::newRow("jpg, Excel shown") << "laporan.jpg" << excel << "jpg"
+                                      << QStringList{"laporan_1.jpg", "laporan_2.jpg", "laporan_3.jpg"};
+    QTest::newRow("jpeg, PDF shown") << "laporan.jpeg" << "PDF (*.pdf)" << "jpg"
+                                     << QStringList{"laporan_1.jpeg", "laporan_2.jpeg", "laporan_3.jpeg"};
+    QTest::newRow("rtf, Excel shown") << "laporan.rtf" << excel << "rtf plain" << QStringList{"laporan.rtf"};
+    // Two types share ".rtf": the one shown tells them apart.
+    QTest::newRow("rtf, extended RTF shown") << "laporan.rtf" << rtfExtended << "rtf extended" << QStringList{"laporan.rtf"};
+    QTest::newRow("rtf, plain RTF shown") << "laporan.rtf" << rtfPlain << "rtf plain" << QStringList{"laporan.rtf"};
+}
+
+void TestReport::typedExtensionOfAnOfferedTypeDecidesTheFormat()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, format);
+    QFETCH(QStringList, files);
+    Report rpt;
+    QVERIFY(rpt.loadFromFile(dataFile("rptDaftarTest.frf")));
+    rpt.setDataset(&m_rs);
+    setListVariables(rpt);
+    plat::ReportPreview preview;
+    rpt.showPreview(&preview);
+    QCOMPARE(preview.pageCount(), 3);
+    QVERIFY(plat::reportFileFilter().split(";;").contains(shown));
+    QTemporaryDir saved;
+    m_dialogs->fileAnswers.enqueue(saved.filePath(typed));
+    m_dialogs->filterAnswers.enqueue(shown);
+    plat::runGuarded([&] { preview.saveClick(); });
+    QCOMPARE(m_dialogs->errors(), QStringList());
+    QCOMPARE(QDir(saved.path()).entryList(QDir::Files, QDir::Name), files);
+
+    // The format: the text exports byte for byte as written by their own export, the others by
+    // what their files begin with.
+    const QByteArray got = readAll(saved.filePath(files.first()));
+    const QString reference = m_dir.filePath("typed-reference");
+    if (format == "txt" || format == "csv" || format.startsWith("rtf")) {
+        if (format == "txt")
+            rpt.exportText(reference);
+        else if (format == "csv")
+            rpt.exportCsv(reference);
+        else
+            rpt.exportRtf(reference, format == "rtf plain" ? plat::RtfExport::Plain : plat::RtfExport::Extended);
+        QVERIFY(got == readAll(reference));
+    } else {
+        const QByteArray start = format == "pdf" ? QByteArray("%PDF-") : format == "xlsx" ? QByteArray("PK\x03\x04")
+                                                                                          : QByteArray("\xFF\xD8\xFF");
+        QVERIFY2(got.startsWith(start), got.left(8).toHex().constData());
+    }
 }
 
 // The page's lines with the gaps between pieces (spaces, tabs) as one blank; no empty lines.

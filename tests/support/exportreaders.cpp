@@ -358,4 +358,23 @@ RtfDocument readRtf(const QByteArray &rtf)
     return doc;
 }
 
+QStringList textLines(const QString &text)
+{
+    QStringList lines;
+    for (const QString &l : text.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            lines.append(l.simplified());
+    return lines;
+}
+
+QStringList readPdfLines(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {QStringLiteral("<pdftotext of %1 failed: %2 %3>")
+                    .arg(path, p.errorString(), QString::fromUtf8(p.readAllStandardError()))};
+    return textLines(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
 } // namespace testsupport

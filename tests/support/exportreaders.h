@@ -1,6 +1,7 @@
 #pragma once
 // Reading exported files back the way an independent program would: a workbook's first sheet
-// (unzipped with the unzip tool) and separated text (quoted fields, doubled quotes).
+// (unzipped with the unzip tool), a PDF's text (pdftotext) and separated text (quoted fields,
+// doubled quotes).
 
 #include <QByteArray>
 #include <QList>
@@ -27,6 +28,11 @@ struct XlsxBook {
 };
 
 XlsxBook readXlsx(const QString &path);
+
+// The text's non-empty lines, the gaps inside each as one blank.
+QStringList textLines(const QString &text);
+// A PDF's text lines as pdftotext lays them out; on failure one line that says so.
+QStringList readPdfLines(const QString &path);
 
 // Rows of fields of decoded text (a byte-order mark is the caller's to check and drop); a line
 // ends with LF or CR LF, a quoted field may hold both.

@@ -37,4 +37,10 @@ public:
     QList<Job> jobs;
 };
 
+// A workstation without a printer: prints offer to save as PDF instead; nothing is recorded.
+class NoPrinter : public RecordingPrinter {
+public:
+    bool installed() const override { return false; }
+};
+
 } // namespace testsupport
