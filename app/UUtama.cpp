@@ -12,7 +12,9 @@
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dialogs.h"
+#include "platform/dberror.h"
 #include "platform/guard.h"
+#include "platform/safefile.h"
 #include "security/unitLogin.h"
 #include "security/workstation.h"
 
@@ -27,7 +29,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QScreen>
 
 #include <memory>
@@ -155,10 +156,11 @@ void TfrmUtama::loadBackground()
         // built-in picture in use.
         QDir().mkpath(gBitmapDir);
         QFile builtIn(QStringLiteral(":/bitmap/latar.jpg"));
-        QSaveFile out(path);
-        if (builtIn.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) {
-            out.write(builtIn.readAll());
-            out.commit();
+        if (builtIn.open(QIODevice::ReadOnly)) {
+            try {
+                plat::writeWholeFile(path, builtIn.readAll());
+            } catch (const plat::Error &) {
+            }
         }
     }
     // Decoded when the main window first shows it; the built-in picture when the file is

@@ -4,6 +4,7 @@
 #include "core/unitDM.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "platform/safefile.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -14,7 +15,6 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QFile>
-#include <QSaveFile>
 
 void ShowMessageWithPath(const QString &text, const QString &path, int kind)
 {
@@ -380,9 +380,7 @@ QString SafePhotoPath(const QString &key)
 
 void WritePhotoFile(const QString &path, const QByteArray &photo)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(photo) != photo.size() || !file.commit())
-        throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(path));
+    plat::writeWholeFile(path, photo);
 }
 } // namespace
 

@@ -4,10 +4,10 @@
 #include "core/unitDM.h"
 #include "platform/dberror.h"
 #include "platform/dialogs.h"
+#include "platform/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 IniFile::IniFile(const QString &path) : m_path(path)
@@ -115,10 +115,11 @@ void IniFile::removeSection(const QString &section)
 
 void IniFile::save() const
 {
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw plat::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(m_path, f.errorString()));
-    QTextStream out(&f);
+    // setting.ini holds the database password: readable by its owner only.
+    const bool secret = QFileInfo(m_path).fileName().compare(QLatin1String("setting.ini"), Qt::CaseInsensitive) == 0;
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    plat::SafeFile f(m_path, secret ? ownerOnly : QFileDevice::Permissions());
+    QTextStream out(f.device());
     for (const Section &s : m_sections) {
         out << '[' << s.name << "]\n";
         for (const auto &kv : s.keys)
@@ -126,13 +127,7 @@ void IniFile::save() const
         out << '\n';
     }
     out.flush();
-    // setting.ini holds the database password: readable by its owner only.
-    const bool secret = QFileInfo(m_path).fileName().compare(QLatin1String("setting.ini"), Qt::CaseInsensitive) == 0;
-    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (secret)
-        f.setPermissions(ownerOnly);
-    if (!f.commit())
-        throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(m_path));
+    f.commit();
     if (secret)
         QFile::setPermissions(m_path, ownerOnly);
 }

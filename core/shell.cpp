@@ -1,13 +1,14 @@
 #include "core/shell.h"
 
 #include "platform/dberror.h"
+#include "platform/errortext.h"
+#include "platform/safefile.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -47,11 +48,10 @@ void MakeThumbnail(QString &path)
     const QFileInfo info(path);
     const QString base = info.suffix().isEmpty() ? path : path.left(path.size() - info.suffix().size() - 1);
     const QString target = base + QStringLiteral("_thumb.JPG");
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw plat::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(target, file.errorString()));
-    QImageWriter writer(&file, "jpeg");
-    if (!writer.write(thumb) || !file.commit())
-        throw plat::Error(QStringLiteral("Cannot write file \"%1\"").arg(target));
+    plat::SafeFile file(target);
+    QImageWriter writer(file.device(), "jpeg");
+    if (!writer.write(thumb))
+        throw plat::Error(plat::CannotCreateFileText(target, writer.errorString()));
+    file.commit();
     path = target;
 }

@@ -1,11 +1,12 @@
 #include "platform/dataset.h"
 
 #include "platform/dberror.h"
+#include "platform/errortext.h"
 #include "platform/query.h"
+#include "platform/safefile.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
 
 namespace plat {
 
@@ -78,12 +79,9 @@ void ClientDataset::copyFrom(const RowSource &src)
 
 void ClientDataset::saveToFile(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, f.errorString()));
     // Snapshots hold personal data: readable by their owner only, whatever the umask.
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QDataStream out(&f);
+    SafeFile f(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QDataStream out(f.device());
     out.setVersion(QDataStream::Qt_6_0);
     out << kMagic << kVersion << quint32(m_fields.size());
     for (const FieldDef &d : m_fields)
@@ -100,8 +98,9 @@ void ClientDataset::saveToFile(const QString &path) const
                 out << quint8(1) << v.toString();
             }
         }
-    if (out.status() != QDataStream::Ok || !f.commit())
-        throw Error(QStringLiteral("Cannot write file \"%1\"").arg(path));
+    if (out.status() != QDataStream::Ok)
+        throw Error(CannotCreateFileText(path, QStringLiteral("write failed")));
+    f.commit();
 }
 
 void ClientDataset::loadFromFile(const QString &path)

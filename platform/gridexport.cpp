@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QTemporaryFile>
 
@@ -192,13 +191,6 @@ QString separatedTextField(const QString &text, QChar delimiter, TextFileKind ki
         return s;
     s.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     return u'"' + s + u'"';
-}
-
-void writeWholeFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw cannotCreate(path);
 }
 
 void writeSeparatedText(const QString &path, const QList<QStringList> &rows,

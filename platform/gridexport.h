@@ -3,6 +3,8 @@
 // whole or not at all (with the mode the process gives any new file); a failure throws
 // plat::Error and leaves nothing behind.
 
+#include "platform/safefile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringConverter>
@@ -39,9 +41,6 @@ bool looksLikeFormula(const QString &text);
 // formula-like text is put behind an apostrophe first.
 QString separatedTextField(const QString &text, QChar delimiter,
                            TextFileKind kind = TextFileKind::Spreadsheet);
-
-// The bytes as the whole file at path; throws "Cannot Create file <path>" when it cannot be written.
-void writeWholeFile(const QString &path, const QByteArray &bytes);
 
 // One line per row, fields joined by the delimiter, every line ended by CR LF.
 void writeSeparatedText(const QString &path, const QList<QStringList> &rows,

@@ -5,8 +5,10 @@
 #include "platform/dialogs.h"
 #include "platform/gridexport.h"
 #include "platform/reportrtf.h"
+#include "platform/safefile.h"
 #include "platform/serverwait.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -16,10 +18,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 
@@ -395,11 +397,9 @@ QList<QStringList> reportRows(const PreparedReport &doc)
 
 void writeReportPdf(const PreparedReport &doc, const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw cannotWrite(path);
+    SafeFile file(path);
     {
-        QPdfWriter pdf(&file);
+        QPdfWriter pdf(file.device());
         pdf.setResolution(kPdfDpi);
         pdf.setTitle(doc.title);
         pdf.setCreator(QStringLiteral("ruvolinta"));
@@ -420,8 +420,7 @@ void writeReportPdf(const PreparedReport &doc, const QString &path)
         }
         p.end();
     }
-    if (!file.commit())
-        throw cannotWrite(path);
+    file.commit();
 }
 
 void writeReportText(const PreparedReport &doc, const QString &path)
@@ -445,6 +444,8 @@ QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int 
 {
     const QFileInfo fi(path);
     QStringList written;
+    // Every page checked on the disk before any takes its name: a save that fails leaves none.
+    std::vector<std::unique_ptr<SafeFile>> files;
     const double s = dpi / 25.4;
     for (int i = 0; i < doc.pages.size(); ++i) {
         const QString name = doc.pages.size() == 1
@@ -461,15 +462,22 @@ QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int 
             p.setRenderHint(QPainter::TextAntialiasing);
             paintReportPage(p, doc, i, s);
         }
-        QSaveFile file(name);
-        if (!file.open(QIODevice::WriteOnly))
-            throw cannotWrite(name);
-        QImageWriter writer(&file, "jpg");
+        // Encoded in memory first: the picture library only warns when its device fails.
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
         writer.setQuality(90);
-        if (!writer.write(img) || !file.commit())
-            throw cannotWrite(name);
+        if (!writer.write(img))
+            throw Error(CannotCreateFileText(name, writer.errorString()));
+        auto file = std::make_unique<SafeFile>(name);
+        file->write(jpeg);
+        file->check();
+        files.push_back(std::move(file));
         written.append(name);
     }
+    for (const auto &file : files)
+        file->commit();
     return written;
 }
 

@@ -3,10 +3,10 @@
 #include "platform/dialogs.h"
 #include "platform/dberror.h"
 #include "platform/guard.h"
+#include "platform/safefile.h"
 #include "surveys/tracershared.h"
 
 #include <QApplication>
-#include <QSaveFile>
 
 TfrmDetilTracer::TfrmDetilTracer(QWidget *parent) : QDialog(parent)
 {
@@ -29,9 +29,7 @@ void TfrmDetilTracer::Button1Click()
     QString text = Memo1->toPlainText();
     if (!text.isEmpty())
         text += QLatin1Char('\n');
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw plat::Error(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    plat::writeWholeFile(path, text.toUtf8());
     plat::dialogs().message(QApplication::applicationName(), QStringLiteral("Data sudah disimpan"),
                             plat::MessageIcon::Information);
 }

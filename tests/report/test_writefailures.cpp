@@ -1,0 +1,257 @@
+// Every kind of file the program writes, written where no byte fits (a file-size limit on this
+// process, as a full disk answers): the person reads the sentence of a file that cannot be made,
+// an older file under that name keeps its bytes, nothing new and no temporary file is left, and
+// the same write works again once there is room.
+
+#include "platform/dataset.h"
+#include "platform/dberror.h"
+#include "platform/errortext.h"
+#include "platform/gridexport.h"
+#include "platform/guard.h"
+#include "platform/krsbillingfile.h"
+#include "platform/report.h"
+#include "platform/reportpreview.h"
+#include "platform/reportrtf.h"
+#include "platform/stringgrid.h"
+#include "tests/support/scripteddialogs.h"
+
+#include <QDir>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using plat::ClientDataset;
+using plat::FieldType;
+
+namespace {
+
+// While it lives no file of this process grows past a few bytes: a write fails with "File too
+// large" (SIGXFSZ ignored, so the process goes on) and may leave a cut file, as on a full disk.
+// Kept to the one call under test: it holds for every file the process writes meanwhile.
+class NoRoom {
+public:
+    NoRoom()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tight = m_old;
+        tight.rlim_cur = 16;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &tight) == 0;
+    }
+    ~NoRoom()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldSignal);
+    }
+    NoRoom(const NoRoom &) = delete;
+    NoRoom &operator=(const NoRoom &) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldSignal)(int) = SIG_DFL;
+    bool m_set = false;
+};
+
+// Every file of a folder (hidden ones too) with its bytes.
+QMap<QString, QByteArray> folderFiles(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile f(QDir(dir).filePath(name));
+        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+QString cannotBeMadeSentence(const QString &path)
+{
+    return plat::CannotCreateFileText(path).section(QStringLiteral("\n\n"), 0, 0);
+}
+
+} // namespace
+
+class TestWriteFailures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void writeWithoutRoomFailsAndKeepsTheOldFile_data();
+    void writeWithoutRoomFailsAndKeepsTheOldFile();
+
+private:
+    void listReport(plat::Report &rpt, const ClientDataset &rows);
+
+    QTemporaryDir m_dir;
+    ClientDataset m_rows;
+    std::unique_ptr<testsupport::ScriptedDialogs> m_dialogs;
+};
+
+void TestWriteFailures::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_rows.setFields({{"f_prodi", FieldType::String}, {"f_npm", FieldType::String},
+                      {"f_nama", FieldType::String}, {"f_sks", FieldType::Integer},
+                      {"f_tagihan", FieldType::Float}, {"f_foto", FieldType::Bytes}});
+    m_rows.appendRow({"S1 Teknik Informatika", "2021010001", "ADI SAPUTRA", "21", "2500000.00", QVariant()});
+    m_rows.appendRow({"S1 Teknik Informatika", "2021010002", "BUDI SANTOSO", "20", "2500000.00", QVariant()});
+    m_rows.appendRow({"S1 Sistem Informasi", "2021020001", "GITA PUSPITASARI", "20", "2250000.00", QVariant()});
+}
+
+void TestWriteFailures::init()
+{
+    m_dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+}
+
+void TestWriteFailures::cleanup()
+{
+    m_dialogs.reset();
+}
+
+void TestWriteFailures::listReport(plat::Report &rpt, const ClientDataset &rows)
+{
+    QVERIFY(rpt.loadFromFile(QStringLiteral(RUV_TEST_SOURCE_DIR "/data/rptDaftarTest.frf")));
+    rpt.setDataset(&rows);
+    rpt.setVariable("institusi", "UNIVERSITAS NUSANTARA");
+    rpt.setVariable("thakad", "2024/2025");
+}
+
+void TestWriteFailures::writeWithoutRoomFailsAndKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QString>("fileName");   // what the person saves as
+    QTest::addColumn<QString>("saysFile");   // the file the sentence names
+    for (const auto &[writer, name, says] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"report save", "daftar.xlsx", "daftar.xlsx"},
+             {"report save", "daftar.pdf", "daftar.pdf"},
+             {"report save", "daftar.txt", "daftar.txt"},
+             {"report save", "daftar.csv", "daftar.csv"},
+             {"report save", "daftar.jpg", "daftar_1.jpg"},
+             {"report save", "daftar.rtf", "daftar.rtf"},
+             {"KRS billing file", "TI_KRS_2024_2025_1_250101120000.txt", "TI_KRS_2024_2025_1_250101120000.txt"},
+             {"workbook", "bank.xlsx", "bank.xlsx"},
+             {"grid as separated text", "grid.csv", "grid.csv"},
+             {"grid as workbook", "grid.xlsx", "grid.xlsx"},
+             {"working copy of a report's rows", "rptDaftarTest.cds", "rptDaftarTest.cds"},
+         })
+        QTest::addRow("%s %s", writer, name) << QString::fromLatin1(writer) << QString::fromLatin1(name)
+                                             << QString::fromLatin1(says);
+}
+
+void TestWriteFailures::writeWithoutRoomFailsAndKeepsTheOldFile()
+{
+    QFETCH(QString, writer);
+    QFETCH(QString, fileName);
+    QFETCH(QString, saysFile);
+
+    const QDir dir(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_')));
+    QVERIFY(QDir().mkpath(dir.path()));
+    const QString path = dir.filePath(fileName);
+    // The library's own working files go here, to be seen when one stays.
+    const QString temp = m_dir.filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temp));
+    const QByteArray oldTmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    auto restoreTmp = qScopeGuard([&] { qputenv("TMPDIR", oldTmp); });
+
+    plat::Report rpt;
+    listReport(rpt, m_rows);
+    plat::ReportPreview preview;
+    rpt.showPreview(&preview);
+    plat::StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setRowTexts(0, {"NPM", "Nama", "SKS"});
+    grid.setRowTexts(1, {"2021010001", "ADI SAPUTRA", "21"});
+    grid.setRowTexts(2, {"2021010002", "BUDI SANTOSO", "20"});
+    const QList<QStringList> rows = {{"NPM", "NAMA", "TAGIHAN"}, {"2021010001", "ADI SAPUTRA", "2500000"}};
+
+    // As the person's handler runs it: what it throws reaches the error dialog.
+    const std::function<void()> write = [&] {
+        if (writer == QLatin1String("report save")) {
+            m_dialogs->fileAnswers.enqueue(path);
+            m_dialogs->filterAnswers.enqueue(QString());   // the type by the name's extension
+            preview.saveClick();
+        } else if (writer == QLatin1String("KRS billing file")) {
+            plat::writeKrsBillingFile(path, rows);
+        } else if (writer == QLatin1String("workbook")) {
+            plat::writeXlsx(path, rows, QStringLiteral("Bank"));
+        } else if (writer == QLatin1String("grid as separated text")) {
+            grid.exportText(path);
+        } else if (writer == QLatin1String("grid as workbook")) {
+            grid.exportXlsx(path);
+        } else {
+            m_rows.saveToFile(path);
+        }
+    };
+    auto writeWithoutRoom = [&] {
+        m_dialogs->clear();
+        {
+            NoRoom noRoom;
+            QVERIFY(noRoom.set());
+            plat::runGuarded(write);
+        }
+        QCOMPARE(m_dialogs->errors().size(), 1);
+        QCOMPARE(m_dialogs->errors().first().section(QStringLiteral("\n\n"), 0, 0),
+                 cannotBeMadeSentence(dir.filePath(saysFile)));
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join(u'\n')));
+    };
+    auto writeWithRoom = [&] {
+        m_dialogs->clear();
+        plat::runGuarded(write);
+        QVERIFY2(m_dialogs->errors().isEmpty(), qPrintable(m_dialogs->errors().join(u'\n')));
+    };
+
+    // Where there was no file, none is left.
+    writeWithoutRoom();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(folderFiles(dir.path()).keys(), QStringList());
+    QCOMPARE(folderFiles(temp).keys(), QStringList());
+
+    // With room it is written; then those files, as older ones, stay as they were.
+    writeWithRoom();
+    if (QTest::currentTestFailed())
+        return;
+    QMap<QString, QByteArray> old = folderFiles(dir.path());
+    QVERIFY(old.contains(saysFile));
+    for (auto it = old.begin(); it != old.end(); ++it) {
+        QVERIFY2(it.value().size() > 16, qPrintable(it.key()));
+        it.value() = "older " + it.key().toUtf8();
+        QFile f(dir.filePath(it.key()));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(it.value()), it.value().size());
+    }
+    writeWithoutRoom();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(folderFiles(dir.path()), old);
+    QCOMPARE(folderFiles(temp).keys(), QStringList());
+
+    // Room again: the next write works, and a working copy is read by the next report.
+    writeWithRoom();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(folderFiles(dir.path()).keys(), old.keys());
+    QVERIFY(folderFiles(dir.path()) != old);
+    if (fileName.endsWith(QLatin1String(".cds"))) {
+        ClientDataset next;
+        next.loadFromFile(path);
+        QCOMPARE(next.rowCount(), m_rows.rowCount());
+        plat::Report nextReport;
+        listReport(nextReport, next);
+        const QString text = dir.filePath(QStringLiteral("next.txt"));
+        nextReport.exportText(text);
+        QFile f(text);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("GITA PUSPITASARI"));
+    }
+}
+
+QTEST_MAIN(TestWriteFailures)
+#include "test_writefailures.moc"
