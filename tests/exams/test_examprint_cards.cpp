@@ -77,6 +77,18 @@ private:
         f.choosePeriodOfList(list, w->cmbThakad, w->cmbSemester, w->cmbPerkuliahan);
         return w;
     }
+    // Three paid students with seats, the second card printed already, every row ticked.
+    TExamCardWindow *openTickedBatch(const Setup &s)
+    {
+        f.slot(s.jadwal, {"R.101:1-3"});
+        f.setCode(s.ids[1], s.jadwal, 5);
+        auto *w = openCards(true, s.list);
+        listBy(w, 2);
+        [&] { QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"0", "1", "0"})); }();
+        w->cekAll->setChecked(true);
+        w->cekAllClick();
+        return w;
+    }
     void listBy(TExamCardWindow *w, int range, const QString &a = {}, const QString &b = {})
     {
         w->cmbRange->setCurrentIndex(range);
@@ -197,13 +209,7 @@ void TestExamPrintCards::rangesAndStudentFilter()
 void TestExamPrintCards::batchPrintsTheUnprintedTicked()
 {
     Setup s = setup(3);
-    f.slot(s.jadwal, {"R.101:1-3"});
-    f.setCode(s.ids[1], s.jadwal, 5);
-    auto *w = openCards(true, s.list);
-    listBy(w, 2);
-    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"0", "1", "0"}));
-    w->cekAll->setChecked(true);
-    w->cekAllClick();
+    auto *w = openTickedBatch(s);
     testsupport::RecordingPrinter printer;
     plat::runGuarded([&] { w->btnCetakClick(); });
     QCOMPARE(f.recorded("confirm"), QStringList{"Anda Yakin Ingin Mencetak Semua Record   ? \r\nProgram Hanya Mencetak "
@@ -233,13 +239,7 @@ void TestExamPrintCards::batchPrintsTheUnprintedTicked()
 void TestExamPrintCards::batchWithoutAPrinterSavesEachCardAsPdf()
 {
     Setup s = setup(3);
-    f.slot(s.jadwal, {"R.101:1-3"});
-    f.setCode(s.ids[1], s.jadwal, 5);
-    auto *w = openCards(true, s.list);
-    listBy(w, 2);
-    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"0", "1", "0"}));
-    w->cekAll->setChecked(true);
-    w->cekAllClick();
+    auto *w = openTickedBatch(s);
     QTemporaryDir dir;
     {
         testsupport::NoPrinter none;
