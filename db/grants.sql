@@ -186,10 +186,14 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON tbl_keuangankrs FROM ruvolinta;
 -- windows, the ledger's and the payment's triggers, our own record of the bank's events) runs in
 -- definer functions. The bank partner's role writes its payments and reads its bills, nothing
 -- else: a LOCK, a delete or a rewritten amount by anyone else would hold up or undo the bank.
+-- The waiting list is the database's too: an entry taken away would offer a paid bill again.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER
-    ON tagihan, detil_tagihan, pembayaran, detil_pembayaran, tbl_h2h_pembayarancek FROM ruvolinta;
+    ON tagihan, tbl_h2h_tagihan, detil_tagihan, pembayaran, detil_pembayaran, tbl_h2h_pembayarancek,
+       tbl_h2h_tunggu, tbl_h2h_masuk FROM ruvolinta;
 GRANT UPDATE (status_pembayaran) ON pembayaran TO ruvolinta;
 GRANT USAGE ON SCHEMA public TO ruvolinta_h2h;
+-- The bank reads its bills through the view "tagihan" (whose offered flag follows the payments
+-- that wait), never the table behind it.
 GRANT SELECT ON tagihan, detil_tagihan TO ruvolinta_h2h;
 -- The bank inserts its payments and their lines, and afterwards changes only what a bank
 -- changes: the status and amount, the reconciliation and settlement ids, the note, and the bill
@@ -201,19 +205,25 @@ GRANT UPDATE (status_pembayaran, total_nilai_pembayaran, id_record_rekonsiliasi,
               id_record_tagihan, billref) ON pembayaran TO ruvolinta_h2h;
 -- The payment guard asks it who is writing and whether the payment is booked.
 GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint) TO ruvolinta_h2h;
--- The judgment of a bank event runs from the payment trigger and the resync alone.
-REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean), fn_pembayaranh2h_sapu(bigint),
-    fn_pembayaranh2h_registrasi(bigint, boolean), fn_tagihanh2h_tandai(bigint, boolean, boolean) FROM ruvolinta;
+-- The judgment of a bank event runs from the payment trigger, the resync and the scheduled
+-- judgement alone (the last one as the superuser that scheduled it).
+REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
+    fn_pembayaranh2h_sapu(timestamp), fn_pembayaranh2h_registrasi(bigint, boolean),
+    fn_pembayaranh2h_masuk(bigint, boolean), fn_pembayaranh2h_batal(bigint, numeric, numeric),
+    fn_pembayaranh2h_coba(bigint, boolean) FROM ruvolinta;
+REVOKE EXECUTE ON PROCEDURE pr_pembayaranh2h_sapu() FROM PUBLIC;
 DO $$
 DECLARE
     t text;
 BEGIN
-    FOREACH t IN ARRAY ARRAY['tagihan', 'detil_tagihan', 'pembayaran', 'detil_pembayaran', 'tbl_h2h_pembayarancek'] LOOP
+    FOREACH t IN ARRAY ARRAY['tbl_h2h_tagihan', 'detil_tagihan', 'pembayaran', 'detil_pembayaran',
+                             'tbl_h2h_pembayarancek', 'tbl_h2h_masuk'] LOOP
         EXECUTE format('REVOKE USAGE, UPDATE ON SEQUENCE %s FROM ruvolinta',
-                       pg_get_serial_sequence('public.' || t, CASE t WHEN 'tagihan' THEN 'id_record_tagihan'
+                       pg_get_serial_sequence('public.' || t, CASE t WHEN 'tbl_h2h_tagihan' THEN 'id_record_tagihan'
                                                                      WHEN 'detil_tagihan' THEN 'id_record_detil_tagihan'
                                                                      WHEN 'pembayaran' THEN 'id_record_pembayaran'
                                                                      WHEN 'detil_pembayaran' THEN 'id_record_detil_pembayaran'
+                                                                     WHEN 'tbl_h2h_masuk' THEN 'f_masuk_id'
                                                                      ELSE 'f_pembayarancek_id' END));
     END LOOP;
     EXECUTE format('GRANT USAGE, SELECT ON SEQUENCE %s, %s TO ruvolinta_h2h',

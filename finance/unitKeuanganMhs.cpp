@@ -86,6 +86,10 @@ const QString kPayments = QStringLiteral(
     "status_pembayaran, id_record_rekonsiliasi, id_record_settlement, billref, metode_pembayaran, catatan, key_val_1, "
     "key_val_2, key_val_3, key_val_4, key_val_5 from pembayaran where nomor_pembayaran = :nim order by "
     "id_record_pembayaran desc");
+// What of the student's bank payments waits: by the payment's number or its bill's.
+const QString kWaiting = QStringLiteral(
+    "select id_record_pembayaran, total_nilai_pembayaran, waktu_transaksi, f_sebab, f_sejak, f_kali, f_alasan "
+    "from v_h2h_tunggu where nomor_pembayaran = :nim order by id_record_pembayaran, f_sejak");
 const QString kTouchPayment = QStringLiteral(
     " update pembayaran set status_pembayaran = status_pembayaran where    id_record_pembayaran = :id_record_pembayaran");
 const QString kPaymentLines = QStringLiteral(
@@ -306,8 +310,14 @@ TfrmKeuanganMhs::TfrmKeuanganMhs(QWidget *parent) : QWidget(parent), m_instance(
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     QAction *split = PopupMenu1->addAction(QStringLiteral("Split Pembayaran Mahasiswa"));
     split->setObjectName(QStringLiteral("SplitPembayaranMahasiswa1"));
+    lblMenunggu = new QLabel(main);
+    lblMenunggu->setObjectName(QStringLiteral("lblMenunggu"));
+    lblMenunggu->setWordWrap(true);
+    lblMenunggu->setStyleSheet(QStringLiteral("QLabel { color: #a00000; background: #fff4d6; padding: 4px; }"));
+    lblMenunggu->hide();
     mainLayout->addLayout(head);
     mainLayout->addLayout(buttons);
+    mainLayout->addWidget(lblMenunggu);
     mainLayout->addWidget(Grid, 1);
     PageControl1->addTab(main, QStringLiteral("Data Utama Mahasiswa"));
 
@@ -503,6 +513,7 @@ void TfrmKeuanganMhs::LoadLedger()
     if (StudentId().isEmpty())
         return;
     LoadCreditsAndBalance();
+    LoadWaitingPayments();
     LoadH2HBills();
     LoadH2HPayments();
 }
@@ -621,6 +632,34 @@ void TfrmKeuanganMhs::btnSyncClick()
     const QString answer = CallServerFunction(kResync, {{QStringLiteral("mahasiswa_id"), StudentId()}});
     QApplication::processEvents();
     ShowMessageBox(answer.isEmpty() ? QStringLiteral("Data Tagihan Sudah di Resync") : answer, answer.isEmpty() ? 1 : 0);
+}
+
+// A bank payment that waits keeps its bill's lines as the bank paid them: the office sees which,
+// since when and why, before the server refuses a change of them.
+void TfrmKeuanganMhs::LoadWaitingPayments()
+{
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, kWaiting, {{QStringLiteral("nim"), edtNIM->text().trimmed()}});
+    QStringList lines;
+    for (q->first(); !q->eof(); q->next()) {
+        const QString why = q->field(QStringLiteral("f_alasan")).asString();
+        const qint64 tries = q->field(QStringLiteral("f_kali")).asInteger();
+        lines << QStringLiteral("Pembayaran bank ID %1 sebesar Rp %2 pada %3 %4 sejak %5%6%7")
+                     .arg(q->field(QStringLiteral("id_record_pembayaran")).asString(),
+                          FormatThousands(q->field(QStringLiteral("total_nilai_pembayaran")).asString()),
+                          fmt::FormatDateTime(QStringLiteral("DD/MM/YYYY HH:mm"),
+                                              q->field(QStringLiteral("waktu_transaksi")).asDateTime()),
+                          q->field(QStringLiteral("f_sebab")).asString().toLower(),
+                          fmt::FormatDateTime(QStringLiteral("DD/MM/YYYY HH:mm"),
+                                              q->field(QStringLiteral("f_sejak")).asDateTime()),
+                          tries > 0 ? QStringLiteral(", dicoba %1 kali").arg(tries) : QString(),
+                          why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    }
+    lblMenunggu->setText(lines.isEmpty() ? QString()
+                                         : QStringLiteral("Menunggu diproses server (baris tagihannya tidak dapat "
+                                                          "diubah sampai selesai):\n") + lines.join(QLatin1Char('\n')));
+    lblMenunggu->setVisible(!lines.isEmpty());
 }
 
 void TfrmKeuanganMhs::LoadH2HBills()

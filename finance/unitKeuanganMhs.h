@@ -44,6 +44,7 @@ public:
     QLineEdit *edtAngkatan;
     QLineEdit *edtProdi;
     QLabel *fotoMhs;
+    QLabel *lblMenunggu;  // the student's bank payments that wait, and why; hidden when none does
     plat::ColumnComboBox *cmbRelasi;
     plat::ColumnComboBox *cmbCaraBayar;
     plat::ColumnComboBox *cmbReduksi;
@@ -86,6 +87,7 @@ public:
     void SetupH2HBillLineGrid();
     void SetupH2HPaymentGrid();
     void SetupH2HPaymentLineGrid();
+    void LoadWaitingPayments();
     void LoadH2HBills();
     void LoadH2HBillLines();
     void LoadH2HPayments();

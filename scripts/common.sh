@@ -4,7 +4,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
   libpq-dev postgresql libxlsxwriter-dev poppler-utils unzip xvfb xauth fonts-dejavu-core lld
-  fonts-liberation2 pgbouncer python3)
+  fonts-liberation2 pgbouncer python3 postgresql-15-cron)
 # fonts-liberation2: the families reports print with (the widths of Arial, Times New Roman and
 # Courier New, which the templates name), so prints lay out alike on every machine.
 # pgbouncer: the connection pooler an installation may put in front of the server; the tests
@@ -151,15 +151,20 @@ port_taken() {
   [ "$(free_port "$1" 2>/dev/null)" != "$1" ]
 }
 
+# The database judges the bank's waiting payments on its own, once a minute, through pg_cron: it
+# is loaded at the server's start, keeps its jobs in the database "postgres" and runs each job in
+# a background worker of the server (no login, so no password for it to keep).
+SCHEDULER_SERVER_OPTIONS="-c shared_preload_libraries=pg_cron -c cron.database_name=postgres -c cron.use_background_workers=on -c max_worker_processes=16"
+
 # Test clusters are thrown away, so they write without waiting for the disk. They run without
 # autovacuum: its sessions and planner statistics would come and go in the copies the fixture
 # hands from case to case, and plans (so the order of rows a query without ORDER BY returns)
 # would depend on when it last ran.
-TEST_SERVER_OPTIONS="-c fsync=off -c full_page_writes=off -c autovacuum=off"
+TEST_SERVER_OPTIONS="-c fsync=off -c full_page_writes=off -c autovacuum=off $SCHEDULER_SERVER_OPTIONS"
 
 # The embedded server of run.sh holds a first user's real data: a power cut or a crash of the
 # system must not corrupt it. PostgreSQL's safe defaults, spelt out so that nothing turns them off.
-EMBEDDED_SERVER_OPTIONS="-c fsync=on -c full_page_writes=on -c synchronous_commit=on"
+EMBEDDED_SERVER_OPTIONS="-c fsync=on -c full_page_writes=on -c synchronous_commit=on $SCHEDULER_SERVER_OPTIONS"
 
 # embedded_server_up DATA: the embedded cluster in DATA/pgdata, created on the first call (its
 # generated superuser and application passwords and its port beside it) and started with
@@ -180,10 +185,11 @@ embedded_server_up() {
   if cluster_running "$pgdata"; then
     local safe
     safe=$(PGPASSWORD=$(cat "$data/admin.pw") psql -X -At -h 127.0.0.1 -p "$port" -U postgres -d postgres \
-      -c "SELECT current_setting('fsync') = 'on' AND current_setting('full_page_writes') = 'on'" 2>/dev/null || true)
+      -c "SELECT current_setting('fsync') = 'on' AND current_setting('full_page_writes') = 'on'
+                 AND current_setting('shared_preload_libraries') ~ 'pg_cron'" 2>/dev/null || true)
     case $safe in
       t) return 0 ;;
-      f) log "restarting PostgreSQL with fsync and full_page_writes on" ;;
+      f) log "restarting PostgreSQL with fsync and full_page_writes on and the scheduler loaded" ;;
       *) log "PostgreSQL on 127.0.0.1:$port is running but did not answer the durability check; left as it is"
          return 0 ;;
     esac
@@ -322,4 +328,7 @@ make_template() {
     return 1
   fi
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "COMMENT ON DATABASE \"$name\" IS 'ruv-template-day:$day'" >/dev/null
+  # The scheduler's function, without its jobs: the tests judge waiting payments themselves, and
+  # the one that shows the job schedules it for its own copy.
+  psql -X -q -d postgres -v ON_ERROR_STOP=1 -f "$ROOT/db/scheduler.sql" >/dev/null
 }

@@ -28,7 +28,7 @@ FROM tbl_camaru c, tbl_jeniskeuangan j
 WHERE c.f_angkatan = 2026 AND c.f_nomorformulir = '202600078' AND j.f_kodejeniskeuangan = '06';
 
 -- The open bill as the bank gateway offers it under the test number.
-INSERT INTO tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi, kode_periode,
+INSERT INTO tbl_h2h_tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi, kode_periode,
                      nama_periode, is_tagihan_aktif, waktu_berlaku, waktu_berakhir, strata, angkatan,
                      total_nilai_tagihan, nomor_induk, pembayaran_atau_voucher)
 SELECT c.f_nomorujian, c.f_nama, fn_kodefakultas_bynim(c.f_nomorujian), '', p.f_kodeprogdi,

@@ -350,7 +350,9 @@ $$;
 -- period holds exactly that period's open, active lines that no award pays, with their amounts;
 -- a bill keeps its id (the bank may hold it, or a payment may name it), a bill left without lines
 -- is deactivated, none is deleted. A new bill is made only for a period that has none. Settled
--- bills stay as they are. Answers '' or why not.
+-- bills stay as they are, and so does a bill that a received payment still waits on (the bank
+-- paid it as it stood; its period's new lines join once the payment is judged). Answers '' or
+-- why not.
 -- Locks: the student, then his lines, then his bills.
 CREATE OR REPLACE FUNCTION fn_resync_h2h_mahasiswa(p_mahasiswa_id bigint) RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
@@ -365,10 +367,11 @@ BEGIN
     -- read again under its lock when it is judged.
     menunggu := ARRAY(
         SELECT p.id_record_pembayaran FROM public.pembayaran p
-        JOIN public.tbl_h2h_tunggu w USING (id_record_pembayaran)
         JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = p_mahasiswa_id
-        WHERE p.nomor_pembayaran = s.f_npm
-           OR p.id_record_tagihan IN (SELECT t.id_record_tagihan FROM public.tagihan t WHERE t.nomor_pembayaran = s.f_npm)
+        WHERE (p.nomor_pembayaran = s.f_npm
+               OR p.id_record_tagihan IN (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t
+                                          WHERE t.nomor_pembayaran = s.f_npm))
+          AND public.fn_pembayaranh2h_sementara(p.id_record_pembayaran)
         ORDER BY p.id_record_pembayaran
         FOR NO KEY UPDATE OF p);
     SELECT s.f_mahasiswa_id, s.f_npm, s.f_nama, s.f_angkatan, p.f_kodeprogdi, w.f_batasawal, w.f_batasakhir,
@@ -387,20 +390,19 @@ BEGIN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
     PERFORM 1 FROM public.tbl_keuangan WHERE f_mahasiswa_id = p_mahasiswa_id ORDER BY f_keuangan_id FOR NO KEY UPDATE;
-    PERFORM 1 FROM public.tagihan WHERE nomor_pembayaran = m.f_npm ORDER BY id_record_tagihan FOR NO KEY UPDATE;
+    PERFORM 1 FROM public.tbl_h2h_tagihan WHERE nomor_pembayaran = m.f_npm ORDER BY id_record_tagihan FOR NO KEY UPDATE;
 
-    -- His payments that a passing cause left waiting are judged again first, as a new payment
-    -- would be, against the bill they name as it stands.
+    -- His payments that wait are judged first, against the bill they name as it stands.
     FOREACH bayar IN ARRAY menunggu LOOP
-        PERFORM public.fn_pembayaranh2h_nilai(bayar, 'ULANG', 0, 0);
+        PERFORM public.fn_pembayaranh2h_coba(bayar, false);
     END LOOP;
 
     -- Out of the unsettled bills: lines paid, inactive, paid by an award, of another period or
     -- student since, and detail rows that name no line.
     DELETE FROM public.detil_tagihan d
-    USING public.tagihan t
+    USING public.tbl_h2h_tagihan t
     WHERE t.nomor_pembayaran = m.f_npm AND d.id_record_tagihan = t.id_record_tagihan
-      AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
+      AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)
       AND NOT EXISTS (SELECT 1 FROM public.tbl_keuangan k
                       WHERE k.f_keuangan_id = d.f_keuangan_id AND k.f_mahasiswa_id = p_mahasiswa_id
                         AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1 AND k.f_beasiswamhs_id IS NULL
@@ -418,12 +420,13 @@ BEGIN
     LOOP
         -- The period's unsettled bill: one a waiting payment names, else the newest when an
         -- older round left more than one.
-        SELECT t.id_record_tagihan INTO tagihan_id FROM public.tagihan t
+        SELECT t.id_record_tagihan INTO tagihan_id FROM public.tbl_h2h_tagihan t
         WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode
           AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
         ORDER BY public.fn_tagihanh2h_ditunggu(t.id_record_tagihan) DESC, t.id_record_tagihan DESC LIMIT 1;
+        CONTINUE WHEN public.fn_tagihanh2h_ditunggu(tagihan_id);
         IF tagihan_id IS NULL THEN
-            INSERT INTO public.tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
+            INSERT INTO public.tbl_h2h_tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
                                         kode_periode, nama_periode, is_tagihan_aktif, waktu_berlaku, waktu_berakhir,
                                         strata, angkatan, total_nilai_tagihan, nomor_induk)
             VALUES (m.f_npm, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi, per.kode,
@@ -433,10 +436,10 @@ BEGIN
                     m.strata, m.f_angkatan::text, 0, m.f_npm)
             RETURNING id_record_tagihan INTO tagihan_id;
         ELSE
-            UPDATE public.tagihan
+            UPDATE public.tbl_h2h_tagihan
             SET nama = m.f_nama, kode_fakultas = m.kodefak, nama_fakultas = m.namafak, kode_prodi = m.f_kodeprogdi,
                 nama_prodi = m.namaprodi,
-                is_tagihan_aktif = CASE WHEN public.fn_tagihanh2h_ditunggu(tagihan_id) THEN 0 ELSE 1 END,
+                is_tagihan_aktif = 1,
                 strata = m.strata, angkatan = m.f_angkatan::text,
                 waktu_berlaku = coalesce(m.f_batasawal, waktu_berlaku, now()),
                 waktu_berakhir = public.fn_akhirmenit(coalesce(m.f_batasakhir, per.batas + time '23:59'))
@@ -444,9 +447,10 @@ BEGIN
         END IF;
         -- The period's lines sit in this bill alone.
         DELETE FROM public.detil_tagihan d
-        USING public.tagihan t
+        USING public.tbl_h2h_tagihan t
         WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode AND t.id_record_tagihan <> tagihan_id
-          AND d.id_record_tagihan = t.id_record_tagihan AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan);
+          AND d.id_record_tagihan = t.id_record_tagihan AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
+          AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan);
         UPDATE public.detil_tagihan d
         SET nilai_tagihan = k.f_nilaisaldo,
             label_jenis_biaya_panjang = public.fn_labeltagihanh2h(j.f_jeniskeuangan, k.f_tahap, k.f_keterangan)
@@ -466,12 +470,13 @@ BEGIN
     END LOOP;
 
     -- Every unsettled bill's total is its lines'; one without lines is no longer offered.
-    UPDATE public.tagihan t
+    UPDATE public.tbl_h2h_tagihan t
     SET total_nilai_tagihan = x.total,
         is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END
     FROM (SELECT b.id_record_tagihan, coalesce(sum(d.nilai_tagihan), 0) AS total, count(d.id_record_detil_tagihan) AS lines
-          FROM public.tagihan b LEFT JOIN public.detil_tagihan d ON d.id_record_tagihan = b.id_record_tagihan
+          FROM public.tbl_h2h_tagihan b LEFT JOIN public.detil_tagihan d ON d.id_record_tagihan = b.id_record_tagihan
           WHERE b.nomor_pembayaran = m.f_npm AND NOT public.fn_tagihanh2h_lunas(b.id_record_tagihan)
+            AND NOT public.fn_tagihanh2h_ditunggu(b.id_record_tagihan)
           GROUP BY b.id_record_tagihan) x
     WHERE t.id_record_tagihan = x.id_record_tagihan
       AND (t.total_nilai_tagihan, t.is_tagihan_aktif)
@@ -481,19 +486,24 @@ END $$;
 
 DROP FUNCTION IF EXISTS fn_pembayaranh2h_nilai(pembayaran, text, numeric, numeric);
 
--- Whether a payment waits to be judged again (its booking or its registration met a passing
--- failure).
+-- Whether something of a payment waits to be judged: an event of the bank's not judged yet, a
+-- booking that met a passing cause, or the registration that followed its booking.
 CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sementara(p_pembayaran_id bigint) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id)
+    SELECT EXISTS (SELECT 1 FROM tbl_h2h_masuk e WHERE e.id_record_pembayaran = p_pembayaran_id)
+        OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id)
 $$;
 
--- Whether a received payment naming the bill waits to be booked: the bill is then not offered,
--- so the bank does not collect it a second time meanwhile.
+-- Whether a received payment naming the bill waits to be booked (the view "tagihan" derives the
+-- offered flag from the same rows): the bill is then not offered, so the bank does not collect
+-- it a second time meanwhile, and the office cannot change what the bank paid for.
 CREATE OR REPLACE FUNCTION fn_tagihanh2h_ditunggu(p_tagihan_id bigint) RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM tbl_h2h_tunggu w JOIN pembayaran p USING (id_record_pembayaran)
-                   WHERE w.f_sebab = 'BUKU' AND p.id_record_tagihan = p_tagihan_id)
+    SELECT EXISTS (SELECT 1 FROM pembayaran p
+                   WHERE p.id_record_tagihan = p_tagihan_id AND p.status_pembayaran = 1
+                     AND (EXISTS (SELECT 1 FROM tbl_h2h_masuk e WHERE e.id_record_pembayaran = p.id_record_pembayaran)
+                          OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w
+                                     WHERE w.id_record_pembayaran = p.id_record_pembayaran AND w.f_sebab = 'BUKU')))
 $$;
 
 -- Milliseconds the running statement has left before its own time limit, less a reserve for
@@ -515,52 +525,20 @@ LANGUAGE sql VOLATILE AS $$
     FROM (SELECT least(nullif(extract(epoch FROM p_asal::interval) * 1000, 0), fn_sisawaktu_ms()) AS x) y
 $$;
 
--- Takes the bill off the bank's list (p_tawarkan false) while a payment naming it waits, or
--- offers it again once none does, if its row can be had in the time left; a bill that cannot
--- is put right by the next judgement of that payment or resync of its student.
-CREATE OR REPLACE FUNCTION fn_tagihanh2h_tandai(p_tagihan_id bigint, p_tawarkan boolean, p_sapu boolean) RETURNS void
-LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-DECLARE
-    asal text := current_setting('lock_timeout');
-BEGIN
-    IF p_tagihan_id IS NULL THEN
-        RETURN;
-    END IF;
-    BEGIN
-        PERFORM set_config('lock_timeout', coalesce(fn_bataskunci_ms(p_sapu, asal)::bigint::text || 'ms', asal), true);
-        IF p_tawarkan THEN
-            PERFORM 1 FROM public.tagihan WHERE id_record_tagihan = p_tagihan_id FOR NO KEY UPDATE;
-            PERFORM public.fn_tagihanh2h_tawarkan(p_tagihan_id);
-        ELSE
-            UPDATE public.tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = p_tagihan_id AND is_tagihan_aktif = 1;
-        END IF;
-    EXCEPTION WHEN lock_not_available OR deadlock_detected OR query_canceled THEN
-        NULL;
-    END;
-    PERFORM set_config('lock_timeout', asal, true);
-END $$;
-
--- Offers an unsettled bill with lines again once nothing received waits on it. The caller holds
--- the bill.
-CREATE OR REPLACE FUNCTION fn_tagihanh2h_tawarkan(p_tagihan_id bigint) RETURNS void
-LANGUAGE sql AS $$
-    UPDATE public.tagihan t SET is_tagihan_aktif = 1
-    WHERE t.id_record_tagihan = p_tagihan_id AND t.is_tagihan_aktif = 0
-      AND EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = t.id_record_tagihan)
-      AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)
-$$;
-
 -- Registers the students whose lines a booked payment paid. A failure (a lock, a conflict, an
 -- error of the registration) leaves the payment waiting for this step, noted once, and a later
--- judgement of it tries again; the bank's row and the booking stay whatever happens.
-CREATE OR REPLACE FUNCTION fn_pembayaranh2h_registrasi(p_pembayaran_id bigint, p_sapu boolean) RETURNS void
+-- judgement of it tries again; the bank's row and the booking stay whatever happens. Answers why
+-- the registration still waits, or NULL once it is done.
+DROP FUNCTION IF EXISTS fn_pembayaranh2h_registrasi(bigint, boolean);
+CREATE FUNCTION fn_pembayaranh2h_registrasi(p_pembayaran_id bigint, p_sapu boolean) RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     mahasiswa bigint;
     coba integer;
     gagal text;
     asal text := current_setting('lock_timeout');
-    menunggu boolean := EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p_pembayaran_id);
+    menunggu boolean := EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu
+                                WHERE id_record_pembayaran = p_pembayaran_id AND f_sebab = 'REGISTRASI');
 BEGIN
     FOR mahasiswa IN
         SELECT DISTINCT k.f_mahasiswa_id FROM public.tbl_keuangan k
@@ -595,12 +573,15 @@ BEGIN
             UPDATE public.tbl_h2h_pembayarancek SET f_keterangan = f_keterangan || '; REGISTRASI BERHASIL DICOBA LAGI'
             WHERE id_record_pembayaran = p_pembayaran_id AND f_dibukukan = 1;
         END IF;
+        RETURN NULL;
     ELSIF NOT menunggu THEN
-        INSERT INTO public.tbl_h2h_tunggu (id_record_pembayaran, f_sebab) VALUES (p_pembayaran_id, 'REGISTRASI');
+        INSERT INTO public.tbl_h2h_tunggu (id_record_pembayaran, f_sebab, f_alasan)
+        VALUES (p_pembayaran_id, 'REGISTRASI', 'REGISTRASI GAGAL: ' || gagal);
         UPDATE public.tbl_h2h_pembayarancek
         SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI GAGAL, DICOBA LAGI: ' || gagal)
         WHERE id_record_pembayaran = p_pembayaran_id AND f_dibukukan = 1;
     END IF;
+    RETURN 'REGISTRASI GAGAL: ' || gagal;
 END $$;
 
 -- Judges one event of a bank payment (see the payment trigger below) and notes it: a paid event
@@ -612,13 +593,14 @@ END $$;
 -- The payment's row is taken first and read as it stands, so judgements of one payment come one
 -- after the other, and each sees what the one before did. A deadlock, a lock waited for too long
 -- or a cancellation is tried again while the bank's statement has time; what still fails for
--- such a passing cause (or a serialization failure) is noted as passing, the payment waits and
--- its bill is taken off the bank's list until a later judgement ('ULANG'). A sweep (p_sapu)
--- waits for no lock and notes nothing when the cause has not passed yet. Anything else that goes
--- wrong on our side is noted too: the bank's row is never refused.
+-- such a passing cause (or a serialization failure) is noted as passing and the payment waits
+-- (its bill not offered meanwhile) for a later judgement ('ULANG'). A sweep (p_sapu) waits for no
+-- lock and, when the cause has not passed yet, notes nothing and answers why. Anything else that
+-- goes wrong on our side is noted too. Answers NULL once the event is judged and noted.
 -- Locks (the one money order): the payment, the bill's students, its lines, the bill, by key.
-CREATE OR REPLACE FUNCTION fn_pembayaranh2h_nilai(p_pembayaran_id bigint, p_peristiwa text, p_lama numeric,
-                                                  p_baru numeric, p_sapu boolean DEFAULT false) RETURNS void
+DROP FUNCTION IF EXISTS fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean);
+CREATE FUNCTION fn_pembayaranh2h_nilai(p_pembayaran_id bigint, p_peristiwa text, p_lama numeric,
+                                                  p_baru numeric, p_sapu boolean DEFAULT false) RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     p public.pembayaran;
@@ -641,17 +623,16 @@ DECLARE
 BEGIN
     SELECT * INTO p FROM public.pembayaran WHERE id_record_pembayaran = p_pembayaran_id FOR NO KEY UPDATE;
     IF NOT FOUND THEN
-        RETURN;
+        RETURN NULL;
     END IF;
     SELECT w.f_sebab INTO tunggu FROM public.tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id;
     IF p_peristiwa = 'ULANG' THEN
         -- Judged again only while it still waits for that (a touch, a resync and a sweep book once).
-        IF tunggu IS NULL OR p.status_pembayaran IS DISTINCT FROM 1 THEN
-            RETURN;
+        IF tunggu IS NULL OR (tunggu = 'BUKU' AND p.status_pembayaran IS DISTINCT FROM 1) THEN
+            RETURN NULL;
         END IF;
         IF tunggu = 'REGISTRASI' THEN
-            PERFORM public.fn_pembayaranh2h_registrasi(p_pembayaran_id, p_sapu);
-            RETURN;
+            RETURN public.fn_pembayaranh2h_registrasi(p_pembayaran_id, p_sapu);
         END IF;
     END IF;
 
@@ -687,9 +668,14 @@ BEGIN
         antri := false;
         BEGIN
             PERFORM set_config('lock_timeout', coalesce(fn_bataskunci_ms(p_sapu, asal)::bigint::text || 'ms', asal), true);
-            IF EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w JOIN public.pembayaran b USING (id_record_pembayaran)
-                       WHERE w.f_sebab = 'BUKU' AND b.id_record_tagihan = p.id_record_tagihan
-                         AND b.id_record_pembayaran < p.id_record_pembayaran) THEN
+            IF EXISTS (SELECT 1 FROM public.pembayaran b
+                       WHERE b.id_record_tagihan = p.id_record_tagihan AND b.id_record_pembayaran < p.id_record_pembayaran
+                         AND b.status_pembayaran = 1
+                         AND (EXISTS (SELECT 1 FROM public.tbl_h2h_masuk e
+                                      WHERE e.id_record_pembayaran = b.id_record_pembayaran)
+                              OR EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w
+                                         WHERE w.id_record_pembayaran = b.id_record_pembayaran
+                                           AND w.f_sebab = 'BUKU'))) THEN
                 -- An earlier payment of the bill waits to be judged: it goes first, this one
                 -- waits its turn (and the bill stays off the bank's list).
                 antri := true;
@@ -697,7 +683,7 @@ BEGIN
             END IF;
             IF p.id_record_tagihan IS NOT NULL THEN
                 PERFORM 1 FROM public.tbl_mahasiswa s
-                WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan)
+                WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan)
                    OR s.f_mahasiswa_id IN (SELECT k.f_mahasiswa_id FROM public.detil_tagihan d
                                            JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
                                            WHERE d.id_record_tagihan = p.id_record_tagihan)
@@ -707,9 +693,12 @@ BEGIN
                                           WHERE d.id_record_tagihan = p.id_record_tagihan)
                 ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
                 SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
-                FROM public.tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan FOR NO KEY UPDATE;
+                FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan FOR NO KEY UPDATE;
             END IF;
-            IF tagihan_id IS NULL THEN
+            IF p.status_pembayaran IS DISTINCT FROM 1 THEN
+                -- Judged after the bank reversed the payment (the reversal is its next event).
+                alasan := alasan || 'PEMBAYARAN SUDAH DIBATALKAN OLEH BANK'::text;
+            ELSIF tagihan_id IS NULL THEN
                 harapan := coalesce(public.fn_cekjumlahh2hmitra(p.nomor_pembayaran, to_char(p.waktu_transaksi, 'DD/MM/YYYY'),
                                                                 p.billref, p.key_val_5), 0);
                 alasan := alasan || 'PEMBAYARAN TIDAK MENYEBUT TAGIHAN'::text;
@@ -722,11 +711,11 @@ BEGIN
             ELSIF EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek c
                           WHERE c.id_record_pembayaran = p.id_record_pembayaran AND c.f_dibukukan = 1) THEN
                 alasan := alasan || 'PEMBAYARAN SUDAH DIBUKUKAN'::text;
-            ELSIF (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = tagihan_id)
+            ELSIF (SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = tagihan_id)
                   IS DISTINCT FROM p.nomor_pembayaran THEN
                 -- The money is someone's; whose, the office decides, never this bill's owner by default.
                 alasan := alasan || ('NOMOR PEMBAYARAN ' || p.nomor_pembayaran || ' BUKAN NOMOR TAGIHAN '
-                                     || (SELECT t.nomor_pembayaran FROM public.tagihan t WHERE t.id_record_tagihan = tagihan_id));
+                                     || (SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = tagihan_id));
             ELSIF NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id) THEN
                 alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
             ELSE
@@ -747,7 +736,16 @@ BEGIN
             VALUES (p.id_record_pembayaran, p.id_record_tagihan, p.nomor_pembayaran, p_peristiwa,
                     p.total_nilai_pembayaran, harapan, CASE WHEN bukukan THEN 1 ELSE 0 END, p_baru - p_lama,
                     array_to_string(alasan, '; '), tanggal);
-            DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p.id_record_pembayaran;
+            -- Judged: no longer waits to be booked. A registration that waits after an earlier
+            -- booking goes on waiting: only a booking ends it.
+            DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p.id_record_pembayaran AND f_sebab = 'BUKU';
+            IF NOT bukukan AND EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w
+                                       WHERE w.id_record_pembayaran = p.id_record_pembayaran AND w.f_sebab = 'REGISTRASI') THEN
+                UPDATE public.tbl_h2h_pembayarancek
+                SET f_keterangan = concat_ws('; ', nullif(f_keterangan, ''), 'REGISTRASI MAHASISWA TETAP DICOBA LAGI')
+                WHERE f_pembayarancek_id = (SELECT max(c.f_pembayarancek_id) FROM public.tbl_h2h_pembayarancek c
+                                            WHERE c.id_record_pembayaran = p.id_record_pembayaran);
+            END IF;
             IF bukukan THEN
                 rekening := coalesce((SELECT f_rekeningbank_id FROM public.tbl_rekeningbank WHERE f_default = 1), 0);
                 WITH paid AS (
@@ -764,9 +762,7 @@ BEGIN
                 SELECT coalesce(sum(f_nilaisaldo), 0) INTO dibukukan FROM paid;
                 UPDATE public.tbl_h2h_pembayarancek SET f_nilaitakdibukukan = p_baru - p_lama - dibukukan
                 WHERE id_record_pembayaran = p.id_record_pembayaran AND f_dibukukan = 1;
-                UPDATE public.tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
-            ELSIF tunggu = 'BUKU' AND tagihan_id IS NOT NULL THEN
-                PERFORM public.fn_tagihanh2h_tawarkan(tagihan_id);  -- judged: no longer waited on
+                UPDATE public.tbl_h2h_tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
             END IF;
             EXIT;
         EXCEPTION
@@ -793,8 +789,7 @@ BEGIN
         -- Everything of this event above is undone; the payment stays, noted with why.
         bukukan := false;
         IF sementara AND p_sapu THEN
-            PERFORM public.fn_tagihanh2h_tandai(p.id_record_tagihan, false, true);
-            RETURN;  -- still waiting, already noted so
+            RETURN 'PEMBAYARAN BELUM DAPAT DIBUKUKAN: ' || gagal;  -- still waiting; noted by whoever judges it
         END IF;
         INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa,
                                                   f_nilaibayar, f_nilaiharapan, f_dibukukan, f_nilaitakdibukukan,
@@ -805,63 +800,175 @@ BEGIN
                                                ELSE 'PEMBAYARAN TIDAK DAPAT DIBUKUKAN: ' END || gagal), '; '),
                 CASE WHEN sementara THEN 1 ELSE 0 END, tanggal);
         IF sementara THEN
-            INSERT INTO public.tbl_h2h_tunggu (id_record_pembayaran, f_sebab) VALUES (p.id_record_pembayaran, 'BUKU')
-            ON CONFLICT (id_record_pembayaran) DO UPDATE SET f_sebab = 'BUKU';
-            PERFORM public.fn_tagihanh2h_tandai(p.id_record_tagihan, false, false);
+            INSERT INTO public.tbl_h2h_tunggu (id_record_pembayaran, f_sebab, f_alasan)
+            VALUES (p.id_record_pembayaran, 'BUKU', 'PEMBAYARAN BELUM DAPAT DIBUKUKAN: ' || gagal)
+            ON CONFLICT (id_record_pembayaran) DO UPDATE SET f_alasan = EXCLUDED.f_alasan
+                WHERE tbl_h2h_tunggu.f_sebab = 'BUKU';  -- a booked payment's registration keeps waiting
         ELSE
-            DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p.id_record_pembayaran;
-            IF tunggu = 'BUKU' THEN
-                PERFORM public.fn_tagihanh2h_tandai(p.id_record_tagihan, true, p_sapu);
-            END IF;
+            DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p.id_record_pembayaran AND f_sebab = 'BUKU';
         END IF;
-        RETURN;
+        RETURN NULL;
     END IF;
     IF bukukan THEN
         PERFORM public.fn_pembayaranh2h_registrasi(p.id_record_pembayaran, p_sapu);
     END IF;
+    RETURN NULL;
 END $$;
 
--- Judges again the waiting payments whose rows nobody else holds, oldest first, without waiting
--- for any lock, while the statement has time: a payment left unbooked by a passing cause is
--- booked soon after the cause has passed, at the next event of the bank.
-CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sapu(p_kecuali bigint) RETURNS void
+-- A reversal by the bank ('BATAL'): the payment no longer waits to be booked, and is noted when
+-- an earlier event of it was. The lines it booked stay paid, and a registration that waits after
+-- that booking goes on waiting.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_batal(p_pembayaran_id bigint, p_lama numeric, p_baru numeric) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    w bigint;
+    p public.pembayaran;
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu) THEN
+    SELECT * INTO p FROM public.pembayaran WHERE id_record_pembayaran = p_pembayaran_id FOR NO KEY UPDATE;
+    DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p_pembayaran_id AND f_sebab = 'BUKU';
+    IF EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek WHERE id_record_pembayaran = p_pembayaran_id) THEN
+        INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran,
+                                                  f_peristiwa, f_nilaibayar, f_nilaiharapan, f_dibukukan,
+                                                  f_nilaitakdibukukan, f_keterangan, f_tanggalbayar)
+        VALUES (p.id_record_pembayaran, p.id_record_tagihan, p.nomor_pembayaran, 'BATAL',
+                p.total_nilai_pembayaran, 0, 0, p_baru - p_lama,
+                'PEMBAYARAN DIBATALKAN OLEH BANK'
+                    || CASE WHEN EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek c
+                                         WHERE c.id_record_pembayaran = p_pembayaran_id AND c.f_dibukukan = 1)
+                            THEN '; TAGIHAN YANG SUDAH DIBUKUKAN TETAP LUNAS' ELSE '' END
+                    || CASE WHEN EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w
+                                         WHERE w.id_record_pembayaran = p_pembayaran_id AND w.f_sebab = 'REGISTRASI')
+                            THEN '; REGISTRASI MAHASISWA TETAP DICOBA LAGI' ELSE '' END,
+                p.waktu_transaksi::date);
+    END IF;
+END $$;
+
+-- Judges one received event of the waiting list (the caller holds its payment, and no earlier
+-- event of that payment waits): takes it off the list and judges it. When it cannot be judged
+-- yet (a sweep meeting a cause that has not passed), raises, so the caller's undo puts it back.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_masuk(p_masuk_id bigint, p_sapu boolean) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    e public.tbl_h2h_masuk;
+    belum text;
+BEGIN
+    DELETE FROM public.tbl_h2h_masuk WHERE f_masuk_id = p_masuk_id RETURNING * INTO e;
+    IF NOT FOUND THEN
         RETURN;
     END IF;
-    FOR w IN
-        SELECT p.id_record_pembayaran FROM public.pembayaran p
-        JOIN public.tbl_h2h_tunggu t USING (id_record_pembayaran)
-        WHERE p.id_record_pembayaran IS DISTINCT FROM p_kecuali
-        ORDER BY p.id_record_pembayaran LIMIT 20
-        FOR NO KEY UPDATE OF p SKIP LOCKED
+    IF e.f_peristiwa = 'BATAL' THEN
+        PERFORM public.fn_pembayaranh2h_batal(e.id_record_pembayaran, e.f_lama, e.f_baru);
+    ELSE
+        belum := public.fn_pembayaranh2h_nilai(e.id_record_pembayaran, e.f_peristiwa, e.f_lama, e.f_baru, p_sapu);
+        IF belum IS NOT NULL THEN
+            RAISE EXCEPTION '%', belum USING ERRCODE = '55P03';
+        END IF;
+    END IF;
+END $$;
+
+-- Judges what of one payment waits: its received events in their order, then a booking or a
+-- registration that met a passing cause. The caller holds the payment. Each try that leaves
+-- something waiting is noted on what waits (when, how often, why), so the office sees it and the
+-- sweep takes the least recently tried first. Answers why it still waits, or NULL.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_coba(p_pembayaran_id bigint, p_sapu boolean) RETURNS text
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    masuk bigint;
+    alasan text;
+BEGIN
+    FOR masuk IN
+        SELECT f_masuk_id FROM public.tbl_h2h_masuk WHERE id_record_pembayaran = p_pembayaran_id ORDER BY f_masuk_id
     LOOP
-        EXIT WHEN coalesce(fn_sisawaktu_ms(), 1e9) < 20;
         BEGIN
-            PERFORM public.fn_pembayaranh2h_nilai(w, 'ULANG', 0, 0, true);
+            PERFORM public.fn_pembayaranh2h_masuk(masuk, p_sapu);
         EXCEPTION WHEN OTHERS OR query_canceled THEN
-            NULL;  -- stays waiting for the next one
+            alasan := SQLERRM;
+            UPDATE public.tbl_h2h_masuk SET f_dicoba = clock_timestamp(), f_kali = f_kali + 1, f_alasan = alasan
+            WHERE f_masuk_id = masuk;
+            RETURN alasan;  -- its later events wait behind it
         END;
+    END LOOP;
+    BEGIN
+        alasan := public.fn_pembayaranh2h_nilai(p_pembayaran_id, 'ULANG', 0, 0, p_sapu);
+    EXCEPTION WHEN OTHERS OR query_canceled THEN
+        alasan := SQLERRM;
+    END;
+    IF alasan IS NULL AND EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = p_pembayaran_id) THEN
+        alasan := coalesce((SELECT nullif(f_alasan, '') FROM public.tbl_h2h_tunggu
+                            WHERE id_record_pembayaran = p_pembayaran_id), 'MASIH MENUNGGU');
+    END IF;
+    IF alasan IS NOT NULL THEN
+        UPDATE public.tbl_h2h_tunggu SET f_dicoba = clock_timestamp(), f_kali = f_kali + 1, f_alasan = alasan
+        WHERE id_record_pembayaran = p_pembayaran_id;
+    END IF;
+    RETURN alasan;
+END $$;
+
+-- One step of the scheduled judgement: of the payments that wait and were not tried since
+-- p_sejak, the least recently tried one that nobody holds is judged (waiting for no lock).
+-- Answers its id, or NULL when none is left to try.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sapu(p_sejak timestamp) RETURNS bigint
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    calon bigint;
+BEGIN
+    FOR calon IN
+        SELECT w.id FROM (
+            SELECT e.id_record_pembayaran AS id, e.f_dicoba FROM public.tbl_h2h_masuk e
+            WHERE e.f_dicoba IS NULL OR e.f_dicoba < p_sejak
+            UNION ALL
+            SELECT t.id_record_pembayaran, t.f_dicoba FROM public.tbl_h2h_tunggu t
+            WHERE t.f_dicoba IS NULL OR t.f_dicoba < p_sejak) w
+        GROUP BY w.id
+        ORDER BY min(w.f_dicoba) NULLS FIRST, w.id
+        LIMIT 50
+    LOOP
+        PERFORM 1 FROM public.pembayaran WHERE id_record_pembayaran = calon FOR NO KEY UPDATE SKIP LOCKED;
+        CONTINUE WHEN NOT FOUND;  -- being judged by someone else now
+        PERFORM public.fn_pembayaranh2h_coba(calon, true);
+        -- Tried in this run, whatever the answer.
+        UPDATE public.tbl_h2h_masuk SET f_dicoba = greatest(f_dicoba, p_sejak)
+        WHERE id_record_pembayaran = calon AND (f_dicoba IS NULL OR f_dicoba < p_sejak);
+        UPDATE public.tbl_h2h_tunggu SET f_dicoba = greatest(f_dicoba, p_sejak)
+        WHERE id_record_pembayaran = calon AND (f_dicoba IS NULL OR f_dicoba < p_sejak);
+        RETURN calon;
+    END LOOP;
+    RETURN NULL;
+END $$;
+
+-- The scheduled judgement (pg_cron runs it every minute in every database of ours): every
+-- waiting payment gets one try per run, each in a transaction of its own, so a payment whose
+-- cause has passed is booked without anyone's next event, and one that keeps failing holds
+-- nothing of the others. No SET clause and no definer rights: a procedure with them could not
+-- commit between payments (the steps it calls have them).
+CREATE OR REPLACE PROCEDURE pr_pembayaranh2h_sapu()
+LANGUAGE plpgsql AS $$
+DECLARE
+    mulai timestamp := clock_timestamp()::timestamp;
+BEGIN
+    LOOP
+        EXIT WHEN public.fn_pembayaranh2h_sapu(mulai) IS NULL;
+        COMMIT;
+        EXIT WHEN clock_timestamp() - mulai > interval '50 seconds';  -- the next run goes on
     END LOOP;
 END $$;
 
--- What the bank does to a payment row, judged once per event: a row made as paid ('BAYAR'), a
--- pending row confirmed ('KONFIRMASI'), a paid row's amount corrected ('KOREKSI'), a bill named
--- on a paid row after the fact ('TAGIHAN'), a paid row reversed ('BATAL'). Every event of a
--- received payment is one row of tbl_h2h_pembayarancek, so for every payment: received = lines
--- booked + noted as not booked. A reversal leaves the lines it booked paid. The ledger's touch
--- (an update that changes nothing) is no event, but judges again a payment that waits. Every
--- row the bank writes also lets the waiting payments of others be judged again.
+-- What the bank does to a payment row: a row made as paid ('BAYAR'), a pending row confirmed
+-- ('KONFIRMASI'), a paid row's amount corrected ('KOREKSI'), a bill named on a paid row after
+-- the fact ('TAGIHAN'), a paid row reversed ('BATAL'). Each event is written to the waiting
+-- list first, then judged at once when nothing of the payment waits before it; whatever stops
+-- that judgement (a lock, a limit, a serialization failure, an error of ours) undoes only the
+-- judgement: the bank's row and the event stay, and the event is judged later. Every event of a
+-- received payment becomes one row of tbl_h2h_pembayarancek, so for every payment: received =
+-- lines booked + noted as not booked. A reversal leaves the lines it booked paid. The ledger's
+-- touch (an update that changes nothing) is no event, but judges what of the payment waits.
+-- Nothing of other payments is judged here: the bank's statement costs the same whatever waits.
 CREATE OR REPLACE FUNCTION fn_pembayaran_h2h_trigger() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     lama numeric := 0;  -- what the bank had received on this payment before the event
     baru numeric := 0;  -- and after it
     peristiwa text;
-    tunggu text;
+    masuk bigint;
 BEGIN
     IF TG_OP = 'UPDATE' AND OLD.status_pembayaran = 1 THEN
         lama := OLD.total_nilai_pembayaran;
@@ -881,43 +988,50 @@ BEGIN
         peristiwa := 'KOREKSI';
     ELSIF NEW.status_pembayaran = 1 AND (NEW.id_record_tagihan, NEW.billref) IS DISTINCT FROM (OLD.id_record_tagihan, OLD.billref) THEN
         peristiwa := 'TAGIHAN';
-    ELSIF NEW.status_pembayaran = 1 AND public.fn_pembayaranh2h_sementara(NEW.id_record_pembayaran) THEN
-        peristiwa := 'ULANG';
+    ELSIF public.fn_pembayaranh2h_sementara(NEW.id_record_pembayaran) THEN
+        -- The ledger's touch (or another update that is no event): what waits of this payment
+        -- is judged now, never at the cost of the update.
+        BEGIN
+            PERFORM public.fn_pembayaranh2h_coba(NEW.id_record_pembayaran, false);
+        EXCEPTION WHEN OTHERS OR query_canceled THEN
+            NULL;
+        END;
+        RETURN NULL;
+    END IF;
+    IF peristiwa IS NULL THEN
+        RETURN NULL;
     END IF;
 
-    IF peristiwa = 'BATAL' THEN
-        -- The statement holds the payment's row, so a judgement of it ends before this one reads.
-        DELETE FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = NEW.id_record_pembayaran RETURNING f_sebab INTO tunggu;
-        IF EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek WHERE id_record_pembayaran = NEW.id_record_pembayaran) THEN
-            INSERT INTO public.tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran,
-                                                      f_peristiwa, f_nilaibayar, f_nilaiharapan, f_dibukukan,
-                                                      f_nilaitakdibukukan, f_keterangan, f_tanggalbayar)
-            VALUES (NEW.id_record_pembayaran, NEW.id_record_tagihan, NEW.nomor_pembayaran, peristiwa,
-                    NEW.total_nilai_pembayaran, 0, 0, baru - lama,
-                    'PEMBAYARAN DIBATALKAN OLEH BANK'
-                        || CASE WHEN EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek c
-                                             WHERE c.id_record_pembayaran = NEW.id_record_pembayaran AND c.f_dibukukan = 1)
-                                THEN '; TAGIHAN YANG SUDAH DIBUKUKAN TETAP LUNAS' ELSE '' END,
-                    NEW.waktu_transaksi::date);
-        END IF;
-        IF tunggu = 'BUKU' THEN
-            PERFORM public.fn_tagihanh2h_tandai(NEW.id_record_tagihan, true, false);
-        END IF;
-    ELSIF peristiwa IS NOT NULL THEN
-        SELECT f_sebab INTO tunggu FROM public.tbl_h2h_tunggu WHERE id_record_pembayaran = NEW.id_record_pembayaran;
-        PERFORM public.fn_pembayaranh2h_nilai(NEW.id_record_pembayaran, peristiwa, lama, baru);
-        -- A payment that waited on one bill and now names another: the first is offered again.
-        IF peristiwa = 'TAGIHAN' AND tunggu = 'BUKU' AND OLD.id_record_tagihan IS DISTINCT FROM NEW.id_record_tagihan THEN
-            PERFORM public.fn_tagihanh2h_tandai(OLD.id_record_tagihan, true, false);
-        END IF;
+    INSERT INTO public.tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru)
+    VALUES (NEW.id_record_pembayaran, peristiwa, lama, baru)
+    RETURNING f_masuk_id INTO masuk;
+    IF NOT EXISTS (SELECT 1 FROM public.tbl_h2h_masuk
+                   WHERE id_record_pembayaran = NEW.id_record_pembayaran AND f_masuk_id < masuk) THEN
+        BEGIN
+            PERFORM public.fn_pembayaranh2h_masuk(masuk, false);
+        EXCEPTION WHEN OTHERS OR query_canceled THEN
+            -- Only this judgement is undone; the event waits, and says why.
+            UPDATE public.tbl_h2h_masuk SET f_dicoba = clock_timestamp(), f_kali = f_kali + 1, f_alasan = SQLERRM
+            WHERE f_masuk_id = masuk;
+        END;
     END IF;
-    BEGIN
-        PERFORM public.fn_pembayaranh2h_sapu(NEW.id_record_pembayaran);
-    EXCEPTION WHEN OTHERS OR query_canceled THEN
-        NULL;  -- never at the cost of the bank's row
-    END;
     RETURN NULL;
 END $$;
+
+-- What of the bank's payments waits, as the ledger shows it: one row for each event not judged
+-- yet and for each booking or registration that met a passing cause, with the payment's bill,
+-- number, amount and time, since when it waits, its tries and why it still waits.
+CREATE OR REPLACE VIEW v_h2h_tunggu AS
+SELECT w.id_record_pembayaran, p.id_record_tagihan, coalesce(t.nomor_pembayaran, p.nomor_pembayaran) AS nomor_pembayaran,
+       p.total_nilai_pembayaran, p.waktu_transaksi, w.f_sebab, w.f_sejak, w.f_dicoba, w.f_kali, w.f_alasan
+FROM (SELECT e.id_record_pembayaran, 'BELUM DIPROSES'::text AS f_sebab, e.f_sejak, e.f_dicoba, e.f_kali, e.f_alasan
+      FROM tbl_h2h_masuk e
+      UNION ALL
+      SELECT u.id_record_pembayaran, CASE u.f_sebab WHEN 'BUKU' THEN 'BELUM DIBUKUKAN' ELSE 'REGISTRASI BELUM BERHASIL' END,
+             u.f_sejak, u.f_dicoba, u.f_kali, u.f_alasan
+      FROM tbl_h2h_tunggu u) w
+JOIN pembayaran p USING (id_record_pembayaran)
+LEFT JOIN tbl_h2h_tagihan t ON t.id_record_tagihan = p.id_record_tagihan;
 
 DROP TRIGGER IF EXISTS pembayaran_h2h ON pembayaran;
 CREATE TRIGGER pembayaran_h2h AFTER INSERT OR UPDATE ON pembayaran
@@ -980,6 +1094,22 @@ DROP TRIGGER IF EXISTS keuangan_hapus ON tbl_keuangan;
 CREATE TRIGGER keuangan_hapus BEFORE DELETE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_hapus_trigger();
 
+-- The waiting bank payment that names the bill holding a ledger line, as the refusal and the
+-- ledger name it; NULL when none waits.
+CREATE OR REPLACE FUNCTION fn_keuangan_pembayaranmenunggu(p_keuangan_id bigint) RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+    SELECT 'PEMBAYARAN BANK (H2H) ID ' || p.id_record_pembayaran || ' SEBESAR RP '
+           || to_char(p.total_nilai_pembayaran, 'FM999,999,999,999,990') || ' PADA '
+           || to_char(p.waktu_transaksi, 'DD/MM/YYYY HH24:MI')
+    FROM public.detil_tagihan d
+    JOIN public.pembayaran p ON p.id_record_tagihan = d.id_record_tagihan AND p.status_pembayaran = 1
+    WHERE d.f_keuangan_id = p_keuangan_id
+      AND (EXISTS (SELECT 1 FROM public.tbl_h2h_masuk e WHERE e.id_record_pembayaran = p.id_record_pembayaran)
+           OR EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w
+                      WHERE w.id_record_pembayaran = p.id_record_pembayaran AND w.f_sebab = 'BUKU'))
+    ORDER BY p.id_record_pembayaran LIMIT 1
+$$;
+
 -- Whether the statement runs as our own booking code (a definer function, owned by the definer
 -- role) or as a superuser: only they may change what the bank paid.
 CREATE OR REPLACE FUNCTION fn_penggunapembukuan() RETURNS boolean
@@ -994,6 +1124,7 @@ CREATE OR REPLACE FUNCTION fn_keuangan_simpan_trigger() RETURNS trigger
 LANGUAGE plpgsql AS $$
 DECLARE
     sisa numeric;
+    menunggu text;
 BEGIN
     IF NEW.f_beasiswamhs_id = 0 THEN
         NEW.f_beasiswamhs_id := NULL;
@@ -1012,6 +1143,21 @@ BEGIN
             (SELECT upper(f_jeniskeuangan) FROM tbl_jeniskeuangan WHERE f_jeniskeuangan_id = NEW.f_jeniskeuangan_id),
             NEW.f_thakad, fn_semester(NEW.f_semester), fn_perkuliahan(NEW.f_perkuliahan), NEW.f_tahap
             USING ERRCODE = '23505', HINT = 'ruvolinta:penolakan';
+    END IF;
+    -- A line of a bill that a received bank payment waits on stays as the bank paid it until
+    -- that payment is judged: not paid another way, re-priced, split, given an award, switched
+    -- off or moved. Only the payment's own booking (which names it) changes it.
+    IF TG_OP = 'UPDATE' AND OLD.f_pembayaran_id IS NULL AND NEW.f_pembayaran_id IS NULL
+       AND (NEW.f_statuslunas, NEW.f_nilaisaldo, NEW.f_tagihanaktif, NEW.f_beasiswamhs_id, NEW.f_mahasiswa_id,
+            NEW.f_jeniskeuangan_id, NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan)
+           IS DISTINCT FROM
+           (OLD.f_statuslunas, OLD.f_nilaisaldo, OLD.f_tagihanaktif, OLD.f_beasiswamhs_id, OLD.f_mahasiswa_id,
+            OLD.f_jeniskeuangan_id, OLD.f_thakad, OLD.f_semester, OLD.f_perkuliahan) THEN
+        menunggu := fn_keuangan_pembayaranmenunggu(OLD.f_keuangan_id);
+        IF menunggu IS NOT NULL THEN
+            RAISE EXCEPTION 'TAGIHAN INI MENUNGGU % YANG BELUM SELESAI DIPROSES: TRANSAKSI (REF ID %) TIDAK DAPAT DIBAYAR, DIUBAH, DIPECAH, DIBERI BEASISWA ATAU DINONAKTIFKAN SAMPAI PEMBAYARAN ITU DIBUKUKAN',
+                menunggu, OLD.f_keuangan_id USING ERRCODE = '55006', HINT = 'ruvolinta:penolakan';
+        END IF;
     END IF;
     -- The bank payment that paid a line is written by our own booking code alone (the booking,
     -- the split's parts), and a line never passes from one payment to another.
@@ -1084,7 +1230,7 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp 
 BEGIN
     PERFORM 1 FROM public.tbl_keuangan k WHERE k.f_keuangan_id = ANY (p_keuangan)
     ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
-    PERFORM 1 FROM public.tagihan t
+    PERFORM 1 FROM public.tbl_h2h_tagihan t
     WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
                                   WHERE d.f_keuangan_id = ANY (p_keuangan))
        OR t.nomor_pembayaran IN (SELECT s.f_npm FROM public.tbl_keuangan k
@@ -1112,20 +1258,21 @@ DECLARE
     kembali bigint;  -- the bill the line goes back into
 BEGIN
     IF terbuka AND NOT (tetap AND EXISTS (SELECT 1 FROM public.detil_tagihan d
-                                          JOIN public.tagihan t ON t.id_record_tagihan = d.id_record_tagihan
+                                          JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
                                           WHERE d.f_keuangan_id = NEW.f_keuangan_id
                                             AND t.kode_periode = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester,
                                                                                           NEW.f_perkuliahan)
                                             AND NOT public.fn_tagihanh2h_lunas(d.id_record_tagihan))) THEN
         SELECT t.id_record_tagihan INTO kembali
-        FROM public.tagihan t JOIN public.tbl_mahasiswa s ON s.f_npm = t.nomor_pembayaran
+        FROM public.tbl_h2h_tagihan t JOIN public.tbl_mahasiswa s ON s.f_npm = t.nomor_pembayaran
         WHERE s.f_mahasiswa_id = NEW.f_mahasiswa_id
           AND t.kode_periode = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan)
           AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
+          AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)  -- the bank paid it as it stands
         ORDER BY t.id_record_tagihan DESC LIMIT 1;
     END IF;
     -- Under the bills' locks: a concurrent change of another of their lines sees this one's.
-    PERFORM 1 FROM public.tagihan t
+    PERFORM 1 FROM public.tbl_h2h_tagihan t
     WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
                                   WHERE d.f_keuangan_id = NEW.f_keuangan_id)
        OR t.id_record_tagihan = kembali
@@ -1135,7 +1282,7 @@ BEGIN
         WHERE d.f_keuangan_id = NEW.f_keuangan_id ORDER BY 1
     LOOP
         CONTINUE WHEN public.fn_tagihanh2h_lunas(bill.id_record_tagihan);
-        IF tetap AND (SELECT t.kode_periode FROM public.tagihan t WHERE t.id_record_tagihan = bill.id_record_tagihan)
+        IF tetap AND (SELECT t.kode_periode FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = bill.id_record_tagihan)
                      = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan) THEN
             UPDATE public.detil_tagihan SET nilai_tagihan = NEW.f_nilaisaldo
             WHERE id_record_tagihan = bill.id_record_tagihan AND f_keuangan_id = NEW.f_keuangan_id
@@ -1160,14 +1307,13 @@ BEGIN
     RETURN NULL;
 END $$;
 
--- An unsettled bill's total is its lines'; one without lines, or that a received payment waits
--- on, is not offered; one that gained a line is offered again.
+-- An unsettled bill's total is its lines'; one without lines is not offered; one that gained a
+-- line is offered again (unless a received payment waits on it: the view "tagihan" says so).
 CREATE OR REPLACE FUNCTION fn_totaltagihanh2h(p_tagihan_id bigint, p_tawarkan boolean) RETURNS void
 LANGUAGE sql AS $$
-    UPDATE public.tagihan t
+    UPDATE public.tbl_h2h_tagihan t
     SET total_nilai_tagihan = x.total,
-        is_tagihan_aktif = CASE WHEN x.lines = 0 OR public.fn_tagihanh2h_ditunggu(p_tagihan_id) THEN 0
-                                WHEN p_tawarkan THEN 1 ELSE t.is_tagihan_aktif END
+        is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 WHEN p_tawarkan THEN 1 ELSE t.is_tagihan_aktif END
     FROM (SELECT coalesce(sum(d.nilai_tagihan), 0) AS total, count(*) AS lines FROM public.detil_tagihan d
           WHERE d.id_record_tagihan = p_tagihan_id) x
     WHERE t.id_record_tagihan = p_tagihan_id

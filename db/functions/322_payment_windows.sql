@@ -54,10 +54,10 @@ BEGIN
     VALUES (p_progdi_id, awal, akhir)
     ON CONFLICT (f_progdi_id) DO UPDATE
     SET f_batasawal = EXCLUDED.f_batasawal, f_batasakhir = EXCLUDED.f_batasakhir, f_tanggalupdate = now();
-    PERFORM 1 FROM public.tagihan t
+    PERFORM 1 FROM public.tbl_h2h_tagihan t
     WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM public.tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
-    UPDATE public.tagihan t SET waktu_berlaku = awal, waktu_berakhir = public.fn_akhirmenit(akhir)
+    UPDATE public.tbl_h2h_tagihan t SET waktu_berlaku = awal, waktu_berakhir = public.fn_akhirmenit(akhir)
     WHERE t.nomor_pembayaran IN (SELECT m.f_npm FROM public.tbl_mahasiswa m WHERE m.f_progdi_id = p_progdi_id)
       AND NOT EXISTS (SELECT 1 FROM public.pembayaran b WHERE b.id_record_tagihan = t.id_record_tagihan
                                                           AND b.status_pembayaran = 1);

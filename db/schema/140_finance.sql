@@ -175,7 +175,10 @@ CREATE INDEX tbl_keuanganmhs_mahasiswa_idx ON tbl_keuanganmhs (f_mahasiswa_id);
 
 -- ---- host-to-host bank gateway: bills offered to the bank and the payments it reports
 
-CREATE TABLE tagihan (
+-- The bills as our server keeps them. Everyone, the bank included, reads them through the view
+-- "tagihan" below, whose offered flag also says whether a received payment still waits on the
+-- bill: no write of ours has to take a bill off the bank's list, so none can be skipped.
+CREATE TABLE tbl_h2h_tagihan (
     id_record_tagihan        bigserial PRIMARY KEY,
     nomor_pembayaran         varchar(30) NOT NULL,
     nama                     varchar(100) NOT NULL DEFAULT '',
@@ -199,11 +202,11 @@ CREATE TABLE tagihan (
     voucher_nama_prodi       varchar(150) NOT NULL DEFAULT '',
     voucher_nama_periode     varchar(100) NOT NULL DEFAULT ''
 );
-CREATE INDEX tagihan_nomor_idx ON tagihan (nomor_pembayaran);
+CREATE INDEX tagihan_nomor_idx ON tbl_h2h_tagihan (nomor_pembayaran);
 
 CREATE TABLE detil_tagihan (
     id_record_detil_tagihan   bigserial PRIMARY KEY,
-    id_record_tagihan         bigint NOT NULL REFERENCES tagihan ON DELETE CASCADE,
+    id_record_tagihan         bigint NOT NULL REFERENCES tbl_h2h_tagihan ON DELETE CASCADE,
     kode_jenis_biaya          varchar(10) NOT NULL DEFAULT '',
     label_jenis_biaya         varchar(100) NOT NULL DEFAULT '',
     label_jenis_biaya_panjang varchar(300) NOT NULL DEFAULT '',
@@ -215,7 +218,7 @@ CREATE INDEX detil_tagihan_keuangan_idx ON detil_tagihan (f_keuangan_id);
 
 CREATE TABLE pembayaran (
     id_record_pembayaran     bigserial PRIMARY KEY,
-    id_record_tagihan        bigint REFERENCES tagihan ON DELETE SET NULL,
+    id_record_tagihan        bigint REFERENCES tbl_h2h_tagihan ON DELETE SET NULL,
     waktu_transaksi          timestamp NOT NULL DEFAULT now(),
     nomor_pembayaran         varchar(30) NOT NULL,
     kode_unik_transaksi_bank varchar(50) NOT NULL DEFAULT '',
@@ -280,13 +283,59 @@ CREATE UNIQUE INDEX tbl_h2h_pembayarancek_dibukukan_key ON tbl_h2h_pembayarancek
     WHERE f_dibukukan = 1;
 
 -- The payments still to be judged again: 'BUKU' not booked for a passing cause (its bill is not
--- offered meanwhile), 'REGISTRASI' booked but its student's registration failed. Any later bank
--- event takes those it can lock without waiting; the ledger's touch and a resync take them too.
+-- offered meanwhile), 'REGISTRASI' booked but its student's registration failed. The scheduled
+-- judgement takes them in turn (least recently tried first), the ledger's touch and a resync
+-- take the student's own; each try notes when and why it still waits.
 CREATE TABLE tbl_h2h_tunggu (
     id_record_pembayaran bigint PRIMARY KEY REFERENCES pembayaran,
     f_sebab              varchar(12) NOT NULL CHECK (f_sebab IN ('BUKU', 'REGISTRASI')),
-    f_sejak              timestamp NOT NULL DEFAULT now()
+    f_sejak              timestamp NOT NULL DEFAULT now(),
+    f_dicoba             timestamp,
+    f_kali               integer NOT NULL DEFAULT 0,
+    f_alasan             text NOT NULL DEFAULT ''
 );
+CREATE INDEX tbl_h2h_tunggu_dicoba_idx ON tbl_h2h_tunggu (f_dicoba NULLS FIRST, id_record_pembayaran);
+
+-- Every event of the bank's (a payment made as paid, confirmed, corrected, reversed, its bill
+-- named) is written here first, in the bank's own statement and before anything of ours that
+-- may fail, and leaves only with its judgement. An event whose judgement could not be had in the
+-- bank's statement (a lock, a limit, a serialization failure, any error of ours) stays, is judged
+-- later in its turn, and keeps its payment's bill off the bank's list meanwhile. The bank's
+-- transaction only inserts here, so nothing of ours can make its row wait or fail.
+CREATE TABLE tbl_h2h_masuk (
+    f_masuk_id           bigserial PRIMARY KEY,
+    id_record_pembayaran bigint NOT NULL REFERENCES pembayaran ON DELETE CASCADE,
+    f_peristiwa          varchar(12) NOT NULL CHECK (f_peristiwa IN ('BAYAR', 'KONFIRMASI', 'KOREKSI', 'BATAL', 'TAGIHAN')),
+    f_lama               numeric NOT NULL,  -- what the bank had received on the payment before the event
+    f_baru               numeric NOT NULL,  -- and after it
+    f_sejak              timestamp NOT NULL DEFAULT now(),
+    f_dicoba             timestamp,
+    f_kali               integer NOT NULL DEFAULT 0,
+    f_alasan             text NOT NULL DEFAULT ''
+);
+CREATE INDEX tbl_h2h_masuk_pembayaran_idx ON tbl_h2h_masuk (id_record_pembayaran, f_masuk_id);
+CREATE INDEX tbl_h2h_masuk_dicoba_idx ON tbl_h2h_masuk (f_dicoba NULLS FIRST, f_masuk_id);
+
+-- The bills as the bank and the screens read them. A bill is offered when our server offers it
+-- and no received payment naming it waits to be judged (an event not judged yet, or a booking
+-- that met a passing cause): derived from those rows at every read, so it cannot disagree with
+-- them. Columns and their order as the gateway's interface has them.
+CREATE VIEW tagihan AS
+SELECT t.id_record_tagihan, t.nomor_pembayaran, t.nama, t.kode_fakultas, t.nama_fakultas, t.kode_prodi,
+       t.nama_prodi, t.kode_periode, t.nama_periode,
+       CASE WHEN t.is_tagihan_aktif = 1
+                 AND NOT EXISTS (SELECT 1 FROM pembayaran p
+                                 WHERE p.id_record_tagihan = t.id_record_tagihan AND p.status_pembayaran = 1
+                                   AND (EXISTS (SELECT 1 FROM tbl_h2h_masuk e
+                                                WHERE e.id_record_pembayaran = p.id_record_pembayaran)
+                                        OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w
+                                                   WHERE w.id_record_pembayaran = p.id_record_pembayaran
+                                                     AND w.f_sebab = 'BUKU')))
+            THEN 1 ELSE 0 END::smallint AS is_tagihan_aktif,
+       t.waktu_berlaku, t.waktu_berakhir, t.strata, t.angkatan, t.urutan_antrian, t.total_nilai_tagihan,
+       t.nomor_induk, t.pembayaran_atau_voucher, t.voucher_nama, t.voucher_nama_fakultas, t.voucher_nama_prodi,
+       t.voucher_nama_periode
+FROM tbl_h2h_tagihan t;
 
 -- The bank payment that paid a line: its own identity, not its journal code (two payments may
 -- share one). Set only by the booking (and carried by the split's parts); a line is paid by one

@@ -185,17 +185,29 @@ found as (
   from open_bills b join detil_tagihan d using (id_record_tagihan) group by d.f_keuangan_id having count(*) > 1
   union all
   select 'payment ' || x.id_record_pembayaran || ': the bank received ' || x.received || ', lines booked ' ||
-         x.booked || ', noted as not booked ' || x.unbooked || ', records ' || x.records
+         x.booked || ', noted as not booked ' || x.unbooked || ', not judged yet ' || x.pending || ', records ' || x.records
   from (select p.id_record_pembayaran,
                case when p.status_pembayaran = 1 then p.total_nilai_pembayaran else 0 end as received,
                (select coalesce(sum(k.f_nilaisaldo), 0) from tbl_keuangan k
                 where k.f_pembayaran_id = p.id_record_pembayaran) as booked,
                (select coalesce(sum(c.f_nilaitakdibukukan), 0) from tbl_h2h_pembayarancek c
                 where c.id_record_pembayaran = p.id_record_pembayaran) as unbooked,
+               (select coalesce(sum(e.f_baru - e.f_lama), 0) from tbl_h2h_masuk e
+                where e.id_record_pembayaran = p.id_record_pembayaran) as pending,
                (select count(*) from tbl_h2h_pembayarancek c where c.id_record_pembayaran = p.id_record_pembayaran)
+                 + (select count(*) from tbl_h2h_masuk e where e.id_record_pembayaran = p.id_record_pembayaran)
                    as records
         from pembayaran p) x
-  where x.received - x.booked - x.unbooked <> 0 or (x.received <> 0 and x.records = 0)
+  where x.received - x.booked - x.unbooked - x.pending <> 0 or (x.received <> 0 and x.records = 0)
+  union all
+  select 'bill ' || t.id_record_tagihan || ' offered while payment ' || p.id_record_pembayaran || ' waits on it'
+  from tbl_h2h_tagihan b join tagihan t using (id_record_tagihan)
+  join pembayaran p on p.id_record_tagihan = t.id_record_tagihan and p.status_pembayaran = 1
+  where t.is_tagihan_aktif = 1
+    and (exists (select 1 from tbl_h2h_masuk e where e.id_record_pembayaran = p.id_record_pembayaran)
+         or exists (select 1 from tbl_h2h_tunggu w where w.id_record_pembayaran = p.id_record_pembayaran
+                    and w.f_sebab = 'BUKU'))
+
   union all
   select 'payment ' || c.id_record_pembayaran || ' booked by ' || count(*) || ' events'
   from tbl_h2h_pembayarancek c where c.f_dibukukan = 1 group by c.id_record_pembayaran having count(*) > 1

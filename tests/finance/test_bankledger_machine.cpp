@@ -1,10 +1,12 @@
 // The bank and the ledger agree whatever happens, in whatever order: a seeded random walk of
 // office and bank events over a few students of its own. After every event each unsettled
 // gateway bill holds exactly open, active lines of its period with its total, and each bank
-// payment's money is the lines it booked plus what the record noted as not booked, no payment is
-// booked twice and no line by two payments; no statement of the bank is refused but a bill
-// named on a payment a re-judge has just booked. A failing seed prints its events; RUV_BANK_SEED (and
-// RUV_BANK_EVENTS) replays one.
+// payment's money is the lines it booked plus what the record noted as not booked (or still
+// waits to be judged), no payment is booked twice and no line by two payments, no bill is offered
+// while a received payment waits on it, and no registration that waits is given up while its
+// cause lasts; no statement of the bank is refused but a bill named on a payment a re-judge has
+// just booked, whatever the office holds, whatever the bank's limits and isolation. A failing
+// seed prints its events; RUV_BANK_SEED (and RUV_BANK_EVENTS) replays one.
 
 #include "tests/finance/bankledgerfixture.h"
 
@@ -23,6 +25,12 @@ constexpr int kSeeds = 4;
 constexpr int kEventsPerSeed = 650;
 
 // Rows of a query packed as "a:b:c" joined by ",", split back.
+// The server's refusal of a change to a line that a received bank payment waits on.
+bool waitRefusal(const std::exception &e)
+{
+    return QString::fromUtf8(e.what()).contains(QLatin1String("MENUNGGU PEMBAYARAN BANK (H2H)"));
+}
+
 QList<QStringList> unpack(const QString &packed)
 {
     QList<QStringList> out;
@@ -45,6 +53,14 @@ public:
             fx.db->exec(QStringLiteral("insert into tbl_beasiswamhs (f_beasiswa_id, f_mahasiswa_id, f_saldoawal) "
                                        "select max(f_beasiswa_id), %1, 1000 from tbl_beasiswa").arg(students.last().id));
         }
+        // A registration that fails while this table has a row (a cause that lasts, then passes).
+        fx.db->exec(QStringLiteral(
+            "create table uji_registrasi_sebab (x int); "
+            "create function uji_registrasi_gagal() returns trigger language plpgsql security definer as $f$ "
+            "begin if exists (select 1 from public.uji_registrasi_sebab) then raise exception 'GAGAL UJI' using "
+            "errcode = '23514'; end if; return new; end $f$; "
+            "create trigger uji_registrasi_gagal before insert or update on tbl_mahasiswahistori for each row "
+            "when (new.f_registrasi = 1) execute function uji_registrasi_gagal()"));
         events = {
             {"course added", 6, [this] { return courseAdded(); }},
             {"course dropped", 4, [this] { return courseDropped(); }},
@@ -68,7 +84,11 @@ public:
             {"line taken out of its bill and given back", 3, [this] { return outAndBack(); }},
             {"bank pays naming no bill", 2, [this] { return bankNamesNoBill(); }},
             {"bank names the bill later", 2, [this] { return bankNamesTheBill(); }},
-            {"a passing lock in the bank's way", 1, [this] { return passingLock(); }},
+            {"a passing lock in the bank's way", 1, [this] { return passingLock(false); }},
+            {"the office holds the student past the bank's statement limit", 1, [this] { return passingLock(true); }},
+            {"the bank at repeatable read after the office changed the bill", 2, [this] { return repeatableRead(); }},
+            {"the scheduled judgement", 4, [this] { return scheduled(); }},
+            {"registration blocked or let through", 2, [this] { return registrationCause(); }},
             {"office touches a payment", 2, [this] { return touch(); }},
             {"bank names another bill while a re-judge runs", 1, [this] { return rejudgeMeetsTheBank(false); }},
             {"bank reverses while a re-judge runs", 1, [this] { return rejudgeMeetsTheBank(true); }},
@@ -89,6 +109,8 @@ public:
                     break;
             }
             QString what;
+            const bool blocked = fx.q(QStringLiteral("select count(*) from uji_registrasi_sebab")) != QLatin1String("0");
+            const QStringList registrations = waitingRegistrations();
             try {
                 what = e->run();
             } catch (const std::exception &ex) {
@@ -96,7 +118,14 @@ public:
             }
             log << QStringLiteral("%1 %2: %3").arg(i).arg(QLatin1String(e->name), what);
             rememberTotals();
-            const QStringList broken = fx.broken();
+            QStringList broken = fx.broken();
+            // While its cause lasts a waiting registration stays: nothing else ends it.
+            if (blocked) {
+                const QStringList after = waitingRegistrations();
+                for (const QString &p : registrations)
+                    if (!after.contains(p))
+                        broken << QStringLiteral("payment %1 no longer waits for its registration").arg(p);
+            }
             if (!broken.isEmpty())
                 return failure(QStringLiteral("after event %1: %2").arg(i).arg(broken.join(QStringLiteral("; "))));
         }
@@ -131,7 +160,76 @@ private:
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
     const Student &student() { return students[below(students.size())]; }
     template <typename T> const T &pick(const QList<T> &from) { return from[below(from.size())]; }
-    QString office(const QString &sql) { return sql + QStringLiteral(" -> ") + fx.office->run(sql); }
+    QString office(const QString &sql)
+    {
+        try {
+            return sql + QStringLiteral(" -> ") + fx.office->run(sql);
+        } catch (const std::exception &e) {
+            if (!waitRefusal(e))
+                throw;
+            return sql + QStringLiteral(" -> refused: a bank payment waits on the line");
+        }
+    }
+    // A fixture's own write (the award), refused like the office's under a waiting payment.
+    QString superuser(const QString &sql)
+    {
+        try {
+            fx.db->exec(sql);
+            return sql;
+        } catch (const std::exception &e) {
+            if (!waitRefusal(e))
+                throw;
+            return sql + QStringLiteral(" -> refused: a bank payment waits on the line");
+        }
+    }
+    QStringList waitingRegistrations() const
+    {
+        return fx.q(QStringLiteral("select string_agg(id_record_pembayaran::text, ',') from tbl_h2h_tunggu where "
+                                   "f_sebab = 'REGISTRASI'"))
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    QString scheduled()
+    {
+        fx.db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+        return QStringLiteral("judged: ") + fx.q(QStringLiteral("select count(*) from v_h2h_tunggu")) +
+               QStringLiteral(" still wait");
+    }
+    QString registrationCause()
+    {
+        if (fx.q(QStringLiteral("select count(*) from uji_registrasi_sebab")) == QLatin1String("0")) {
+            fx.db->exec(QStringLiteral("insert into uji_registrasi_sebab values (1)"));
+            return QStringLiteral("registrations fail");
+        }
+        fx.db->exec(QStringLiteral("delete from uji_registrasi_sebab"));
+        return QStringLiteral("registrations pass");
+    }
+    // The bank reads a bill at repeatable read, the office then changes the student (his row, or
+    // the amount of one open line), and the bank pays the bill as it read it: its row is stored,
+    // whatever its judgement meets.
+    QString repeatableRead()
+    {
+        const QStringList b = someBill(true);
+        if (b.isEmpty())
+            return QStringLiteral("no bill");
+        const QString id = fx.q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(b[2]));
+        fx.bank->run(QStringLiteral("begin isolation level repeatable read"));
+        QString what;
+        try {
+            const QString total = fx.bank->run(QStringLiteral("select total_nilai_tagihan from tagihan where "
+                                                              "id_record_tagihan = ") + b[0]);
+            what = below(2) == 0
+                       ? superuser(QStringLiteral("update tbl_mahasiswa set f_nama = f_nama where f_mahasiswa_id = ") + id)
+                       : office(QStringLiteral("update tbl_keuangan set f_nilaisaldo = f_nilaisaldo + 1000 where "
+                                               "f_keuangan_id = (select min(f_keuangan_id) from tbl_keuangan where "
+                                               "f_mahasiswa_id = %1 and f_statuslunas = 0)").arg(id));
+            what += QStringLiteral("; ") + bank(Fixture::paymentSql(b[0], b[2], total, QStringLiteral("JRN%1").arg(++journal)));
+            fx.bank->run(QStringLiteral("commit"));
+        } catch (...) {
+            fx.bank->run(QStringLiteral("rollback"));
+            throw;
+        }
+        return what;
+    }
     QString bank(const QString &sql)
     {
         ++bankStatements;
@@ -264,8 +362,7 @@ private:
                                          ? QStringLiteral("(select f_beasiswamhs_id from tbl_beasiswamhs where f_mahasiswa_id = %1)").arg(s.id)
                                          : QStringLiteral("null"),
                                      l[0]);
-        fx.db->exec(sql);
-        return sql;
+        return superuser(sql);
     }
     // A bill of the students (any, or only those still offered): id:total:nim.
     QStringList someBill(bool offered)
@@ -333,10 +430,10 @@ private:
             what = office(QStringLiteral("update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = ") + l[0]);
             what += QStringLiteral("; ") + office(QStringLiteral("update tbl_keuangan set f_tagihanaktif = 1 where f_keuangan_id = ") + l[0]);
         } else if (way == 1) {
-            fx.db->exec(QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = (select f_beasiswamhs_id from "
-                                       "tbl_beasiswamhs where f_mahasiswa_id = %1) where f_keuangan_id = %2").arg(s.id, l[0]));
-            fx.db->exec(QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = null where f_keuangan_id = ") + l[0]);
-            what = QStringLiteral("award given and taken back on ") + l[0];
+            what = superuser(QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = (select f_beasiswamhs_id from "
+                                            "tbl_beasiswamhs where f_mahasiswa_id = %1) where f_keuangan_id = %2").arg(s.id, l[0]));
+            what += QStringLiteral("; ") +
+                    superuser(QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = null where f_keuangan_id = ") + l[0]);
         } else {
             what = office(QStringLiteral("update tbl_keuangan set f_thakad = '2040/2041' where f_keuangan_id = ") + l[0]);
             what += QStringLiteral("; ") + office(QStringLiteral("update tbl_keuangan set f_thakad = '%1' where f_keuangan_id = %2")
@@ -373,8 +470,10 @@ private:
         return bank(QStringLiteral("update pembayaran set id_record_tagihan = %1 where id_record_pembayaran = %2").arg(p[1], p[0]));
     }
     // The bank pays a student's bill exactly while another workstation holds the student past
-    // the bank's lock timeout: the payment is noted as passing, for a touch or a resync.
-    QString passingLock()
+    // the bank's lock timeout (or its statement limit): the bank's row is stored and the bill is
+    // off the bank's list while the payment waits (for a touch, a resync or the scheduled
+    // judgement).
+    QString passingLock(bool statementLimit)
     {
         const Student &s = student();
         const QString b = fx.bill(s);
@@ -384,16 +483,21 @@ private:
             holder = std::make_unique<testsupport::RawConnection>(fx.db->name());
         holder->run(QStringLiteral("begin"));
         holder->run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
-        fx.bank->run(QStringLiteral("set lock_timeout = '40ms'"));
+        fx.bank->run(statementLimit ? QStringLiteral("set statement_timeout = '300ms'")
+                                    : QStringLiteral("set lock_timeout = '40ms'"));
         QString what;
         try {
             what = bank(Fixture::paymentSql(b, s.nim, fx.billTotal(b), QStringLiteral("JRN%1").arg(++journal)));
+            if (fx.bank->run(QStringLiteral("select is_tagihan_aktif from tagihan where id_record_tagihan = ") + b) !=
+                QLatin1String("0"))
+                throw std::runtime_error("bill " + b.toStdString() + " still offered while its payment waits");
         } catch (...) {
             holder->run(QStringLiteral("rollback"));
+            fx.bank->run(QStringLiteral("reset lock_timeout; reset statement_timeout"));
             throw;
         }
         holder->run(QStringLiteral("commit"));
-        fx.bank->run(QStringLiteral("reset lock_timeout"));
+        fx.bank->run(QStringLiteral("reset lock_timeout; reset statement_timeout"));
         return what;
     }
     // A waiting payment of the students: id:nim; made so by a passing lock when none waits.
@@ -415,7 +519,7 @@ private:
         QString what;
         QStringList p = waiting();
         if (p.isEmpty()) {
-            what = passingLock() + QStringLiteral("; ");
+            what = passingLock(false) + QStringLiteral("; ");
             p = waiting();
             if (p.isEmpty())
                 return what + QStringLiteral("no payment waits");

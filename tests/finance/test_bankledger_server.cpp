@@ -1289,8 +1289,9 @@ void TestBankLedgerServer::oneBookingWhenARejudgeMeetsTheBank()
 }
 
 // From the moment a payment naming the bill is received, the bill is not offered; a second exact
-// payment of it waits its turn instead of being booked. Once the cause has passed the bank's
-// next event, whoever's it is, books the first and notes the second: nobody at the office acts.
+// payment of it waits its turn instead of being booked. Once the cause has passed, the scheduled
+// judgement books the first and notes the second: nobody at the office acts, and the bank's
+// event of another student judges nothing of theirs.
 void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
 {
     const Student o = fx->addStudent(1);
@@ -1326,9 +1327,12 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
     holder.run(QStringLiteral("commit"));
     fx->bank->run(QStringLiteral("reset lock_timeout"));
     QCOMPARE(offered(n.b), QStringLiteral("0"));
-    // Another student's pending payment: the bank's next event.
+    const QString waiting = fx->noted(n.p);
     fx->bank->run(Fixture::paymentSql(fx->bill(o), o.nim, QStringLiteral("1"), QStringLiteral("J3"),
                                       QStringLiteral("20261201101500"), 0));
+    QCOMPARE(fx->noted(n.p), waiting);
+    QCOMPARE(offered(n.b), QStringLiteral("0"));
+    fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
     QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
     QCOMPARE(fx->noted(second), QStringLiteral("ULANG|0|0|TAGIHAN SUDAH LUNAS"));
     QCOMPARE(linesPaid(), QStringLiteral("111"));
@@ -1452,11 +1456,11 @@ void TestBankLedgerServer::theBanksRowOutlivesItsOwnTimeLimits()
 void TestBankLedgerServer::aFailedRegistrationIsTriedAgain_data()
 {
     QTest::addColumn<QString>("state");  // what the registration's write fails with, until the cause is gone
-    QTest::addColumn<QString>("again");  // "touch", "resync", or "bank" (the bank's next event)
+    QTest::addColumn<QString>("again");  // "touch", "resync", or "scheduled" (the scheduled judgement)
     QTest::newRow("a refusal, then the touch") << "23514" << "touch";
     QTest::newRow("a refusal, then a resync") << "23514" << "resync";
-    QTest::newRow("a refusal, then the bank's next event") << "23514" << "bank";
-    QTest::newRow("a serialization failure, then the bank's next event") << "40001" << "bank";
+    QTest::newRow("a refusal, then the scheduled judgement") << "23514" << "scheduled";
+    QTest::newRow("a serialization failure, then the scheduled judgement") << "40001" << "scheduled";
 }
 
 // A registration that fails after the booking leaves the payment waiting for it: the bank's row
@@ -1494,7 +1498,7 @@ void TestBankLedgerServer::aFailedRegistrationIsTriedAgain()
     else if (again == QLatin1String("resync"))
         QCOMPARE(fx->resync(s), QString());
     else
-        fx->bank->run(n.expand(bankInsert(QStringLiteral("1"), QStringLiteral("J2"), QStringLiteral("20261201101500"), 0)));
+        fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
     checkBookedAndRegistration(QStringLiteral("BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI; "
                                               "REGISTRASI BERHASIL DICOBA LAGI"),
                                flag, QStringLiteral("1"));

@@ -83,10 +83,16 @@ private Q_SLOTS:
     void typesTheProgramsUseCannotBeDeleted();
     void donorIsAddedAndEdited();
     void ledgerPicture();
+    void ledgerShowsAWaitingBankPayment();
     void ledgerByKeysAlone();
 
 private:
     QString q(const QString &sql) const { return fx.scalar(sql); }
+    static QString bankledgerCashier(const QString &line)
+    {
+        return QStringLiteral("update tbl_keuangan set f_statuslunas = 1, f_nomorkuitansi = 'KAS-1', f_userlunas = "
+                              "'KASIR', f_tanggallunas = date '2026-12-01' where f_keuangan_id = ") + line;
+    }
     TfrmKeuanganMhs *ledgerOf(const QString &nim)
     {
         auto *f = fx.open<TfrmKeuanganMhs>();
@@ -639,6 +645,55 @@ void TestFinanceForms::ledgerPicture()
     const QPixmap shot = f->grab();
     QVERIFY(!shot.isNull());
     QVERIFY(testsupport::saveShot(shot, QStringLiteral("finance_ledger.png")));
+}
+
+// A received bank payment that waits keeps its bill's lines as the bank paid them: the ledger says
+// which payment, how much, since when and why, and the server's refusal of a change names it.
+void TestFinanceForms::ledgerShowsAWaitingBankPayment()
+{
+    const QString nim = lockedStudent();
+    const QString bill = q(QStringLiteral("select max(id_record_tagihan) from tagihan where nomor_pembayaran = '%1' and "
+                                          "is_tagihan_aktif = 1").arg(nim));
+    QVERIFY(!bill.isEmpty());
+    // Received while the server could not judge it (its judgement left out here): it waits.
+    const QString payment = q(QStringLiteral(
+        "set session_replication_role = replica; "
+        "insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, waktu_transaksi, "
+        "waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) select id_record_tagihan, nomor_pembayaran, "
+        "'JW1', '2026-12-02 09:15', '20261202091500', total_nilai_tagihan, 1 from tagihan where id_record_tagihan = %1 "
+        "returning id_record_pembayaran").arg(bill));
+    fx.db->exec(QStringLiteral("insert into tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru, f_sejak, "
+                               "f_dicoba, f_kali, f_alasan) select id_record_pembayaran, 'BAYAR', 0, "
+                               "total_nilai_pembayaran, '2026-12-02 09:15', '2026-12-02 09:16', 2, "
+                               "'canceling statement due to lock timeout' from pembayaran where id_record_pembayaran = ") +
+               payment);
+    QCOMPARE(q(QStringLiteral("select is_tagihan_aktif from tagihan where id_record_tagihan = ") + bill), QStringLiteral("0"));
+    auto *f = ledgerOf(nim);
+    QVERIFY(f->lblMenunggu->isVisibleTo(f));
+    const QString shown = f->lblMenunggu->text();
+    const QString amount = FormatThousands(q(QStringLiteral("select total_nilai_pembayaran from pembayaran where "
+                                                            "id_record_pembayaran = ") + payment));
+    for (const QString &part : {QStringLiteral("Pembayaran bank ID ") + payment, QStringLiteral("Rp ") + amount,
+                                QStringLiteral("02/12/2026 09:15"), QStringLiteral("belum diproses"),
+                                QStringLiteral("dicoba 2 kali"), QStringLiteral("lock timeout")})
+        QVERIFY2(shown.contains(part), qPrintable(shown));
+    // The server refuses the cashier on such a line, naming the payment.
+    const QString line = q(QStringLiteral("select min(d.f_keuangan_id) from detil_tagihan d where d.id_record_tagihan = ") + bill);
+    try {
+        fx.db->exec(bankledgerCashier(line));
+        QFAIL("the cashier paid a line a bank payment waits on");
+    } catch (const std::exception &e) {
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("MENUNGGU PEMBAYARAN BANK (H2H) ID ") + payment),
+                 e.what());
+    }
+    f->resize(1366, 640);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QVERIFY(testsupport::saveShot(f->grab(), QStringLiteral("finance_ledger_waiting.png")));
+    // Once nothing waits the ledger says nothing.
+    fx.db->exec(QStringLiteral("delete from tbl_h2h_masuk where id_record_pembayaran = ") + payment);
+    f->btnBrowseClick();
+    QVERIFY(!f->lblMenunggu->isVisibleTo(f));
 }
 
 QTEST_MAIN(TestFinanceForms)

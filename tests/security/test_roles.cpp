@@ -3,6 +3,7 @@
 
 #include "scratchdb/testdb.h"
 
+#include <QFile>
 #include <QtTest>
 #include <libpq-fe.h>
 
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void ownerRunsOnlyTheDblinkFunctionsInUse_data();
     void ownerRunsOnlyTheDblinkFunctionsInUse();
     void laterTablesAndFunctionsGetTheGrants();
+    void everyTableHasTheRightsItsListGives();
     void staffWithLiveAccountIsNotDeleted();
     void screensKeepTheirAccountUpdates();
     void everyAccountNamesARealUser();
@@ -180,6 +182,42 @@ void TestRoles::laterTablesAndFunctionsGetTheGrants()
                               "create function fn_baru() returns integer language sql as 'select 7'"));
     QCOMPARE(m_app->value(QStringLiteral("insert into tbl_baru (f_nama) values ('x') returning f_id")), QStringLiteral("1"));
     QCOMPARE(m_app->value(QStringLiteral("select fn_baru()")), QStringLiteral("7"));
+}
+
+// Every table and view against tests/security/table-rights.txt: a new one is not left to the
+// blanket grant unseen, and no right of the program or the bank changes by accident.
+void TestRoles::everyTableHasTheRightsItsListGives()
+{
+    QFile file(QStringLiteral(RUV_TEST_SOURCE_DIR "/table-rights.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList listed;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
+            listed << line.simplified();
+    // The rights of one role on relation c: r, a, w or w(columns), d; '-' for none.
+    const QString rights = QStringLiteral(
+        "coalesce(nullif(concat("
+        "case when has_table_privilege('%1', c.oid, 'SELECT') then 'r' end, "
+        "case when has_table_privilege('%1', c.oid, 'INSERT') then 'a' end, "
+        "case when has_table_privilege('%1', c.oid, 'UPDATE') then 'w' "
+        "else (select 'w(' || string_agg(a.attname, ',' order by a.attnum) || ')' from pg_attribute a "
+        "where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+        "and has_column_privilege('%1', c.oid, a.attnum, 'UPDATE')) end, "
+        "case when has_table_privilege('%1', c.oid, 'DELETE') then 'd' end), ''), '-')");
+    const QStringList actual =
+        m_db->scalar(QStringLiteral("select string_agg(c.relname || ' ' || %1 || ' ' || %2, E'\n' order by c.relname) "
+                                    "from pg_class c where c.relnamespace = 'public'::regnamespace "
+                                    "and c.relkind in ('r', 'v', 'p', 'm')")
+                         .arg(rights.arg(QStringLiteral("ruvolinta")), rights.arg(QStringLiteral("ruvolinta_h2h"))))
+            .split(QLatin1Char('\n'));
+    QStringList differ;
+    for (const QString &a : actual)
+        if (!listed.contains(a))
+            differ << QStringLiteral("in the database, not in the list: ") + a;
+    for (const QString &l : listed)
+        if (!actual.contains(l))
+            differ << QStringLiteral("in the list, not in the database: ") + l;
+    QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QLatin1Char('\n'))));
 }
 
 void TestRoles::staffWithLiveAccountIsNotDeleted()

@@ -1,0 +1,393 @@
+// A bank payment the server could not judge at once waits, and the database itself sees to it:
+// the bank's row is always stored, the bill it names is off the bank's list for as long as it
+// waits (read from the payment rows, so no write can be skipped), the office cannot change what
+// the bank paid for meanwhile, and the scheduled judgement takes every waiting payment in turn,
+// outside the bank's transaction. Two and three connections: the office as the application role,
+// the bank as its partner role, each in autocommit as they run.
+
+#include "tests/finance/bankledgerfixture.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QtTest>
+
+using bankledger::Fixture;
+using bankledger::Student;
+
+namespace test_bankwaiting_ns {
+
+const QString kBill = QStringLiteral("2450000");  // two instalments and one course
+
+class TestBankWaiting : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup() { fx.reset(); }
+    void theBanksRowIsKeptAndItsBillNotOffered_data();
+    void theBanksRowIsKeptAndItsBillNotOffered();
+    void theOfficeCannotChangeWhatAWaitingPaymentPaidFor_data();
+    void theOfficeCannotChangeWhatAWaitingPaymentPaidFor();
+    void everyWaitingPaymentGetsItsTurn();
+    void aCorrectionKeepsAWaitingRegistration_data();
+    void aCorrectionKeepsAWaitingRegistration();
+    void theSchedulerRunsTheJudgementOnItsOwn();
+
+private:
+    std::unique_ptr<Fixture> fx;
+    Student s;
+    QString bill, l1, l2;
+
+    QString payBill(const QString &journal) const
+    {
+        return Fixture::paymentSql(bill, s.nim, kBill, journal);
+    }
+    // Whether the bank sees the bill offered.
+    QString offered(const QString &b) const
+    {
+        return fx->bank->run(QStringLiteral("select is_tagihan_aktif from tagihan where id_record_tagihan = ") + b);
+    }
+    QString linesPaid() const
+    {
+        return fx->q(QStringLiteral("select string_agg(f_statuslunas::text, '' order by f_jeniskeuangan_id, f_tahap) "
+                                    "from tbl_keuangan where f_mahasiswa_id = %1 and f_thakad = '%2'").arg(s.id, fx->thakad));
+    }
+    void scheduled() const { fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()")); }
+    void checkTogether() const
+    {
+        const QStringList broken = fx->broken();
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+    }
+    // The bank pays the whole bill while the office holds the student past the bank's lock limit:
+    // the payment waits, and the holder (still open) is handed back.
+    QString paidWhileHeld(testsupport::RawConnection &holder, const QString &journal) const
+    {
+        holder.run(QStringLiteral("begin"));
+        holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+        fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+        const QString pid = fx->bank->pid();
+        fx->bank->send(payBill(journal));
+        fx->waitUntilWaiting(pid);
+        const QString p = fx->bank->result();
+        fx->bank->run(QStringLiteral("reset lock_timeout"));
+        return p;
+    }
+    // The registrations of these students fail (while uji_registrasi_sebab names them), and
+    // they are not registered for the period yet.
+    void registrationFails(const QList<Student> &who) const
+    {
+        if (fx->q(QStringLiteral("select to_regclass('uji_registrasi_sebab') is null")) == QLatin1String("t"))
+            fx->db->exec(QStringLiteral(
+                "create table uji_registrasi_sebab (x bigint); "
+                "create function uji_registrasi_gagal() returns trigger language plpgsql security definer as $f$ "
+                "begin if exists (select 1 from public.uji_registrasi_sebab u where u.x = new.f_mahasiswa_id) then "
+                "raise exception 'GAGAL UJI' using errcode = '23514'; end if; return new; end $f$; "
+                "create trigger uji_registrasi_gagal before insert or update on tbl_mahasiswahistori for each row "
+                "when (new.f_registrasi = 1) execute function uji_registrasi_gagal()"));
+        for (const Student &m : who)
+            fx->db->exec(QStringLiteral("insert into uji_registrasi_sebab values (%1); "
+                                        "insert into tbl_mahasiswahistori (f_mahasiswa_id, f_thakad, f_semester, "
+                                        "f_perkuliahan, f_registrasi) values (%1, '%2', %3, %4, 0) on conflict "
+                                        "(f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan) do update set f_registrasi = 0")
+                             .arg(m.id, fx->thakad, fx->semester, fx->perkuliahan));
+    }
+    QString registered(const Student &who) const
+    {
+        return fx->q(QStringLiteral("select coalesce(max(f_registrasi), 0) from tbl_mahasiswahistori where f_mahasiswa_id = %1 "
+                                    "and f_thakad = '%2' and f_semester = %3 and f_perkuliahan = %4")
+                         .arg(who.id, fx->thakad, fx->semester, fx->perkuliahan));
+    }
+};
+
+void TestBankWaiting::init()
+{
+    fx = std::make_unique<Fixture>();
+    s = fx->addStudent(1);
+    QCOMPARE(fx->resync(s), QString());
+    bill = fx->bill(s);
+    QCOMPARE(fx->billTotal(bill), kBill);
+    const QString instalment = QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
+                                              "f_jeniskeuangan_id = 1 and f_tahap = %2");
+    l1 = fx->q(instalment.arg(s.id, QStringLiteral("1")));
+    l2 = fx->q(instalment.arg(s.id, QStringLiteral("2")));
+}
+
+void TestBankWaiting::theBanksRowIsKeptAndItsBillNotOffered_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("afterwards");  // the payment's last record once the scheduled judgement ran
+    QTest::addColumn<QString>("paid");        // the period's lines (UKT 1, UKT 2, UKV) paid then
+    QTest::addColumn<QString>("offered");     // the bill offered then
+    QTest::newRow("the office holds the student past the bank's lock limit")
+        << "lock" << "ULANG|1|-2450000|" << "111" << "0";
+    QTest::newRow("the office holds the student past the bank's statement limit")
+        << "statement" << "ULANG|1|-2450000|" << "111" << "0";
+    QTest::newRow("the office re-prices the bill after the bank's repeatable-read snapshot")
+        << "snapshot" << "ULANG|0|0|PEMBAYARAN KURANG DARI TAGIHAN" << "000" << "1";
+    QTest::newRow("the bank reverses, at repeatable read, a payment the scheduled judgement just tried")
+        << "reversal" << "BATAL|0|-2450000|PEMBAYARAN DIBATALKAN OLEH BANK" << "000" << "1";
+}
+
+// Whatever stops the judgement inside the bank's statement, the bank's row and its record stay
+// and the bill leaves the bank's list at once; nothing is collected twice, and the scheduled
+// judgement settles it once the cause has passed.
+void TestBankWaiting::theBanksRowIsKeptAndItsBillNotOffered()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, afterwards);
+    QFETCH(QString, paid);
+    QFETCH(QString, offered);
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    QString p;
+    if (way == QLatin1String("lock") || way == QLatin1String("statement")) {
+        holder.run(QStringLiteral("begin"));
+        holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+        fx->bank->run(way == QLatin1String("lock") ? QStringLiteral("set lock_timeout = '1s'")
+                                                   : QStringLiteral("set statement_timeout = '2s'"));
+        const QString pid = fx->bank->pid();
+        fx->bank->send(payBill(QStringLiteral("J1")));
+        fx->waitUntilWaiting(pid);
+        p = fx->bank->result();  // stored, not refused
+        fx->bank->run(QStringLiteral("reset lock_timeout; reset statement_timeout"));
+        // While the office still holds him: off the bank's list, waiting, its money accounted.
+        QCOMPARE(this->offered(bill), QStringLiteral("0"));
+        QCOMPARE(fx->q(QStringLiteral("select count(*) from v_h2h_tunggu where id_record_pembayaran = ") + p),
+                 QStringLiteral("1"));
+        checkTogether();
+        holder.run(QStringLiteral("commit"));
+    } else if (way == QLatin1String("snapshot")) {
+        fx->bank->run(QStringLiteral("begin isolation level repeatable read"));
+        QCOMPARE(fx->bank->run(QStringLiteral("select total_nilai_tagihan from tagihan where id_record_tagihan = ") + bill),
+                 kBill);
+        fx->office->run(QStringLiteral("update tbl_keuangan set f_nilaisaldo = f_nilaisaldo + 1000 where f_keuangan_id = ") + l1);
+        p = fx->bank->run(payBill(QStringLiteral("J1")));
+        fx->bank->run(QStringLiteral("commit"));
+        QVERIFY(!p.isEmpty());
+        QCOMPARE(this->offered(bill), QStringLiteral("0"));
+        checkTogether();
+    } else {
+        p = paidWhileHeld(holder, QStringLiteral("J1"));
+        testsupport::RawConnection bank2(fx->db->name());
+        bank2.run(QStringLiteral("set role ruvolinta_h2h"));
+        bank2.run(QStringLiteral("begin isolation level repeatable read"));
+        QCOMPARE(bank2.run(QStringLiteral("select is_tagihan_aktif from tagihan where id_record_tagihan = ") + bill),
+                 QStringLiteral("0"));
+        scheduled();  // tries it while the office still holds him: it goes on waiting
+        QCOMPARE(fx->q(QStringLiteral("select f_kali from tbl_h2h_tunggu where id_record_pembayaran = ") + p),
+                 QStringLiteral("1"));
+        bank2.run(QStringLiteral("update pembayaran set status_pembayaran = 0 where id_record_pembayaran = ") + p);
+        bank2.run(QStringLiteral("commit"));
+        QCOMPARE(fx->q(QStringLiteral("select status_pembayaran from pembayaran where id_record_pembayaran = ") + p),
+                 QStringLiteral("0"));
+        holder.run(QStringLiteral("commit"));
+    }
+    scheduled();
+    QCOMPARE(fx->noted(p), afterwards);
+    QCOMPARE(linesPaid(), paid);
+    QCOMPARE(this->offered(bill), offered);
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from v_h2h_tunggu")), QStringLiteral("0"));
+    // Nothing was collected twice: one payment at most paid the lines.
+    QCOMPARE(fx->q(QStringLiteral("select count(distinct f_pembayaran_id) <= 1 from tbl_keuangan where f_mahasiswa_id = ") + s.id),
+             QStringLiteral("t"));
+    checkTogether();
+}
+
+void TestBankWaiting::theOfficeCannotChangeWhatAWaitingPaymentPaidFor_data()
+{
+    QTest::addColumn<QStringList>("sql");  // as the office; the last one is refused
+    QTest::newRow("paid at the cashier") << QStringList{Fixture::cashierSql(QStringLiteral("{l1}"), QStringLiteral("'KAS-1'"))};
+    QTest::newRow("re-priced") << QStringList{QStringLiteral("update tbl_keuangan set f_nilaisaldo = 900000 where f_keuangan_id = {l1}")};
+    QTest::newRow("given an award")
+        << QStringList{QStringLiteral("update tbl_keuangan set f_beasiswamhs_id = {award} where f_keuangan_id = {l2}")};
+    QTest::newRow("split from a paid line onto it")
+        << QStringList{QStringLiteral("insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, "
+                                      "f_semester, f_perkuliahan) select {x}, 3, 500000, f_thakad, f_semester, f_perkuliahan "
+                                      "from tbl_keuangan where f_keuangan_id = {x} union all select {x}, 2, 1000000, "
+                                      "f_thakad, f_semester, f_perkuliahan from tbl_keuangan where f_keuangan_id = {l2}"),
+                       QStringLiteral("select fn_prosespembayaransplit({x})")};
+    QTest::newRow("switched off") << QStringList{QStringLiteral("update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = {l2}")};
+    QTest::newRow("moved to another period")
+        << QStringList{QStringLiteral("update tbl_keuangan set f_thakad = '2027/2028' where f_keuangan_id = {l1}")};
+}
+
+// While a payment waits on the bill, its lines stay as the bank paid them, whoever tries: the
+// refusal says so in words and names the payment, and the ledger's list shows it.
+void TestBankWaiting::theOfficeCannotChangeWhatAWaitingPaymentPaidFor()
+{
+    QFETCH(QStringList, sql);
+    // A paid line of his for the split (instalment 3, paid at the cashier, out of the bill).
+    fx->db->exec(QStringLiteral("select fn_postingtagihan(%1, 1, %2, 3, 1500000, 'uji', 'PC', 1::smallint)")
+                     .arg(s.id, fx->period()));
+    const QString x = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
+                                           "f_jeniskeuangan_id = 1 and f_tahap = 3").arg(s.id));
+    fx->office->run(Fixture::cashierSql(x, QStringLiteral("'KAS-X'")));
+    QCOMPARE(fx->billTotal(bill), kBill);
+    fx->db->exec(QStringLiteral("insert into tbl_beasiswa (f_kodebeasiswa, f_namabeasiswa, f_thakad, f_semester) values "
+                                "('TGU', 'BEASISWA UJI TUNGGU', '%1', %2); insert into tbl_beasiswamhs (f_beasiswa_id, "
+                                "f_mahasiswa_id, f_saldoawal) select max(f_beasiswa_id), %3, 5000000 from tbl_beasiswa")
+                     .arg(fx->thakad, fx->semester, s.id));
+    const QString award = fx->q(QStringLiteral("select max(f_beasiswamhs_id) from tbl_beasiswamhs where f_mahasiswa_id = ") + s.id);
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    const QString p = paidWhileHeld(holder, QStringLiteral("J1"));
+    holder.run(QStringLiteral("commit"));
+    const QString before = fx->q(QStringLiteral("select md5(string_agg(k::text, ',' order by f_keuangan_id)) from "
+                                                "tbl_keuangan k where f_mahasiswa_id = ") + s.id);
+    QString error;
+    for (QString statement : sql) {
+        statement.replace(QStringLiteral("{l1}"), l1).replace(QStringLiteral("{l2}"), l2).replace(QStringLiteral("{x}"), x)
+            .replace(QStringLiteral("{award}"), award);
+        try {
+            fx->office->run(statement);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+    }
+    QVERIFY2(error.contains(QStringLiteral("TAGIHAN INI MENUNGGU PEMBAYARAN BANK (H2H) ID %1 SEBESAR RP 2,450,000").arg(p)),
+             qPrintable(error));
+    QVERIFY2(error.contains(QLatin1String("TIDAK DAPAT DIBAYAR, DIUBAH, DIPECAH, DIBERI BEASISWA ATAU DINONAKTIFKAN")),
+             qPrintable(error));
+    QCOMPARE(fx->q(QStringLiteral("select md5(string_agg(k::text, ',' order by f_keuangan_id)) from tbl_keuangan k "
+                                  "where f_mahasiswa_id = ") + s.id),
+             before);
+    // The ledger's list, as the office reads it.
+    QCOMPARE(fx->office->run(QStringLiteral("select id_record_pembayaran || '|' || total_nilai_pembayaran || '|' || f_sebab "
+                                            "|| '|' || (f_alasan <> '') from v_h2h_tunggu where nomor_pembayaran = '%1'")
+                                 .arg(s.nim)),
+             p + QStringLiteral("|2450000|BELUM DIBUKUKAN|true"));
+    // Judged, the lines are the bank's, and the office's roads are its own again on the others.
+    scheduled();
+    QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(linesPaid(), QStringLiteral("1111"));
+    checkTogether();
+}
+
+// Twenty payments that keep failing (their students' registrations) and one whose cause has
+// passed: one run of the scheduled judgement books the one and tries each of the twenty once;
+// the bank's statement of another student judges none of them and takes none of their locks.
+void TestBankWaiting::everyWaitingPaymentGetsItsTurn()
+{
+    QList<Student> failing;
+    QStringList failingPayments;
+    for (int i = 0; i < 20; ++i) {
+        failing << fx->addStudent(1);
+        QCOMPARE(fx->resync(failing.last()), QString());
+    }
+    registrationFails(failing);
+    for (int i = 0; i < 20; ++i) {
+        const QString p = fx->pay(fx->bill(failing[i]), failing[i].nim, kBill, QStringLiteral("JF%1").arg(i));
+        QVERIFY2(fx->noted(p).contains(QLatin1String("REGISTRASI GAGAL")), qPrintable(fx->noted(p)));
+        failingPayments << p;
+    }
+    // The one: held past the bank's limit while the twenty already wait.
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    const QString p = paidWhileHeld(holder, QStringLiteral("J1"));
+    holder.run(QStringLiteral("commit"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu")), QStringLiteral("21"));
+
+    // The bank's statement of yet another student while the twenty's payments and students are
+    // held elsewhere: stored and booked at once, none of the twenty touched.
+    const Student other = fx->addStudent(1);
+    QCOMPARE(fx->resync(other), QString());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select 1 from pembayaran where id_record_pembayaran = any ('{%1}'::bigint[]) for update")
+                   .arg(failingPayments.join(QLatin1Char(','))));
+    fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+    const QString its = fx->pay(fx->bill(other), other.nim, kBill, QStringLiteral("JO"));
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    holder.run(QStringLiteral("commit"));
+    QCOMPARE(fx->noted(its), QStringLiteral("BAYAR|1|0|"));
+    QCOMPARE(fx->q(QStringLiteral("select sum(f_kali) from tbl_h2h_tunggu")), QStringLiteral("0"));
+
+    scheduled();
+    QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) || ':' || min(f_kali) || ':' || max(f_kali) || ':' || "
+                                  "bool_and(f_alasan like '%GAGAL UJI%') from tbl_h2h_tunggu")),
+             QStringLiteral("20:1:1:true"));
+    // The next run starts with the least recently tried: each of them, once more.
+    scheduled();
+    QCOMPARE(fx->q(QStringLiteral("select min(f_kali) || ':' || max(f_kali) from tbl_h2h_tunggu")), QStringLiteral("2:2"));
+    checkTogether();
+}
+
+void TestBankWaiting::aCorrectionKeepsAWaitingRegistration_data()
+{
+    QTest::addColumn<QString>("event");  // the bank's statement on the booked payment {p}
+    QTest::addColumn<QString>("noted");
+    QTest::newRow("corrected by the bank")
+        << "update pembayaran set total_nilai_pembayaran = 2500000 where id_record_pembayaran = {p}"
+        << "KOREKSI|0|50000|KOREKSI BANK: RP 2,450,000 MENJADI RP 2,500,000; TAGIHAN SUDAH LUNAS; "
+           "REGISTRASI MAHASISWA TETAP DICOBA LAGI";
+    QTest::newRow("reversed by the bank")
+        << "update pembayaran set status_pembayaran = 0 where id_record_pembayaran = {p}"
+        << "BATAL|0|-2450000|PEMBAYARAN DIBATALKAN OLEH BANK; TAGIHAN YANG SUDAH DIBUKUKAN TETAP LUNAS; "
+           "REGISTRASI MAHASISWA TETAP DICOBA LAGI";
+}
+
+// A booked payment whose registration waits keeps waiting for it through the bank's correction
+// or reversal (neither ends the booking), and the student is registered once the cause passes.
+void TestBankWaiting::aCorrectionKeepsAWaitingRegistration()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, noted);
+    registrationFails({s});
+    const QString p = fx->pay(bill, s.nim, kBill, QStringLiteral("J1"));
+    QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI"));
+    fx->bank->run(QString(event).replace(QStringLiteral("{p}"), p));
+    QCOMPARE(fx->noted(p), noted);
+    QCOMPARE(fx->q(QStringLiteral("select f_sebab from tbl_h2h_tunggu where id_record_pembayaran = ") + p),
+             QStringLiteral("REGISTRASI"));
+    QCOMPARE(registered(s), QStringLiteral("0"));
+    fx->db->exec(QStringLiteral("delete from uji_registrasi_sebab"));
+    scheduled();
+    QCOMPARE(registered(s), QStringLiteral("1"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu")), QStringLiteral("0"));
+    checkTogether();
+}
+
+// The server's scheduler runs the judgement in this database by itself: its job is made by the
+// scheduler's own function (as every database of ours gets it), and within a minute or so a
+// payment whose cause has passed is booked with nobody's event.
+void TestBankWaiting::theSchedulerRunsTheJudgementOnItsOwn()
+{
+    if (fx->q(QStringLiteral("select current_setting('shared_preload_libraries')")).indexOf(QLatin1String("pg_cron")) < 0)
+        QFAIL("the test server runs without pg_cron (scripts/common.sh, SCHEDULER_SERVER_OPTIONS): restart it");
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    const QString p = paidWhileHeld(holder, QStringLiteral("J1"));
+    holder.run(QStringLiteral("commit"));
+    QCOMPARE(offered(bill), QStringLiteral("0"));
+    testsupport::RawConnection cron(QStringLiteral("postgres"));
+    const QString job = QStringLiteral("ruvolinta-h2h:") + fx->db->name();
+    QCOMPARE(cron.run(QStringLiteral("select public.ruvolinta_jadwal_h2h('%1')").arg(fx->db->name())), QStringLiteral("1"));
+    QCOMPARE(cron.run(QStringLiteral("select public.ruvolinta_jadwal_h2h('%1')").arg(fx->db->name())), QStringLiteral("0"));
+    struct Unschedule {
+        testsupport::RawConnection &c;
+        QString job;
+        ~Unschedule()
+        {
+            try {
+                c.run(QStringLiteral("select cron.unschedule('%1')").arg(job));
+            } catch (...) {
+            }
+        }
+    } unschedule{cron, job};
+    QCOMPARE(cron.run(QStringLiteral("select schedule || ' ' || command || ' ' || database from cron.job where jobname = '%1'")
+                          .arg(job)),
+             QStringLiteral("* * * * * CALL public.pr_pembayaranh2h_sapu() ") + fx->db->name());
+    QDeadlineTimer deadline(150000);
+    while (fx->noted(p) != QLatin1String("ULANG|1|-2450000|") && !deadline.hasExpired())
+        QThread::msleep(500);
+    QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(cron.run(QStringLiteral("select status from cron.job_run_details d join cron.job j using (jobid) where "
+                                     "j.jobname = '%1' order by d.runid limit 1").arg(job)),
+             QStringLiteral("succeeded"));
+    checkTogether();
+}
+
+QTEST_GUILESS_MAIN(TestBankWaiting)
+
+} // namespace test_bankwaiting_ns
+
+#include "test_bankwaiting.moc"
