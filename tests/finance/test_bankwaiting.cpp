@@ -380,9 +380,12 @@ void TestBankWaiting::theSchedulerRunsTheJudgementOnItsOwn()
     while (fx->noted(p) != QLatin1String("ULANG|1|-2450000|") && !deadline.hasExpired())
         QThread::msleep(500);
     QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
-    QCOMPARE(cron.run(QStringLiteral("select status from cron.job_run_details d join cron.job j using (jobid) where "
-                                     "j.jobname = '%1' order by d.runid limit 1").arg(job)),
-             QStringLiteral("succeeded"));
+    // The run commits each payment's judgement before it ends: it is seen ending too.
+    const QString firstRun = QStringLiteral("select status from cron.job_run_details d join cron.job j using (jobid) "
+                                            "where j.jobname = '%1' order by d.runid limit 1").arg(job);
+    while (cron.run(firstRun) == QLatin1String("running") && !deadline.hasExpired())
+        QThread::msleep(200);
+    QCOMPARE(cron.run(firstRun), QStringLiteral("succeeded"));
     checkTogether();
 }
 
