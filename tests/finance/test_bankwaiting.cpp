@@ -259,6 +259,12 @@ void TestBankWaiting::theOfficeCannotChangeWhatAWaitingPaymentPaidFor()
     scheduled();
     QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
     QCOMPARE(linesPaid(), QStringLiteral("1111"));
+    // Settled, the bill keeps the lines and the total the bank paid, whatever a resync does.
+    QCOMPARE(fx->resync(s), QString());
+    QCOMPARE(fx->q(QStringLiteral("select count(*) || ':' || sum(nilai_tagihan) from detil_tagihan where "
+                                  "id_record_tagihan = ") + bill),
+             QStringLiteral("3:2450000"));
+    QCOMPARE(fx->billTotal(bill), kBill);
     checkTogether();
 }
 
