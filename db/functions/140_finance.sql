@@ -424,6 +424,8 @@ BEGIN
         WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode
           AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
         ORDER BY public.fn_tagihanh2h_ditunggu(t.id_record_tagihan) DESC, t.id_record_tagihan DESC LIMIT 1;
+        -- Chosen first when one is waited on: then the period stays as the bank paid it, and no
+        -- other bill of it loses its lines either.
         CONTINUE WHEN public.fn_tagihanh2h_ditunggu(tagihan_id);
         IF tagihan_id IS NULL THEN
             INSERT INTO public.tbl_h2h_tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
@@ -449,8 +451,7 @@ BEGIN
         DELETE FROM public.detil_tagihan d
         USING public.tbl_h2h_tagihan t
         WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode AND t.id_record_tagihan <> tagihan_id
-          AND d.id_record_tagihan = t.id_record_tagihan AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
-          AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan);
+          AND d.id_record_tagihan = t.id_record_tagihan AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan);
         UPDATE public.detil_tagihan d
         SET nilai_tagihan = k.f_nilaisaldo,
             label_jenis_biaya_panjang = public.fn_labeltagihanh2h(j.f_jeniskeuangan, k.f_tahap, k.f_keterangan)

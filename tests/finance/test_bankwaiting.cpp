@@ -31,6 +31,7 @@ private Q_SLOTS:
     void aCorrectionKeepsAWaitingRegistration_data();
     void aCorrectionKeepsAWaitingRegistration();
     void theSchedulerRunsTheJudgementOnItsOwn();
+    void aResyncGathersAPeriodIntoOneBillOfItsStudent();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -396,6 +397,25 @@ void TestBankWaiting::theSchedulerRunsTheJudgementOnItsOwn()
 }
 
 QTEST_GUILESS_MAIN(TestBankWaiting)
+
+// Two unsettled bills of one period (an older round's): the resync keeps the period's lines in
+// the newest alone, and touches no other student's bill.
+void TestBankWaiting::aResyncGathersAPeriodIntoOneBillOfItsStudent()
+{
+    const Student o = fx->addStudent(1);
+    QCOMPARE(fx->resync(o), QString());
+    const QString his = fx->bill(o);
+    const QString second = fx->q(QStringLiteral(
+        "insert into tbl_h2h_tagihan (nomor_pembayaran, kode_periode, total_nilai_tagihan) select nomor_pembayaran, "
+        "kode_periode, 0 from tbl_h2h_tagihan where id_record_tagihan = %1 returning id_record_tagihan").arg(bill));
+    QCOMPARE(fx->resync(s), QString());
+    const QString lines = QStringLiteral("select count(*) || ':' || coalesce(sum(nilai_tagihan), 0) from detil_tagihan "
+                                         "where id_record_tagihan = ");
+    QCOMPARE(fx->q(lines + second), QStringLiteral("3:2450000"));
+    QCOMPARE(fx->q(lines + bill), QStringLiteral("0:0"));
+    QCOMPARE(fx->q(lines + his), QStringLiteral("3:2450000"));
+    checkTogether();
+}
 
 } // namespace test_bankwaiting_ns
 
