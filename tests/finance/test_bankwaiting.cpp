@@ -32,6 +32,7 @@ private Q_SLOTS:
     void aCorrectionKeepsAWaitingRegistration();
     void theSchedulerRunsTheJudgementOnItsOwn();
     void aResyncGathersAPeriodIntoOneBillOfItsStudent();
+    void theLedgersTouchJudgesAnEventLeftWaiting();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -414,6 +415,23 @@ void TestBankWaiting::aResyncGathersAPeriodIntoOneBillOfItsStudent()
     QCOMPARE(fx->q(lines + second), QStringLiteral("3:2450000"));
     QCOMPARE(fx->q(lines + bill), QStringLiteral("0:0"));
     QCOMPARE(fx->q(lines + his), QStringLiteral("3:2450000"));
+    checkTogether();
+}
+
+// An event whose judgement the bank's statement could not finish (only the event is left) is
+// judged by the ledger's touch of its payment, at once, as the event it was.
+void TestBankWaiting::theLedgersTouchJudgesAnEventLeftWaiting()
+{
+    const QString p = fx->q(QStringLiteral("set session_replication_role = replica; ") + payBill(QStringLiteral("J1")));
+    fx->db->exec(QStringLiteral("insert into tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru) values "
+                                "(%1, 'BAYAR', 0, 2450000)").arg(p));
+    QCOMPARE(offered(bill), QStringLiteral("0"));
+    checkTogether();
+    fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                   "id_record_pembayaran = ") + p);
+    QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|"));
+    QCOMPARE(linesPaid(), QStringLiteral("111"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from v_h2h_tunggu")), QStringLiteral("0"));
     checkTogether();
 }
 
