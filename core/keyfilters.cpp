@@ -116,10 +116,12 @@ protected:
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        // The next field Tab would reach: one that takes focus by Tab, enabled and shown.
+        // The next field Tab would reach: one that takes focus by Tab, enabled and shown, and not a
+        // part of this one (the edit line of a date or number field).
         auto *field = static_cast<QWidget *>(watched);
         for (QWidget *next = field->nextInFocusChain(); next && next != field; next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(field->window())) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(field->window())
+                && !field->isAncestorOf(next)) {
                 next->setFocus(Qt::TabFocusReason);
                 break;
             }
