@@ -466,18 +466,21 @@ void TestRefdataErrors::aServerThatIsDownIsExplainedInTidyLines()
 
 void TestRefdataErrors::aDroppedConnectionIsExplainedAndTheLightShowsItUntilAStatementSucceeds()
 {
-    // A helper query keeps the connection open; the server then drops it.
+    // A helper query keeps the connection open; the server then drops it, and cannot be reached
+    // for a new one.
     DM->ZQueryRx->setSql(QStringLiteral("select 1"));
     DM->ZQueryRx->open();
     QVERIFY(DM->ZDBConn->isConnected());
     f.db->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = current_database() "
                               "and pid <> pg_backend_pid()"));
+    DM->ZDBConn->port = closedPort();
     runGuarded(QStringLiteral("select 1"));
     QCOMPARE(f.dialogs->errors().size(), 1);
     QCOMPARE(sentenceOf(f.dialogs->errors().first()), kNoServer);
     QVERIFY(DM->connectionFailed());
 
     // A refusal is an answer: the server is there again.
+    f.db->configure(DM);
     runGuarded(QStringLiteral("select 1/0"));
     QVERIFY(!DM->connectionFailed());
     // And a statement that goes through clears it as well.
