@@ -788,7 +788,25 @@ PgResultPtr Connection::execOnce(const QByteArray &text, const std::vector<const
     }
     if (delivered && state == QLatin1String("57014"))
         throw CancelledByUser(msg, state, detail, hint);
-    throw DbError(msg, state, detail, hint, refusal);
+    DbError error(msg, state, detail, hint, refusal);
+    if (state == QLatin1String("25006") && m_conn)
+        error.setStandby(serverInRecovery());
+    throw error;
+}
+
+bool Connection::serverInRecovery()
+{
+    ServerWait wait([] {});
+    bool gaveUp = false;
+    PgResultPtr r(quietStatement(m_conn, "SELECT pg_is_in_recovery()", 0, nullptr,
+                                 qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp, wait));
+    if (gaveUp) {
+        m_broken = true;
+        disconnectFromServer();
+        return false;
+    }
+    return r && libpq().PQresultStatus(r.get()) == PGRES_TUPLES_OK && libpq().PQntuples(r.get()) == 1
+        && qstrcmp(libpq().PQgetvalue(r.get(), 0, 0), "t") == 0;
 }
 
 Connection::BatchCalls::BatchCalls(Connection *c) : m_conn(c)

@@ -125,6 +125,8 @@ private:
     // One round of exec; nullptr (with the session closed) when mayRunAgain and the server had
     // ended the session before the statement ran.
     PgResultPtr execOnce(const QByteArray &text, const std::vector<const char *> &values, bool mayRunAgain);
+    // Whether the server is a standby (in recovery); false when it does not say.
+    bool serverInRecovery();
     void requestCancel();
     struct CancelRequest;
     // The answer came or the wait gave up: see the definition.

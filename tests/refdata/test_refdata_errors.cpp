@@ -349,10 +349,9 @@ void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe_data()
     QTest::newRow("pooler cut off a waiting workstation") << "08P01" << "query_wait_timeout" << poolerFull << poolerFull;
     QTest::newRow("pooler cut off a waiting workstation at connect")
         << "08006" << "ERROR:  query_wait_timeout\nserver closed the connection unexpectedly" << poolerFull << poolerFull;
-    const QString readOnly = QStringLiteral("Server database ini saat ini hanya dapat dibaca (server cadangan atau sedang "
-                                            "dalam pemulihan); perubahan tidak disimpan. Tunggu sebentar, lalu ulangi; "
-                                            "bila terulang, hubungi administrator.");
-    QTest::newRow("hot standby") << "25006" << "cannot execute INSERT in a read-only transaction" << readOnly << readOnly;
+    const QString readOnly = QStringLiteral("Server database atau pengguna database ini diatur hanya dapat dibaca, "
+                                            "sehingga perintah ini ditolak. Hubungi administrator.");
+    QTest::newRow("read-only") << "25006" << "cannot execute INSERT in a read-only transaction" << readOnly << readOnly;
     const QString startingUp = QStringLiteral("Server database sedang dinyalakan, dipulihkan atau dimatikan, dan belum "
                                               "menerima koneksi. Tunggu sebentar, lalu ulangi; bila terulang, hubungi "
                                               "administrator.");
