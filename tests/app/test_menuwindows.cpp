@@ -4,6 +4,7 @@
 // when a dialog, a message or a preview it opened closes.
 #include "app/mainmenu.h"
 #include "app/registerall.h"
+#include "app/startup.h"
 #include "core/helpers.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
@@ -20,6 +21,8 @@
 #include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 
 class TestMenuWindows : public QObject, protected SessionFixture {
     Q_OBJECT
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void everyWindowItemFindsItsOpenWindowAgain();
     void theWindowInFrontStaysInFrontAfterItsDialogs();
     void everyNimBoxTakesTheNimAtOnce();
+    void closingAMaximisedWindowLeavesTheOthersAsTheyWere();
 };
 
 void TestMenuWindows::everyWindowItemFindsItsOpenWindowAgain()
@@ -222,6 +226,90 @@ void TestMenuWindows::everyNimBoxTakesTheNimAtOnce()
     m_dialogs->anyModal = nullptr;
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QVERIFY(asking >= 8);
+    closeSession();
+}
+
+namespace {
+// The workspace's children, and their visible buttons, that lie (partly) outside the workspace.
+QStringList buttonsOutside(QMdiArea *area)
+{
+    QStringList out;
+    const QRect work = area->viewport()->rect();
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        if (sub->isMinimized() || !sub->isVisible())
+            continue;
+        if (!work.contains(sub->geometry()))
+            out << sub->widget()->objectName();
+        for (QPushButton *b : sub->widget()->findChildren<QPushButton *>()) {
+            if (!b->isVisibleTo(sub))
+                continue;
+            const QRect at(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            if (!work.contains(at))
+                out << sub->widget()->objectName() + QLatin1Char('.') + b->text();
+        }
+    }
+    return out;
+}
+} // namespace
+
+// Four windows opened from the menu beside the announcements, each maximised in turn; the last
+// one closed. The window used before it comes in front as its person left it (maximised, or
+// restored by its button), the announcements keep their size, and every button of every window
+// lies inside the workspace.
+void TestMenuWindows::closingAMaximisedWindowLeavesTheOthersAsTheyWere()
+{
+    openSession();
+    openMainWindow();
+    gUserName = QStringLiteral("supervisor");
+    gUserId = QStringLiteral("0");
+    gAuthorityGroupId = 1;
+    m_main->show();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    // Maximised on an office screen of 1366x768: above the task bar, less the title bar.
+    m_main->setWindowState(Qt::WindowNoState);
+    m_main->setGeometry(0, 30, 1366, 768 - 40 - 30);
+    QCoreApplication::processEvents();
+    CreateInformationWindow(m_main.get());
+    QMdiArea *area = m_main->findChild<QMdiArea *>();
+    QVERIFY(area);
+    auto sub = [&](const char *form) {
+        QWidget *w = FindMDIChild(m_main.get(), QLatin1String(form));
+        return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr;
+    };
+    auto closePrintWindow = [&] {
+        QPointer<QMdiSubWindow> print = sub("frmCetakKPULunas");
+        QVERIFY(print && print == area->activeSubWindow() && print->isMaximized());
+        print->close();
+        QTRY_VERIFY(!print);
+        QTest::qWait(50);  // what the workspace does after a close comes in the next round
+    };
+    for (const char *item : {"N5_2_1", "N1_2_1", "N5_5_1", "N6_2_1"})
+        m_main->menuItem(QLatin1String(item))->trigger();
+    closePrintWindow();
+    QCOMPARE(area->activeSubWindow(), sub("frmJadwalUjian"));
+    QVERIFY(sub("frmJadwalUjian")->isMaximized());
+    QMdiSubWindow *info = sub("frmInformasi");
+    QVERIFY(info && !info->isMaximized());
+    QCOMPARE(info->size(), QSize(400, 520));
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+
+    // Restored by its person, the timetable comes back restored after the next print window.
+    sub("frmJadwalUjian")->showNormal();
+    m_main->menuItem(QStringLiteral("N6_2_1"))->trigger();
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+    closePrintWindow();
+    QCOMPARE(area->activeSubWindow(), sub("frmJadwalUjian"));
+    QVERIFY(!sub("frmJadwalUjian")->isMaximized() && !sub("frmJadwalUjian")->isMinimized());
+    QVERIFY(!info->isMaximized());
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+
+    // The main window made smaller: the restored windows move and shrink into what is left.
+    m_main->setGeometry(0, 30, 1100, 560);
+    QCoreApplication::processEvents();
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+
+    area->closeAllSubWindows();
     closeSession();
 }
 
