@@ -2,9 +2,11 @@
 // name, so a second click brings that window forward instead of opening another; two forms
 // sharing one name would find each other's window. The window a person works in stays in front
 // when a dialog, a message or a preview it opened closes.
+#include "app/UUtama.h"
 #include "app/mainmenu.h"
 #include "app/registerall.h"
 #include "app/startup.h"
+#include "core/formregistry.h"
 #include "core/helpers.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
@@ -32,6 +34,8 @@ private Q_SLOTS:
     void theWindowInFrontStaysInFrontAfterItsDialogs();
     void everyNimBoxTakesTheNimAtOnce();
     void closingAMaximisedWindowLeavesTheOthersAsTheyWere();
+    void arrowsLeaveTheListsAlone_data();
+    void arrowsLeaveTheListsAlone();
 };
 
 void TestMenuWindows::everyWindowItemFindsItsOpenWindowAgain()
@@ -310,6 +314,102 @@ void TestMenuWindows::closingAMaximisedWindowLeavesTheOthersAsTheyWere()
     QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
 
     area->closeAllSubWindows();
+    closeSession();
+}
+
+namespace {
+QList<int> boxChoices(QWidget *form)
+{
+    QList<int> out;
+    for (QComboBox *box : form->findChildren<QComboBox *>())
+        out << box->currentIndex();
+    return out;
+}
+
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() : QStringLiteral("none");
+}
+} // namespace
+
+// List windows by keys: opened, the work starts in the list where it is the first thing to do;
+// "Browse" by Alt+B leaves the focus on the list it filled; Tab from the list goes round and
+// never lands on a choice box, which Shift+Tab still reaches; the arrows then move in the list
+// and change no choice.
+void TestMenuWindows::arrowsLeaveTheListsAlone_data()
+{
+    QTest::addColumn<QString>("formClass");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("opensOnList");
+    QTest::addColumn<bool>("browse");
+    QTest::newRow("lecturer's UTS grades") << "TfrmInputNilaiUTS" << "GridMengajar" << true << false;
+    QTest::newRow("lecturer's UAS grades") << "TfrmInputNilaiUAS" << "GridMengajar" << true << false;
+    QTest::newRow("lecturer's KBK grades") << "TfrmInputNilaiKBK" << "GridMengajar" << true << false;
+    QTest::newRow("exam seats") << "TfrmJadwalDuduk" << "Grid" << false << true;
+    QTest::newRow("applicants' scores") << "TfrmCamaruNilai" << "Grid" << false << true;
+}
+
+void TestMenuWindows::arrowsLeaveTheListsAlone()
+{
+    QFETCH(QString, formClass);
+    QFETCH(QString, list);
+    QFETCH(bool, opensOnList);
+    QFETCH(bool, browse);
+    openSession();
+    openMainWindow();
+    gUserName = QStringLiteral("supervisor");
+    gUserId = QStringLiteral("0");
+    gAuthorityGroupId = 1;
+    m_main->show();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    m_main->setWindowState(Qt::WindowNoState);
+    m_main->setGeometry(0, 30, 1366, 768 - 40 - 30);
+    QWidget *form = FindFormClass(formClass)();
+    QVERIFY(form);
+    m_main->showMdiChild(form);
+    auto *grid = form->findChild<QWidget *>(list);
+    QVERIFY(grid);
+    QTRY_VERIFY(form->isAncestorOf(QApplication::focusWidget()));
+    if (browse) {
+        // What a person chooses before "Browse": a semester, the applicants' form numbers.
+        for (QComboBox *box : form->findChildren<QComboBox *>())
+            if (box->currentIndex() < 0 && box->count() > 0)
+                box->setCurrentIndex(0);
+        if (auto *filter = form->findChild<QLineEdit *>(QStringLiteral("edtFilterNama")))
+            filter->setText(QStringLiteral("2026"));
+    }
+    const QList<int> choices = boxChoices(form);
+    if (opensOnList)
+        QVERIFY2(QApplication::focusWidget() == grid, qPrintable(focusName()));
+    if (browse) {
+        // As Alt+B does: the button is pressed where the focus stays.
+        auto *b = form->findChild<QPushButton *>(QStringLiteral("btnBrowse"));
+        QVERIFY(b);
+        b->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dialogs->errors(), QStringList());
+        QVERIFY2(QApplication::focusWidget() == grid, qPrintable(focusName()));
+    }
+    for (int i = 0; i < 3; ++i)
+        keyboard::press(Qt::Key_Down);
+    QCOMPARE(boxChoices(form), choices);
+    for (int i = 0; i < 25; ++i) {
+        keyboard::press(Qt::Key_Tab);
+        QVERIFY2(!qobject_cast<QComboBox *>(QApplication::focusWidget()), qPrintable(focusName()));
+    }
+    keyboard::press(Qt::Key_Down);
+    QCOMPARE(boxChoices(form), choices);
+    // The boxes are still there by keys: Shift+Tab from the list reaches one.
+    grid->setFocus(Qt::TabFocusReason);
+    bool reached = false;
+    for (int i = 0; i < 25 && !reached; ++i) {
+        keyboard::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        reached = qobject_cast<QComboBox *>(QApplication::focusWidget()) != nullptr;
+    }
+    QVERIFY(reached);
+    m_main->mdiArea->closeAllSubWindows();
     closeSession();
 }
 
