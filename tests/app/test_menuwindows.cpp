@@ -36,6 +36,30 @@ private Q_SLOTS:
     void closingAMaximisedWindowLeavesTheOthersAsTheyWere();
     void arrowsLeaveTheListsAlone_data();
     void arrowsLeaveTheListsAlone();
+
+private:
+    // A supervisor's session with the main window in front.
+    bool openAsSupervisor()
+    {
+        openSession();
+        openMainWindow();
+        gUserName = QStringLiteral("supervisor");
+        gUserId = QStringLiteral("0");
+        gAuthorityGroupId = 1;
+        m_main->show();
+        m_main->activateWindow();
+        return QTest::qWaitForWindowActive(m_main.get());
+    }
+    // The same, maximised on an office screen of 1366x768: above the task bar, less the title bar.
+    bool openOnOfficeScreen()
+    {
+        if (!openAsSupervisor())
+            return false;
+        m_main->setWindowState(Qt::WindowNoState);
+        m_main->setGeometry(0, 30, 1366, 768 - 40 - 30);
+        QCoreApplication::processEvents();
+        return true;
+    }
 };
 
 void TestMenuWindows::everyWindowItemFindsItsOpenWindowAgain()
@@ -177,14 +201,7 @@ QString typedNimLanded(QWidget *window)
 // box: a NIM typed at once lands there and Enter keeps the window.
 void TestMenuWindows::everyNimBoxTakesTheNimAtOnce()
 {
-    openSession();
-    openMainWindow();
-    gUserName = QStringLiteral("supervisor");
-    gUserId = QStringLiteral("0");
-    gAuthorityGroupId = 1;
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(openAsSupervisor());
     QMdiArea *area = m_main->findChild<QMdiArea *>();
     QVERIFY(area);
     QStringList wrong;
@@ -262,18 +279,7 @@ QStringList buttonsOutside(QMdiArea *area)
 // lies inside the workspace.
 void TestMenuWindows::closingAMaximisedWindowLeavesTheOthersAsTheyWere()
 {
-    openSession();
-    openMainWindow();
-    gUserName = QStringLiteral("supervisor");
-    gUserId = QStringLiteral("0");
-    gAuthorityGroupId = 1;
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-    // Maximised on an office screen of 1366x768: above the task bar, less the title bar.
-    m_main->setWindowState(Qt::WindowNoState);
-    m_main->setGeometry(0, 30, 1366, 768 - 40 - 30);
-    QCoreApplication::processEvents();
+    QVERIFY(openOnOfficeScreen());
     CreateInformationWindow(m_main.get());
     QMdiArea *area = m_main->findChild<QMdiArea *>();
     QVERIFY(area);
@@ -356,16 +362,7 @@ void TestMenuWindows::arrowsLeaveTheListsAlone()
     QFETCH(QString, list);
     QFETCH(bool, opensOnList);
     QFETCH(bool, browse);
-    openSession();
-    openMainWindow();
-    gUserName = QStringLiteral("supervisor");
-    gUserId = QStringLiteral("0");
-    gAuthorityGroupId = 1;
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
-    m_main->setWindowState(Qt::WindowNoState);
-    m_main->setGeometry(0, 30, 1366, 768 - 40 - 30);
+    QVERIFY(openOnOfficeScreen());
     QWidget *form = FindFormClass(formClass)();
     QVERIFY(form);
     m_main->showMdiChild(form);
