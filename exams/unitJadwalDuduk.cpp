@@ -145,9 +145,7 @@ void TfrmJadwalDuduk::LoadGrid()
 
 void TfrmJadwalDuduk::btnBrowseClick()
 {
-    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); });
-    // Alt+B leaves the focus in a box above, where the next arrow would empty the list again.
-    Grid->setFocus(Qt::OtherFocusReason);
+    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); }, Grid);
 }
 
 bool TfrmJadwalDuduk::rangeComplete(int row) const

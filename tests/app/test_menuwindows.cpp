@@ -353,6 +353,7 @@ void TestMenuWindows::arrowsLeaveTheListsAlone_data()
     QTest::newRow("lecturer's UAS grades") << "TfrmInputNilaiUAS" << "GridMengajar" << true << false;
     QTest::newRow("lecturer's KBK grades") << "TfrmInputNilaiKBK" << "GridMengajar" << true << false;
     QTest::newRow("exam seats") << "TfrmJadwalDuduk" << "Grid" << false << true;
+    QTest::newRow("exam timetable") << "TfrmJadwalUjian" << "Grid" << false << true;
     QTest::newRow("applicants' scores") << "TfrmCamaruNilai" << "Grid" << false << true;
 }
 
