@@ -35,7 +35,7 @@ log "it listens on port $port"
 
 export PGHOST=127.0.0.1 PGPORT=$port PGUSER=postgres
 export RUV_TEMPLATE_DB=ruv_template
-export RUV_PGCTL_RESTART="$(declare -f as_pg); PG_BIN='$PG_BIN'; as_pg \"\$PG_BIN/pg_ctl\" -D '$data/db' -m fast -w -t 60 restart >/dev/null"
+export RUV_PGCTL_RESTART="$(declare -f as_pg); PG_BIN='$PG_BIN'; as_pg \"\$PG_BIN/pg_ctl\" -D '$data/db' -l '$data/db/server.log' -m fast -w -t 60 restart >/dev/null"
 log "building the template database from db/"
 make_template "$RUV_TEMPLATE_DB"
 

@@ -163,7 +163,13 @@ void TCamaruList::ShowFilterInput()
     }
 }
 
-void TCamaruList::btnBrowseClick() { LoadWithButtonDisabled(btnBrowse); }
+void TCamaruList::btnBrowseClick()
+{
+    LoadWithButtonDisabled(btnBrowse);
+    // Alt+B leaves the focus in a box above, where the next arrow would empty the list again.
+    if (!Grid->isEmptyList())
+        Grid->setFocus(Qt::OtherFocusReason);
+}
 
 void TCamaruList::LoadGrid()
 {

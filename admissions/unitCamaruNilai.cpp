@@ -3,6 +3,7 @@
 #include "admissions/camaruscores.h"
 #include "admissions/currentintake.h"
 #include "admissions/intakeoffice.h"
+#include "core/keyfilters.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -75,6 +76,9 @@ TfrmCamaruNilai::TfrmCamaruNilai(QWidget *parent)
     GridNilai->setCanEditHook([this](int col, int row) { return GridNilaiCanEditCell(col, row); });
     plat::connectGuarded(GridNilai, &plat::StringGrid::cellEdited, this, &TfrmCamaruNilai::GridNilaiCellValidate);
     plat::connectGuarded(Grid, &plat::StringGrid::currentCellChanged, this, [this](int, int) { GridClick(); });
+    // From the applicants or their scores, Tab goes round the buttons and back, never on to the
+    // cohort box, whose next arrow would empty the list.
+    TabRoadReturnsToList(this, Grid);
 }
 
 void TfrmCamaruNilai::FillClassLists() { FillClassComboForUser(cmbDaftarKelas); }

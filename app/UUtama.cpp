@@ -29,8 +29,10 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
 #include <memory>
 
 TfrmUtama *frmUtama = nullptr;
@@ -107,6 +109,7 @@ void TfrmUtama::buildFrame()
     mdiArea = new BackgroundMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(mdiArea);
+    mdiArea->viewport()->installEventFilter(this);
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
@@ -305,6 +308,7 @@ void TfrmUtama::showMdiChild(QWidget *form)
     // A form that closes itself takes its frame with it.
     plat::connectGuarded(form, &QObject::destroyed, sub, [sub] { sub->close(); });
     sub->installEventFilter(this);
+    watchChildState(sub);
     sub->showMaximized();
     form->show();
     focusOpenedChild(form);
@@ -460,10 +464,70 @@ bool TfrmUtama::eventFilter(QObject *watched, QEvent *event)
 {
     // The area hands a closing maximised child's state on to the child it activates next; the
     // announcements are a small window of their own and get their size back.
+    // A smaller workspace keeps every restored child inside it.
+    if (event->type() == QEvent::Resize && mdiArea && watched == mdiArea->viewport())
+        for (QMdiSubWindow *sub : mdiArea->subWindowList())
+            if (!(sub->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+                fitIntoWorkspace(sub);
     if (event->type() == QEvent::Close)
         if (auto *sub = qobject_cast<QMdiSubWindow *>(watched); sub && sub->isMaximized())
-            QTimer::singleShot(0, this, [this] { keepInformationNormal(); });
+            QTimer::singleShot(0, this, [this] {
+                keepInformationNormal();
+                frontTheLastUsedChild();
+            });
     return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+const char kChosenState[] = "ruvChosenState";  // maximised or not, as the person left the child
+}
+
+void TfrmUtama::watchChildState(QMdiSubWindow *sub)
+{
+    sub->setProperty(kChosenState, int(Qt::WindowMaximized));  // as it opens
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (!(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            fitIntoWorkspace(sub);
+        // The workspace restores the child in front just before another replaces it there: only
+        // a state the child keeps while it stays in front is its person's.
+        QPointer<QMdiSubWindow> changed = sub;
+        QTimer::singleShot(0, this, [this, changed] {
+            if (changed && changed == mdiArea->activeSubWindow() && !changed->isMinimized())
+                changed->setProperty(kChosenState, int(changed->windowState() & Qt::WindowMaximized));
+        });
+    });
+}
+
+void TfrmUtama::fitIntoWorkspace(QMdiSubWindow *sub)
+{
+    const QRect area = mdiArea->viewport()->rect();
+    if (area.isEmpty())
+        return;
+    QRect g = sub->geometry();
+    g.setSize(g.size().boundedTo(area.size()));
+    g.moveLeft(std::clamp(g.left(), 0, area.width() - g.width()));
+    g.moveTop(std::clamp(g.top(), 0, area.height() - g.height()));
+    if (g != sub->geometry())
+        sub->setGeometry(g);
+}
+
+void TfrmUtama::frontTheLastUsedChild()
+{
+    QMdiSubWindow *info = frmInformasi ? qobject_cast<QMdiSubWindow *>(frmInformasi->parentWidget()) : nullptr;
+    const QList<QMdiSubWindow *> used = mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = used.crbegin(); it != used.crend(); ++it) {
+        QMdiSubWindow *sub = *it;
+        if (sub == info || !sub->isVisible() || !sub->property(kChosenState).isValid())
+            continue;
+        if (sub->isMinimized())
+            continue;  // left so by its person
+        mdiArea->setActiveSubWindow(sub);
+        if (sub->property(kChosenState).toInt() & Qt::WindowMaximized)
+            sub->showMaximized();
+        else
+            sub->showNormal();
+        return;
+    }
 }
 
 void TfrmUtama::keepInformationNormal()

@@ -130,6 +130,14 @@ private:
     void placeInformation();
     // The announcements keep their own size when a maximised child closes before them.
     void keepInformationNormal();
+    // After a maximised child closed: the child used last before it comes in front in the state
+    // the person left it in, not the announcements.
+    void frontTheLastUsedChild();
+    // Keeps the state a child's person chose (by its buttons, while in front), not the restore
+    // the workspace does to a child another one replaces in front; and keeps a restored child
+    // inside the workspace.
+    void watchChildState(QMdiSubWindow *sub);
+    void fitIntoWorkspace(QMdiSubWindow *sub);
 
     QMenu *m_windowMenu = nullptr;
     QHash<QString, QAction *> m_items;

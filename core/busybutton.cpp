@@ -11,3 +11,9 @@ void RunWithButtonDisabled(QWidget *button, const std::function<void()> &run)
     } enable{button};
     run();
 }
+
+void RunWithButtonDisabled(QWidget *button, const std::function<void()> &run, QWidget *filled)
+{
+    RunWithButtonDisabled(button, run);
+    filled->setFocus(Qt::OtherFocusReason);
+}

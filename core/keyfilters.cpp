@@ -3,13 +3,16 @@
 #include "platform/guard.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -116,10 +119,12 @@ protected:
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        // The next field Tab would reach: one that takes focus by Tab, enabled and shown.
+        // The next field Tab would reach: one that takes focus by Tab, enabled and shown, and not a
+        // part of this one (the edit line of a date or number field).
         auto *field = static_cast<QWidget *>(watched);
         for (QWidget *next = field->nextInFocusChain(); next && next != field; next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(field->window())) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisibleTo(field->window())
+                && !field->isAncestorOf(next)) {
                 next->setFocus(Qt::TabFocusReason);
                 break;
             }
@@ -173,6 +178,41 @@ void UpperCaseInput(QLineEdit *edit)
     });
 }
 
+class TabRoadFilter : public QObject {
+public:
+    TabRoadFilter(QWidget *form, QWidget *list) : QObject(form), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || static_cast<QFocusEvent *>(event)->reason() != Qt::TabFocusReason
+            || !m_list || watched != firstBoxAfterList())
+            return false;
+        m_list->setFocus(Qt::TabFocusReason);
+        return false;
+    }
+
+private:
+    // The first choice box that Tab reaches going on from the list.
+    QObject *firstBoxAfterList() const
+    {
+        for (QWidget *next = m_list->nextInFocusChain(); next && next != m_list; next = next->nextInFocusChain())
+            if (qobject_cast<QComboBox *>(next) && (next->focusPolicy() & Qt::TabFocus) && next->isEnabled()
+                && next->isVisibleTo(m_list->window()))
+                return next;
+        return nullptr;
+    }
+
+    QPointer<QWidget> m_list;
+};
+
 void EnterMovesOn(QWidget *field) { field->installEventFilter(new EnterFilter(field)); }
+
+void TabRoadReturnsToList(QWidget *form, QWidget *list)
+{
+    auto *filter = new TabRoadFilter(form, list);
+    for (QComboBox *box : form->findChildren<QComboBox *>())
+        box->installEventFilter(filter);
+}
 
 void SelectAllOnEntry(QLineEdit *edit) { edit->installEventFilter(new SelectAllFilter(edit)); }

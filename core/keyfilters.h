@@ -24,6 +24,10 @@ void AllowOnly(QLineEdit *edit, const QString &allowed, std::function<void()> on
 void UpperCaseInput(QLineEdit *edit);
 // A carriage return in the field moves the focus on to the next field, and is not typed.
 void EnterMovesOn(QWidget *field);
+// Tab from `list` and from what follows it comes back round to the list instead of landing on
+// the form's first choice box after it (whose change lists something else): a box is reached by
+// Shift+Tab, its shortcut or a click. Covers the boxes `form` holds now.
+void TabRoadReturnsToList(QWidget *form, QWidget *list);
 // Entering the field, by key or by click, selects its text: what is typed then replaces it.
 void SelectAllOnEntry(QLineEdit *edit);
 

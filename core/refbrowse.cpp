@@ -127,6 +127,8 @@ void TRefBrowse::Configure(const Setup &setup)
 {
     m_setup = setup;
     Grid->setCellVerticalAlignment(setup.cellVertical);
+    if (setup.oddRows.isValid())
+        Grid->setBanding(true, setup.oddRows);
 }
 
 plat::ColumnComboBox *TRefBrowse::makeFilter(const QString &caption, const QString &name)

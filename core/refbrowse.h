@@ -10,6 +10,7 @@
 #include "core/editoropening.h"
 #include "core/refform.h"
 
+#include <QColor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -88,6 +89,7 @@ protected:
         Qt::Alignment cellVertical = Qt::AlignBottom;
         int rowPadding = -1;               // >= 0: rows fitted to their lines plus this (title row too)
         int tickColumn = -1;               // a tick box per row, the only cell that can be edited
+        QColor oddRows;                    // valid: odd data rows in this colour, even ones white
     };
 
     explicit TRefBrowse(QWidget *parent = nullptr);

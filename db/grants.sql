@@ -132,6 +132,21 @@ BEGIN
                    greatest(1, current_setting('max_connections')::integer
                                - current_setting('superuser_reserved_connections')::integer - 10));
 END $$;
+-- Bound values stay out of the server's log, whatever its statement logging: a login's password
+-- (fn_login, fn_cekpassword, password changes) travels as a bound parameter of the program's
+-- statements, which log_statement, log_min_duration_statement and an error's statement would
+-- otherwise write out in clear. Settings of a role win over those of the server and the database.
+DO $$
+DECLARE
+    peran text;
+BEGIN
+    FOREACH peran IN ARRAY ARRAY['ruvolinta', 'ruvolinta_h2h',
+                                 (SELECT f_nilai FROM public.sys_setting WHERE f_nama = 'loginlog_role')]
+    LOOP
+        EXECUTE format('ALTER ROLE %I SET log_parameter_max_length = 0', peran);
+        EXECUTE format('ALTER ROLE %I SET log_parameter_max_length_on_error = 0', peran);
+    END LOOP;
+END $$;
 -- Of dblink, the definer role runs only what the recording connection uses.
 GRANT USAGE ON SCHEMA ruv_loopback TO ruvolinta_owner;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA ruv_loopback FROM ruvolinta_owner;

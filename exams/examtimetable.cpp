@@ -1,5 +1,6 @@
 #include "exams/examtimetable.h"
 
+#include "core/keyfilters.h"
 #include "core/busybutton.h"
 #include "core/fillers.h"
 #include "exams/examlists.h"
@@ -70,6 +71,7 @@ TExamTimetableList::TExamTimetableList(Mode mode, QWidget *parent) : QWidget(par
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &Self::SpeedButton1Click);
     if (mode == Mode::ReadOnly)
         lblKeterangan->clear();
+    TabRoadReturnsToList(this, Grid);
 }
 
 TExamTimetableList::~TExamTimetableList() = default;
@@ -155,7 +157,7 @@ void TExamTimetableList::RefreshRow(int row)
 
 void TExamTimetableList::btnBrowseClick()
 {
-    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); });
+    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); }, Grid);
 }
 
 bool TExamTimetableList::RowHasId(int row) const

@@ -1,5 +1,6 @@
 #include "exams/unitJadwalDuduk.h"
 
+#include "core/keyfilters.h"
 #include "core/busybutton.h"
 #include "core/fillers.h"
 #include "exams/examlists.h"
@@ -69,6 +70,7 @@ TfrmJadwalDuduk::TfrmJadwalDuduk(QWidget *parent) : QWidget(parent), m_instance(
     plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &Self::btnSimpanClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &Self::SpeedButton1Click);
+    TabRoadReturnsToList(this, Grid);
 }
 
 void TfrmJadwalDuduk::FormCreate()
@@ -143,7 +145,7 @@ void TfrmJadwalDuduk::LoadGrid()
 
 void TfrmJadwalDuduk::btnBrowseClick()
 {
-    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); });
+    RunWithButtonDisabled(btnBrowse, [this] { LoadGrid(); }, Grid);
 }
 
 bool TfrmJadwalDuduk::rangeComplete(int row) const

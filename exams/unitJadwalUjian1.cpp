@@ -1,6 +1,7 @@
 #include "exams/unitJadwalUjian1.h"
 
 #include "core/helpers.h"
+#include "core/keyfilters.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "exams/examseating.h"
@@ -9,6 +10,7 @@
 #include "platform/query.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 
 TfrmJadwalUjian1 *frmJadwalUjian1 = nullptr;
@@ -59,11 +61,24 @@ TfrmJadwalUjian1::TfrmJadwalUjian1(TExamTimetableList *list, QWidget *parent)
     for (QDateTimeEdit *edit : {static_cast<QDateTimeEdit *>(edtTanggalUjian), static_cast<QDateTimeEdit *>(edtJamMulai),
                                 static_cast<QDateTimeEdit *>(edtJamSelesai)})
         plat::TakeTypedDates(edit);
+    // Enter after the date goes on to the times; the dialog's first button would add a room.
+    EnterMovesOn(edtTanggalUjian);
     plat::connectGuarded(edtJamMulai, &QTimeEdit::timeChanged, this, &Self::edtJamMulaiChange);
     plat::connectGuarded(btnTambahRuang, &QPushButton::clicked, this, &Self::btnTambahRuangClick);
     plat::connectGuarded(btnHapusRuang, &QPushButton::clicked, this, &Self::btnHapusRuangClick);
     plat::connectGuarded(btnSimpan, &QPushButton::clicked, this, &Self::btnSimpanClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
+}
+
+void TfrmJadwalUjian1::keyPressEvent(QKeyEvent *event)
+{
+    // The dialog has no default button: an Enter that no field takes would press the first one,
+    // ">", and add whatever room the list has selected. A button with the focus takes its own.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfrmJadwalUjian1::FormCreate()

@@ -31,6 +31,9 @@ public:
     bool RoomsChanged() const { return m_roomsChanged; }
     QString SlotId() const { return m_slotId; }
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void setOnlyExamRoom(const QString &ruangId, const QString &text);
 

@@ -28,7 +28,8 @@ TfrmBeasiswaDonor::TfrmBeasiswaDonor(QWidget *parent) : TRefBrowse(parent), m_in
                .leftAligned = {1, 2, 3, 4},
                .listSql = kList,
                .deleteSql = kDelete,
-               .deleteParam = QStringLiteral("id")});
+               .deleteParam = QStringLiteral("id"),
+               .oddRows = QColor(255, 255, 0)});
 }
 
 TRefEdit *TfrmBeasiswaDonor::NewDialog() { return new TfrmBeasiswaDonor1(Opening()); }

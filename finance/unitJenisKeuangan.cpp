@@ -25,7 +25,8 @@ TfrmJenisKeuangan::TfrmJenisKeuangan(QWidget *parent) : TRefBrowse(parent), m_in
                .leftAligned = {1, 2, 3},
                .listSql = kList,
                .deleteSql = kDelete,
-               .deleteParam = QStringLiteral("id")});
+               .deleteParam = QStringLiteral("id"),
+               .oddRows = QColor(255, 255, 0)});
     AddButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), &TfrmJenisKeuangan::btnBrowseClick);
 }
 

@@ -30,7 +30,8 @@ TfrmRekening::TfrmRekening(QWidget *parent) : TRefBrowse(parent), m_instance(frm
                .leftAligned = {1, 2, 3},
                .listSql = kList,
                .deleteSql = kDelete,
-               .deleteParam = QStringLiteral("id")});
+               .deleteParam = QStringLiteral("id"),
+               .oddRows = QColor(255, 255, 0)});
     AddButton(QStringLiteral("btnBrowse"), QStringLiteral("&Browse"), &TfrmRekening::btnBrowseClick);
 }
 

@@ -1,5 +1,6 @@
 #include "grades/lecturerworkspace.h"
 
+#include "core/keyfilters.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -9,6 +10,7 @@
 #include "grades/classgrading.h"
 #include "grades/scoregrid.h"
 #include "platform/dataset.h"
+#include "platform/activationfocus.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -105,6 +107,9 @@ TLecturerWorkspace::TLecturerWorkspace(Kind kind, QWidget *parent) : QWidget(par
     plat::connectGuarded(btnUbahBobot, &QPushButton::clicked, this, [this] { btnUbahBobotClick(); });
     plat::connectGuarded(btnSerahTerima, &QPushButton::clicked, this, &Self::btnSerahTerimaClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
+    // The work starts in the class list; an arrow in the year box would list another year.
+    plat::focusOnActivation(this, GridMengajar);
+    TabRoadReturnsToList(this, GridMengajar);
 }
 
 TLecturerWorkspace::~TLecturerWorkspace() = default;

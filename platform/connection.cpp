@@ -156,6 +156,14 @@ PGresult *collectAnswer(PGconn *c, qint64 ms, bool *gaveUp, ServerWait &wait, qi
     }
 }
 
+// The server's word that it ended the session (an administrator, a shutdown or restart, a crash
+// of another server process): it undid whatever the session had begun.
+bool sessionEndedByServer(const PGresult *r)
+{
+    const char *state = libpq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return state && (qstrcmp(state, "57P01") == 0 || qstrcmp(state, "57P02") == 0);
+}
+
 // One statement with a deadline; see collectAnswer.
 PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, const char *const *values,
                          qint64 ms, bool *gaveUp, ServerWait &wait, qint64 graceMs)
@@ -170,13 +178,15 @@ PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, co
 // round trip, libpq's pipeline): the settings end with that transaction, whatever server session
 // a pooler lends the next one. The statement's answer as sendAndCollect gives it; an error of the
 // settings is the answer when they failed (the statement then did not run). *broken: the
-// pipeline did not end cleanly, so the connection cannot be used again.
+// pipeline did not end cleanly, so the connection cannot be used again. *endedBefore: the server
+// had ended the session before it ran the settings, so the statement did not run either.
 PGresult *sendBehindSettings(PGconn *c, const char *settingsSql, int nSettings, const char *const *settingValues,
                              const char *sql, int n, const Oid *types, const char *const *values, qint64 ms,
-                             bool *gaveUp, bool *broken, ServerWait &wait, qint64 graceMs)
+                             bool *gaveUp, bool *broken, bool *endedBefore, ServerWait &wait, qint64 graceMs)
 {
     *gaveUp = false;
     *broken = true;
+    *endedBefore = false;
     if (!libpq().PQenterPipelineMode(c)
         || !libpq().PQsendQueryParams(c, settingsSql, nSettings, nullptr, settingValues, nullptr, nullptr, 0)
         || !libpq().PQsendQueryParams(c, sql, n, types, values, nullptr, nullptr, 0) || !libpq().PQpipelineSync(c))
@@ -208,8 +218,10 @@ PGresult *sendBehindSettings(PGconn *c, const char *settingsSql, int nSettings, 
             break;
         }
         if (ended == 0) {
-            if (st == PGRES_FATAL_ERROR && !settingsError)
+            if (st == PGRES_FATAL_ERROR && !settingsError) {
                 settingsError = r;
+                *endedBefore = sessionEndedByServer(r);
+            }
             else
                 libpq().PQclear(r);
         } else if (st == PGRES_PIPELINE_ABORTED || (kept && libpq().PQresultStatus(kept) == PGRES_FATAL_ERROR)) {
@@ -623,7 +635,7 @@ int Connection::statementLimitSeconds() const
 }
 
 pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types, const char *const *values,
-                           bool *gaveUp, ServerWait *wait)
+                           bool *gaveUp, bool *endedBefore, ServerWait *wait)
 {
     // The server ends a statement at its limit; a server that answers nothing at all (a frozen
     // host) is given up the grace later.
@@ -661,7 +673,8 @@ pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types,
         settingValues.push_back(v.constData());
     bool broken = false;
     PGresult *r = sendBehindSettings(m_conn, settingsSql.constData(), int(settingValues.size()), settingValues.data(),
-                                     sql.constData(), nParams, types, values, waitMs, gaveUp, &broken, *wait, graceMs);
+                                     sql.constData(), nParams, types, values, waitMs, gaveUp, &broken, endedBefore,
+                                     *wait, graceMs);
     if (broken)
         m_broken = true;
     return r;
@@ -674,15 +687,24 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     if (ServerWait::waiting())
         throw Error(QStringLiteral("Program masih menunggu jawaban server atas perintah sebelumnya. Ulangi "
                                    "setelah perintah itu selesai."));
-    ensureConnected();
     const QByteArray text = sql.toUtf8();
     std::vector<const char *> values;
     values.reserve(params.size());
     for (const QByteArray &p : params)
         values.push_back(p.isNull() ? nullptr : p.constData());
+    // A session the server ended while the program sat idle (a restart, an administrator) is only
+    // found by the next statement, which did not run: it runs once more on a new session.
+    if (PgResultPtr res = execOnce(text, values, true))
+        return res;
+    return execOnce(text, values, false);
+}
 
+PgResultPtr Connection::execOnce(const QByteArray &text, const std::vector<const char *> &values, bool mayRunAgain)
+{
+    ensureConnected();
     PgResultPtr res;
     bool gaveUp = false;
+    bool endedBefore = false;   // the server had ended the session before the statement ran
     bool cancelled = false;     // "Batal" was pressed
     bool delivered = false;     // and the server was asked to end the statement
     bool notStarted = false;    // a step left out because of it
@@ -697,7 +719,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         });
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         ServerWait wait([this] { requestCancel(); });
-        res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &wait));
+        res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &endedBefore, &wait));
         // A parameter whose type nothing around it decides (":a is null") is text, as a
         // quoted literal would be.
         if (!gaveUp && res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
@@ -705,7 +727,7 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
             notStarted = wait.cancelled();
             if (!notStarted) {
                 const std::vector<Oid> textTypes(values.size(), Oid(25));
-                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &wait));
+                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &endedBefore, &wait));
             }
         }
         cancelled = wait.cancelled();
@@ -733,6 +755,15 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         setReachable(true);
         return res;
     }
+    if (endedBefore && mayRunAgain && !cancelled && !m_disconnecting) {
+        // Only the dead session goes: the rows of the open queries are the program's own and stay.
+        if (m_conn) {
+            libpq().PQfinish(m_conn);
+            m_conn = nullptr;
+            Q_EMIT afterDisconnect();
+        }
+        return nullptr;
+    }
 
     QString msg, state, detail, hint;
     bool refusal = false;
@@ -757,7 +788,25 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     }
     if (delivered && state == QLatin1String("57014"))
         throw CancelledByUser(msg, state, detail, hint);
-    throw DbError(msg, state, detail, hint, refusal);
+    DbError error(msg, state, detail, hint, refusal);
+    if (state == QLatin1String("25006") && m_conn)
+        error.setStandby(serverInRecovery());
+    throw error;
+}
+
+bool Connection::serverInRecovery()
+{
+    ServerWait wait([] {});
+    bool gaveUp = false;
+    PgResultPtr r(quietStatement(m_conn, "SELECT pg_is_in_recovery()", 0, nullptr,
+                                 qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp, wait));
+    if (gaveUp) {
+        m_broken = true;
+        disconnectFromServer();
+        return false;
+    }
+    return r && libpq().PQresultStatus(r.get()) == PGRES_TUPLES_OK && libpq().PQntuples(r.get()) == 1
+        && qstrcmp(libpq().PQgetvalue(r.get(), 0, 0), "t") == 0;
 }
 
 Connection::BatchCalls::BatchCalls(Connection *c) : m_conn(c)

@@ -119,8 +119,14 @@ private:
     // Runs one statement, in one transaction with the settings it relies on, and waits for its
     // answer no longer than the server's statement limit and the grace (a server that stopped
     // answering at all); nullptr when it gave up or the connection failed.
+    // *endedBefore: the server had ended the session before the statement ran.
     pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
-                   bool *gaveUp, ServerWait *wait);
+                   bool *gaveUp, bool *endedBefore, ServerWait *wait);
+    // One round of exec; nullptr (with the session closed) when mayRunAgain and the server had
+    // ended the session before the statement ran.
+    PgResultPtr execOnce(const QByteArray &text, const std::vector<const char *> &values, bool mayRunAgain);
+    // Whether the server is a standby (in recovery); false when it does not say.
+    bool serverInRecovery();
     void requestCancel();
     struct CancelRequest;
     // The answer came or the wait gave up: see the definition.

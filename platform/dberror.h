@@ -42,12 +42,17 @@ public:
     // A refusal of our own server functions and triggers, marked as such: its message is meant
     // for the user, whatever its SQLSTATE.
     bool refusal() const { return m_refusal; }
+    // A refused write of a read-only transaction (25006): whether the server is a standby, as it
+    // said when asked then, rather than a server or role set read-only.
+    bool standby() const { return m_standby; }
+    void setStandby(bool standby) { m_standby = standby; }
 
 private:
     QString m_sqlState;
     QString m_detail;
     QString m_hint;
     bool m_refusal = false;
+    bool m_standby = false;
 };
 
 // A statement the user ended with "Batal" while it waited for the server (the server undid it).

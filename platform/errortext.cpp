@@ -67,11 +67,16 @@ QString PlainSentence(const DbError &e)
         || says("the database system is not accepting connections"))
         return QStringLiteral("Server database sedang dinyalakan, dipulihkan atau dimatikan, dan belum menerima "
                               "koneksi. Tunggu sebentar, lalu ulangi; bila terulang, hubungi administrator.");
-    // A standby server (or one set read-only) refuses every change.
-    if (s == QLatin1String("25006"))
-        return QStringLiteral("Server database ini saat ini hanya dapat dibaca (server cadangan atau sedang dalam "
-                              "pemulihan); perubahan tidak disimpan. Tunggu sebentar, lalu ulangi; bila terulang, "
+    // A standby stays read-only: the profile must lead to the primary. A server, database or role
+    // set read-only is the administrator's to change. The refusal can come where nothing was changed
+    // (a login's record), so neither says that a change was lost.
+    if (s == QLatin1String("25006") && e.standby())
+        return QStringLiteral("Server database yang dituju adalah server cadangan (standby) yang hanya dapat dibaca, "
+                              "sehingga perintah ini ditolak. Profil koneksi harus menunjuk server database utama; "
                               "hubungi administrator.");
+    if (s == QLatin1String("25006"))
+        return QStringLiteral("Server database atau pengguna database ini diatur hanya dapat dibaca, sehingga perintah "
+                              "ini ditolak. Hubungi administrator.");
     if (IsConnectionLoss(e))
         return QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server "
                               "database, lalu ulangi.");

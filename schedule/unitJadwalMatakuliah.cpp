@@ -106,7 +106,8 @@ void TfrmJadwalMatakuliah::LoadCourseGrid()
     GridJadwal->setColWidth(kId, 0);
     const int others = GridJadwal->colWidth(kTick) + GridJadwal->colWidth(kCode) + GridJadwal->colWidth(kSemester)
                        + GridJadwal->colWidth(kTrimester);
-    GridJadwal->setColWidth(kName, std::max(GridJadwal->colWidth(kName), width() - others - 30));
+    // The name takes what the others leave of the window, a long one cut rather than widening it.
+    GridJadwal->setColWidth(kName, std::max(0, width() - others - 30));
 }
 
 void TfrmJadwalMatakuliah::cekAllClick() { GridJadwal->setAllChecked(kTick, cekAll->isChecked()); }

@@ -2,8 +2,11 @@
 // name, so a second click brings that window forward instead of opening another; two forms
 // sharing one name would find each other's window. The window a person works in stays in front
 // when a dialog, a message or a preview it opened closes.
+#include "app/UUtama.h"
 #include "app/mainmenu.h"
 #include "app/registerall.h"
+#include "app/startup.h"
+#include "core/formregistry.h"
 #include "core/helpers.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
@@ -20,6 +23,8 @@
 #include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
 
 class TestMenuWindows : public QObject, protected SessionFixture {
     Q_OBJECT
@@ -28,6 +33,33 @@ private Q_SLOTS:
     void everyWindowItemFindsItsOpenWindowAgain();
     void theWindowInFrontStaysInFrontAfterItsDialogs();
     void everyNimBoxTakesTheNimAtOnce();
+    void closingAMaximisedWindowLeavesTheOthersAsTheyWere();
+    void arrowsLeaveTheListsAlone_data();
+    void arrowsLeaveTheListsAlone();
+
+private:
+    // A supervisor's session with the main window in front.
+    bool openAsSupervisor()
+    {
+        openSession();
+        openMainWindow();
+        gUserName = QStringLiteral("supervisor");
+        gUserId = QStringLiteral("0");
+        gAuthorityGroupId = 1;
+        m_main->show();
+        m_main->activateWindow();
+        return QTest::qWaitForWindowActive(m_main.get());
+    }
+    // The same, maximised on an office screen of 1366x768: above the task bar, less the title bar.
+    bool openOnOfficeScreen()
+    {
+        if (!openAsSupervisor())
+            return false;
+        m_main->setWindowState(Qt::WindowNoState);
+        m_main->setGeometry(0, 30, 1366, 768 - 40 - 30);
+        QCoreApplication::processEvents();
+        return true;
+    }
 };
 
 void TestMenuWindows::everyWindowItemFindsItsOpenWindowAgain()
@@ -169,14 +201,7 @@ QString typedNimLanded(QWidget *window)
 // box: a NIM typed at once lands there and Enter keeps the window.
 void TestMenuWindows::everyNimBoxTakesTheNimAtOnce()
 {
-    openSession();
-    openMainWindow();
-    gUserName = QStringLiteral("supervisor");
-    gUserId = QStringLiteral("0");
-    gAuthorityGroupId = 1;
-    m_main->show();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(openAsSupervisor());
     QMdiArea *area = m_main->findChild<QMdiArea *>();
     QVERIFY(area);
     QStringList wrong;
@@ -222,6 +247,167 @@ void TestMenuWindows::everyNimBoxTakesTheNimAtOnce()
     m_dialogs->anyModal = nullptr;
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QVERIFY(asking >= 8);
+    closeSession();
+}
+
+namespace {
+// The workspace's children, and their visible buttons, that lie (partly) outside the workspace.
+QStringList buttonsOutside(QMdiArea *area)
+{
+    QStringList out;
+    const QRect work = area->viewport()->rect();
+    for (QMdiSubWindow *sub : area->subWindowList()) {
+        if (sub->isMinimized() || !sub->isVisible())
+            continue;
+        if (!work.contains(sub->geometry()))
+            out << sub->widget()->objectName();
+        for (QPushButton *b : sub->widget()->findChildren<QPushButton *>()) {
+            if (!b->isVisibleTo(sub))
+                continue;
+            const QRect at(b->mapTo(area->viewport(), QPoint(0, 0)), b->size());
+            if (!work.contains(at))
+                out << sub->widget()->objectName() + QLatin1Char('.') + b->text();
+        }
+    }
+    return out;
+}
+} // namespace
+
+// Four windows opened from the menu beside the announcements, each maximised in turn; the last
+// one closed. The window used before it comes in front as its person left it (maximised, or
+// restored by its button), the announcements keep their size, and every button of every window
+// lies inside the workspace.
+void TestMenuWindows::closingAMaximisedWindowLeavesTheOthersAsTheyWere()
+{
+    QVERIFY(openOnOfficeScreen());
+    CreateInformationWindow(m_main.get());
+    QMdiArea *area = m_main->findChild<QMdiArea *>();
+    QVERIFY(area);
+    auto sub = [&](const char *form) {
+        QWidget *w = FindMDIChild(m_main.get(), QLatin1String(form));
+        return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr;
+    };
+    auto closePrintWindow = [&] {
+        QPointer<QMdiSubWindow> print = sub("frmCetakKPULunas");
+        QVERIFY(print && print == area->activeSubWindow() && print->isMaximized());
+        print->close();
+        QTRY_VERIFY(!print);
+        QTest::qWait(50);  // what the workspace does after a close comes in the next round
+    };
+    for (const char *item : {"N5_2_1", "N1_2_1", "N5_5_1", "N6_2_1"})
+        m_main->menuItem(QLatin1String(item))->trigger();
+    closePrintWindow();
+    QCOMPARE(area->activeSubWindow(), sub("frmJadwalUjian"));
+    QVERIFY(sub("frmJadwalUjian")->isMaximized());
+    QMdiSubWindow *info = sub("frmInformasi");
+    QVERIFY(info && !info->isMaximized());
+    QCOMPARE(info->size(), QSize(400, 520));
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+
+    // Restored by its person, the timetable comes back restored after the next print window.
+    sub("frmJadwalUjian")->showNormal();
+    m_main->menuItem(QStringLiteral("N6_2_1"))->trigger();
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+    closePrintWindow();
+    QCOMPARE(area->activeSubWindow(), sub("frmJadwalUjian"));
+    QVERIFY(!sub("frmJadwalUjian")->isMaximized() && !sub("frmJadwalUjian")->isMinimized());
+    QVERIFY(!info->isMaximized());
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+
+    // The main window made smaller: the restored windows move and shrink into what is left.
+    m_main->setGeometry(0, 30, 1100, 560);
+    QCoreApplication::processEvents();
+    QVERIFY2(buttonsOutside(area).isEmpty(), qPrintable(buttonsOutside(area).join(QStringLiteral(", "))));
+
+    area->closeAllSubWindows();
+    closeSession();
+}
+
+namespace {
+QList<int> boxChoices(QWidget *form)
+{
+    QList<int> out;
+    for (QComboBox *box : form->findChildren<QComboBox *>())
+        out << box->currentIndex();
+    return out;
+}
+
+QString focusName()
+{
+    QWidget *w = QApplication::focusWidget();
+    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName() : QStringLiteral("none");
+}
+} // namespace
+
+// List windows by keys: opened, the work starts in the list where it is the first thing to do;
+// "Browse" by Alt+B leaves the focus on the list it filled; Tab from the list goes round and
+// never lands on a choice box, which Shift+Tab still reaches; the arrows then move in the list
+// and change no choice.
+void TestMenuWindows::arrowsLeaveTheListsAlone_data()
+{
+    QTest::addColumn<QString>("formClass");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("opensOnList");
+    QTest::addColumn<bool>("browse");
+    QTest::newRow("lecturer's UTS grades") << "TfrmInputNilaiUTS" << "GridMengajar" << true << false;
+    QTest::newRow("lecturer's UAS grades") << "TfrmInputNilaiUAS" << "GridMengajar" << true << false;
+    QTest::newRow("lecturer's KBK grades") << "TfrmInputNilaiKBK" << "GridMengajar" << true << false;
+    QTest::newRow("exam seats") << "TfrmJadwalDuduk" << "Grid" << false << true;
+    QTest::newRow("exam timetable") << "TfrmJadwalUjian" << "Grid" << false << true;
+    QTest::newRow("applicants' scores") << "TfrmCamaruNilai" << "Grid" << false << true;
+}
+
+void TestMenuWindows::arrowsLeaveTheListsAlone()
+{
+    QFETCH(QString, formClass);
+    QFETCH(QString, list);
+    QFETCH(bool, opensOnList);
+    QFETCH(bool, browse);
+    QVERIFY(openOnOfficeScreen());
+    QWidget *form = FindFormClass(formClass)();
+    QVERIFY(form);
+    m_main->showMdiChild(form);
+    auto *grid = form->findChild<QWidget *>(list);
+    QVERIFY(grid);
+    QTRY_VERIFY(form->isAncestorOf(QApplication::focusWidget()));
+    if (browse) {
+        // What a person chooses before "Browse": a semester, the applicants' form numbers.
+        for (QComboBox *box : form->findChildren<QComboBox *>())
+            if (box->currentIndex() < 0 && box->count() > 0)
+                box->setCurrentIndex(0);
+        if (auto *filter = form->findChild<QLineEdit *>(QStringLiteral("edtFilterNama")))
+            filter->setText(QStringLiteral("2026"));
+    }
+    const QList<int> choices = boxChoices(form);
+    if (opensOnList)
+        QVERIFY2(QApplication::focusWidget() == grid, qPrintable(focusName()));
+    if (browse) {
+        // As Alt+B does: the button is pressed where the focus stays.
+        auto *b = form->findChild<QPushButton *>(QStringLiteral("btnBrowse"));
+        QVERIFY(b);
+        b->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(m_dialogs->errors(), QStringList());
+        QVERIFY2(QApplication::focusWidget() == grid, qPrintable(focusName()));
+    }
+    for (int i = 0; i < 3; ++i)
+        keyboard::press(Qt::Key_Down);
+    QCOMPARE(boxChoices(form), choices);
+    for (int i = 0; i < 25; ++i) {
+        keyboard::press(Qt::Key_Tab);
+        QVERIFY2(!qobject_cast<QComboBox *>(QApplication::focusWidget()), qPrintable(focusName()));
+    }
+    keyboard::press(Qt::Key_Down);
+    QCOMPARE(boxChoices(form), choices);
+    // The boxes are still there by keys: Shift+Tab from the list reaches one.
+    grid->setFocus(Qt::TabFocusReason);
+    bool reached = false;
+    for (int i = 0; i < 25 && !reached; ++i) {
+        keyboard::press(Qt::Key_Backtab, Qt::ShiftModifier);
+        reached = qobject_cast<QComboBox *>(QApplication::focusWidget()) != nullptr;
+    }
+    QVERIFY(reached);
+    m_main->mdiArea->closeAllSubWindows();
     closeSession();
 }
 

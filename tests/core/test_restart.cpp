@@ -1,5 +1,5 @@
-// The database server stopped and started between two statements: the first fails with the
-// error dialog, the next connects again. Runs alone: it restarts the shared test server.
+// The database server stopped and started between two statements: the next one runs on a new
+// session, and so does the one after. Runs alone: it restarts the shared test server.
 
 #include "core/unitDM.h"
 #include "platform/guard.h"
@@ -36,13 +36,14 @@ void TestRestart::serverRestartBetweenStatements()
     QVERIFY(DM->ZDBConn->isConnected());
     TestDatabase::restartServer();
     out.clear();
-    statement();  // the old connection is gone: the error dialog, nothing hangs
-    QCOMPARE(dialogs.errors().size(), 1);
-    QVERIFY(out.isEmpty());
-    QVERIFY(!DM->ZDBConn->isConnected());
-    statement();  // connects again
+    statement();  // the old session is gone, the statement runs on a new one: nothing hangs
+    QCOMPARE(dialogs.errors(), QStringList());
     QCOMPARE(out, QStringLiteral("up"));
-    QCOMPARE(dialogs.errors().size(), 1);
+    QVERIFY(DM->ZDBConn->isConnected());
+    out.clear();
+    statement();  // and again
+    QCOMPARE(out, QStringLiteral("up"));
+    QCOMPARE(dialogs.errors(), QStringList());
 }
 
 QTEST_MAIN(TestRestart)

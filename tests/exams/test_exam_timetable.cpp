@@ -65,6 +65,7 @@ private Q_SLOTS:
     void slotTimesAreTypedAfterAClick();
     void slotTypedByKeysAlone_data();
     void slotTypedByKeysAlone();
+    void enterAfterTheSlotDateAddsNoRoom();
 
 private:
     TfrmJadwalUjian *openTimetable(const QString &progdi, bool uas = false)
@@ -730,8 +731,6 @@ void TestExamTimetable::recapMatchesReference()
     QCOMPARE(text, QString::fromUtf8(ref.readAll()));
 }
 
-QTEST_MAIN(TestExamTimetable)
-#include "test_exam_timetable.moc"
 
 // A person clicks into the time fields and types the times: "1045" and "13:05"; the end follows
 // the typed start, the typed end replaces it, and a saved slot opens again at its own times.
@@ -816,3 +815,43 @@ void TestExamTimetable::slotTypedByKeysAlone()
                       "tbl_jadwalujian where f_jenisujian_id = 1 and f_jadwal_id = " + id),
              stored);
 }
+
+// Enter after the typed date goes on to the start time; the room chosen in the list of every
+// room stays out of the slot, and the save keeps the seat ranges already typed.
+void TestExamTimetable::enterAfterTheSlotDateAddsNoRoom()
+{
+    const QString id = freshClass(4);
+    const QStringList rows = addSlot(id, {QStringLiteral("R.101"), QStringLiteral("R.102")});
+    f.db->exec(QStringLiteral("update tbl_jadwalujianruang set f_nodudukawal = 1, f_nodudukakhir = 2, f_nomulaiduduk = 1, "
+                          "f_totalpeserta = 2 where f_jadwalujianruang_id = ") + rows[0]);
+    auto *w = openTimetable("TI");
+    auto *d = openSlot(w, id);
+    d->show();
+    d->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    for (int i = 0; i < d->ListRuang->count(); ++i)
+        if (d->ListRuang->item(i)->text().startsWith(QStringLiteral("R.103 (")))
+            d->ListRuang->setCurrentRow(i);
+    QVERIFY(d->ListRuang->currentItem() && d->ListRuang->currentItem()->isSelected());
+    d->edtTanggalUjian->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(d->edtTanggalUjian->hasFocus());
+    keyboard::type(QStringLiteral("12/01/2027\n"));
+    QCOMPARE(d->ListRuangUjian1, (QStringList{f.scalar("select f_ruang_id from tbl_ruang where f_koderuang = 'R.101'"),
+                                              f.scalar("select f_ruang_id from tbl_ruang where f_koderuang = 'R.102'")}));
+    QVERIFY(!d->RoomsChanged());
+    QVERIFY(d->isVisible());
+    QVERIFY(d->edtJamMulai->hasFocus());
+    keyboard::type(QStringLiteral("0900\n"));
+    d->btnSimpanClick();
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(f.scalar("select string_agg(f_koderuang || ':' || coalesce(f_nodudukawal::text, '-') || '-' || "
+                      "coalesce(f_nodudukakhir::text, '-'), ',' order by f_koderuang) from v_jadwalujian where "
+                      "f_jadwal_id = " + id),
+             QStringLiteral("R.101:1-2,R.102:---"));
+    QCOMPARE(f.scalar("select to_char(f_tglujian, 'YYYY-MM-DD') || ' ' || f_jammulai from tbl_jadwalujian where "
+                      "f_jadwal_id = " + id),
+             QStringLiteral("2027-01-12 09:00:00"));
+}
+
+QTEST_MAIN(TestExamTimetable)
+#include "test_exam_timetable.moc"

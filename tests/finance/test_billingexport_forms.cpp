@@ -6,7 +6,10 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "finance/registerforms.h"
+#include "finance/unitBeasiswaDonor.h"
 #include "finance/unitKRSUpdateKeuangan.h"
+#include "finance/unitRekening.h"
+#include "core/unitDM.h"
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "tests/refdata/refdatafixture.h"
@@ -36,6 +39,8 @@ private Q_SLOTS:
     void workbookHoldsTheListWithSums();
     void snapshotSheetHasOneCellPerField_data();
     void snapshotSheetHasOneCellPerField();
+    void sessionsEndedByTheServerWhileIdleAreMadeAgain_data();
+    void sessionsEndedByTheServerWhileIdleAreMadeAgain();
 
 private:
     QString q(const QString &sql) const { return fx.scalar(sql); }
@@ -67,6 +72,17 @@ private:
             "create function %1(bigint, text, integer, integer) returns text language sql as $$ "
             "insert into uji_panggilan (id) values ($1); select %1_asli($1, $2, $3, $4) $$")
                         .arg(function));
+    }
+
+    // The server ends every session of the program's (a restart, an administrator), those kept
+    // idle too, and the program does not know yet.
+    void endProgramSessions()
+    {
+        fx.db->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = "
+                                   "current_database() and pid <> pg_backend_pid()"));
+        QTRY_COMPARE(fx.count(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                             "and pid <> pg_backend_pid()")),
+                     0);
     }
 
     RefdataFixture fx;
@@ -248,6 +264,80 @@ void TestBillingExportForms::workbookHoldsTheListWithSums()
     SetFileOpener(nullptr);
     QCOMPARE(fx.dialogs->messages(), QStringList{QStringLiteral("FILE TELAH DISIMPAN DI ") + opener.opened.last()});
     QVERIFY(QFile::exists(opener.opened.last()));
+}
+
+// What holds the program's session while the window sits idle: a shared query left open, a hold
+// across statements, or nothing (the session is kept for the next connect).
+void TestBillingExportForms::sessionsEndedByTheServerWhileIdleAreMadeAgain_data()
+{
+    QTest::addColumn<QString>("holder");
+    for (const char *holder : {"ZQueryRs", "ZQueryRs2", "ZQueryRx", "ZQueryRe", "ZQuerySQL", "hold", "kept idle"})
+        QTest::newRow(holder) << QString::fromLatin1(holder);
+}
+
+void TestBillingExportForms::sessionsEndedByTheServerWhileIdleAreMadeAgain()
+{
+    QFETCH(QString, holder);
+    plat::Connection::setKeepIdleSeconds(holder == QLatin1String("kept idle") ? 30 : 0);
+    auto *krs = window(QStringLiteral("2024"));
+    auto *accounts = fx.open<TfrmRekening>();
+    auto *donors = fx.open<TfrmBeasiswaDonor>();
+    const QString accountsSql = QStringLiteral("select count(*) from tbl_rekeningbank where f_rekeningbank_id <> 0");
+    const QString donorsSql = QStringLiteral("select count(*) from tbl_donorbeasiswa");
+    // The list windows, each action once after the sessions went and once more.
+    const QList<std::pair<QString, std::function<bool()>>> actions{
+        {QStringLiteral("Update Data Tagihan KRS: Browse"),
+         [&] {
+             krs->btnBrowseClick();
+             return !krs->ListedStudents().isEmpty();
+         }},
+        {QStringLiteral("Update Data Tagihan KRS: Update"),
+         [&] {
+             krs->BitBtn1Click();
+             return !krs->ListedStudents().isEmpty();
+         }},
+        {QStringLiteral("Rekening: Browse"),
+         [&] {
+             accounts->LoadGrid();
+             return dataRows(accounts->Grid) == fx.count(accountsSql);
+         }},
+        {QStringLiteral("Donor Beasiswa: Browse"),
+         [&] {
+             donors->LoadGrid();
+             return dataRows(donors->Grid) == fx.count(donorsSql);
+         }},
+    };
+    for (const auto &[name, action] : actions) {
+        for (int round = 0; round < 2; ++round) {
+            std::optional<TDM::Hold> hold;
+            if (holder == QLatin1String("hold")) {
+                hold.emplace();
+                QString up;
+                QueryScalar(QStringLiteral("select 1"), up);
+            }
+            const QHash<QString, plat::Query *> queries{{QStringLiteral("ZQueryRs"), DM->ZQueryRs},
+                                                        {QStringLiteral("ZQueryRs2"), DM->ZQueryRs2},
+                                                        {QStringLiteral("ZQueryRx"), DM->ZQueryRx},
+                                                        {QStringLiteral("ZQueryRe"), DM->ZQueryRe},
+                                                        {QStringLiteral("ZQuerySQL"), DM->ZQuerySQL}};
+            plat::Query *open = queries.value(holder);
+            if (open) {
+                open->setSql(QStringLiteral("select 1"));
+                open->open();
+            }
+            QCOMPARE(holder == QLatin1String("kept idle") || DM->ZDBConn->isConnected(), true);
+            endProgramSessions();
+            bool shown = false;
+            plat::runGuarded([&] { shown = action(); });
+            if (open)
+                open->close();
+            hold.reset();
+            QVERIFY2(fx.dialogs->errors().isEmpty(),
+                     qPrintable(name + QStringLiteral(": ") + fx.dialogs->errors().join(QLatin1Char('\n'))));
+            QVERIFY2(shown, qPrintable(name));
+        }
+    }
+    plat::Connection::setKeepIdleSeconds(0);
 }
 
 QTEST_MAIN(TestBillingExportForms)

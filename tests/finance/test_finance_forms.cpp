@@ -82,6 +82,7 @@ private Q_SLOTS:
     void oneDefaultAccount();
     void typesTheProgramsUseCannotBeDeleted();
     void donorIsAddedAndEdited();
+    void masterBrowsesShowOddRowsYellow();
     void ledgerPicture();
     void ledgerShowsAWaitingBankPayment();
     void ledgerByKeysAlone();
@@ -694,6 +695,21 @@ void TestFinanceForms::ledgerShowsAWaitingBankPayment()
     fx.db->exec(QStringLiteral("delete from tbl_h2h_masuk where id_record_pembayaran = ") + payment);
     f->btnBrowseClick();
     QVERIFY(!f->lblMenunggu->isVisibleTo(f));
+}
+
+// The accounts, the finance types and the donors: odd rows yellow, even rows white, in every
+// column but the row number.
+void TestFinanceForms::masterBrowsesShowOddRowsYellow()
+{
+    const QList<TRefBrowse *> browses{fx.open<TfrmRekening>(), fx.open<TfrmJenisKeuangan>(), fx.open<TfrmBeasiswaDonor>()};
+    for (TRefBrowse *b : browses) {
+        QVERIFY2(dataRows(b->Grid) >= 2, qPrintable(b->objectName()));
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 1; col < b->Grid->colCount(); ++col)
+                QVERIFY2(b->Grid->cellStyle(col, row).background == (row % 2 ? QColor(255, 255, 0) : QColor(Qt::white)),
+                         qPrintable(QStringLiteral("%1 column %2 row %3").arg(b->objectName()).arg(col).arg(row)));
+        QVERIFY(b->Grid->cellStyle(0, 1).background != QColor(255, 255, 0));
+    }
 }
 
 QTEST_MAIN(TestFinanceForms)

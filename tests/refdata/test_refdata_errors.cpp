@@ -349,10 +349,9 @@ void TestRefdataErrors::withoutTheProgramsSentencesTheGeneralOnesServe_data()
     QTest::newRow("pooler cut off a waiting workstation") << "08P01" << "query_wait_timeout" << poolerFull << poolerFull;
     QTest::newRow("pooler cut off a waiting workstation at connect")
         << "08006" << "ERROR:  query_wait_timeout\nserver closed the connection unexpectedly" << poolerFull << poolerFull;
-    const QString readOnly = QStringLiteral("Server database ini saat ini hanya dapat dibaca (server cadangan atau sedang "
-                                            "dalam pemulihan); perubahan tidak disimpan. Tunggu sebentar, lalu ulangi; "
-                                            "bila terulang, hubungi administrator.");
-    QTest::newRow("hot standby") << "25006" << "cannot execute INSERT in a read-only transaction" << readOnly << readOnly;
+    const QString readOnly = QStringLiteral("Server database atau pengguna database ini diatur hanya dapat dibaca, "
+                                            "sehingga perintah ini ditolak. Hubungi administrator.");
+    QTest::newRow("read-only") << "25006" << "cannot execute INSERT in a read-only transaction" << readOnly << readOnly;
     const QString startingUp = QStringLiteral("Server database sedang dinyalakan, dipulihkan atau dimatikan, dan belum "
                                               "menerima koneksi. Tunggu sebentar, lalu ulangi; bila terulang, hubungi "
                                               "administrator.");
@@ -466,18 +465,21 @@ void TestRefdataErrors::aServerThatIsDownIsExplainedInTidyLines()
 
 void TestRefdataErrors::aDroppedConnectionIsExplainedAndTheLightShowsItUntilAStatementSucceeds()
 {
-    // A helper query keeps the connection open; the server then drops it.
+    // A helper query keeps the connection open; the server then drops it, and cannot be reached
+    // for a new one.
     DM->ZQueryRx->setSql(QStringLiteral("select 1"));
     DM->ZQueryRx->open();
     QVERIFY(DM->ZDBConn->isConnected());
     f.db->exec(QStringLiteral("select pg_terminate_backend(pid) from pg_stat_activity where datname = current_database() "
                               "and pid <> pg_backend_pid()"));
+    DM->ZDBConn->port = closedPort();
     runGuarded(QStringLiteral("select 1"));
     QCOMPARE(f.dialogs->errors().size(), 1);
     QCOMPARE(sentenceOf(f.dialogs->errors().first()), kNoServer);
     QVERIFY(DM->connectionFailed());
 
     // A refusal is an answer: the server is there again.
+    f.db->configure(DM);
     runGuarded(QStringLiteral("select 1/0"));
     QVERIFY(!DM->connectionFailed());
     // And a statement that goes through clears it as well.

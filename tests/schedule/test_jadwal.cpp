@@ -53,6 +53,7 @@ private Q_SLOTS:
     void deleteIsRefusedByOwnParticipantsAndByTheServer();
     void pickerOffersTheSemestersParity_data();
     void pickerOffersTheSemestersParity();
+    void pickerNameColumnTakesWhatTheOthersLeave();
     void createRunTwiceLeavesOneSchedule();
     void editModeChangesTheSelectedScheduleOnly();
     void scheduleFunctionAnswers_data();
@@ -613,6 +614,23 @@ void TestJadwal::windowDrivenThroughCreateCapacityAndDelete()
     QCOMPARE(f.count("select count(*) from tbl_jadwal where f_jadwal_id = " + id), 0);
     QCOMPARE(row(w, id), -1);
     QVERIFY(f.recorded("error").isEmpty());
+}
+
+// The name column is the window's width less the other columns and 30, whatever the names: a
+// long one is cut, not let widen the list.
+void TestJadwal::pickerNameColumnTakesWhatTheOthersLeave()
+{
+    f.db->exec("UPDATE tbl_matakuliah SET f_namamk = repeat('Matakuliah Dengan Nama Sangat Panjang ', 3) WHERE f_kodemk = "
+               "'TIF2101' AND f_kurikulum = 2020");
+    auto *w = open("TI", "2020", false);
+    w->cmbSemester->selectByKey(0, QStringLiteral("1"));
+    gCallerCode = 0;
+    TfrmJadwalMatakuliah picker(w);
+    plat::runGuarded([&] { picker.FormCreate(); });
+    QVERIFY(columnTexts(picker.GridJadwal, 2).join(QString()).contains(QStringLiteral("Sangat Panjang")));
+    const plat::StringGrid *g = picker.GridJadwal;
+    QCOMPARE(g->colWidth(3), 0);
+    QCOMPARE(g->colWidth(2), picker.width() - g->colWidth(0) - g->colWidth(1) - g->colWidth(4) - g->colWidth(5) - 30);
 }
 
 QTEST_MAIN(TestJadwal)

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void supervisorHearsWhenFailuresAreNotKept_data();
     void supervisorHearsWhenFailuresAreNotKept();
     void staffAndStudentIdsStartAtTen();
+    void typedPasswordsStayOutOfTheServerLog_data();
+    void typedPasswordsStayOutOfTheServerLog();
 
 private:
     // Types the account into the login window and presses Login; the group choice (if it comes)
@@ -250,8 +253,8 @@ void TestSession::aServerThatOnlyReadsIsSaidSoAndTheLoginMayBeTriedAgain()
     login(QStringLiteral("supervisor"), kSupervisorPassword);
     QCOMPARE(m_dialogs->errors().size(), 1);
     QCOMPARE(m_dialogs->errors().first().section(QStringLiteral("\n\n"), 0, 0),
-             QStringLiteral("Server database ini saat ini hanya dapat dibaca (server cadangan atau sedang dalam pemulihan); "
-                            "perubahan tidak disimpan. Tunggu sebentar, lalu ulangi; bila terulang, hubungi administrator."));
+             QStringLiteral("Server database atau pengguna database ini diatur hanya dapat dibaca, sehingga perintah ini "
+                            "ditolak. Hubungi administrator."));
     QVERIFY(frmLogin->btnOK->isEnabled());
     QCOMPARE(m_groupChoices, 0);
     QCOMPARE(m_ws->terminations, 0);
@@ -662,6 +665,44 @@ void TestSession::staffAndStudentIdsStartAtTen()
     QCOMPARE(m_db->scalar(QStringLiteral("select fn_inputaccountpassword('supervisor', 'X', 12, 1, 1)")),
              QStringLiteral("Account supervisor tidak dapat diubah dari layar ini"));
     QCOMPARE(m_db->scalar(QStringLiteral("select f_userid from tbl_password where f_username = 'supervisor'")), QStringLiteral("1"));
+}
+
+// The server's statement logging as an administrator may turn it on for the database: the log
+// shows the login's statements, never the password typed into it, right or wrong.
+void TestSession::typedPasswordsStayOutOfTheServerLog_data()
+{
+    QTest::addColumn<QString>("logging");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("every statement") << "log_statement = 'all'" << true;
+    QTest::newRow("every statement's time") << "log_min_duration_statement = 0" << true;
+    QTest::newRow("a wrong password") << "log_statement = 'all'" << false;
+    QTest::newRow("the database's own parameter logging")
+        << "log_statement = 'all';log_parameter_max_length = -1;log_parameter_max_length_on_error = -1" << true;
+}
+
+void TestSession::typedPasswordsStayOutOfTheServerLog()
+{
+    QFETCH(QString, logging);
+    QFETCH(bool, right);
+    const QString password =
+        QStringLiteral("Sandi-") + QString::number(QRandomGenerator::global()->generate64(), 16);
+    addAccount(QStringLiteral("pencatat"), 610, password, {1});
+    for (const QString &setting : logging.split(QLatin1Char(';')))
+        m_db->exec(QStringLiteral("alter database %1 set %2").arg(m_db->name(), setting));
+    m_db->exec(QStringLiteral("alter database %1 set log_min_error_statement = error").arg(m_db->name()));
+    const auto quiet = qScopeGuard([&] {
+        plat::Connection::closeIdleConnections();
+        m_db->exec(QStringLiteral("alter database %1 reset all").arg(m_db->name()));
+    });
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    const qint64 from = m_db->scalar(QStringLiteral("select size from pg_stat_file('server.log')")).toLongLong();
+    login(QStringLiteral("pencatat"), right ? password : password + QStringLiteral("-salah"));
+    QCOMPARE(gUserName.isEmpty() || gUserName != QLatin1String("pencatat"), !right);
+    const QString log = m_db->scalar(
+        QStringLiteral("select pg_read_file('server.log', %1, (select size from pg_stat_file('server.log')) - %1)").arg(from));
+    QVERIFY2(log.contains(QStringLiteral("fn_login")), qPrintable(log.right(2000)));  // the logging was on
+    QVERIFY2(!log.contains(password), qPrintable(log.right(2000)));
 }
 
 QTEST_MAIN(TestSession)
