@@ -461,9 +461,11 @@ void Connection::connectToServer()
 namespace {
 std::function<void()> gBeforeCancelConnects;
 std::function<void()> gWhileCancelSending;
+std::function<void(const QByteArray &)> gStatementSent;
 } // namespace
 
 void Connection::setBeforeCancelConnects(std::function<void()> hook) { gBeforeCancelConnects = std::move(hook); }
+void Connection::setStatementSent(std::function<void(const QByteArray &sql)> hook) { gStatementSent = std::move(hook); }
 void Connection::setWhileCancelSending(std::function<void()> hook) { gWhileCancelSending = std::move(hook); }
 
 // One "Batal": shared by the GUI thread, which waits for the answer, and the thread that sends the
@@ -676,6 +678,8 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
                                    "setelah perintah itu selesai."));
     ensureConnected();
     const QByteArray text = sql.toUtf8();
+    if (gStatementSent)
+        gStatementSent(text);
     std::vector<const char *> values;
     values.reserve(params.size());
     for (const QByteArray &p : params)

@@ -94,6 +94,8 @@ public:
     // hold it there).
     static void setBeforeCancelConnects(std::function<void()> hook);
     static void setWhileCancelSending(std::function<void()> hook);
+    // Run with the text of every statement before it is sent (tests: what a window sends).
+    static void setStatementSent(std::function<void(const QByteArray &sql)> hook);
 
     void attach(Query *q) { m_queries.insert(q); }
     void detach(Query *q) { m_queries.remove(q); }
