@@ -74,13 +74,18 @@ const plat::ClientDataset &KrsClassLists::current(const Key &key)
     return *kept.rows;
 }
 
+const QString &KrsRegisterSql(bool bypass)
+{
+    static const QString plain = QStringLiteral(
+        "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
+        ":komputer, :username)");
+    static const QString bypassing = QStringLiteral(
+        "select fn_inputkrsmhs_bypass(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), "
+        "cint2(:perkuliahan), :komputer, :username)");
+    return bypass ? bypassing : plain;
+}
+
 namespace {
-const QString kRegister = QStringLiteral(
-    "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
-    ":komputer, :username)");
-const QString kRegisterBypass = QStringLiteral(
-    "select fn_inputkrsmhs_bypass(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), "
-    "cint2(:perkuliahan), :komputer, :username)");
 const QStringList kTitles{QStringLiteral("No"),         QStringLiteral("ID"),  QStringLiteral("Kode MK"),
                           QStringLiteral("Kelas"),      QStringLiteral("Matakuliah"), QStringLiteral("SKS"),
                           QStringLiteral("Pertemuan"), QStringLiteral("Pengajar")};
@@ -188,7 +193,7 @@ void TfrmKRSJadwal::GridDblClick()
                               {QStringLiteral("perkuliahan"), m_scope.perkuliahan},
                               {QStringLiteral("komputer"), gComputerName},
                               {QStringLiteral("username"), gUserName}};
-    const auto statement = [this] { return m_scope.bypass ? kRegisterBypass : kRegister; };
+    const auto statement = [this] { return KrsRegisterSql(m_scope.bypass); };
     const QString answer = CallServerFunction(statement(), params);
     if (!answer.isEmpty()) {
         ShowMessageBox(answer, 0);

@@ -60,6 +60,9 @@ const QString &KrsPickerSchedulesSql();
 // The version of a period's classes that the kept lists are checked against. Bound: thakad,
 // semester, perkuliahan.
 const QString &KrsClassListVersionSql();
+// A registration, plain or bypassing the prerequisites. Bound: mahasiswa_id, jadwal_id, thakad,
+// semester, perkuliahan, komputer, username.
+const QString &KrsRegisterSql(bool bypass);
 
 // The schedule picker of a KRS entry window: the classes offered to its loaded student (the
 // window's programme, class list, period and the student's curriculum). A double-click or

@@ -22,6 +22,16 @@ struct PgResultDeleter {
 using PgResultPtr = std::unique_ptr<pg_result, PgResultDeleter>;
 
 // The one road to the database server: connects on demand, runs one statement at a time.
+// The statement the program sends before each of its statements, in the same transaction (one
+// round trip), with its values: the date style, the lock and statement limits, the program's
+// name, the transaction's mark and the caller's own settings, each for that transaction only.
+struct TransactionSettings {
+    QByteArray sql;
+    QList<QByteArray> values;
+};
+TransactionSettings transactionSettingsStatement(int serverVersion, int lockTimeoutSeconds, int statementLimitSeconds,
+                                                 const QList<std::pair<QString, QString>> &callerSettings);
+
 class Connection : public QObject {
     Q_OBJECT
 public:
