@@ -84,7 +84,8 @@ WHERE k.kini;
 
 -- Registrations: every student in his cohort's class of each course of each period; letters
 -- spread over the scale for the graded periods, where a few UTS and UAS marks were never entered
--- and a few are 0, so that a recap's filled marks differ from its participants.
+-- and a few are 0 (the total with the UAS), so that a recap's filled marks differ from its
+-- participants.
 INSERT INTO tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan, f_tarifukv,
                      f_nilaiuts, f_nilaiuas, f_totalnilai, f_nilaihuruf, f_username, f_komputer)
 SELECT s.mhs, k.f_matakuliah_id, k.f_jadwal_id, k.f_thakad, k.f_semester, 1, 50000,
@@ -92,7 +93,8 @@ SELECT s.mhs, k.f_matakuliah_id, k.f_jadwal_id, k.f_thakad, k.f_semester, 1, 500
             WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 29 = 1 THEN 0 END,
        CASE WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 > 1 THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60
             WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 = 1 THEN 0 END,
-       CASE WHEN NOT k.kini THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60 END,
+       CASE WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 > 1 THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60
+            WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 = 1 THEN 0 END,
        CASE WHEN k.kini THEN ''
             ELSE (ARRAY['A', 'A-', 'B+', 'B', 'B-', 'C+', 'C', 'D', 'E', 'B'])[1 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 10]
        END, 'GEN', 'GEN'
@@ -141,7 +143,7 @@ INSERT INTO tbl_statusmahasiswaperiode (f_mahasiswa_id, f_thakad, f_semester, f_
                                         f_username, f_komputer)
 SELECT s.mhs, p.thakad, p.semester, 1, 2, 1, 'GEN', 'GEN'
 FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan AND p.kini
-WHERE s.angkatan < 2025 AND s.i % 7 = 0;
+WHERE s.angkatan < 2025 AND s.i % 7 = 3;
 
 SET session_replication_role = DEFAULT;
 ANALYZE;
