@@ -1,28 +1,38 @@
 // The KRS peak of a large university through the connection pooler: 150 workstations at once,
-// each registering one student after another as the KRS entry window does: the picker's class
-// list opened (its statement as the window runs it), then a registration per course of the
-// student's semester (an accepted one called a second time, as the picker does), one in five
-// students first trying a full class of his course, and every student last trying one course
-// more than his credit limit allows. A registration that waits past the lock timeout (10 s) for
-// a row another workstation holds counts as refused, as the workstation reads it, and is
-// counted apart.
+// each registering one student after another with the statements the KRS entry window sends, in
+// its order, each behind the settings statement the program sends with every statement (one
+// round trip, one transaction): "&Browse" loads the student with the server's admission answer
+// and his KRS rows; a student the admission check refuses gets nothing more. For each course
+// the entry row opens a new picker: the window asks the version of the period's classes and
+// reads the class list only when it has none of that version for the programme (it keeps what
+// it read while open; --list-each reads it at every opening, as the window did before), then
+// registers (an accepted class called a second time, as the picker does, and the KRS rows
+// reloaded). One student in five first tries a full class of his first course (refused, the
+// picker stays open and he takes his own), and every student last tries one course more than
+// his credit limit allows (refused, the picker is closed). A registration that waits past the
+// lock timeout (10 s) for a row another workstation holds counts as refused, as the workstation
+// reads it, and is counted apart.
 //
 // Runs on the generated university of bench_windows (ruv_univ_N, N = 800 by default) with
-// krs-peak.sh, which starts PgBouncer in session mode in front of the test cluster and passes
-// its socket (RUV_PEAK_HOST, RUV_PEAK_PORT); the workstations log in through it as the
-// application role. Before each run the chosen students (cohort 2025, the first half of each
-// programme's: 3,200 at N = 800) lose their current period's registrations and UKV lines, so
-// their classes are empty again; their cohorts' KRS opening windows are opened for the day.
-// The peak opens when all workstations are logged in and hold their server session (each one's
-// connect, the wait for that session included, is timed apart). Prints
-// per run the registrations, accepted and refused, registrations per minute, the 50th,
-// 95th and 99th percentile of one registration's time (from the workstation's request to its
-// answer) and of a workstation's connect through the pooler, then checks that no class holds
-// more students than its seats, no student has a class or a course twice and none is over his
-// credit limit. Exits 1 when a check fails. Usage: bench_krspeak [N] [runs (1)].
+// krs-peak.sh, which starts PgBouncer in front of the test cluster and passes its socket
+// (RUV_PEAK_HOST, RUV_PEAK_PORT); the workstations log in through it as the application role.
+// Before each run the chosen students (cohort 2025, the first half of each programme's: 3,200 at
+// N = 800) lose their current period's registrations and UKV lines, so their classes are empty
+// again; their cohorts' KRS opening windows are opened for the day. The peak opens when all
+// workstations are logged in (each one's connect, the wait for a server included, is timed
+// apart). Prints per run the students (admitted, refused at admission), the registrations the
+// window sends, accepted and refused, per minute, the 50th, 95th and 99th percentile of one
+// registration's time (from the workstation's request to its answer), of any statement's and of
+// a connect through the pooler, the class lists read, and workstations cut off (with what they
+// were told); then checks that no class holds more students than its seats, no student has a
+// class or a course twice and none is over his credit limit. Exits 1 when a check fails or a
+// workstation was cut off. Usage: bench_krspeak [N] [runs (1)] [--list-each].
 
 #include "bench/benchconnection.h"
+#include "krs/krsstudent.h"
 #include "krs/unitKRSJadwal.h"
+#include "platform/connection.h"
+#include "platform/sqlparams.h"
 #include "scratchdb/testdb.h"
 
 #include <QCoreApplication>
@@ -31,6 +41,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -56,10 +67,11 @@ FROM generate_series(1, 8) p;
 ANALYZE tbl_krs, tbl_keuangan;
 )SQL";
 
-// Per student: his id, programme, the classes of his 8 courses (his own group), a full class of
-// his first course, and a class of a later semester's course that takes him over his limit.
+// Per student: his id, NIM, programme, the classes of his 8 courses (his own group), a full
+// class of his first course, and a class of a later semester's course that takes him over his
+// limit.
 const char *const kWork = R"SQL(
-SELECT m.f_mahasiswa_id, m.f_progdi_id,
+SELECT m.f_mahasiswa_id, m.f_npm, m.f_progdi_id,
        (SELECT string_agg(j.f_jadwal_id::text, ',' ORDER BY c.f_kodemk) FROM tbl_jadwal j
         JOIN tbl_matakuliah c USING (f_matakuliah_id)
         WHERE j.f_progdi_id = m.f_progdi_id AND j.f_thakad = '2026/2027' AND j.f_semester = 1 AND c.f_semester = 3
@@ -77,7 +89,7 @@ ORDER BY right(m.f_npm, 4), m.f_progdi_id
 )SQL";
 
 struct Student {
-    std::string id, progdi, full, over;
+    std::string id, nim, progdi, full, over;
     std::vector<std::string> classes;
 };
 
@@ -92,42 +104,97 @@ std::vector<std::string> split(const std::string &s)
     return out;
 }
 
-PGresult *exec(PGconn *c, const std::string &sql, const std::vector<std::string> &params = {})
-{
-    std::vector<const char *> values;
-    for (const auto &p : params)
-        values.push_back(p.c_str());
-    PGresult *r = PQexecParams(c, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
-        const std::string msg = PQresultErrorMessage(r);
-        PQclear(r);
-        throw std::runtime_error(msg);
+// A statement of the window: its text as the program sends it ($n) and its names in order.
+struct WindowStatement {
+    std::string sql;
+    QStringList names;
+    explicit WindowStatement(const QString &named)
+    {
+        const plat::ParsedSql parsed = plat::parseNamedParams(named);
+        sql = parsed.text.toStdString();
+        names = parsed.names;
     }
-    return r;
-}
+};
 
-// A registration that waited past the session's lock timeout for a row another workstation
-// holds: the workstation reads a refusal and the person tries again, the run goes on.
+// A registration that waited past the lock timeout for a row another workstation holds: the
+// workstation reads a refusal and the person tries again, the run goes on.
 struct LockTimeout : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-PGresult *register_(PGconn *c, const std::string &sql, const std::vector<std::string> &params)
-{
-    std::vector<const char *> values;
-    for (const auto &p : params)
-        values.push_back(p.c_str());
-    PGresult *r = PQexecParams(c, sql.c_str(), int(values.size()), nullptr, values.data(), nullptr, nullptr, 0);
-    if (PQresultStatus(r) == PGRES_TUPLES_OK)
-        return r;
-    const char *state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-    const std::string msg = PQresultErrorMessage(r);
-    const bool lockTimeout = state && std::string(state) == "55P03";
-    PQclear(r);
-    if (lockTimeout)
-        throw LockTimeout(msg);
-    throw std::runtime_error(msg);
-}
+// One workstation's connection: every statement behind the program's settings statement, in one
+// pipeline and one transaction, as the program's connection sends it.
+class Workstation {
+public:
+    Workstation(PGconn *c, const plat::TransactionSettings &settings) : m_c(c), m_settings(settings)
+    {
+        for (const QByteArray &v : m_settings.values)
+            m_settingValues.push_back(v.constData());
+    }
+
+    // The statement's rows; its values by name from `values`.
+    PGresult *run(const WindowStatement &st, const std::map<QString, std::string> &values)
+    {
+        std::vector<const char *> params;
+        for (const QString &name : st.names)
+            params.push_back(values.at(name).c_str());
+        ++m_sent;
+        if (!PQenterPipelineMode(m_c)
+            || !PQsendQueryParams(m_c, m_settings.sql.constData(), int(m_settingValues.size()), nullptr,
+                                  m_settingValues.data(), nullptr, nullptr, 0)
+            || !PQsendQueryParams(m_c, st.sql.c_str(), int(params.size()), nullptr, params.data(), nullptr, nullptr, 0)
+            || !PQpipelineSync(m_c))
+            throw std::runtime_error(PQerrorMessage(m_c));
+        PGresult *error = nullptr, *kept = nullptr;
+        int ended = 0;
+        for (;;) {
+            PGresult *r = PQgetResult(m_c);
+            if (!r) {
+                if (++ended > 2 || PQstatus(m_c) != CONNECTION_OK)
+                    break;
+                continue;
+            }
+            const ExecStatusType state = PQresultStatus(r);
+            if (state == PGRES_PIPELINE_SYNC) {
+                PQclear(r);
+                break;
+            }
+            if (state == PGRES_FATAL_ERROR && !error)
+                error = r;
+            else if (state == PGRES_TUPLES_OK && ended == 1) {
+                PQclear(kept);
+                kept = r;
+            } else
+                PQclear(r);
+        }
+        if (PQpipelineStatus(m_c) != PQ_PIPELINE_OFF && !PQexitPipelineMode(m_c)) {
+            PQclear(error);
+            PQclear(kept);
+            throw std::runtime_error(std::string("the connection broke: ") + PQerrorMessage(m_c));
+        }
+        if (error) {
+            const char *state = PQresultErrorField(error, PG_DIAG_SQLSTATE);
+            const std::string msg = PQresultErrorMessage(error);
+            const bool lockTimeout = state && std::string(state) == "55P03";
+            PQclear(error);
+            PQclear(kept);
+            if (lockTimeout)
+                throw LockTimeout(msg);
+            throw std::runtime_error(msg);
+        }
+        if (!kept)
+            throw std::runtime_error(std::string("no answer: ") + PQerrorMessage(m_c));
+        return kept;
+    }
+
+    long sent() const { return m_sent; }
+
+private:
+    PGconn *m_c;
+    const plat::TransactionSettings &m_settings;
+    std::vector<const char *> m_settingValues;
+    long m_sent = 0;
+};
 
 double percentile(std::vector<double> v, double p)
 {
@@ -136,22 +203,13 @@ double percentile(std::vector<double> v, double p)
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
 }
-
-// The picker's statement with the window's named values as $n parameters.
-std::string pickerSql()
-{
-    QString sql = KrsPickerSchedulesSql();
-    const char *names[] = {":progdi_id", ":daftarkelas_Id", ":thakad", ":semester", ":perkuliahan", ":kurikulum"};
-    for (int i = 0; i < 6; ++i)
-        sql.replace(QLatin1String(names[i]), QStringLiteral("$%1").arg(i + 1));
-    return sql.toStdString();
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
+    const bool listEach = args.removeAll(QStringLiteral("--list-each")) > 0;
     const int perCohort = args.value(0, QStringLiteral("800")).toInt();
     const int runs = args.value(1, QStringLiteral("1")).toInt();
     const int half = perCohort / 2;
@@ -163,7 +221,9 @@ int main(int argc, char **argv)
     }
     const QByteArray user = testsupport::TestDatabase::appUser().toUtf8(),
                      password = testsupport::TestDatabase::appPassword().toUtf8();
-    const std::string picker = pickerSql();
+    const WindowStatement studentSql(KrsStudentSql(true, true)), rowsSql(KrsRowsSql()),
+        versionSql(KrsClassListVersionSql()), listSql(KrsPickerSchedulesSql()), registerSql(KrsRegisterSql(false)),
+        firstSql(QStringLiteral("select now() as jam"));
     bool ok = true;
     try {
         for (int run = 1; run <= runs; ++run) {
@@ -174,25 +234,27 @@ int main(int argc, char **argv)
                 const QByteArray rows = admin.rows(QString::fromLatin1(kWork).arg(half).toUtf8());
                 for (const QByteArray &line : rows.split('\n')) {
                     const QList<QByteArray> f = line.split('|');
-                    if (f.size() < 5)
+                    if (f.size() < 6)
                         continue;
-                    students.push_back({f[0].toStdString(), f[1].toStdString(), f[3].toStdString(), f[4].toStdString(),
-                                        split(f[2].toStdString())});
+                    students.push_back({f[0].toStdString(), f[1].toStdString(), f[2].toStdString(), f[4].toStdString(),
+                                        f[5].toStdString(), split(f[3].toStdString())});
                 }
             }
             std::atomic<size_t> next{0};
             std::atomic<int> connected{0};
-            std::atomic<long> accepted{0}, refused{0}, lockTimeouts{0};
+            std::atomic<long> admitted{0}, refusedAtAdmission{0}, accepted{0}, refused{0}, lockTimeouts{0},
+                openings{0}, listReads{0}, sent{0};
             std::mutex lock;
-            std::vector<double> registration, connect;
-            std::string error;
+            std::vector<double> registration, statement, connect;
+            std::map<std::string, int> cutOff;  // what the cut-off workstations were told
             QElapsedTimer clock;
             std::vector<std::thread> threads;
             for (int w = 0; w < kWorkstations; ++w)
                 threads.emplace_back([&, w] {
-                    std::vector<double> mine;
+                    std::vector<double> mine, all;
                     PGconn *c = nullptr;
                     bool counted = false;
+                    long mySent = 0;
                     try {
                         QElapsedTimer t;
                         t.start();
@@ -203,57 +265,107 @@ int main(int argc, char **argv)
                         c = PQconnectdbParams(keys, vals, 0);
                         if (PQstatus(c) != CONNECTION_OK)
                             throw std::runtime_error(PQerrorMessage(c));
-                        // A first statement, as the program sends its session settings on connecting:
-                        // the workstation then holds its pooled server session.
-                        PQclear(exec(c, "select set_config('lock_timeout', '10s', false)"));
+                        const std::string computer = "PEAK-" + std::to_string(w);
+                        const plat::TransactionSettings settings = plat::transactionSettingsStatement(
+                            PQserverVersion(c), 10, 120,
+                            {{QStringLiteral("ruvolinta.pengguna"), QStringLiteral("peak")},
+                             {QStringLiteral("ruvolinta.komputer"), QString::fromStdString(computer)}});
+                        Workstation ws(c, settings);
+                        // The program's first statement after connecting (the server's clock).
+                        PQclear(ws.run(firstSql, {}));
                         const double connectMs = t.nsecsElapsed() / 1e6;
                         // The peak opens when every workstation is logged in.
                         ++connected;
                         counted = true;
                         while (connected < kWorkstations)
                             std::this_thread::yield();
+                        std::map<std::string, std::string> keptVersion;  // the window's class lists, by programme
+                        const auto timed = [&](const WindowStatement &st, const std::map<QString, std::string> &v) {
+                            QElapsedTimer one;
+                            one.start();
+                            PGresult *r = ws.run(st, v);
+                            all.push_back(one.nsecsElapsed() / 1e6);
+                            return r;
+                        };
                         for (size_t n = next++; n < students.size(); n = next++) {
                             const Student &s = students[n];
-                            PQclear(exec(c, picker, {s.progdi, "1", "2026/2027", "1", "1", "2019"}));
-                            std::vector<std::string> tries;
-                            if (n % 5 == 0 && !s.full.empty())
-                                tries.push_back(s.full);
-                            tries.insert(tries.end(), s.classes.begin(), s.classes.end());
-                            tries.push_back(s.over);
-                            for (const std::string &jadwal : tries) {
-                                const std::string call = "select fn_inputkrsmhs($1, $2, '2026/2027', 1, 1, 'PEAK', 'peak')";
-                                QElapsedTimer one;
-                                one.start();
-                                bool yes = false;
-                                try {
-                                    PGresult *r = register_(c, call, {s.id, jadwal});
-                                    yes = PQgetvalue(r, 0, 0)[0] == '\0';
-                                    PQclear(r);
-                                } catch (const LockTimeout &) {
-                                    ++lockTimeouts;
+                            std::map<QString, std::string> v{
+                                {QStringLiteral("thakad"), "2026/2027"}, {QStringLiteral("semester"), "1"},
+                                {QStringLiteral("perkuliahan"), "1"},    {QStringLiteral("npm"), s.nim},
+                                {QStringLiteral("daftarkelas_id"), "1"}, {QStringLiteral("daftarkelas_Id"), "1"},
+                                {QStringLiteral("progdi_id"), s.progdi}, {QStringLiteral("mahasiswa_id"), s.id},
+                                {QStringLiteral("kurikulum"), "2019"},   {QStringLiteral("komputer"), computer},
+                                {QStringLiteral("username"), "peak"}};
+                            // "&Browse": the student with the admission answer, then his rows.
+                            PGresult *r = timed(studentSql, v);
+                            const int col = PQfnumber(r, "fn_caninsertkrs");
+                            const bool admits = PQntuples(r) == 1 && col >= 0 && PQgetvalue(r, 0, col)[0] == '\0';
+                            PQclear(r);
+                            PQclear(timed(rowsSql, v));
+                            if (!admits) {
+                                ++refusedAtAdmission;
+                                continue;
+                            }
+                            ++admitted;
+                            // One picker per course; the full class is tried in the first one.
+                            std::vector<std::vector<std::string>> pickers;
+                            for (size_t i = 0; i < s.classes.size(); ++i) {
+                                pickers.push_back({s.classes[i]});
+                                if (i == 0 && n % 5 == 0 && !s.full.empty())
+                                    pickers.back().insert(pickers.back().begin(), s.full);
+                            }
+                            pickers.push_back({s.over});
+                            for (const auto &tries : pickers) {
+                                ++openings;
+                                PGresult *version = timed(versionSql, v);
+                                const std::string now = PQgetvalue(version, 0, 0);
+                                PQclear(version);
+                                if (listEach || keptVersion[s.progdi] != now) {
+                                    PQclear(timed(listSql, v));
+                                    ++listReads;
+                                    keptVersion[s.progdi] = now;
                                 }
-                                mine.push_back(one.nsecsElapsed() / 1e6);
-                                if (yes) {
-                                    ++accepted;
+                                for (const std::string &jadwal : tries) {
+                                    v[QStringLiteral("jadwal_id")] = jadwal;
+                                    QElapsedTimer one;
+                                    one.start();
+                                    bool yes = false;
                                     try {
-                                        PQclear(register_(c, call, {s.id, jadwal}));  // the picker's second call
+                                        PGresult *answer = timed(registerSql, v);
+                                        yes = PQgetvalue(answer, 0, 0)[0] == '\0';
+                                        PQclear(answer);
                                     } catch (const LockTimeout &) {
                                         ++lockTimeouts;
                                     }
-                                } else {
-                                    ++refused;
+                                    mine.push_back(one.nsecsElapsed() / 1e6);
+                                    if (!yes) {
+                                        ++refused;
+                                        continue;  // the picker stays open for the next try
+                                    }
+                                    ++accepted;
+                                    try {
+                                        PQclear(timed(registerSql, v));  // the picker's second call
+                                    } catch (const LockTimeout &) {
+                                        ++lockTimeouts;
+                                    }
+                                    PQclear(timed(rowsSql, v));  // the window's rows reloaded
+                                    break;
                                 }
                             }
                         }
+                        mySent = ws.sent();
                         std::lock_guard<std::mutex> g(lock);
                         connect.push_back(connectMs);
-                        registration.insert(registration.end(), mine.begin(), mine.end());
                     } catch (const std::exception &e) {
                         if (!counted)
                             ++connected;  // the others do not wait for it
                         std::lock_guard<std::mutex> g(lock);
-                        error = e.what();
+                        ++cutOff[std::string(e.what()).substr(0, std::string(e.what()).find('\n'))];
                     }
+                    sent += mySent;
+                    std::lock_guard<std::mutex> g(lock);
+                    registration.insert(registration.end(), mine.begin(), mine.end());
+                    statement.insert(statement.end(), all.begin(), all.end());
                     PQfinish(c);
                 });
             while (connected < kWorkstations)
@@ -262,8 +374,6 @@ int main(int argc, char **argv)
             for (auto &t : threads)
                 t.join();
             const double seconds = clock.nsecsElapsed() / 1e9;
-            if (!error.empty())
-                throw std::runtime_error(error);
             BenchConnection admin{QString::fromUtf8(dbName)};
             const auto count = [&](const char *sql) { return admin.rows(sql).trimmed().chopped(1).toLong(); };
             const long overfilled = count("select count(*) from tbl_jadwal j where f_thakad = '2026/2027' and f_kapasitas > 0 "
@@ -280,19 +390,30 @@ int main(int argc, char **argv)
                 "where s.sks > fn_maxsksperiode(s.f_mahasiswa_id, s.f_progdi_id, '2026/2027', 1)").arg(half).toUtf8();
             const long over = admin.rows(overSql).trimmed().chopped(1).toLong();
             const long total = accepted + refused;
-            std::printf("run %d: %zu students through the pooler from %d workstations in %.1f s\n", run, students.size(),
-                        kWorkstations, seconds);
+            long cut = 0;
+            for (const auto &[what, howMany] : cutOff)
+                cut += howMany;
+            std::printf("run %d: %zu students through the pooler from %d workstations in %.1f s (%s)\n", run,
+                        students.size(), kWorkstations, seconds,
+                        listEach ? "class list read at every opening" : "class list kept by the window");
+            std::printf("  students: admitted %ld, refused at admission %ld; pickers opened %ld, class lists read %ld; "
+                        "statements %ld (%.0f per minute)\n",
+                        long(admitted), long(refusedAtAdmission), long(openings), long(listReads), long(sent),
+                        sent / seconds * 60);
             std::printf("  registrations %ld: accepted %ld, refused %ld (lock timeouts %ld); %.0f per minute (accepted "
                         "%.0f per minute)\n",
                         total, long(accepted), long(refused), long(lockTimeouts), total / seconds * 60,
                         accepted / seconds * 60);
-            std::printf("  one registration: p50 %.0f ms, p95 %.0f ms, p99 %.0f ms, max %.0f ms; connect p95 %.0f ms\n",
+            std::printf("  one registration: p50 %.0f ms, p95 %.0f ms, p99 %.0f ms, max %.0f ms; any statement p95 %.0f ms; "
+                        "connect p95 %.0f ms\n",
                         percentile(registration, 0.5), percentile(registration, 0.95), percentile(registration, 0.99),
-                        percentile(registration, 1.0), percentile(connect, 0.95));
-            std::printf("  overfilled classes %ld, doubled rows %ld, students over their limit %ld\n", overfilled, doubled,
-                        over);
+                        percentile(registration, 1.0), percentile(statement, 0.95), percentile(connect, 0.95));
+            std::printf("  overfilled classes %ld, doubled rows %ld, students over their limit %ld; workstations cut off %ld\n",
+                        overfilled, doubled, over, cut);
+            for (const auto &[what, howMany] : cutOff)
+                std::printf("    %d cut off: %s\n", howMany, what.c_str());
             std::fflush(stdout);
-            ok = ok && overfilled == 0 && doubled == 0 && over == 0;
+            ok = ok && overfilled == 0 && doubled == 0 && over == 0 && cut == 0;
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "bench_krspeak: %s\n", e.what());

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The KRS peak through PgBouncer: starts Debian's PgBouncer in session mode in front of the test
-# cluster (scripts/testenv.sh), listening on a socket in a folder of its own only, with a pool
-# of one server session per workstation and one more (150 + 1), and runs bench_krspeak through
-# it. PgBouncer runs on the core RUV_PEAK_POOLER_CPU names (5), the workstations on the others
+# The KRS peak through PgBouncer: starts Debian's PgBouncer in front of the test cluster
+# (scripts/testenv.sh), listening on a socket in a folder of its own only, and runs bench_krspeak
+# through it. The pool: RUV_PEAK_POOL_MODE (session, or transaction), RUV_PEAK_POOL_SIZE (one
+# server session per workstation and one more, 151), RUV_PEAK_QUERY_WAIT_TIMEOUT (PgBouncer's
+# 120 s) and RUV_PEAK_LISTEN_BACKLOG (PgBouncer's 128). PgBouncer runs on the core RUV_PEAK_POOLER_CPU names (5), the workstations on the others
 # of RUV_PEAK_CLIENT_CPUS (0-4); pin the server to two cores itself (taskset -c 6,7 on pg_ctl
 # start) with the embedded server's durability settings (scripts/common.sh,
 # EMBEDDED_SERVER_OPTIONS).
-# Usage: bench/krs-peak.sh BENCH_KRSPEAK [students per cohort (800)] [runs (1)]
+# Usage: bench/krs-peak.sh BENCH_KRSPEAK [students per cohort (800)] [runs (1)] [--list-each]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/common.sh"
 bench=$1; shift
@@ -40,10 +41,12 @@ unix_socket_dir = $dir
 unix_socket_mode = 0777
 auth_type = scram-sha-256
 auth_file = $dir/users.txt
-pool_mode = session
+pool_mode = ${RUV_PEAK_POOL_MODE:-session}
 server_reset_query = DISCARD ALL
 max_client_conn = 200
-default_pool_size = 151
+default_pool_size = ${RUV_PEAK_POOL_SIZE:-151}
+query_wait_timeout = ${RUV_PEAK_QUERY_WAIT_TIMEOUT:-120}
+listen_backlog = ${RUV_PEAK_LISTEN_BACKLOG:-128}
 logfile = $dir/pgbouncer.log
 pidfile = $dir/pgbouncer.pid
 INI

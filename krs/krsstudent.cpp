@@ -19,9 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
 // The student and his summary; the admission answer is asked only by the windows that use it.
-QString studentStatement(bool asksAdmission, bool byClassList)
+QString KrsStudentSql(bool asksAdmission, bool byClassList)
 {
     return QStringLiteral(
                " select f_mahasiswa_id,f_foto, f_npm,  f_nama,f_nirm, f_angkatan,f_kurikulum, f_progdi_id, "
@@ -41,11 +40,16 @@ QString studentStatement(bool asksAdmission, bool byClassList)
            + QStringLiteral(" f_progdi_id   = :progdi_id  ");
 }
 
-const QString kKrsRows = QStringLiteral(
-    " select *, fn_kelas(f_jadwal_id),  fn_jadwalpertemuan(f_jadwal_id),  fn_dosenjadwal(f_jadwal_id)  from "
-    "v_krsmatakuliah where  f_mahasiswa_id = :mahasiswa_id and  f_thakad = :thakad and f_semester = :semester  and "
-    "f_perkuliahan = :perkuliahan  order by f_kodemk ");
+const QString &KrsRowsSql()
+{
+    static const QString sql = QStringLiteral(
+        " select *, fn_kelas(f_jadwal_id),  fn_jadwalpertemuan(f_jadwal_id),  fn_dosenjadwal(f_jadwal_id)  from "
+        "v_krsmatakuliah where  f_mahasiswa_id = :mahasiswa_id and  f_thakad = :thakad and f_semester = :semester  and "
+        "f_perkuliahan = :perkuliahan  order by f_kodemk ");
+    return sql;
+}
 
+namespace {
 const QString kKrsDelete = QStringLiteral("select fn_deletekrs( cint(:krs_id), :username)");
 
 const QStringList kSummaryKeys{
@@ -274,7 +278,7 @@ void TKrsStudentWindow::LoadStudent()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         q->close();
-        q->setSql(studentStatement(m_asksAdmission, byClassList));
+        q->setSql(KrsStudentSql(m_asksAdmission, byClassList));
         q->bind(QStringLiteral("thakad"), Thakad());
         q->bind(QStringLiteral("semester"), SemesterCode());
         q->bind(QStringLiteral("perkuliahan"), Perkuliahan());
@@ -370,7 +374,7 @@ void TKrsStudentWindow::LoadKrsRows()
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kKrsRows,
+    OpenQuery(q, KrsRowsSql(),
               {{QStringLiteral("mahasiswa_id"), m_studentId},
                {QStringLiteral("thakad"), Thakad()},
                {QStringLiteral("semester"), SemesterCode()},

@@ -30,6 +30,13 @@ enum : int {
 };
 }
 
+// The statements of the student load: the student with his summary (bound: thakad, semester,
+// perkuliahan, npm, progdi_id and, by class list, daftarkelas_id; the admission answer as
+// fn_caninsertkrs when asked), and his KRS rows of the period (mahasiswa_id, thakad, semester,
+// perkuliahan).
+QString KrsStudentSql(bool asksAdmission, bool byClassList);
+const QString &KrsRowsSql();
+
 // One grid column of the KRS rows: its title, what fills it, left-aligned or centred.
 struct KrsColumn {
     QString title;

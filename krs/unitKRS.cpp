@@ -65,6 +65,7 @@ TfrmKRS::~TfrmKRS() = default;
 
 void TfrmKRS::setUp(bool asksAdmission)
 {
+    m_classLists = std::make_shared<KrsClassLists>();
     setupUi(this);
     Bind(ControlsOf(this),
          KrsEntryColumns(), asksAdmission);
@@ -158,6 +159,7 @@ KrsPickerScope TfrmKRS::PickerScope()
     scope.kurikulum = SummaryValue(KrsSummary::Kurikulum);
     scope.bypass = PrerequisiteChoice() != 0;
     scope.registered = [this] { LoadKrsRows(); };
+    scope.classLists = m_classLists;
     return scope;
 }
 

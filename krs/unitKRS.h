@@ -11,6 +11,7 @@ class Report;
 }
 class TfrmKRSJadwal;
 struct KrsPickerScope;
+class KrsClassLists;
 
 // Registration of one student: the student by NIM with his summary, his KRS rows of the period
 // with the entry row that opens the schedule picker, delete, the UKV charge of each row, and
@@ -69,6 +70,8 @@ protected:
 private:
     void setUp(bool asksAdmission);
     bool m_closeAsked = false;
+    // The class lists its pickers showed, kept while the window is open.
+    std::shared_ptr<KrsClassLists> m_classLists;
     std::unique_ptr<FormInstance<TfrmKRS>> m_instance;
     LookupTargets m_lookups;
 };

@@ -3,7 +3,9 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
+#include "platform/dataset.h"
 #include "platform/guard.h"
+#include "platform/query.h"
 #include "platform/rowsource.h"
 #include "platform/waitcursor.h"
 
@@ -13,21 +15,77 @@ TfrmKRSJadwal *frmKRSJadwal = nullptr;
 
 const QString &KrsPickerSchedulesSql()
 {
+    // The meetings and lecturers are gathered for the listed classes only (a joint member shows
+    // its host's) and joined once, not looked up class by class.
     static const QString sql = QStringLiteral(
-        "SELECT f_jadwal_id, f_kodemk, f_kelas, f_namamk, f_sks, pertemuan AS fn_jadwalpertemuan, dosen AS "
-        "fn_dosenjadwal FROM v_jadwaldaftar where f_progdi_id = :progdi_id and f_daftarkelas_Id = :daftarkelas_Id and "
-        "f_thakad = :thakad and f_semester = :semester and f_perkuliahan = :perkuliahan and f_kurikulum = :kurikulum "
-        "ORDER BY f_namamk, f_kelas ");
+        "WITH k AS (SELECT j.f_jadwal_id, coalesce(j.f_jadwalgabungan_id, j.f_jadwal_id) AS induk, m.f_kodemk, "
+        "j.f_kelas, m.f_namamk, m.f_sks FROM tbl_jadwal j JOIN tbl_matakuliah m ON m.f_matakuliah_id = j.f_matakuliah_id "
+        "where j.f_progdi_id = :progdi_id and j.f_daftarkelas_id = :daftarkelas_Id and j.f_thakad = :thakad and "
+        "j.f_semester = :semester and j.f_perkuliahan = :perkuliahan and m.f_kurikulum = :kurikulum) "
+        "SELECT k.f_jadwal_id, k.f_kodemk, k.f_kelas, k.f_namamk, k.f_sks, coalesce(p.teks, '') AS fn_jadwalpertemuan, "
+        "coalesce(d.teks, '') AS fn_dosenjadwal FROM k "
+        "LEFT JOIN (SELECT t.f_jadwal_id, string_agg(concat_ws(' ', chari(t.f_hari::integer), to_char(t.f_jammulai, "
+        "'HH24:MI') || '-' || to_char(t.f_jamselesai, 'HH24:MI'), r.f_koderuang), E'\\n' ORDER BY t.f_hari, "
+        "t.f_jammulai) AS teks FROM tbl_jadwalpertemuan t LEFT JOIN tbl_ruang r ON r.f_ruang_id = t.f_ruang_id "
+        "WHERE t.f_jadwal_id IN (SELECT induk FROM k) GROUP BY t.f_jadwal_id) p ON p.f_jadwal_id = k.induk "
+        "LEFT JOIN (SELECT s.f_jadwal_id, string_agg(g.f_nama, E'\\n' ORDER BY s.f_urutandosen, s.f_jadwaldosen_id) "
+        "AS teks FROM tbl_jadwaldosen s JOIN tbl_pegawai g ON g.f_pegawai_id = s.f_pegawai_id "
+        "WHERE s.f_jadwal_id IN (SELECT induk FROM k) GROUP BY s.f_jadwal_id) d ON d.f_jadwal_id = k.induk "
+        "ORDER BY k.f_namamk, k.f_kelas ");
     return sql;
 }
 
+const QString &KrsClassListVersionSql()
+{
+    static const QString sql =
+        QStringLiteral("select fn_jadwalversi(:thakad, cint2(:semester), cint2(:perkuliahan))");
+    return sql;
+}
+
+KrsClassLists::KrsClassLists() = default;
+KrsClassLists::~KrsClassLists() = default;
+
+const plat::ClientDataset &KrsClassLists::current(const Key &key)
+{
+    // The version first: a change that lands while the list is read makes the next check read
+    // it again, never keeps a newer list under an older version.
+    const qint64 version = CallServerFunction(KrsClassListVersionSql(),
+                                              {{QStringLiteral("thakad"), key.thakad},
+                                               {QStringLiteral("semester"), key.semester},
+                                               {QStringLiteral("perkuliahan"), key.perkuliahan}})
+                               .toLongLong();
+    Kept &kept = m_kept[key];
+    if (kept.rows && kept.version == version)
+        return *kept.rows;
+    plat::Query *q = DM->ZQueryRs;
+    ClosingQuery closing{q};
+    OpenQuery(q, KrsPickerSchedulesSql(),
+              {{QStringLiteral("progdi_id"), key.progdiId},
+               {QStringLiteral("daftarkelas_Id"), key.daftarKelasId},
+               {QStringLiteral("thakad"), key.thakad},
+               {QStringLiteral("semester"), key.semester},
+               {QStringLiteral("perkuliahan"), key.perkuliahan},
+               {QStringLiteral("kurikulum"), key.kurikulum}});
+    auto rows = std::make_unique<plat::ClientDataset>();
+    rows->copyFrom(*q);
+    q->close();
+    kept.rows = std::move(rows);
+    kept.version = version;
+    return *kept.rows;
+}
+
+const QString &KrsRegisterSql(bool bypass)
+{
+    static const QString plain = QStringLiteral(
+        "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
+        ":komputer, :username)");
+    static const QString bypassing = QStringLiteral(
+        "select fn_inputkrsmhs_bypass(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), "
+        "cint2(:perkuliahan), :komputer, :username)");
+    return bypass ? bypassing : plain;
+}
+
 namespace {
-const QString kRegister = QStringLiteral(
-    "select fn_inputkrsmhs(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), cint2(:perkuliahan), "
-    ":komputer, :username)");
-const QString kRegisterBypass = QStringLiteral(
-    "select fn_inputkrsmhs_bypass(cint8(:mahasiswa_id), cint8(:jadwal_id), :thakad, cint2(:semester), "
-    "cint2(:perkuliahan), :komputer, :username)");
 const QStringList kTitles{QStringLiteral("No"),         QStringLiteral("ID"),  QStringLiteral("Kode MK"),
                           QStringLiteral("Kelas"),      QStringLiteral("Matakuliah"), QStringLiteral("SKS"),
                           QStringLiteral("Pertemuan"), QStringLiteral("Pengajar")};
@@ -93,24 +151,19 @@ void TfrmKRSJadwal::LoadSchedules()
 {
     InitGrid();
     plat::WaitCursor wait;
-    plat::Query *q = DM->ZQueryRs;
-    ClosingQuery closing{q};
-    OpenQuery(q, KrsPickerSchedulesSql(),
-              {{QStringLiteral("progdi_id"), m_scope.progdiId},
-               {QStringLiteral("daftarkelas_Id"), m_scope.daftarKelasId},
-               {QStringLiteral("thakad"), m_scope.thakad},
-               {QStringLiteral("semester"), m_scope.semester},
-               {QStringLiteral("perkuliahan"), m_scope.perkuliahan},
-               {QStringLiteral("kurikulum"), m_scope.kurikulum}});
+    const KrsClassLists::Key key{m_scope.progdiId, m_scope.daftarKelasId, m_scope.thakad,
+                                 m_scope.semester,  m_scope.kurikulum,     m_scope.perkuliahan};
+    // Without the window's kept lists (a picker opened on its own) the list is read now.
+    std::shared_ptr<KrsClassLists> lists = m_scope.classLists ? m_scope.classLists : std::make_shared<KrsClassLists>();
+    const plat::ClientDataset &rows = lists->current(key);
     plat::GridUpdate update(Grid);
-    Grid->loadRows(*q, {{kIdCol, "f_jadwal_id"},
-                        {2, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + fieldOf(s, r, "f_kodemk"); }},
-                        {3, "f_kelas"},
-                        {4, "f_namamk"},
-                        {5, "f_sks"},
-                        {6, "fn_jadwalpertemuan"},
-                        {7, [](const plat::RowSource &s, int r) { return fieldOf(s, r, "fn_dosenjadwal").trimmed(); }}});
-    q->close();
+    Grid->loadRows(rows, {{kIdCol, "f_jadwal_id"},
+                          {2, [](const plat::RowSource &s, int r) { return QLatin1Char(' ') + fieldOf(s, r, "f_kodemk"); }},
+                          {3, "f_kelas"},
+                          {4, "f_namamk"},
+                          {5, "f_sks"},
+                          {6, "fn_jadwalpertemuan"},
+                          {7, [](const plat::RowSource &s, int r) { return fieldOf(s, r, "fn_dosenjadwal").trimmed(); }}});
     Grid->autoSizeColumns(10);
     Grid->setColWidth(kIdCol, 0);
     int width = 0;
@@ -140,7 +193,7 @@ void TfrmKRSJadwal::GridDblClick()
                               {QStringLiteral("perkuliahan"), m_scope.perkuliahan},
                               {QStringLiteral("komputer"), gComputerName},
                               {QStringLiteral("username"), gUserName}};
-    const auto statement = [this] { return m_scope.bypass ? kRegisterBypass : kRegister; };
+    const auto statement = [this] { return KrsRegisterSql(m_scope.bypass); };
     const QString answer = CallServerFunction(statement(), params);
     if (!answer.isEmpty()) {
         ShowMessageBox(answer, 0);

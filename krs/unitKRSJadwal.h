@@ -5,7 +5,42 @@
 #include <QDialog>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <tuple>
+
+namespace plat {
+class ClientDataset;
+}
+
+// The class lists a KRS entry window has read, one per programme, class list, period and
+// curriculum, each with the version of its period's classes it was read at. A picker asks the
+// server that version (one row) and reads the list again only when it moved, so a class the
+// office opens or changes meanwhile shows at the next opening.
+class KrsClassLists {
+public:
+    struct Key {
+        QString progdiId, daftarKelasId, thakad, semester, kurikulum;
+        int perkuliahan = 0;
+        bool operator<(const Key &o) const
+        {
+            return std::tie(progdiId, daftarKelasId, thakad, semester, kurikulum, perkuliahan)
+                   < std::tie(o.progdiId, o.daftarKelasId, o.thakad, o.semester, o.kurikulum, o.perkuliahan);
+        }
+    };
+    KrsClassLists();
+    ~KrsClassLists();
+    // The list of the key as the server has it now: the kept copy when its period's classes have
+    // not changed since it was read, else read again (and kept).
+    const plat::ClientDataset &current(const Key &key);
+
+private:
+    struct Kept {
+        qint64 version = -1;
+        std::unique_ptr<plat::ClientDataset> rows;
+    };
+    std::map<Key, Kept> m_kept;
+};
 
 // What a KRS entry window hands its schedule picker: its loaded student, its programme, class
 // list and period, the student's curriculum, whether prerequisites are bypassed, and what to
@@ -15,11 +50,19 @@ struct KrsPickerScope {
     int perkuliahan = 0;
     bool bypass = false;
     std::function<void()> registered;
+    // The window's kept class lists; none: the list is read at every opening.
+    std::shared_ptr<KrsClassLists> classLists;
 };
 
-// The picker's class list, opened by every student who registers: one statement without a
-// function per class. Bound: progdi_id, daftarkelas_Id, thakad, semester, perkuliahan, kurikulum.
+// The picker's class list: one statement, each class's meetings and lecturers joined, not asked
+// per class. Bound: progdi_id, daftarkelas_Id, thakad, semester, perkuliahan, kurikulum.
 const QString &KrsPickerSchedulesSql();
+// The version of a period's classes that the kept lists are checked against. Bound: thakad,
+// semester, perkuliahan.
+const QString &KrsClassListVersionSql();
+// A registration, plain or bypassing the prerequisites. Bound: mahasiswa_id, jadwal_id, thakad,
+// semester, perkuliahan, komputer, username.
+const QString &KrsRegisterSql(bool bypass);
 
 // The schedule picker of a KRS entry window: the classes offered to its loaded student (the
 // window's programme, class list, period and the student's curriculum). A double-click or

@@ -473,9 +473,11 @@ void Connection::connectToServer()
 namespace {
 std::function<void()> gBeforeCancelConnects;
 std::function<void()> gWhileCancelSending;
+std::function<void(const QByteArray &)> gStatementSent;
 } // namespace
 
 void Connection::setBeforeCancelConnects(std::function<void()> hook) { gBeforeCancelConnects = std::move(hook); }
+void Connection::setStatementSent(std::function<void(const QByteArray &sql)> hook) { gStatementSent = std::move(hook); }
 void Connection::setWhileCancelSending(std::function<void()> hook) { gWhileCancelSending = std::move(hook); }
 
 // One "Batal": shared by the GUI thread, which waits for the answer, and the thread that sends the
@@ -634,6 +636,35 @@ int Connection::statementLimitSeconds() const
     return std::max(0, m_batchDepth > 0 ? batchStatementTimeoutSeconds : statementTimeoutSeconds);
 }
 
+TransactionSettings transactionSettingsStatement(int serverVersion, int lockTimeoutSeconds, int statementLimitSeconds,
+                                                 const QList<std::pair<QString, QString>> &callerSettings)
+{
+    // What the statement relies on, every value bound: day-first dates, the lock and statement
+    // limits and the caller's settings (who acts), all for this transaction only. Beside them the
+    // transaction's own mark, which the server compares with its transaction before it reads who
+    // acts (fn_transaksiini): a name some earlier client left on the session is never read. The
+    // program's name too: a server session a pooler lends may have lost it to DISCARD ALL.
+    TransactionSettings t;
+    t.values = {QByteArrayLiteral("ISO, DMY"), QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
+                QByteArray::number(statementLimitSeconds) + 's', QByteArrayLiteral("ruvolinta")};
+    t.sql = "SELECT set_config('datestyle', $1, true), set_config('lock_timeout', $2, true), "
+            "set_config('statement_timeout', $3, true), set_config('application_name', $4, true), "
+            "set_config('ruvolinta.transaksi', "
+            "pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text, true)";
+    // A client that is gone (the program closed the connection after a wait, or was killed)
+    // leaves nothing running to commit: the server looks for it while a statement runs.
+    if (serverVersion >= 140000) {
+        t.values << QByteArrayLiteral("1s");
+        t.sql += ", set_config('client_connection_check_interval', $5, true)";
+    }
+    for (const auto &[name, value] : callerSettings) {
+        t.values << name.toUtf8() << value.toUtf8();
+        t.sql += ", set_config($" + QByteArray::number(t.values.size() - 1) + ", $" + QByteArray::number(t.values.size())
+                 + ", true)";
+    }
+    return t;
+}
+
 pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types, const char *const *values,
                            bool *gaveUp, bool *endedBefore, ServerWait *wait)
 {
@@ -643,30 +674,11 @@ pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types,
     const qint64 graceMs = qint64(std::max(0, noAnswerGraceSeconds)) * 1000;
     const qint64 waitMs = limit > 0 ? qint64(limit) * 1000 + graceMs : -1;
 
-    // What the statement relies on, every value bound: day-first dates, the lock and statement
-    // limits and the caller's settings (who acts), all for this transaction only. Beside them the
-    // transaction's own mark, which the server compares with its transaction before it reads who
-    // acts (fn_transaksiini): a name some earlier client left on the session is never read. The
-    // program's name too: a server session a pooler lends may have lost it to DISCARD ALL.
-    QList<QByteArray> settings{QByteArrayLiteral("ISO, DMY"), QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
-                               QByteArray::number(limit) + 's', QByteArrayLiteral("ruvolinta")};
-    QByteArray settingsSql = "SELECT set_config('datestyle', $1, true), set_config('lock_timeout', $2, true), "
-                             "set_config('statement_timeout', $3, true), set_config('application_name', $4, true), "
-                             "set_config('ruvolinta.transaksi', "
-                             "pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text, true)";
-    // A client that is gone (the program closed the connection after a wait, or was killed)
-    // leaves nothing running to commit: the server looks for it while a statement runs.
-    if (libpq().PQserverVersion(m_conn) >= 140000) {
-        settings << QByteArrayLiteral("1s");
-        settingsSql += ", set_config('client_connection_check_interval', $5, true)";
-    }
-    if (transactionSettings) {
-        for (const auto &[name, value] : transactionSettings()) {
-            settings << name.toUtf8() << value.toUtf8();
-            settingsSql += ", set_config($" + QByteArray::number(settings.size() - 1) + ", $"
-                + QByteArray::number(settings.size()) + ", true)";
-        }
-    }
+    const TransactionSettings t = transactionSettingsStatement(
+        libpq().PQserverVersion(m_conn), lockTimeoutSeconds, limit,
+        transactionSettings ? transactionSettings() : QList<std::pair<QString, QString>>());
+    const QByteArray &settingsSql = t.sql;
+    const QList<QByteArray> &settings = t.values;
     std::vector<const char *> settingValues;
     settingValues.reserve(settings.size());
     for (const QByteArray &v : settings)
@@ -688,6 +700,8 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
         throw Error(QStringLiteral("Program masih menunggu jawaban server atas perintah sebelumnya. Ulangi "
                                    "setelah perintah itu selesai."));
     const QByteArray text = sql.toUtf8();
+    if (gStatementSent)
+        gStatementSent(text);
     std::vector<const char *> values;
     values.reserve(params.size());
     for (const QByteArray &p : params)

@@ -22,6 +22,16 @@ struct PgResultDeleter {
 using PgResultPtr = std::unique_ptr<pg_result, PgResultDeleter>;
 
 // The one road to the database server: connects on demand, runs one statement at a time.
+// The statement the program sends before each of its statements, in the same transaction (one
+// round trip), with its values: the date style, the lock and statement limits, the program's
+// name, the transaction's mark and the caller's own settings, each for that transaction only.
+struct TransactionSettings {
+    QByteArray sql;
+    QList<QByteArray> values;
+};
+TransactionSettings transactionSettingsStatement(int serverVersion, int lockTimeoutSeconds, int statementLimitSeconds,
+                                                 const QList<std::pair<QString, QString>> &callerSettings);
+
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -94,6 +104,8 @@ public:
     // hold it there).
     static void setBeforeCancelConnects(std::function<void()> hook);
     static void setWhileCancelSending(std::function<void()> hook);
+    // Run with the text of every statement before it is sent (tests: what a window sends).
+    static void setStatementSent(std::function<void(const QByteArray &sql)> hook);
 
     void attach(Query *q) { m_queries.insert(q); }
     void detach(Query *q) { m_queries.remove(q); }

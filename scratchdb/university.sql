@@ -83,13 +83,18 @@ FROM gen_kelas k JOIN tbl_matakuliah m USING (f_matakuliah_id) CROSS JOIN LATERA
 WHERE k.kini;
 
 -- Registrations: every student in his cohort's class of each course of each period; letters
--- spread over the scale for the graded periods.
+-- spread over the scale for the graded periods, where a few UTS and UAS marks were never entered
+-- and a few are 0 (the total with the UAS), so that a recap's filled marks differ from its
+-- participants.
 INSERT INTO tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan, f_tarifukv,
                      f_nilaiuts, f_nilaiuas, f_totalnilai, f_nilaihuruf, f_username, f_komputer)
 SELECT s.mhs, k.f_matakuliah_id, k.f_jadwal_id, k.f_thakad, k.f_semester, 1, 50000,
-       CASE WHEN NOT k.kini THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60 END,
-       CASE WHEN NOT k.kini THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60 END,
-       CASE WHEN NOT k.kini THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60 END,
+       CASE WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 29 > 1 THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60
+            WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 29 = 1 THEN 0 END,
+       CASE WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 > 1 THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60
+            WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 = 1 THEN 0 END,
+       CASE WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 > 1 THEN 40 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 60
+            WHEN NOT k.kini AND (s.mhs + k.f_matakuliah_id) % 23 = 1 THEN 0 END,
        CASE WHEN k.kini THEN ''
             ELSE (ARRAY['A', 'A-', 'B+', 'B', 'B-', 'C+', 'C', 'D', 'E', 'B'])[1 + (s.mhs * 7 + k.f_matakuliah_id * 3) % 10]
        END, 'GEN', 'GEN'
@@ -118,7 +123,7 @@ CROSS JOIN (VALUES (1, 1), (1, 2), (1, 3), (2, 0)) j (jenis, tahap);
 -- The flags of each cohort's last graded period, spread over the students: KRS printed (1) and
 -- validated (2), KHS (4) and exam card (5) printed, KRS dispensation (6); its academic status
 -- (history: active, as the student record has it) for three students in four, so lists show
--- both kinds of answer. The current period has none: the KRS peak registers there.
+-- both kinds of answer.
 INSERT INTO tbl_statusmahasiswaperiode (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_kode, f_nilai,
                                         f_username, f_komputer)
 SELECT s.mhs, p.thakad, p.semester, 1, f.kode, CASE WHEN s.i % f.tiap = 0 THEN 1 ELSE 0 END, 'GEN', 'GEN'
@@ -130,6 +135,15 @@ INSERT INTO tbl_mahasiswahistori (f_mahasiswa_id, f_thakad, f_semester, f_perkul
 SELECT s.mhs, p.thakad, p.semester, 1, 1, 'GEN', 'GEN'
 FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan AND p.n = 2 * (2026 - s.angkatan)
 WHERE s.i % 4 <> 0;
+
+-- The current period's KRS validated (code 2) for every seventh student of the cohorts whose
+-- filling is over (before 2025), so the lists of validated KRS have rows to show; the KRS peak
+-- registers cohort 2025.
+INSERT INTO tbl_statusmahasiswaperiode (f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan, f_kode, f_nilai,
+                                        f_username, f_komputer)
+SELECT s.mhs, p.thakad, p.semester, 1, 2, 1, 'GEN', 'GEN'
+FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan AND p.kini
+WHERE s.angkatan < 2025 AND s.i % 7 = 3;
 
 SET session_replication_role = DEFAULT;
 ANALYZE;

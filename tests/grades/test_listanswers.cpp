@@ -20,6 +20,7 @@ private Q_SLOTS:
     void cleanupTestCase() { m_generated.reset(); }
     void sameAnswers_data();
     void sameAnswers();
+    void benchChoicesShowRealRows();
 
 private:
     const TestDatabase &generated();
@@ -90,6 +91,34 @@ void TestListAnswers::sameAnswers()
     }
     QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral("\n\n"))));
     QVERIFY(nonEmpty > 0);  // not only empty lists compared
+}
+
+// The bench's own choice of each window compares rows, not two empty lists, on the generated
+// university; and there its grade-filling recap has classes whose filled marks fall short of
+// their participants (marks never entered, marks of 0), so that count is compared too.
+void TestListAnswers::benchChoicesShowRealRows()
+{
+    const TestDatabase *db = nullptr;
+    try {
+        db = &generated();
+    } catch (const std::exception &e) {
+        QFAIL(e.what());
+    }
+    QStringList empty;
+    for (const ListForm &f : listForms()) {
+        const auto choices = parseListChoices(db->scalar(listChoicesSql(f, QString::fromLatin1(f.sample))));
+        QVERIFY2(!choices.isEmpty(), f.name);
+        if (db->scalar(QStringLiteral("select count(*) from (%1) x").arg(bindLiterals(f.now, choices.first()))) == "0")
+            empty << QString::fromLatin1(f.name);
+    }
+    QVERIFY2(empty.isEmpty(), qPrintable(empty.join(QStringLiteral("; "))));
+    const ListForm recap = listForms().first();
+    QVERIFY(QByteArray(recap.name).startsWith("grade filling recap"));
+    const auto choice = parseListChoices(db->scalar(listChoicesSql(recap, QString::fromLatin1(recap.sample)))).first();
+    QVERIFY(db->scalar(QStringLiteral("select count(*) from (%1) x where fn_jumlahisinilai < fn_pesertajadwal")
+                           .arg(bindLiterals(recap.now, choice)))
+                .toInt()
+            > 0);
 }
 
 QTEST_MAIN(TestListAnswers)

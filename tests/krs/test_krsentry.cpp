@@ -15,6 +15,8 @@
 #include "krs/unitKRSJadwalSyarat.h"
 #include "lookup/lookupregistry.h"
 #include "platform/columncombo.h"
+#include "platform/connection.h"
+#include "platform/sqlparams.h"
 #include "platform/dberror.h"
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
@@ -71,6 +73,9 @@ private Q_SLOTS:
     void thePickerRegistersTheRowPickedByKeys();
     void acceptedClassesAppearOnceInCourseCodeOrder();
     void refusalIsUpperCasedAndThePickerStaysOpen();
+    void eightCoursesReadTheClassListOnce();
+    void anOfficeChangeShowsAtTheNextOpening_data();
+    void anOfficeChangeShowsAtTheNextOpening();
     void registrationUsesTheSemesterCodeNotItsPosition();
     void emptiedUkvCellSavesZeroAndTheBillFollows();
     void unsavedUkvAsksAtTheNextKeystrokeAndOnceAtClosing();
@@ -103,6 +108,39 @@ private:
                 return true;
             }
         return false;
+    }
+
+    // Eight one-credit courses of the student's curriculum, a class each in the period, no meeting.
+    void addEightClasses()
+    {
+        fx.db->exec(QStringLiteral(
+            "insert into tbl_kelas (f_kode) values ('Q'), ('Z') on conflict do nothing; "
+            "insert into tbl_matakuliah (f_progdi_id, f_kurikulum, f_kodemk, f_namamk, f_sks, f_semester) "
+            "select 1, 2024, 'TIF49' || g, 'PILIHAN ' || g, 1, 1 from generate_series(1, 8) g; "
+            "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+            "f_perkuliahan, f_kelas, f_kapasitas) select f_matakuliah_id, 1, 1, '2026/2027', 1, 1, 'A', 40 "
+            "from tbl_matakuliah where f_kodemk like 'TIF49_'"));
+    }
+    // The statements the client sends meanwhile.
+    struct SentStatements {
+        QList<QByteArray> sent;
+        SentStatements() { plat::Connection::setStatementSent([this](const QByteArray &sql) { sent << sql; }); }
+        ~SentStatements() { plat::Connection::setStatementSent({}); }
+        qsizetype count(const QString &sql) const { return sent.count(plat::parseNamedParams(sql).text.toUtf8()); }
+    };
+    // Opens the picker from the entry row; its codes, then registers `code` when given.
+    QStringList openPicker(TfrmKRS *f, const QString &code = {})
+    {
+        QStringList listed;
+        fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
+            auto *p = static_cast<TfrmKRSJadwal *>(w);
+            listed = columnTexts(p->Grid, 2);
+            if (!code.isEmpty())
+                [&] { QVERIFY2(pick(p, code), qPrintable(code)); }();
+            return p->result();
+        };
+        f->GridDblClickCell(TfrmKRS::kKodeMkCol, f->Grid->rowCount() - 1);
+        return listed;
     }
 
     KrsEntryFixture fx;
@@ -303,6 +341,82 @@ void TestKrsEntry::refusalIsUpperCasedAndThePickerStaysOpen()
     QCOMPARE(after, before);
     QCOMPARE(krsCount(kEmpty), QStringLiteral("0"));
     QCOMPARE(shownCodes(f->Grid), QStringList({"<entry>"}));
+}
+
+// Each course is a new picker; the window keeps the class list it read and only asks the server
+// whether the period's classes changed.
+void TestKrsEntry::eightCoursesReadTheClassListOnce()
+{
+    addEightClasses();
+    auto *f = openOn<TfrmKRS>(kEmpty);
+    f->btnBrowseClick();
+    SentStatements statements;
+    for (int g = 1; g <= 8; ++g)
+        QVERIFY(openPicker(f, QStringLiteral("TIF49%1").arg(g)).contains(QStringLiteral(" TIF49%1").arg(g)));
+    QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
+    QCOMPARE(krsCount(kEmpty), QStringLiteral("8"));
+    QCOMPARE(statements.count(KrsPickerSchedulesSql()), 1);
+    QCOMPARE(statements.count(KrsClassListVersionSql()), 8);
+    // Besides them: per course the registration read and sent again, and the rows reloaded.
+    QCOMPARE(statements.sent.size(), 1 + 8 + 8 * 3);
+}
+
+// What the office changes in the period's classes while the window is open shows when the
+// picker opens next, and the list is read again for it.
+void TestKrsEntry::anOfficeChangeShowsAtTheNextOpening_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("shown");
+    const QString firstClass = QStringLiteral("(select min(f_jadwal_id) from tbl_jadwal j join tbl_matakuliah m "
+                                              "using (f_matakuliah_id) where m.f_kodemk = 'TIF491')");
+    QTest::newRow("a class opened")
+        << QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, "
+                          "f_semester, f_perkuliahan, f_kelas, f_kapasitas) select f_matakuliah_id, 1, 1, "
+                          "'2026/2027', 1, 1, 'Q', 40 from tbl_matakuliah where f_kodemk = 'TIF491'")
+        << 3 << QStringLiteral("Q");
+    QTest::newRow("a class's letter changed")
+        << QStringLiteral("update tbl_jadwal set f_kelas = 'Z' where f_jadwal_id = %1").arg(firstClass) << 3
+        << QStringLiteral("Z");
+    QTest::newRow("a meeting given")
+        << QStringLiteral("insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai) values "
+                          "(%1, 6, '18:00', '19:40')").arg(firstClass)
+        << 6 << QStringLiteral("Sabtu 18:00-19:40");
+    QTest::newRow("a lecturer given")
+        << QStringLiteral("insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen) select %1, "
+                          "min(f_pegawai_id), 1 from tbl_pegawai").arg(firstClass)
+        << 7 << QStringLiteral("<lecturer>");
+    QTest::newRow("a course renamed")
+        << QStringLiteral("update tbl_matakuliah set f_namamk = 'PILIHAN BARU' where f_kodemk = 'TIF491'") << 4
+        << QStringLiteral("PILIHAN BARU");
+}
+
+void TestKrsEntry::anOfficeChangeShowsAtTheNextOpening()
+{
+    QFETCH(QString, change);
+    QFETCH(int, column);
+    QFETCH(QString, shown);
+    addEightClasses();
+    if (shown == QLatin1String("<lecturer>"))
+        shown = q(QStringLiteral("select f_nama from tbl_pegawai order by f_pegawai_id limit 1"));
+    auto *f = openOn<TfrmKRS>(kEmpty);
+    f->btnBrowseClick();
+    SentStatements statements;
+    const auto cells = [&] {
+        QStringList all;
+        fx.dialogs->modalHandlers[QStringLiteral("frmKRSJadwal")] = [&](QWidget *w) {
+            all = columnTexts(static_cast<TfrmKRSJadwal *>(w)->Grid, column);
+            return 0;
+        };
+        f->GridDblClickCell(TfrmKRS::kKodeMkCol, f->Grid->rowCount() - 1);
+        return all;
+    };
+    QVERIFY(!cells().contains(shown));
+    QVERIFY(!cells().contains(shown));
+    QCOMPARE(statements.count(KrsPickerSchedulesSql()), 1);
+    fx.db->exec(change);
+    QVERIFY2(cells().contains(shown), qPrintable(shown));
+    QCOMPARE(statements.count(KrsPickerSchedulesSql()), 2);
 }
 
 void TestKrsEntry::registrationUsesTheSemesterCodeNotItsPosition()
