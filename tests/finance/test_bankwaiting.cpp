@@ -32,7 +32,8 @@ private Q_SLOTS:
     void aCorrectionKeepsAWaitingRegistration();
     void theSchedulerRunsTheJudgementOnItsOwn();
     void aResyncGathersAPeriodIntoOneBillOfItsStudent();
-    void theLedgersTouchJudgesAnEventLeftWaiting();
+    void anEventLeftWaitingIsJudgedAsItWas_data();
+    void anEventLeftWaitingIsJudgedAsItWas();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -155,6 +156,15 @@ void TestBankWaiting::theBanksRowIsKeptAndItsBillNotOffered()
         QCOMPARE(this->offered(bill), QStringLiteral("0"));
         QCOMPARE(fx->q(QStringLiteral("select count(*) from v_h2h_tunggu where id_record_pembayaran = ") + p),
                  QStringLiteral("1"));
+        // The ledger's touch meanwhile tries it, and notes the try and why it still waits.
+        fx->office->run(QStringLiteral("set lock_timeout = '100ms'"));
+        fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                       "id_record_pembayaran = ") + p);
+        fx->office->run(QStringLiteral("reset lock_timeout"));
+        QCOMPARE(fx->q(QStringLiteral("select f_kali || ':' || (f_alasan <> '') from tbl_h2h_tunggu where "
+                                      "id_record_pembayaran = ") + p),
+                 QStringLiteral("1:true"));
+        QCOMPARE(this->offered(bill), QStringLiteral("0"));
         checkTogether();
         holder.run(QStringLiteral("commit"));
     } else if (way == QLatin1String("snapshot")) {
@@ -418,17 +428,28 @@ void TestBankWaiting::aResyncGathersAPeriodIntoOneBillOfItsStudent()
     checkTogether();
 }
 
-// An event whose judgement the bank's statement could not finish (only the event is left) is
-// judged by the ledger's touch of its payment, at once, as the event it was.
-void TestBankWaiting::theLedgersTouchJudgesAnEventLeftWaiting()
+void TestBankWaiting::anEventLeftWaitingIsJudgedAsItWas_data()
 {
+    QTest::addColumn<bool>("touch");  // the ledger's touch of its payment, or the scheduled judgement
+    QTest::newRow("the ledger's touch") << true;
+    QTest::newRow("the scheduled judgement") << false;
+}
+
+// An event whose judgement the bank's statement could not finish (only the event is left, never
+// tried) is judged as the event it was: by the ledger's touch of its payment, or in its turn.
+void TestBankWaiting::anEventLeftWaitingIsJudgedAsItWas()
+{
+    QFETCH(bool, touch);
     const QString p = fx->q(QStringLiteral("set session_replication_role = replica; ") + payBill(QStringLiteral("J1")));
     fx->db->exec(QStringLiteral("insert into tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru) values "
                                 "(%1, 'BAYAR', 0, 2450000)").arg(p));
     QCOMPARE(offered(bill), QStringLiteral("0"));
     checkTogether();
-    fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
-                                   "id_record_pembayaran = ") + p);
+    if (touch)
+        fx->office->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                       "id_record_pembayaran = ") + p);
+    else
+        scheduled();
     QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|"));
     QCOMPARE(linesPaid(), QStringLiteral("111"));
     QCOMPARE(fx->q(QStringLiteral("select count(*) from v_h2h_tunggu")), QStringLiteral("0"));
