@@ -7,6 +7,8 @@
 #include "platform/guard.h"
 #include "security/menurights.h"
 #include "security/radiogroup.h"
+
+#include <QRadioButton>
 #include "security/workstation.h"
 
 #include "ui_unitLoginOtorisasi.h"
@@ -78,6 +80,10 @@ void TfrmLoginOtorisasi::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     plat::runGuarded([this] { FormShow(); });
+    // The work starts at the choice: Up and Down pick the group, Return takes it (OK is the
+    // default). Starting on the buttons, a Down reached "Cancel", whose Return ends the program.
+    if (QRadioButton *chosen = rbOtoritas->button(qMax(0, rbOtoritas->itemIndex())))
+        chosen->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmLoginOtorisasi::rbOtoritasClick()

@@ -79,6 +79,7 @@ private Q_SLOTS:
     void accountThatMayNotUseTheClientIsRefused();
     void goodLoginFillsSessionAndLogsIn();
     void staffPhotoIsWrittenUnderSafeName();
+    void groupChoiceByKeys();
     void accountWithoutGroupsEndsProgram();
     void groupChoicePrefixesCodesAndDisablesItemsWithoutRight();
     void startBehindTheLoginFollowsItsFirstPaint();
@@ -373,6 +374,34 @@ void TestSession::staffPhotoIsWrittenUnderSafeName()
     QCOMPARE(QDir(gFotoDir).entryList(QDir::Files), QStringList{QStringLiteral("_.._x_1988_01.jpg")});
     QVERIFY(!QFile::exists(m_dir->path() + QStringLiteral("/x")));
     QVERIFY(photoShown);
+}
+
+// The group choice by keys, as it opens: Down picks the next group and Return takes it; the
+// program is not ended on the way.
+void TestSession::groupChoiceByKeys()
+{
+    addAccount(QStringLiteral("acct-keys"), 701, QStringLiteral("pw"), {1, 2});
+    QString focused, second;
+    m_dialogs->modalHandlers.insert(QStringLiteral("frmLoginOtorisasi"), [&](QWidget *form) {
+        auto *choice = qobject_cast<TfrmLoginOtorisasi *>(form);
+        second = choice->rbOtoritas1.value(1);
+        choice->show();
+        choice->activateWindow();
+        if (!QTest::qWaitForWindowActive(choice))
+            return int(QDialog::Rejected);
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : QString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return choice->result();
+    });
+    frmLogin->edtUsername->setText(QStringLiteral("acct-keys"));
+    frmLogin->edtPassword->setText(QStringLiteral("pw"));
+    frmLogin->btnOK->click();
+    QCOMPARE(focused, QStringLiteral("QRadioButton"));
+    QCOMPARE(m_ws->terminations, 0);
+    QVERIFY(!second.isEmpty());
+    QCOMPARE(QString::number(gAuthorityGroupId), second);
+    QCOMPARE(int(gSessionOpen), 1);
 }
 
 void TestSession::accountWithoutGroupsEndsProgram()
