@@ -1,8 +1,10 @@
 #include "surveys/unitEDOMBrowse.h"
 
+#include "core/busybutton.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
+#include "core/keyfilters.h"
 #include "core/reportwindow.h"
 #include "core/session.h"
 #include "core/shell.h"
@@ -77,6 +79,7 @@ TfrmEDOMBrowse::TfrmEDOMBrowse(QWidget *parent) : QWidget(parent), m_instance(fr
     SpeedButton1->setText(QStringLiteral("Cari"));
     SpeedButton1->setToolTip(QStringLiteral("Cari Jadwal Tertentu"));
     btnBrowse = new QPushButton(QStringLiteral("&Browse"), this);
+    btnBrowse->setObjectName(QStringLiteral("btnBrowse"));
     btnRefresh = new QPushButton(QStringLiteral("&Refresh Nilai"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Cetak"), this);
     btnKeluar = new QPushButton(QStringLiteral("&Keluar"), this);
@@ -86,6 +89,7 @@ TfrmEDOMBrowse::TfrmEDOMBrowse(QWidget *parent) : QWidget(parent), m_instance(fr
         buttons->addWidget(w);
     main->addLayout(buttons);
     Grid = new plat::StringGrid(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
     main->addWidget(Grid);
     frReport1 = new plat::Report(this);
     RsReport = new plat::ClientDataset(this);
@@ -110,6 +114,7 @@ TfrmEDOMBrowse::TfrmEDOMBrowse(QWidget *parent) : QWidget(parent), m_instance(fr
     plat::connectGuarded(CetakHasilPenilaianDosen1, &QAction::triggered, this, &Self::CetakHasilPenilaianDosen1Click);
     plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, [this](int, int) { GridDblClick(); });
     connect(Grid, &plat::StringGrid::titleClicked, this, [this](int) { Grid->numberRows(); });
+    TabRoadReturnsToList(this, Grid);
 }
 
 TfrmEDOMBrowse::~TfrmEDOMBrowse() = default;
@@ -199,8 +204,11 @@ void TfrmEDOMBrowse::ReloadScores()
 
 void TfrmEDOMBrowse::btnBrowseClick()
 {
-    LoadSchedules();
-    ReloadScores();
+    // The focus then rests on the list it filled: an arrow meant for it changes no choice box.
+    RunWithButtonDisabled(btnBrowse, [this] {
+        LoadSchedules();
+        ReloadScores();
+    }, Grid);
 }
 
 void TfrmEDOMBrowse::btnRefreshClick()

@@ -355,6 +355,7 @@ void TestMenuWindows::arrowsLeaveTheListsAlone_data()
     QTest::newRow("exam seats") << "TfrmJadwalDuduk" << "Grid" << false << true;
     QTest::newRow("exam timetable") << "TfrmJadwalUjian" << "Grid" << false << true;
     QTest::newRow("applicants' scores") << "TfrmCamaruNilai" << "Grid" << false << true;
+    QTest::newRow("EDOM questionnaires") << "TfrmEDOMBrowse" << "Grid" << false << true;
 }
 
 void TestMenuWindows::arrowsLeaveTheListsAlone()
