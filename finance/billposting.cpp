@@ -1,7 +1,9 @@
 #include "finance/billposting.h"
 
+#include "core/busybutton.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
+#include "core/keyfilters.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
@@ -114,7 +116,9 @@ TBillPosting::TBillPosting(const Setup &setup, QWidget *parent) : QWidget(parent
     Grid->setCanEditHook([](int col, int row) { return row > 0 && col == ColCheck; });
     StackPanelOverList(this, Panel1, Grid);
 
-    plat::connectGuarded(btnBrowse, &QPushButton::clicked, this, &TBillPosting::btnBrowseClick);
+    // "Browse" leaves the focus on the list it filled: an arrow meant for it changes no choice.
+    plat::connectGuarded(btnBrowse, &QPushButton::clicked, this,
+                         [this] { RunWithButtonDisabled(btnBrowse, [this] { btnBrowseClick(); }, Grid); });
     plat::connectGuarded(btnPosting, &QPushButton::clicked, this, &TBillPosting::btnPostingClick);
     plat::connectGuarded(btnHapus, &QPushButton::clicked, this, &TBillPosting::btnHapusClick);
     plat::connectGuarded(btnKeluar, &QPushButton::clicked, this, &TBillPosting::btnKeluarClick);
@@ -198,6 +202,15 @@ void TBillPosting::edtTarifExit()
 {
     const QString digits = StripSeparators(edtTarif->text().trimmed());
     edtTarif->setText(digits.isEmpty() ? QStringLiteral("0") : FormatThousands(digits));
+}
+
+void TBillPosting::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_tabRoadSet) {
+        m_tabRoadSet = true;
+        TabRoadReturnsToList(this, Grid);
+    }
 }
 
 void TBillPosting::btnHapusClick()

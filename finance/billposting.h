@@ -100,6 +100,14 @@ private:
     QHBoxLayout *m_row;
     QList<QWidget *> m_choices;
     bool m_running = false;
+
+protected:
+    // Every choice box exists once shown (a posting window adds its own): from then on Tab from
+    // the list comes back round to it.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_tabRoadSet = false;
 };
 
 // The statement that removes a student's unpaid lines: `extra` narrows it further. Lines the

@@ -356,6 +356,7 @@ void TestMenuWindows::arrowsLeaveTheListsAlone_data()
     QTest::newRow("exam timetable") << "TfrmJadwalUjian" << "Grid" << false << true;
     QTest::newRow("applicants' scores") << "TfrmCamaruNilai" << "Grid" << false << true;
     QTest::newRow("EDOM questionnaires") << "TfrmEDOMBrowse" << "Grid" << false << true;
+    QTest::newRow("UKT bill posting") << "TfrmTagihanDefaultUKT" << "Grid" << false << true;
 }
 
 void TestMenuWindows::arrowsLeaveTheListsAlone()
