@@ -495,16 +495,22 @@ LANGUAGE sql STABLE AS $$
         OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id)
 $$;
 
--- Whether a received payment naming the bill waits to be booked (the view "tagihan" derives the
--- offered flag from the same rows): the bill is then not offered, so the bank does not collect
--- it a second time meanwhile, and the office cannot change what the bank paid for.
+-- Whether a payment waits to be booked: an event of it not judged yet, or a booking that met a
+-- passing cause (the view "tagihan" reads the same rows). Its bill is then not offered.
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_menunggubuku(p_pembayaran_id bigint) RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM tbl_h2h_masuk e WHERE e.id_record_pembayaran = p_pembayaran_id)
+        OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id AND w.f_sebab = 'BUKU')
+$$;
+
+-- Whether a received payment naming the bill waits to be booked: the bill is then not offered,
+-- so the bank does not collect it a second time meanwhile, and the office cannot change what the
+-- bank paid for.
 CREATE OR REPLACE FUNCTION fn_tagihanh2h_ditunggu(p_tagihan_id bigint) RETURNS boolean
 LANGUAGE sql STABLE AS $$
     SELECT EXISTS (SELECT 1 FROM pembayaran p
                    WHERE p.id_record_tagihan = p_tagihan_id AND p.status_pembayaran = 1
-                     AND (EXISTS (SELECT 1 FROM tbl_h2h_masuk e WHERE e.id_record_pembayaran = p.id_record_pembayaran)
-                          OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w
-                                     WHERE w.id_record_pembayaran = p.id_record_pembayaran AND w.f_sebab = 'BUKU')))
+                     AND fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran))
 $$;
 
 -- Milliseconds the running statement has left before its own time limit, less a reserve for
@@ -672,11 +678,7 @@ BEGIN
             IF EXISTS (SELECT 1 FROM public.pembayaran b
                        WHERE b.id_record_tagihan = p.id_record_tagihan AND b.id_record_pembayaran < p.id_record_pembayaran
                          AND b.status_pembayaran = 1
-                         AND (EXISTS (SELECT 1 FROM public.tbl_h2h_masuk e
-                                      WHERE e.id_record_pembayaran = b.id_record_pembayaran)
-                              OR EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w
-                                         WHERE w.id_record_pembayaran = b.id_record_pembayaran
-                                           AND w.f_sebab = 'BUKU'))) THEN
+                         AND public.fn_pembayaranh2h_menunggubuku(b.id_record_pembayaran)) THEN
                 -- An earlier payment of the bill waits to be judged: it goes first, this one
                 -- waits its turn (and the bill stays off the bank's list).
                 antri := true;
@@ -1105,9 +1107,7 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_te
     FROM public.detil_tagihan d
     JOIN public.pembayaran p ON p.id_record_tagihan = d.id_record_tagihan AND p.status_pembayaran = 1
     WHERE d.f_keuangan_id = p_keuangan_id
-      AND (EXISTS (SELECT 1 FROM public.tbl_h2h_masuk e WHERE e.id_record_pembayaran = p.id_record_pembayaran)
-           OR EXISTS (SELECT 1 FROM public.tbl_h2h_tunggu w
-                      WHERE w.id_record_pembayaran = p.id_record_pembayaran AND w.f_sebab = 'BUKU'))
+      AND public.fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran)
     ORDER BY p.id_record_pembayaran LIMIT 1
 $$;
 
