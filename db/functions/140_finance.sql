@@ -1099,17 +1099,21 @@ CREATE TRIGGER keuangan_hapus BEFORE DELETE ON tbl_keuangan
 
 -- The waiting bank payment that names the bill holding a ledger line, as the refusal and the
 -- ledger name it; NULL when none waits.
+-- PL/pgSQL keeps its plan: the ledger's trigger asks it at every change of an open line (each
+-- registration's UKV line among them).
 CREATE OR REPLACE FUNCTION fn_keuangan_pembayaranmenunggu(p_keuangan_id bigint) RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
-    SELECT 'PEMBAYARAN BANK (H2H) ID ' || p.id_record_pembayaran || ' SEBESAR RP '
-           || to_char(p.total_nilai_pembayaran, 'FM999,999,999,999,990') || ' PADA '
-           || to_char(p.waktu_transaksi, 'DD/MM/YYYY HH24:MI')
-    FROM public.detil_tagihan d
-    JOIN public.pembayaran p ON p.id_record_tagihan = d.id_record_tagihan AND p.status_pembayaran = 1
-    WHERE d.f_keuangan_id = p_keuangan_id
-      AND public.fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran)
-    ORDER BY p.id_record_pembayaran LIMIT 1
-$$;
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RETURN (
+        SELECT 'PEMBAYARAN BANK (H2H) ID ' || p.id_record_pembayaran || ' SEBESAR RP '
+               || to_char(p.total_nilai_pembayaran, 'FM999,999,999,999,990') || ' PADA '
+               || to_char(p.waktu_transaksi, 'DD/MM/YYYY HH24:MI')
+        FROM public.detil_tagihan d
+        JOIN public.pembayaran p ON p.id_record_tagihan = d.id_record_tagihan AND p.status_pembayaran = 1
+        WHERE d.f_keuangan_id = p_keuangan_id
+          AND public.fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran)
+        ORDER BY p.id_record_pembayaran LIMIT 1);
+END $$;
 
 -- Whether the statement runs as our own booking code (a definer function, owned by the definer
 -- role) or as a superuser: only they may change what the bank paid.

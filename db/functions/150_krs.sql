@@ -274,21 +274,24 @@ $$;
 
 -- A new row's UKV charge: the schedule's special tariff for the student's tariff cohort (a
 -- joint member takes its host's), else the course's own tariff, else credits x the
--- programme's per-credit tariff for that cohort.
+-- programme's per-credit tariff for that cohort. PL/pgSQL keeps the plan for the session: every
+-- registration asks it, and a SQL function's join is planned again at each call.
 CREATE OR REPLACE FUNCTION fn_tarifukvkrs(p_mahasiswa_id bigint, p_jadwal_id bigint) RETURNS numeric
-LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN t.f_tarif IS NOT NULL THEN t.f_tarif
-                WHEN c.f_tarifmatakuliah > 0 THEN c.f_tarifmatakuliah
-                ELSE c.f_sks * coalesce(fn_tarifpembayaran(2, s.f_progdi_id,
-                                                           coalesce(nullif(s.f_angkatantarif, 0), s.f_angkatan)::integer,
-                                                           s.f_daftarkelas_id), 0) END::numeric(15,0)
-    FROM tbl_jadwal j
-    JOIN tbl_matakuliah c ON c.f_matakuliah_id = j.f_matakuliah_id
-    CROSS JOIN tbl_mahasiswa s
-    LEFT JOIN tbl_tarifjadwal t ON t.f_jadwal_id = coalesce(j.f_jadwalgabungan_id, j.f_jadwal_id)
-                               AND t.f_angkatan = coalesce(nullif(s.f_angkatantarif, 0), s.f_angkatan)
-    WHERE j.f_jadwal_id = p_jadwal_id AND s.f_mahasiswa_id = p_mahasiswa_id
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (
+        SELECT CASE WHEN t.f_tarif IS NOT NULL THEN t.f_tarif
+                    WHEN c.f_tarifmatakuliah > 0 THEN c.f_tarifmatakuliah
+                    ELSE c.f_sks * coalesce(fn_tarifpembayaran(2, s.f_progdi_id,
+                                                               coalesce(nullif(s.f_angkatantarif, 0), s.f_angkatan)::integer,
+                                                               s.f_daftarkelas_id), 0) END::numeric(15,0)
+        FROM tbl_jadwal j
+        JOIN tbl_matakuliah c ON c.f_matakuliah_id = j.f_matakuliah_id
+        CROSS JOIN tbl_mahasiswa s
+        LEFT JOIN tbl_tarifjadwal t ON t.f_jadwal_id = coalesce(j.f_jadwalgabungan_id, j.f_jadwal_id)
+                                   AND t.f_angkatan = coalesce(nullif(s.f_angkatantarif, 0), s.f_angkatan)
+        WHERE j.f_jadwal_id = p_jadwal_id AND s.f_mahasiswa_id = p_mahasiswa_id);
+END $$;
 
 -- Brings the period's one open UKV line to the charges of the KRS rows less what UKV lines
 -- already paid (never below 0); it is changed in place, made on the next free instalment
@@ -427,12 +430,14 @@ DECLARE
     m record;
     w record;
 BEGIN
-    SELECT f_progdi_id, f_angkatan, f_daftarkelas_id INTO m FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id;
+    SELECT s.f_progdi_id, s.f_angkatan, s.f_daftarkelas_id, k.f_jenisperkuliahan::text AS jenis INTO m
+    FROM tbl_mahasiswa s LEFT JOIN tbl_daftarkelas k ON k.f_daftarkelas_id = s.f_daftarkelas_id
+    WHERE s.f_mahasiswa_id = p_mahasiswa_id;
     IF NOT FOUND THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
     SELECT * INTO w FROM tbl_pembukaankrs
-    WHERE f_progdi_id = m.f_progdi_id AND f_jenisperkuliahan = fn_daftarkelasmhs(p_mahasiswa_id)
+    WHERE f_progdi_id = m.f_progdi_id AND f_jenisperkuliahan = m.jenis
       AND f_angkatan = m.f_angkatan AND f_daftarkelas_id = m.f_daftarkelas_id;
     IF NOT FOUND THEN
         RETURN 'MASA PENGISIAN KRS ANGKATAN ' || m.f_angkatan || ' BELUM DITENTUKAN';
@@ -477,7 +482,11 @@ BEGIN
                  AND s.f_perkuliahan = p_perkuliahan AND s.f_kode IN (1, 2, 3) AND s.f_nilai = 1) THEN
         RETURN 'KRS SUDAH DICETAK/DISAHKAN, MINTA PEMBUKAAN STATUS CETAK';
     END IF;
-    sisa := fn_sisatagihanregistrasi(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan);  -- A5
+    -- A5: fn_sisatagihanregistrasi's sum, here so that its plan is kept (a SQL function called
+    -- from PL/pgSQL is planned again at every call, and every registration asks this)
+    SELECT coalesce(sum(f_nilaisaldo), 0) INTO sisa FROM tbl_keuangan
+    WHERE f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad AND f_semester = p_semester
+      AND f_perkuliahan = p_perkuliahan AND f_statuslunas = 0 AND f_jeniskeuangan_id <> 2;
     IF sisa > 0 AND fn_statusmahasiswa_kode(p_mahasiswa_id, 6, p_thakad, p_semester, p_perkuliahan) <> 1 THEN
         RETURN 'MAHASISWA BELUM MELUNASI TAGIHAN PERIODE INI (SISA RP ' || to_char(sisa, 'FM999,999,999,999,990') || ')';
     END IF;
@@ -598,7 +607,7 @@ BEGIN
     FROM tbl_krs k JOIN tbl_matakuliah x ON x.f_matakuliah_id = k.f_matakuliah_id
     WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_thakad = p_thakad AND k.f_semester = p_semester
       AND k.f_perkuliahan = p_perkuliahan
-      AND k.f_matakuliah_id IN (SELECT fn_krs_matakuliahsama(j.f_matakuliah_id))
+      AND k.f_matakuliah_id IN (SELECT s.id FROM fn_krs_matakuliahsama(j.f_matakuliah_id) AS s (id))
     LIMIT 1;
     IF FOUND THEN
         RETURN 'MATAKULIAH ' || r.f_kodemk || ' ' || r.f_namamk || ' SUDAH DIAMBIL PADA PERIODE INI';
@@ -632,24 +641,30 @@ BEGIN
             END IF;
         END IF;
     END IF;
-    -- C4 the credit limit
-    ambil := fn_skssemester(p_mahasiswa_id, p_thakad, p_semester, p_perkuliahan);
+    -- C4 the credit limit. The counts below are those of fn_skssemester and fn_pesertajadwalreal,
+    -- written out so that their plans are kept for the session: called from here, a SQL
+    -- function is planned again at every registration.
+    SELECT coalesce(sum(x.f_sks), 0)::integer INTO ambil
+    FROM tbl_krs k JOIN tbl_matakuliah x ON x.f_matakuliah_id = k.f_matakuliah_id
+    WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_thakad = p_thakad AND k.f_semester = p_semester
+      AND k.f_perkuliahan = p_perkuliahan;
     maks := fn_maxsksperiode(p_mahasiswa_id, m.f_progdi_id, p_thakad, p_semester);
     IF ambil + c.f_sks > maks THEN
         RETURN 'SKS MELEBIHI BATAS: ' || ambil || ' + ' || c.f_sks || ' > ' || maks;
     END IF;
     -- C5 seats, counted per schedule row under its lock
     PERFORM 1 FROM tbl_jadwal WHERE f_jadwal_id = p_jadwal_id FOR UPDATE;
-    IF j.f_kapasitas > 0 AND fn_pesertajadwalreal(p_jadwal_id) >= j.f_kapasitas THEN
+    IF j.f_kapasitas > 0 AND (SELECT count(*) FROM tbl_krs WHERE f_jadwal_id = p_jadwal_id) >= j.f_kapasitas THEN
         RETURN 'KELAS ' || j.f_kelas || ' ' || c.f_namamk || ' PENUH';
     END IF;
-    -- C6 clashes with the student's other classes of the period, day by day
+    -- C6 clashes with the student's other classes of the period, day by day; a joint member
+    -- meets at its host's times (fn_jadwalinduk, read from the rows at hand)
     SELECT x.f_kodemk, o.f_kelas, lama.f_hari, lama.f_jammulai, lama.f_jamselesai INTO r
     FROM tbl_krs k
     JOIN tbl_jadwal o ON o.f_jadwal_id = k.f_jadwal_id
     JOIN tbl_matakuliah x ON x.f_matakuliah_id = k.f_matakuliah_id
-    JOIN tbl_jadwalpertemuan lama ON lama.f_jadwal_id = fn_jadwalinduk(k.f_jadwal_id)
-    JOIN tbl_jadwalpertemuan baru ON baru.f_jadwal_id = fn_jadwalinduk(p_jadwal_id)
+    JOIN tbl_jadwalpertemuan lama ON lama.f_jadwal_id = coalesce(o.f_jadwalgabungan_id, o.f_jadwal_id)
+    JOIN tbl_jadwalpertemuan baru ON baru.f_jadwal_id = coalesce(j.f_jadwalgabungan_id, j.f_jadwal_id)
     WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_thakad = p_thakad AND k.f_semester = p_semester
       AND k.f_perkuliahan = p_perkuliahan
       AND baru.f_hari = lama.f_hari AND baru.f_jammulai < lama.f_jamselesai AND lama.f_jammulai < baru.f_jamselesai
