@@ -74,6 +74,7 @@ private Q_SLOTS:
     void acceptedClassesAppearOnceInCourseCodeOrder();
     void refusalIsUpperCasedAndThePickerStaysOpen();
     void eightCoursesReadTheClassListOnce();
+    void thePickerShowsMeetingsAndLecturersAsTheServerNamesThem();
     void anOfficeChangeShowsAtTheNextOpening_data();
     void anOfficeChangeShowsAtTheNextOpening();
     void registrationUsesTheSemesterCodeNotItsPosition();
@@ -359,6 +360,54 @@ void TestKrsEntry::eightCoursesReadTheClassListOnce()
     QCOMPARE(statements.count(KrsClassListVersionSql()), 8);
     // Besides them: per course the registration read and sent again, and the rows reloaded.
     QCOMPARE(statements.sent.size(), 1 + 8 + 8 * 3);
+}
+
+// The picker's list gathers the meetings and lecturers of all its classes at once; each class
+// must read as the server's own texts name it (fn_jadwalpertemuan, fn_dosenjadwal): meetings by
+// day and start with their room when they have one, lecturers by order then by when they were
+// given, a joint member with its host's, and '' for a class without either.
+void TestKrsEntry::thePickerShowsMeetingsAndLecturersAsTheServerNamesThem()
+{
+    addEightClasses();
+    const QString id = QStringLiteral("(select j.f_jadwal_id from tbl_jadwal j join tbl_matakuliah m using "
+                                      "(f_matakuliah_id) where m.f_kodemk = 'TIF49%1')");
+    fx.db->exec(QStringLiteral(
+        "insert into tbl_jadwalpertemuan (f_jadwal_id, f_hari, f_jammulai, f_jamselesai, f_ruang_id) values "
+        "(%1, 3, '10:00', '11:40', (select min(f_ruang_id) from tbl_ruang)), (%1, 1, '13:00', '14:40', null), "
+        "(%1, 1, '08:00', '09:40', (select max(f_ruang_id) from tbl_ruang)), (%1, 1, '15:00', '15:50', null), "
+        "(%1, 1, '10:00', '10:50', (select min(f_ruang_id) from tbl_ruang)); "
+        "insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id, f_urutandosen) "
+        "select %1, p, o from (values ((select max(f_pegawai_id) from tbl_pegawai), 2), "
+        "((select min(f_pegawai_id) from tbl_pegawai), 1), "
+        "((select min(f_pegawai_id) from tbl_pegawai where f_pegawai_id > (select min(f_pegawai_id) from tbl_pegawai)), 1)) "
+        "v (p, o); "
+        "insert into tbl_jadwaldosen (f_jadwal_id, f_pegawai_id) select %3, min(f_pegawai_id) from tbl_pegawai; "
+        "update tbl_jadwal set f_jadwalgabungan_id = %1 where f_jadwal_id = %2")
+                    .arg(id.arg(1), id.arg(2), id.arg(3)));
+    QCOMPARE(q(QStringLiteral("select count(distinct f_koderuang) from v_jadwalpertemuan where f_jadwal_id = %1").arg(id.arg(1))),
+             QStringLiteral("2"));
+    KrsClassLists lists;
+    const plat::ClientDataset &rows = lists.current({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2026/2027"),
+                                                     QStringLiteral("1"), QStringLiteral("2024"), 1});
+    const int idCol = rows.fieldIndex(QStringLiteral("f_jadwal_id")),
+              meetCol = rows.fieldIndex(QStringLiteral("fn_jadwalpertemuan")),
+              teachCol = rows.fieldIndex(QStringLiteral("fn_dosenjadwal"));
+    QStringList seen;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString jadwal = rows.text(r, idCol);
+        const QString expected = q(QStringLiteral("select fn_jadwalpertemuan(%1) || '|' || fn_dosenjadwal(%1)").arg(jadwal));
+        QCOMPARE(rows.text(r, meetCol) + '|' + rows.text(r, teachCol), expected);
+        seen << q(QStringLiteral("select f_kodemk from tbl_jadwal join tbl_matakuliah using (f_matakuliah_id) "
+                                 "where f_jadwal_id = %1").arg(jadwal));
+    }
+    for (const char *code : {"TIF491", "TIF492", "TIF493", "TIF494"})
+        QVERIFY2(seen.contains(QLatin1String(code)), code);
+    // The orders the comparison rests on, as a person reads them.
+    const QString host = q(QStringLiteral("select fn_jadwalpertemuan(%1)").arg(id.arg(1)));
+    QCOMPARE(host.split('\n').size(), 5);
+    QVERIFY2(host.startsWith(q(QStringLiteral("select chari(1)")) + QStringLiteral(" 08:00-09:40 ")), qPrintable(host));
+    QCOMPARE(q(QStringLiteral("select fn_dosenjadwal(%1)").arg(id.arg(2))), q(QStringLiteral("select fn_dosenjadwal(%1)").arg(id.arg(1))));
+    QCOMPARE(q(QStringLiteral("select fn_dosenjadwal(%1)").arg(id.arg(1))).split('\n').size(), 3);
 }
 
 // What the office changes in the period's classes while the window is open shows when the
