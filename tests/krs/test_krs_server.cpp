@@ -83,6 +83,7 @@ private Q_SLOTS:
     void deletionRefusesGradedAndPrintedRowsAndLogsTheRest();
     void creditLimit_data();
     void creditLimit();
+    void creditLimitCountsOnlyThePeriodsOwnRows();
     void creditLimitEqualsPlainSql_data();
     void creditLimitEqualsPlainSql();
     void scaleAndBandChangesCountOnceCommitted();
@@ -423,6 +424,24 @@ void TestKrsServer::creditLimit()
     exec(QStringLiteral("update tbl_matakuliah set f_sks = %1 where f_kodemk = 'KRS101' and f_kurikulum = 2031")
              .arg(limit + 1));
     QVERIFY(input(QStringLiteral("mA"), QStringLiteral("s101A")).startsWith(QStringLiteral("SKS MELEBIHI BATAS")));
+    exec(QStringLiteral("update tbl_matakuliah set f_sks = %1 where f_kodemk = 'KRS101' and f_kurikulum = 2031").arg(limit));
+    QCOMPARE(input(QStringLiteral("mA"), QStringLiteral("s101A")), QString());
+    QCOMPARE(q(QStringLiteral("select fn_skssemester({mA}, %1)").arg(kPeriod)).toInt(), limit);
+}
+
+// Only the period's own rows count against the limit: the same year's other semester and the
+// same semester's short period are periods of their own.
+void TestKrsServer::creditLimitCountsOnlyThePeriodsOwnRows()
+{
+    exec(QStringLiteral(
+        "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+        "f_kelas) select m.f_matakuliah_id, 1, 1, '2026/2027', v.semester, v.kind, 'A' from (values ('KRS102', 2, 1), "
+        "('KRS104', 1, 2)) v (kode, semester, kind) join tbl_matakuliah m on m.f_kodemk = v.kode and m.f_kurikulum = 2031; "
+        "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan) "
+        "select {mA}, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan from tbl_jadwal "
+        "where (f_thakad, f_semester, f_perkuliahan) in (('2026/2027', 2, 1), ('2026/2027', 1, 2))"));
+    const int limit = q(QStringLiteral("select fn_maxsks({mA}, 1)")).toInt();
+    QVERIFY(limit > 0);
     exec(QStringLiteral("update tbl_matakuliah set f_sks = %1 where f_kodemk = 'KRS101' and f_kurikulum = 2031").arg(limit));
     QCOMPARE(input(QStringLiteral("mA"), QStringLiteral("s101A")), QString());
     QCOMPARE(q(QStringLiteral("select fn_skssemester({mA}, %1)").arg(kPeriod)).toInt(), limit);
