@@ -143,26 +143,13 @@ def opening(before, after):
     return False
 
 
-def closing(code, at):
-    """The position after the parenthesis that closes the one at `at`."""
+def closer(code, at, pair):
+    """The position of the closing one of pair ("()" or "{}") that closes what is open at `at`."""
     depth = 0
     for i in range(at, len(code)):
-        if code[i] == "(":
+        if code[i] == pair[0]:
             depth += 1
-        elif code[i] == ")":
-            depth -= 1
-            if depth == 0:
-                return i + 1
-    return len(code)
-
-
-def block_end(code, at):
-    """The position of the brace that closes the block `at` is in."""
-    depth = 0
-    for i in range(at, len(code)):
-        if code[i] == "{":
-            depth += 1
-        elif code[i] == "}":
+        elif code[i] == pair[1]:
             if depth == 0:
                 return i
             depth -= 1
@@ -180,7 +167,7 @@ def found_uses(code, start, end, name):
     how = finder.group(1)
     keyword = window + finder.start()
     open_at = end + shape.end() - 1
-    close = closing(code, open_at)
+    close = closer(code, open_at + 1, "()") + 1
     if re.search(rf'\bnew\s+{name}\b|<\s*{name}\s*[,>]', code[open_at:close]):
         return  # the window is opened right here
     direct = re.match(r'\s*(?:->|\.)\s*(~?\w+)', code[close:])
@@ -198,7 +185,7 @@ def found_uses(code, start, end, name):
            or re.search(r'(?:^|[^=!<>+\-*/&|^%\w])\s*(\w+)\s*=\s*$', lead))
     if not var:
         return
-    scope = code[close:block_end(code, close)]
+    scope = code[close:closer(code, close, "{}")]
     for use in re.finditer(rf'\b{var.group(1)}\s*(?:->|\.)\s*(~?\w+)|\breturn\s+{var.group(1)}\s*;', scope):
         if use.group(1) is None:
             yield close + use.start(), how, "hands on"
