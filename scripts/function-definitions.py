@@ -5,14 +5,14 @@ db/ is applied in name order, so a second CREATE OR REPLACE of a function in a l
 wins, and whoever edits the first copy changes nothing. The check builds a scratch database from
 db/schema and db/functions in one session, as db/apply.sh does, and after each functions file
 reads every function's definition from the catalogue: its body and what else decides how a call
-runs (language, return type, SECURITY DEFINER, volatility, strictness, parallel safety
-and its SET options such as search_path). A function that a later file changes in any of these,
-even with the same body, is reported with both files and what changed. Stand-ins, which a file creates only until the file that owns the
-function is applied, are named with the reason in db/stand-ins.txt; a stand-in named there that
-nothing replaces any more is reported too, so the list cannot go stale. A file that changes one
-part of every function it reaches on purpose (the last file pins the trigger functions' search
-path) is named there as `part: file`, and may change that part and nothing else; one that changes
-nothing any more is reported too.
+runs (language, return type, SECURITY DEFINER, volatility, strictness, parallel safety and its SET
+clause, such as search_path). A function that a later file changes in any of these, even with the
+same body, is reported with both files and what changed. Stand-ins, which a file creates only
+until the file that owns the function is applied, are named with the reason in db/stand-ins.txt;
+a stand-in named there that nothing replaces any more is reported too, so the list cannot go stale.
+A file that changes one part of every function it reaches on purpose (the last file pins the
+trigger functions' search path) is named there as `part: file`, and may change that part and
+nothing else; one that changes nothing any more is reported too.
 
     scripts/function-definitions.py [ROOT]
 
@@ -67,19 +67,16 @@ def stand_ins(root):
     return out, passes
 
 
-def changed_parts(before, after):
-    """The names of the parts a later definition changes: "body" and those of TRAITS."""
+def differences(before, after):
+    """(part, was, now) for each part a later definition changes: "body", then those of TRAITS."""
     names = ["body"] + [name for name, _ in TRAITS]
-    return [name for name, old, new in zip(names, before, after) if old != new]
+    return [(name, old, new) for name, old, new in zip(names, before, after) if old != new]
 
 
-def what_changed(before, after):
-    """What a later definition changes, e.g. "body" or "security (was INVOKER; now DEFINER)"."""
-    said = ["body"] if before[0] != after[0] else []
-    for (name, _), old, new in zip(TRAITS, before[1:], after[1:]):
-        if old != new:
-            said.append(f"{name} (was {old}; now {new})")
-    return ", ".join(said)
+def said(differences):
+    """E.g. "body" or "security (was INVOKER; now DEFINER)"."""
+    return ", ".join(name if name == "body" else f"{name} (was {old}; now {new})"
+                     for name, old, new in differences)
 
 
 def main(argv):
@@ -117,11 +114,11 @@ def main(argv):
         if current is None or len(definition) != 1 + len(TRAITS):
             continue
         if sig in seen and seen[sig][0] != definition:
-            parts = changed_parts(seen[sig][0], definition)
-            if parts == [passes.get(current)]:
+            changed = differences(seen[sig][0], definition)
+            if [name for name, _, _ in changed] == [passes.get(current)]:
                 passed.add(current)
             else:
-                replaced.setdefault(sig, []).append((seen[sig][1], current, what_changed(seen[sig][0], definition)))
+                replaced.setdefault(sig, []).append((seen[sig][1], current, said(changed)))
         if sig not in seen or seen[sig][0] != definition:
             seen[sig] = (definition, current)
     if snapshots != len(files):
