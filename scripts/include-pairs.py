@@ -12,6 +12,10 @@
    connect one of its signals (`&TfrmX::signal`, from the header's signals section). A member
    reached through the class name (`TfrmX::kColumn`, `TfrmX::DefaultOpening`) is another window's
    inside. A unit whose window derives from another window's class may name its base.
+   A window found rather than opened (`qobject_cast<TfrmX *>(FindMDIChild(...))`, `findChild<TfrmX *>()`
+   and the other casts) may be tested for, shown or raised, and nothing more: a member used on it,
+   at once or through the variable it is put in, or the found window handed on by `return`, is
+   reported where it is used. The cast of a window opened in the same expression is an opening.
 
 4. Folders: platform/ includes no other folder of ours; core/ only platform/; lookup/ core/ and
    platform/; each subsystem folder those three and no other subsystem; app/ those three and the
@@ -31,6 +35,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SKIP = {"platform", "build", "tests", "bench", ".git"}
 POINTER = re.compile(r'extern\s+(\w+)\s*\*\s*(frm\w+)\s*;')
 BASES = re.compile(r'\bclass\s+(\w+)\s*(?:final\s*)?:\s*([^{;]*)\{')
+FINDER = re.compile(r'\b(qobject_cast|dynamic_cast|static_cast|reinterpret_cast|findChild|findChildren)\s*<\s*$')
+# What may be done with a window found rather than opened: bring it to the person.
+RAISING = {"show", "showNormal", "showMaximized", "raise", "activateWindow", "setFocus", "exec", "open"}
 SIGNALS = re.compile(r'\b(?:signals|Q_SIGNALS)\s*:(.*?)(?=\b(?:public|private|protected|signals|Q_SIGNALS)\b[^:;{}]*:|\};)', re.S)
 
 
@@ -136,6 +143,56 @@ def opening(before, after):
     return False
 
 
+def closer(code, at, pair):
+    """The position of the closing one of pair ("()" or "{}") that closes what is open at `at`."""
+    depth = 0
+    for i in range(at, len(code)):
+        if code[i] == pair[0]:
+            depth += 1
+        elif code[i] == pair[1]:
+            if depth == 0:
+                return i
+            depth -= 1
+    return len(code)
+
+
+def found_uses(code, start, end, name):
+    """The class name at start..end as the target of a cast or a child lookup: yields (position,
+    finder, what) for each use of the found window other than testing for, showing or raising it."""
+    window = max(0, start - 60)
+    finder = FINDER.search(code[window:start])
+    shape = re.match(r'\s*\*\s*>\s*\(', code[end:])
+    if not finder or not shape:
+        return
+    how = finder.group(1)
+    keyword = window + finder.start()
+    open_at = end + shape.end() - 1
+    close = closer(code, open_at + 1, "()") + 1
+    if re.search(rf'\bnew\s+{name}\b|<\s*{name}\s*[,>]', code[open_at:close]):
+        return  # the window is opened right here
+    direct = re.match(r'\s*(?:->|\.)\s*(~?\w+)', code[close:])
+    if direct:
+        if direct.group(1) not in RAISING:
+            yield close, how, f"uses {direct.group(1)} of"
+        return
+    # the object a child lookup asks: form->findChild<...>
+    lead = re.sub(r'(?:[\w:]+\s*(?:\(\s*\))?\s*(?:->|\.)\s*)+$', '', code[max(0, keyword - 200):keyword])
+    if re.search(r'\breturn\s*$', lead):
+        yield keyword, how, "hands on"
+        return
+    var = (re.search(rf'(?:\bauto|\b{name})\s*\*?\s*(\w+)\s*=\s*$', lead)
+           or re.search(rf'\bfor\s*\(\s*(?:const\s+)?(?:auto|{name})\s*\*?\s*(\w+)\s*:\s*$', lead)
+           or re.search(r'(?:^|[^=!<>+\-*/&|^%\w])\s*(\w+)\s*=\s*$', lead))
+    if not var:
+        return
+    scope = code[close:closer(code, close, "{}")]
+    for use in re.finditer(rf'\b{var.group(1)}\s*(?:->|\.)\s*(~?\w+)|\breturn\s+{var.group(1)}\s*;', scope):
+        if use.group(1) is None:
+            yield close + use.start(), how, "hands on"
+        elif use.group(1) not in RAISING:
+            yield close + use.start(), how, f"uses {use.group(1)} of"
+
+
 def reach(root, sources):
     pointers, classes, signals, bases = windows(root, sources)
     found = []
@@ -168,6 +225,10 @@ def reach(root, sources):
                                  f"(only its signals may be named)")
                 elif not opening(before, after):
                     found.append(f"{rel}:{line}: names {name} other than to open it or connect its signals")
+                else:
+                    for at, how, what in found_uses(code, m.start(), m.end(), name):
+                        found.append(f"{rel}:{code.count(chr(10), 0, at) + 1}: {what} a {name} found by {how}, "
+                                     f"not opened: take what it holds from its opener (a scope, a signal, a callback)")
     return found
 
 

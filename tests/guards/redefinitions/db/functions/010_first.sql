@@ -1,0 +1,13 @@
+-- The first definitions.
+CREATE FUNCTION f_security() RETURNS integer LANGUAGE sql AS 'SELECT 1';
+CREATE FUNCTION f_volatility() RETURNS integer LANGUAGE sql STABLE AS 'SELECT 1';
+CREATE FUNCTION f_path() RETURNS integer LANGUAGE sql SET search_path = pg_catalog, public AS 'SELECT 1';
+CREATE FUNCTION f_strict(integer) RETURNS integer LANGUAGE sql AS 'SELECT $1';
+CREATE FUNCTION f_parallel() RETURNS integer LANGUAGE sql PARALLEL SAFE AS 'SELECT 1';
+CREATE FUNCTION f_return() RETURNS integer LANGUAGE sql AS 'SELECT 1';
+CREATE FUNCTION f_language() RETURNS integer LANGUAGE sql AS 'SELECT 1';
+CREATE FUNCTION f_body() RETURNS integer LANGUAGE sql AS 'SELECT 1';
+CREATE FUNCTION f_same() RETURNS integer LANGUAGE sql STABLE AS 'SELECT 1';
+CREATE FUNCTION f_stand_in() RETURNS integer LANGUAGE sql AS 'SELECT 0';
+CREATE FUNCTION f_trigger() RETURNS trigger LANGUAGE plpgsql AS 'BEGIN RETURN NEW; END';
+CREATE FUNCTION f_kept() RETURNS integer LANGUAGE sql STABLE AS 'SELECT 1';

@@ -1,0 +1,2 @@
+-- Named as a pass, but changes nothing.
+SELECT 1 WHERE false;
