@@ -2,7 +2,6 @@
 
 #include "admissions/unitEditTagihanCamaru1.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -167,8 +166,7 @@ void TfrmEditTagihanCamaru::GridKeyDown(int key)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || CurrentBillId().isEmpty())
         return;
-    gFormMode = 1;
-    TfrmEditTagihanCamaru1 dialog(EditorOpening{CurrentBillId(), {}, [this] { FindApplicant(); }}, this);
+    TfrmEditTagihanCamaru1 dialog(EditorOpening{CurrentBillId(), {}, [this] { FindApplicant(); }, FormMode::Edit}, this);
     dialog.FormCreate();
     plat::dialogs().showModal(&dialog);
 }

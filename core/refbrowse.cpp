@@ -4,7 +4,6 @@
 #include "core/formats.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "platform/dberror.h"
@@ -385,17 +384,17 @@ void TRefBrowse::btnTambahClick()
         return;
     if (m_filter && m_filter->itemIndex() < 0)
         return;  // no parent to add under
-    OpenDialog(0);
+    OpenDialog(FormMode::Add);
 }
 
 EditorOpening TRefBrowse::Opening()
 {
-    return {CurrentKey(), FilterKey(), [this] { LoadGrid(); }};
+    return {CurrentKey(), FilterKey(), [this] { LoadGrid(); }, m_openingMode};
 }
 
-void TRefBrowse::OpenDialog(quint8 mode)
+void TRefBrowse::OpenDialog(FormMode mode)
 {
-    gFormMode = mode;
+    m_openingMode = mode;
     std::unique_ptr<TRefEdit> dialog(NewDialog());
     CentreOnDesktop(dialog.get());
     dialog->FormCreate();

@@ -97,8 +97,8 @@ protected:
 
     // The pair's edit dialog, created anew for each add or edit.
     virtual TRefEdit *NewDialog() = 0;
-    // What a dialog is handed when it opens: the current row's key, the chosen parent, and
-    // the reload once it has saved.
+    // What a dialog is handed when it opens: the current row's key, the chosen parent, the
+    // mode OpenDialog was given, and the reload once it has saved.
     EditorOpening Opening();
     // Fills the parent filter at FormCreate; nothing without a filter.
     virtual void FillFilter() {}
@@ -146,8 +146,8 @@ protected:
         return button;
     }
 
-    // Sets gFormMode, shows the dialog modally (its FormCreate first) and frees it.
-    void OpenDialog(quint8 mode);
+    // Opens the dialog in that mode, modally (its FormCreate first), and frees it.
+    void OpenDialog(FormMode mode);
     // A browse that only lists: no "&Tambah", no hint, and Enter, double-click and Delete do
     // nothing (its NewDialog is never called).
     void MakeReadOnly();
@@ -155,7 +155,7 @@ protected:
     // and deletes nothing: no "&Tambah", no hint.
     void MakeViewOnly();
     // What Enter or a double-click on a row with a key does; by default the row's edit dialog.
-    virtual void OpenRow() { OpenDialog(1); }
+    virtual void OpenRow() { OpenDialog(FormMode::Edit); }
     // Runs the delete statement for one key (the browse's own statement).
     void DeleteKey(const QString &key);
 
@@ -173,6 +173,7 @@ private:
     QLabel *m_photo = nullptr;
     bool m_readOnly = false;
     bool m_viewOnly = false;
+    FormMode m_openingMode = FormMode::Add;  // of the dialog OpenDialog is creating
 };
 
 // A browse of the rows of one province, chosen in the panel's "Propinsi" list (in list order,

@@ -50,7 +50,7 @@ void TRefEdit::ConnectButtons()
         plat::connectGuarded(cancel, &QPushButton::clicked, this, &TRefEdit::btnKeluarClick);
 }
 
-bool TRefEdit::IsInsert() const { return gFormMode == 0; }
+bool TRefEdit::IsInsert() const { return m_opening.IsInsert(); }
 
 void TRefEdit::Require(QLineEdit *edit, const QString &warning, bool focusOnWarning)
 {

@@ -44,7 +44,7 @@ public:
 
     // What the browse handed over when it opened this dialog.
     const EditorOpening &Opening() const { return m_opening; }
-    bool IsInsert() const;  // gFormMode 0
+    bool IsInsert() const;  // the opening adds a row
 
 protected:
     struct Statements {

@@ -39,8 +39,6 @@ quint8 gSessionOpen = 0;
 int gLoginFailures = 0;
 quint8 gUnlocked = 0;
 
-quint8 gFormMode = 0;
-quint8 gCallerCode = 0;
 QString gReportFile;
 QString gCdsFile;
 
@@ -63,8 +61,6 @@ void ResetSessionState()
     gSessionOpen = 0;
     gLoginFailures = 0;
     gUnlocked = 0;
-    gFormMode = 0;
-    gCallerCode = 0;
     gReportFile.clear();
     gCdsFile.clear();
 }

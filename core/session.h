@@ -50,8 +50,6 @@ extern int gLoginFailures;
 extern quint8 gUnlocked;
 
 // Set by an opener just before it opens a dialog
-extern quint8 gFormMode;         // 0 add, 1 edit
-extern quint8 gCallerCode;       // which opener a lookup or detail dialog serves
 extern QString gReportFile;
 extern QString gCdsFile;
 

@@ -247,7 +247,6 @@ QString TCourseBrowse::CurrentCourseId() const
 void TCourseBrowse::GridKeyDown(int key)
 {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !CurrentCourseId().isEmpty()) {
-        gFormMode = 1;
         OpenForColumn(Grid->currentCol());
     }
 }
@@ -256,7 +255,6 @@ void TCourseBrowse::GridDblClick(int col, int row)
 {
     if (row < Grid->fixedRows() || CurrentCourseId().isEmpty())
         return;
-    gFormMode = 1;
     OpenForColumn(col);
 }
 

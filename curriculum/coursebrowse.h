@@ -78,7 +78,7 @@ protected:
     // The course browse reads the programme's input window on a programme choice and on
     // "&Browse"; the read-only twin has none.
     virtual void ReadInputWindow() {}
-    // Enter or double-click on a course row, by column (gFormMode is 1).
+    // Enter or double-click on a course row, by column: what the row opens edits it.
     virtual void OpenForColumn(int col) = 0;
     // Opens the course dialog; it does not show when the course has gone.
     void OpenCourseDialog(TfrmMatakuliah1 *dialog);

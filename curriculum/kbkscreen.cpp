@@ -198,9 +198,9 @@ void TKbkScreen::LoadGrid()
     Grid->numberRows();
 }
 
-EditorOpening TKbkScreen::Opening()
+EditorOpening TKbkScreen::Opening(FormMode mode)
 {
-    return {CurrentKey(), ProgrammeId(), [this] { LoadGrid(); }};
+    return {CurrentKey(), ProgrammeId(), [this] { LoadGrid(); }, mode};
 }
 
 QString TKbkScreen::CurrentKey() const

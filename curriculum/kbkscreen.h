@@ -73,8 +73,9 @@ public:
     QString ProgrammeId() const { return cmbJurusan->columnText(0); }
     // Key of the grid's current row; empty on the empty list's hidden row.
     QString CurrentKey() const;
-    // What a dialog of the screen is handed: the current row's key, the programme, the reload.
-    EditorOpening Opening();
+    // What a dialog of the screen is handed: the current row's key, the programme, the reload,
+    // and whether it adds a row or edits that one.
+    EditorOpening Opening(FormMode mode);
 
 protected:
     // `listSql` lists the programme's rows with :progdi_id.

@@ -1,7 +1,6 @@
 #include "curriculum/unitKBK.h"
 
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "curriculum/unitKBK1.h"
 #include "platform/dialogs.h"
@@ -36,16 +35,15 @@ void TfrmKBK::btnTambahClick()
 {
     if (cmbJurusan->itemIndex() < 0)
         return;  // no programme to add to
-    openDialog(0);
+    openDialog(FormMode::Add);
 }
 
-void TfrmKBK::openDialog(quint8 callerCode)
+void TfrmKBK::openDialog(FormMode mode)
 {
-    gCallerCode = callerCode;
-    TfrmKBK1 dialog(Opening());
+    TfrmKBK1 dialog(Opening(mode));
     {
         // The hour-glass while the row is read, not over the open dialog.
-        plat::WaitCursor busy(callerCode == 1);
+        plat::WaitCursor busy(mode == FormMode::Edit);
         QCoreApplication::processEvents();
         dialog.FormCreate();
     }
@@ -58,7 +56,7 @@ void TfrmKBK::GridKeyDown(int key)
     if (id.isEmpty())
         return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        openDialog(1);
+        openDialog(FormMode::Edit);
     } else if (key == Qt::Key_Delete) {
         if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kCompetenceConfirmDelete))
             return;

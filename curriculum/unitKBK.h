@@ -15,7 +15,7 @@ public:
     void GridDblClick(int col, int row);
 
 private:
-    void openDialog(quint8 callerCode);
+    void openDialog(FormMode mode);
     FormInstance<TfrmKBK> m_instance;
 };
 

@@ -3,7 +3,6 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/refedit.h"  // kMissingRecordGeneric
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
 
@@ -28,7 +27,7 @@ TfrmKBK1::TfrmKBK1(EditorOpening opening)
     plat::connectGuarded(btnBatal, &QPushButton::clicked, this, &TfrmKBK1::btnBatalClick);
 }
 
-bool TfrmKBK1::isInsert() const { return gCallerCode == 0; }
+bool TfrmKBK1::isInsert() const { return m_opening.IsInsert(); }
 
 void TfrmKBK1::FormCreate()
 {

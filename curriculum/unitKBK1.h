@@ -5,14 +5,15 @@
 
 #include <QDialog>
 
-// Adds a competence or study material to the programme chosen in the competence screen
-// (gCallerCode 0), or changes the description of its current row (gCallerCode 1). The number
+// Adds a competence or study material to the programme chosen in the competence screen, or
+// changes the description of its current row (as the opening's mode says). The number
 // is the server's proposal for the kind; kind and number never change once stored.
 class TfrmKBK1 : public QDialog, public Ui::TfrmKBK1 {
     Q_OBJECT
 public:
-    // opening: the screen's current row (key), its programme (filter key) and its reload.
+    // opening: the screen's current row (key), its programme (filter key), its reload and the mode.
     explicit TfrmKBK1(EditorOpening opening);
+    const EditorOpening &Opening() const { return m_opening; }
 
     void FormCreate();
     void cmbKelompokClick();

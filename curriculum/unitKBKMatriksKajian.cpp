@@ -27,7 +27,7 @@ void TfrmKBKMatriksKajian::GridKeyDown(int key)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || CurrentKey().isEmpty())
         return;
-    TfrmKBKMatriksKajian1 dialog(Opening());
+    TfrmKBKMatriksKajian1 dialog(Opening(FormMode::Edit));
     dialog.FormCreate();
     ShowCentredModal(&dialog);
 }

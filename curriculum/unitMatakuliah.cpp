@@ -1,7 +1,6 @@
 #include "curriculum/unitMatakuliah.h"
 
 #include "core/formregistry.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "curriculum/unitMatakuliah1.h"
 #include "platform/dialogs.h"
@@ -94,9 +93,10 @@ void TfrmMatakuliah::ReadInputWindow()
     btnTambah->setEnabled(InputWindowOpen == 1);
 }
 
-CourseDialogScope TfrmMatakuliah::EditScope()
+CourseDialogScope TfrmMatakuliah::EditScope(FormMode mode)
 {
     CourseDialogScope scope = CourseScope();
+    scope.mode = mode;
     // Outside the input window an existing course keeps its code, credits and year.
     scope.lockExisting = InputWindowOpen == 0;
     return scope;
@@ -116,8 +116,7 @@ void TfrmMatakuliah::btnTambahClick()
 {
     if (!header->HasProgramme())
         return;
-    gFormMode = 0;
-    OpenCourseDialog(new TfrmMatakuliah1(EditScope()));
+    OpenCourseDialog(new TfrmMatakuliah1(EditScope(FormMode::Add)));
 }
 
 void TfrmMatakuliah::GridKeyDown(int key)
@@ -146,7 +145,7 @@ void TfrmMatakuliah::GridKeyDown(int key)
 void TfrmMatakuliah::OpenForColumn(int col)
 {
     if (col >= ColId && col <= ColKurikulum)
-        OpenCourseDialog(new TfrmMatakuliah1(EditScope()));
+        OpenCourseDialog(new TfrmMatakuliah1(EditScope(FormMode::Edit)));
     else if (col == ColIdentik && ProgrammeId() == QLatin1String("0"))
         OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahIdentik"), RelationScope());
     else if (col == ColSyarat)

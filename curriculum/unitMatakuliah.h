@@ -18,7 +18,7 @@ public:
     // 1 while the server's date lies inside the programme's input window.
     int InputWindowOpen = 0;
     // The course dialog's scope from this list, locked outside the input window.
-    CourseDialogScope EditScope();
+    CourseDialogScope EditScope(FormMode mode);
     // What the prerequisite and identical-course dialogs of the current course are handed.
     CourseRelationScope RelationScope();
 

@@ -119,7 +119,7 @@ TfrmMatakuliah1::~TfrmMatakuliah1()
         frmMatakuliah1 = nullptr;
 }
 
-bool TfrmMatakuliah1::isInsert() const { return !m_readOnly && gFormMode == 0; }
+bool TfrmMatakuliah1::isInsert() const { return !m_readOnly && m_scope.mode == FormMode::Add; }
 
 bool TfrmMatakuliah1::FormCreate()
 {

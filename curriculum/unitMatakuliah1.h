@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editoropening.h"
 #include "lookup/lookupregistry.h"
 #include "ui_unitMatakuliah1.h"
 
@@ -7,10 +8,12 @@
 #include <functional>
 
 // What a course list hands the course dialog: its programme, the course of its current row,
-// whether an existing course keeps its code, credits and year (the course list outside the
-// input window), and what to run after a write.
+// whether the dialog adds a course or edits that one, whether an existing course keeps its
+// code, credits and year (the course list outside the input window), and what to run after a
+// write.
 struct CourseDialogScope {
     QString programmeId, programmeName, courseId;
+    FormMode mode = FormMode::Add;
     bool lockExisting = false;
     std::function<void()> reloadList;  // after an insert, or an update that found no course
     std::function<void()> refreshRow;  // after an update: the list's current row

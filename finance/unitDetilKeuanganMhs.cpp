@@ -2,7 +2,6 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "finance/ledgergrid.h"
@@ -88,7 +87,6 @@ void TfrmDetilKeuanganMhs::btnUpdateClick()
 
 void ShowDetailLedger(quint8 callerCode, const QString &studentId)
 {
-    gCallerCode = callerCode;
     auto dialog = std::make_unique<TfrmDetilKeuanganMhs>();
     dialog->SetStudentId(callerCode >= 1 && callerCode <= 3 ? studentId : QStringLiteral("0"));
     dialog->FormCreate();

@@ -1,8 +1,8 @@
 #pragma once
 // The KRS rows of one student in one period with their credit-fee (UKV) charge and the course's
 // official tariff; "Validasi UKV" has the server bring the period's KRS bills up to date. Opened
-// from the ledger (caller code 0) and from the reductions screen (code 1, on the chosen row's
-// period), each handing it its student.
+// from the ledger and from the reductions screen (on the chosen row's period), each handing it
+// its student.
 
 #include "core/forminstance.h"
 #include "finance/periodchoices.h"

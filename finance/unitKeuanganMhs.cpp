@@ -554,24 +554,24 @@ void TfrmKeuanganMhs::GridKeyDown(int key)
         Grid->numberRows();
         LoadLedger();
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        openLineDialog(1);
+        openLineDialog(FormMode::Edit);
     }
 }
 
 void TfrmKeuanganMhs::GridDblClick(int /*col*/, int row)
 {
     if (row >= 1 && !CurrentLineId().isEmpty())
-        openLineDialog(1);
+        openLineDialog(FormMode::Edit);
 }
 
-void TfrmKeuanganMhs::openLineDialog(quint8 mode)
+void TfrmKeuanganMhs::openLineDialog(FormMode mode)
 {
     if (StudentId().isEmpty())
         return;
-    gFormMode = mode;
     LedgerLineScope scope;
     scope.studentId = StudentId();
     scope.lineId = CurrentLineId();
+    scope.mode = mode;
     scope.saved = [this] {
         RunRegistration();
         btnBrowseClick();
@@ -585,7 +585,7 @@ void TfrmKeuanganMhs::openLineDialog(quint8 mode)
     plat::dialogs().showModal(dialog.get());
 }
 
-void TfrmKeuanganMhs::btnPembayaranClick() { openLineDialog(0); }
+void TfrmKeuanganMhs::btnPembayaranClick() { openLineDialog(FormMode::Add); }
 
 void TfrmKeuanganMhs::SplitPembayaranMahasiswa1Click()
 {
@@ -596,7 +596,6 @@ void TfrmKeuanganMhs::SplitPembayaranMahasiswa1Click()
         ShowMessageBox(QStringLiteral("Hanya Data Pembayaran Yang Dapat Di Split"), 0);
         return;
     }
-    gFormMode = 0;
     SplitPaymentScope scope;
     scope.lineId = CurrentLineId();
     scope.progdiId = Biodata(BioProgdi);
@@ -610,7 +609,6 @@ void TfrmKeuanganMhs::btnDetailKRSClick()
 {
     if (StudentId().isEmpty())
         return;
-    gCallerCode = 0;
     OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), KrsInfoScope{.studentId = StudentId()}, nullptr);
 }
 

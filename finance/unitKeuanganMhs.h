@@ -3,6 +3,7 @@
 // on loading when he may be), his ledger, his payment group, and his bills and payments as the
 // bank's host-to-host gateway holds them.
 
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "core/formregistry.h"
 #include "lookup/lookupregistry.h"
@@ -100,7 +101,7 @@ public:
     QString CurrentLineId() const;
 
 private:
-    void openLineDialog(quint8 mode);
+    void openLineDialog(FormMode mode);
     void setStudentActions(bool on);
     QStringList m_biodata;
     FormInstance<TfrmKeuanganMhs> m_instance;

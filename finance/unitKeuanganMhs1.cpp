@@ -52,7 +52,7 @@ QString dateText(const QDateEdit *edit) { return edit->date().toString(QStringLi
 } // namespace
 
 TfrmKeuanganMhs1::TfrmKeuanganMhs1(LedgerLineScope scope, QWidget *parent)
-    : QDialog(parent), m_scope(std::move(scope)), m_mode(gFormMode), m_instance(frmKeuanganMhs1, this)
+    : QDialog(parent), m_scope(std::move(scope)), m_instance(frmKeuanganMhs1, this)
 {
     setupUi(this);
     setWindowFlag(Qt::Dialog);

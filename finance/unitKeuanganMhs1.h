@@ -3,6 +3,7 @@
 // (instalment, remark, period, due date, active flag; with "Lunas" the payment, optionally
 // from a scholarship award).
 
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitKeuanganMhs1.h"
 
@@ -11,10 +12,11 @@
 #include <functional>
 
 // What the ledger hands its line dialog: the loaded student, the line under its cursor (for an
-// edit), what to run after a save (the ledger registers the student again and reloads) and
+// edit), whether it adds a line or edits that one, what to run after a save (the ledger registers the student again and reloads) and
 // after a payment refused because the line was paid elsewhere (the ledger reloads).
 struct LedgerLineScope {
     QString studentId, lineId;
+    FormMode mode = FormMode::Add;
     std::function<void()> saved;
     std::function<void()> reload;
 };
@@ -41,7 +43,7 @@ public:
     // The line was paid elsewhere since it was loaded: says by whom, shows it as it is now.
     void RefusePaidElsewhere();
 
-    bool IsInsert() const { return m_mode == 0; }
+    bool IsInsert() const { return m_scope.mode == FormMode::Add; }
     // The award chosen to pay the line (the ".." tag); 0 = none.
     int AwardId() const;
     void SetAward(int id);
@@ -51,7 +53,6 @@ protected:
 
 private:
     LedgerLineScope m_scope;
-    quint8 m_mode;
     bool m_loadedPaid = false;
     bool m_loadedByBank = false;
     FormInstance<TfrmKeuanganMhs1> m_instance;

@@ -3,7 +3,6 @@
 #include "core/recordphoto.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "finance/inputfields.h"
@@ -246,7 +245,6 @@ void TfrmReduksiMhs::openKRS()
     const Period period = CurrentPeriod();
     if (StudentId().isEmpty() || period.thakad.isEmpty())
         return;
-    gCallerCode = 1;
     OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), KrsInfoScope{StudentId(), period.thakad, period.semester, period.kind},
                          nullptr);
 }

@@ -2,7 +2,6 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "grades/unitBobotNilaiProgdi1.h"
@@ -121,17 +120,16 @@ QString TfrmBobotNilaiProgdi::CurrentId() const
 
 void TfrmBobotNilaiProgdi::btnTambahClick() { PopupMenu1->popup(QCursor::pos()); }
 
-void TfrmBobotNilaiProgdi::openDialog(quint8 mode)
+void TfrmBobotNilaiProgdi::openDialog(FormMode mode)
 {
-    gFormMode = mode;
     std::unique_ptr<TfrmBobotNilaiProgdi1> dialog(new TfrmBobotNilaiProgdi1(
-        EditorOpening{CurrentId(), cmbProgdi->columnText(0), [this] { LoadScale(); }}, this));
+        EditorOpening{CurrentId(), cmbProgdi->columnText(0), [this] { LoadScale(); }, mode}, this));
     dialog->setWindowFlags(Qt::Dialog);
     dialog->FormCreate();
     plat::dialogs().showModal(dialog.get());
 }
 
-void TfrmBobotNilaiProgdi::Manual1Click() { openDialog(0); }
+void TfrmBobotNilaiProgdi::Manual1Click() { openDialog(FormMode::Add); }
 
 void TfrmBobotNilaiProgdi::IsiNilaiDefault1Click()
 {
@@ -148,7 +146,7 @@ void TfrmBobotNilaiProgdi::GridKeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!CurrentId().isEmpty())
-            openDialog(1);
+            openDialog(FormMode::Edit);
     } else if (key == Qt::Key_Delete) {
         btnHapusClick();
     }
@@ -157,7 +155,7 @@ void TfrmBobotNilaiProgdi::GridKeyDown(int key)
 void TfrmBobotNilaiProgdi::GridDblClick(int /*col*/, int row)
 {
     if (row >= 1 && !Grid->cell(ColId, row).isEmpty())
-        openDialog(1);
+        openDialog(FormMode::Edit);
 }
 
 void TfrmBobotNilaiProgdi::btnHapusClick()

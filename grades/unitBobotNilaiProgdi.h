@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitBobotNilaiProgdi.h"
 
@@ -39,7 +40,7 @@ public:
     QMenu *PopupMenu1;
 
 private:
-    void openDialog(quint8 mode);
+    void openDialog(FormMode mode);
     FormInstance<TfrmBobotNilaiProgdi> m_instance;
 };
 

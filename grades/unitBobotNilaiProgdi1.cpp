@@ -2,7 +2,6 @@
 
 #include "core/forminstance.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -40,7 +39,7 @@ void TfrmBobotNilaiProgdi1::FormCreate()
 {
     m_progdi = m_opening.filterKey;
     m_id = m_opening.key;
-    if (gFormMode != 1)
+    if (m_opening.IsInsert())
         return;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
@@ -73,13 +72,13 @@ void TfrmBobotNilaiProgdi1::SaveRow()
 {
     plat::Query *q = DM->ZQuerySQL;
     ClosingQuery closing{q};
-    q->setSql(gFormMode != 0 ? kScaleUpdate : kScaleInsert);
+    q->setSql(m_opening.IsInsert() ? kScaleInsert : kScaleUpdate);
     q->bind(QStringLiteral("progdi_id"), m_progdi);
     q->bind(QStringLiteral("nilaihuruf"), edtNilaihuruf->text());
     q->bind(QStringLiteral("batasbawah"), edtBatasBawah->text());
     q->bind(QStringLiteral("batasatas"), edtBatasAtas->text());
     q->bind(QStringLiteral("nilaimutu"), edtNilaimutu->text());
-    if (gFormMode != 0)
+    if (!m_opening.IsInsert())
         q->bind(QStringLiteral("id"), m_id);
     q->execute();
 }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-// One letter of a programme's scale, added (gFormMode 0) or edited (1). The letter must be one
+// One letter of a programme's scale, added or edited (the opening's mode). The letter must be one
 // of the nine the grade model knows. The opening's key is the scale row, its filter key the
 // programme.
 class TfrmBobotNilaiProgdi1 : public QDialog, public Ui::TfrmBobotNilaiProgdi1 {

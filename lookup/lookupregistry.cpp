@@ -1,6 +1,5 @@
 #include "lookup/lookupregistry.h"
 
-#include "core/session.h"
 #include "lookup/fieldslots.h"
 #include "lookup/unitSearchJurusanPT.h"
 #include "lookup/unitSearchKota.h"
@@ -116,8 +115,8 @@ bool DeliverLookupPick(Lookup lookup, quint8 code, const LookupPick &pick)
 
 int OpenLookup(Lookup kind, quint8 callerCode)
 {
-    gCallerCode = callerCode;
     const std::unique_ptr<lookup::SearchDialog> dialog = lookup::CreateLookupDialog(kind);
+    dialog->SetCallerCode(callerCode);
     return plat::dialogs().showModal(dialog.get());
 }
 

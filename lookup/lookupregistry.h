@@ -1,7 +1,7 @@
 #pragma once
 // Who receives a lookup's pick. Every form that opens a lookup registers, while it lives, what
-// the pick does for its caller code: which of its own fields gets which value. The lookup reads
-// gCallerCode at the pick and hands the chosen row to the target registered for (lookup, code);
+// the pick does for its caller code: which of its own fields gets which value. The lookup dialog
+// is opened for a code and hands the chosen row to the target registered for (lookup, code);
 // a code without a target writes nothing. The targets go with the form: a pick never reaches a
 // window that is gone.
 //
@@ -88,8 +88,8 @@ bool HasLookupTarget(Lookup lookup, quint8 code);
 // Hands the pick to the target of (lookup, code); false, writing nothing, when there is none.
 bool DeliverLookupPick(Lookup lookup, quint8 code, const LookupPick &pick);
 
-// The one way to open a lookup: sets gCallerCode, creates a new dialog of that lookup and shows
-// it modally. When this returns, the pick (if any) is in the opener's field. Returns the
+// The one way to open a lookup: creates a new dialog of that lookup serving the caller code and
+// shows it modally. When this returns, the pick (if any) is in the opener's field. Returns the
 // dialog's result: QDialog::Accepted after a pick.
 int OpenLookup(Lookup lookup, quint8 callerCode);
 

@@ -1,7 +1,6 @@
 #include "lookup/searchdialog.h"
 
 #include "core/fillers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
@@ -209,7 +208,7 @@ void SearchDialog::GridDblClick()
     const int row = Grid->currentRow();
     if (row < 1 || Grid->cell(1, row).isEmpty())
         return;
-    DeliverLookupPick(m_setup.lookup, gCallerCode, {Grid->cell(1, row), Grid->cell(2, row), Grid->cell(3, row)});
+    DeliverLookupPick(m_setup.lookup, m_callerCode, {Grid->cell(1, row), Grid->cell(2, row), Grid->cell(3, row)});
     accept();
 }
 

@@ -2,7 +2,7 @@
 // What the six lookup dialogs share: a top panel with the search edit, the search and cancel
 // buttons, the hint label and, in some, filter combos and the find button; the result grid
 // below; and the pick, which hands the chosen row's id, number and name (grid columns 1, 2, 3)
-// to the target registered for gCallerCode (lookupregistry.h), then closes.
+// to the target registered for the caller code it serves (lookupregistry.h), then closes.
 //
 // Keys do not close the dialog: Enter in the search edit searches, Enter and Esc elsewhere do
 // nothing, and a key in the grid only moves in it. The dialog closes by the cancel button, the
@@ -78,6 +78,10 @@ public:
 
     void FormCreate();  // the grid's layout; dialogs with filters fill them too
 
+    // Whose target the pick goes to: the code OpenLookup was given (0 until set).
+    quint8 CallerCode() const { return m_callerCode; }
+    void SetCallerCode(quint8 code) { m_callerCode = code; }
+
     // Handlers
     void btnSearchClick();           // reloads the grid
     void edtCariKeyPress(int key);   // Enter: btnSearch
@@ -107,6 +111,7 @@ protected:
 
 private:
     Setup m_setup;
+    quint8 m_callerCode = 0;
     QHBoxLayout *m_top;
     int m_filterCount = 0;
     plat::ColumnComboBox *m_filter = nullptr;

@@ -84,7 +84,7 @@ void TfrmPeminatan::btnTambahClick()
 {
     if (cmbJurusan->itemIndex() < 0 || cmbKurikulum->currentIndex() < 0)
         return;
-    OpenDialog(0);
+    OpenDialog(FormMode::Add);
 }
 
 TRefEdit *TfrmPeminatan::NewDialog() { return new TfrmPeminatan1(Opening(), cmbKurikulum->currentText()); }

@@ -65,12 +65,11 @@ void TfrmJadwal::InitGrid()
     Grid->setColumnEditor(ScheduleCol::Kapasitas, plat::CellEditor::Digits);
 }
 
-void TfrmJadwal::btnTambahClick() { openPicker(0); }
+void TfrmJadwal::btnTambahClick() { openPicker(FormMode::Add); }
 
-void TfrmJadwal::openPicker(quint8 callerCode)
+void TfrmJadwal::openPicker(FormMode mode)
 {
-    gCallerCode = callerCode;
-    std::unique_ptr<TfrmJadwalMatakuliah> picker(new TfrmJadwalMatakuliah(this));
+    std::unique_ptr<TfrmJadwalMatakuliah> picker(new TfrmJadwalMatakuliah(mode, this));
     centre(picker.get());
     picker->FormCreate();
     plat::dialogs().showModal(picker.get());
@@ -130,7 +129,7 @@ void TfrmJadwal::GridDblClickCell(int row, int col)
             ShowMessageBox(QStringLiteral("JADWAL MATAKULIAH GABUNGAN / MPK TIDAK BOLEH DIEDIT"), 0);
             return;
         }
-        openPicker(hasId ? 1 : 0);
+        openPicker(hasId ? FormMode::Edit : FormMode::Add);
         break;
     }
     case Peserta:

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editoropening.h"
 #include "schedule/schedulelist.h"
 #include "ui_unitJadwal.h"
 
@@ -22,7 +23,7 @@ public:
     ScheduleDetailScope DetailScope();
 
 private:
-    void openPicker(quint8 callerCode);
+    void openPicker(FormMode mode);
     // The detail dialogs, found by class name once they are registered.
     void openDetail(const QString &className);
     void showLecturerNames(const QString &names);

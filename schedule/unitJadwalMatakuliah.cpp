@@ -27,8 +27,8 @@ const QString kEdit = QStringLiteral(
 constexpr int kTick = 0, kCode = 1, kName = 2, kId = 3, kSemester = 4, kTrimester = 5;
 } // namespace
 
-TfrmJadwalMatakuliah::TfrmJadwalMatakuliah(TScheduleList *window)
-    : QDialog(nullptr), m_window(window), m_instance(frmJadwalMatakuliah, this)
+TfrmJadwalMatakuliah::TfrmJadwalMatakuliah(FormMode mode, TScheduleList *window)
+    : QDialog(nullptr), m_mode(mode), m_window(window), m_instance(frmJadwalMatakuliah, this)
 {
     setupUi(this);
     GridJadwal->setCellVerticalAlignment(Qt::AlignBottom);
@@ -48,7 +48,7 @@ void TfrmJadwalMatakuliah::FormCreate()
     FillClassLetterCombo(edtKelas);
     InitCourseGrid();
     LoadCourseGrid();
-    if (gCallerCode != 1)
+    if (m_mode != FormMode::Edit)
         return;
     const ScheduleSelection s = m_window->Selection();
     SelectComboByText(edtKelas, s.kelas);
@@ -122,7 +122,7 @@ void TfrmJadwalMatakuliah::btnSimpanClick()
 {
     const QString kelas = edtKelas->currentText().trimmed();
     const ScheduleSelection s = m_window->Selection();
-    const bool edit = gCallerCode == 1;
+    const bool edit = m_mode == FormMode::Edit;
     auto bind = [&](plat::Query *q, int row) {
         q->setSql(edit ? kEdit : kCreate);
         if (edit)

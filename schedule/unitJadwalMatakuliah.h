@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "ui_unitJadwalMatakuliah.h"
 
@@ -6,13 +7,14 @@
 
 class TScheduleList;
 
-// The courses of the window's programme and curriculum from which schedules are made (caller
-// code 0) or through which the selected schedule gets another course or letter (caller code 1).
+// The courses of the window's programme and curriculum from which schedules are made (add) or
+// through which the selected schedule gets another course or letter (edit).
 // Every write is one call of the schedule function per ticked course.
 class TfrmJadwalMatakuliah : public QDialog, public Ui::TfrmJadwalMatakuliah {
     Q_OBJECT
 public:
-    explicit TfrmJadwalMatakuliah(TScheduleList *window);
+    TfrmJadwalMatakuliah(FormMode mode, TScheduleList *window);
+    FormMode Mode() const { return m_mode; }
 
     void FormCreate();
     void cekShowAllClick() { LoadCourseGrid(); }
@@ -25,6 +27,7 @@ public:
     void LoadCourseGrid();
 
 private:
+    FormMode m_mode;
     TScheduleList *m_window;
     FormInstance<TfrmJadwalMatakuliah> m_instance;
 };

@@ -229,7 +229,7 @@ void TfrmOtoritas::GridKeyDown(int key)
     if (row < 1 || Grid->cell(kCodeCol, row).isEmpty())
         return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        openMenuDialog(1);
+        openMenuDialog(FormMode::Edit);
     else if (key == Qt::Key_Delete)
         deleteMenuRow(row);
 }
@@ -237,18 +237,17 @@ void TfrmOtoritas::GridKeyDown(int key)
 void TfrmOtoritas::GridDblClickCell(int /*col*/, int row)
 {
     if (row >= 1 && !Grid->cell(kCodeCol, row).isEmpty())
-        openMenuDialog(1);
+        openMenuDialog(FormMode::Edit);
 }
 
-void TfrmOtoritas::openMenuDialog(quint8 mode)
+void TfrmOtoritas::openMenuDialog(FormMode mode)
 {
-    gFormMode = mode;
     // Grid columns: 1 the code, 2 the name, 4 and 5 the main and sub menu.
     const int row = Grid->currentRow();
     MenuRow shown;
-    if (mode == 1)
+    if (mode == FormMode::Edit)
         shown = {Grid->cell(1, row), Grid->cell(2, row), Grid->cell(4, row), Grid->cell(5, row)};
-    std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmOtoritas1>(shown, [this](const MenuRow &saved) {
+    std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmOtoritas1>(mode, shown, [this](const MenuRow &saved) {
         const int current = Grid->currentRow();
         Grid->setCell(1, current, saved.code);
         Grid->setCell(2, current, saved.name);
@@ -258,7 +257,7 @@ void TfrmOtoritas::openMenuDialog(quint8 mode)
     plat::dialogs().showModal(dialog.get());
 }
 
-void TfrmOtoritas::btnTambahClick() { openMenuDialog(0); }
+void TfrmOtoritas::btnTambahClick() { openMenuDialog(FormMode::Add); }
 
 void TfrmOtoritas::deleteMenuRow(int row)
 {
@@ -271,7 +270,6 @@ void TfrmOtoritas::deleteMenuRow(int row)
 
 void TfrmOtoritas::SpeedButton1Click()
 {
-    gFormMode = 0;
     std::unique_ptr<QWidget> dialog(
         CreateRefForm<TfrmGroupOtoritas>(EditorOpening{QString(), QString(), [this] { ReloadGroups(); }}));
     plat::dialogs().showModal(dialog.get());

@@ -2,6 +2,7 @@
 // The authority groups and each group's right to each menu code; the synchronisation of the
 // menu table with the main menu, and the print of a group's rights.
 
+#include "core/editoropening.h"
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 
@@ -62,7 +63,7 @@ public:
 
 private:
     void writeRight(int row, bool granted);
-    void openMenuDialog(quint8 mode);
+    void openMenuDialog(FormMode mode);
     void deleteMenuRow(int row);
 };
 

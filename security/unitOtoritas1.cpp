@@ -1,7 +1,6 @@
 #include "security/unitOtoritas1.h"
 
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "lookup/fieldslots.h"
 #include "platform/guard.h"
@@ -23,8 +22,8 @@ const QString kUpdate = QStringLiteral(
     "where f_kodemenu = :kode");
 } // namespace
 
-TfrmOtoritas1::TfrmOtoritas1(MenuRow row, RowSaved saved, QWidget *parent)
-    : QDialog(parent), m_row(std::move(row)), m_saved(std::move(saved))
+TfrmOtoritas1::TfrmOtoritas1(FormMode mode, MenuRow row, RowSaved saved, QWidget *parent)
+    : QDialog(parent), m_mode(mode), m_row(std::move(row)), m_saved(std::move(saved))
 {
     setObjectName(QStringLiteral("frmOtoritas1"));
     setWindowTitle(QStringLiteral("Edit Menu"));
@@ -58,7 +57,7 @@ TfrmOtoritas1::TfrmOtoritas1(MenuRow row, RowSaved saved, QWidget *parent)
 
 void TfrmOtoritas1::FormCreate()
 {
-    if (gFormMode != 1)
+    if (m_mode != FormMode::Edit)
         return;
     edtKodeMenu->setText(m_row.code);
     SetFieldHint(edtKodeMenu, m_row.code);
@@ -79,7 +78,7 @@ void TfrmOtoritas1::btnTambahClick()
         edtNamaMenu->setFocus();
         return;
     }
-    const bool edit = gFormMode == 1;
+    const bool edit = m_mode == FormMode::Edit;
     const std::pair<QString, QVariant> code{QStringLiteral("kodemenu"), edtKodeMenu->text()};
     const std::pair<QString, QVariant> name{QStringLiteral("namamenu"), edtNamaMenu->text()};
     const std::pair<QString, QVariant> main{QStringLiteral("mainmenu"), edtMainMenu->text()};

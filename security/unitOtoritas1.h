@@ -2,6 +2,8 @@
 // Adds or edits one row of the menu table: the list's current row (edit), written back into
 // the list once saved.
 
+#include "core/editoropening.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -24,7 +26,7 @@ class TfrmOtoritas1 : public QDialog {
 public:
     using RowSaved = std::function<void(const MenuRow &)>;
     // row: the list's current row, shown in edit mode; saved: the list shows the edited row.
-    TfrmOtoritas1(MenuRow row, RowSaved saved, QWidget *parent = nullptr);
+    TfrmOtoritas1(FormMode mode, MenuRow row, RowSaved saved, QWidget *parent = nullptr);
 
     QLineEdit *edtKodeMenu;  // its hint holds the code the row had when the dialog opened
     QLineEdit *edtNamaMenu;
@@ -38,6 +40,7 @@ public:
     void btnTutupClick() { reject(); }
 
 private:
+    FormMode m_mode;
     MenuRow m_row;
     RowSaved m_saved;
 };

@@ -157,7 +157,6 @@ void TfrmPasswordOrtu::openDialog()
     const int row = Grid->currentRow();
     if (row < 1 || Grid->cell(ColId, row).isEmpty())
         return;
-    gFormMode = 1;
     std::unique_ptr<QWidget> dialog(CreateRefForm<TfrmPasswordOrtu1>(
         Grid->cell(ColId, row), [this](const QString &password) { Grid->setCell(ColPwd, Grid->currentRow(), password); }));
     plat::dialogs().showModal(dialog.get());

@@ -2,7 +2,6 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/headerpanel.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -167,7 +166,7 @@ void TAccountList::GridKeyDown(int key)
     if (row < 1 || Grid->cell(kUserSharedIdCol, row).isEmpty())
         return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        OpenDialog(1);
+        OpenDialog(FormMode::Edit);
     else if (key == Qt::Key_Delete)
         RemoveFromGroup(row);
 }
@@ -175,17 +174,17 @@ void TAccountList::GridKeyDown(int key)
 void TAccountList::GridDblClickCell(int /*col*/, int row)
 {
     if (row >= 1 && !Grid->cell(kUserSharedIdCol, row).isEmpty())
-        OpenDialog(1);
+        OpenDialog(FormMode::Edit);
 }
 
 EditorOpening TAccountList::Opening()
 {
-    return {CurrentUserName(), GroupKey(), [this] { btnBrowse->click(); }};
+    return {CurrentUserName(), GroupKey(), [this] { btnBrowse->click(); }, m_openingMode};
 }
 
-void TAccountList::OpenDialog(quint8 mode)
+void TAccountList::OpenDialog(FormMode mode)
 {
-    gFormMode = mode;
+    m_openingMode = mode;
     std::unique_ptr<QWidget> dialog(NewDialog());
     plat::dialogs().showModal(dialog.get());
 }

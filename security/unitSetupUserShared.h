@@ -55,7 +55,7 @@ public:
     void edtUsernameChange() { ResetGrid(); }
     void GridKeyDown(int key);
     void GridDblClickCell(int col, int row);
-    void btnTambahClick() { OpenDialog(0); }
+    void btnTambahClick() { OpenDialog(FormMode::Add); }
     void btnTutupClick() { close(); }
     void ResetGrid();
     virtual void LoadAccounts() = 0;
@@ -68,15 +68,17 @@ protected:
     explicit TAccountList(const QString &searchCaption, QWidget *parent = nullptr);
     virtual QString GroupSql() const = 0;
     virtual QWidget *NewDialog() = 0;  // after its FormCreate
-    // What the dialog is handed: the current row's user name, the group, and the reload.
+    // What the dialog is handed: the current row's user name, the group, the reload, and the
+    // mode OpenDialog was given.
     EditorOpening Opening();
     // Loads the grid from the list statement.
     void FillGrid(const QString &sql, SqlParams params);
     QHBoxLayout *m_row;
 
 private:
-    void OpenDialog(quint8 mode);
+    void OpenDialog(FormMode mode);
     void RemoveFromGroup(int row);
+    FormMode m_openingMode = FormMode::Add;  // of the dialog OpenDialog is creating
 };
 
 // The dialog on one account (TfrmUser1, TfrmUserMhs1).
@@ -101,7 +103,7 @@ public:
 protected:
     TAccountDialog(EditorOpening opening, const QString &caption, const QString &nipCaption,
                    const QString &unitCaption, QWidget *parent = nullptr);
-    // What the list handed over: its current user name (edit mode), its group, and its reload.
+    // What the list handed over: its current user name (edit mode), its group, its reload, the mode.
     const EditorOpening &Opening() const { return m_opening; }
     void SetPersonId(const QString &id);
     // What every change of edtNIP clears.

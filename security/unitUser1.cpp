@@ -1,7 +1,6 @@
 #include "security/unitUser1.h"
 
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "lookup/lookupregistry.h"
 #include "platform/dialogs.h"
@@ -154,7 +153,7 @@ void TfrmUser1::FormCreate()
     ResetProgrammeGrid();
     LoadAllClasses();
     LoadAllProgrammes();
-    if (gFormMode == 1) {
+    if (!Opening().IsInsert()) {
         edtNIP->setText(Opening().key);
         edtNIPKeyPress();
     }

@@ -1,7 +1,6 @@
 #include "security/unitUserMhs1.h"
 
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "lookup/lookupregistry.h"
 #include "platform/dialogs.h"
@@ -52,7 +51,7 @@ TfrmUserMhs1::~TfrmUserMhs1()
 void TfrmUserMhs1::FormCreate()
 {
     SetPersonId(QString());
-    if (gFormMode == 1) {
+    if (!Opening().IsInsert()) {
         edtNIP->setText(Opening().key);
         edtNIP->setEnabled(false);  // the student of an existing row stays
         btnSearch->hide();

@@ -1,7 +1,6 @@
 #include "students/unitMahasiswaNilai1.h"
 
 #include "core/fillers.h"
-#include "core/session.h"
 #include "platform/dberror.h"
 #include "platform/guard.h"
 #include "students/unitMahasiswaNilai2.h"
@@ -43,8 +42,7 @@ void TfrmMahasiswaNilai1::cmbPerkuliahanClick() { rbNilaiSemester->setChecked(tr
 
 void TfrmMahasiswaNilai1::btnSimpanClick()
 {
-    gFormMode = rbNilaiSemester->isChecked() ? 0 : 1;
-    ShowRowWindow<TfrmMahasiswaNilai2>(m_student,
+    ShowRowWindow<TfrmMahasiswaNilai2>(rbNilaiSemester->isChecked() ? GradesView::Period : GradesView::Transcript, m_student,
                                        GradesPeriod{cmbThakad->currentText(), cmbSemester->columnText(1),
                                                     cmbPerkuliahan->currentText(), cmbSemester->currentIndex() + 1,
                                                     cmbPerkuliahan->currentIndex() + 1},

@@ -1,7 +1,6 @@
 #include "students/unitMahasiswaNilai2.h"
 
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -25,8 +24,8 @@ constexpr int kRowHeight = 25;
 constexpr int kPadding = 5;
 } // namespace
 
-TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(GradesStudent student, GradesPeriod period, QWidget *parent)
-    : QDialog(parent), m_student(std::move(student)), m_period(std::move(period)), m_instance(frmMahasiswaNilai2, this)
+TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(GradesView view, GradesStudent student, GradesPeriod period, QWidget *parent)
+    : QDialog(parent), m_view(view), m_student(std::move(student)), m_period(std::move(period)), m_instance(frmMahasiswaNilai2, this)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmMahasiswaNilai2"));
@@ -39,7 +38,7 @@ TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(GradesStudent student, GradesPeriod per
 
 void TfrmMahasiswaNilai2::FormCreate()
 {
-    if (gFormMode == 0) {
+    if (m_view == GradesView::Period) {
         ResetPeriodGrid();
         setWindowTitle(QStringLiteral("Nilai Periode : ") + m_period.thakad + QStringLiteral(" - Semester : ") +
                        m_period.semesterName + QStringLiteral(" - Perkuliahan : ") + m_period.perkuliahanName);

@@ -15,12 +15,15 @@ struct GradesPeriod {
     int perkuliahan = 0;  // the list position + 1
 };
 
-// One student's grades as chosen in the choice dialog (gFormMode): 0 a period's courses and
-// marks with the period's IPS, 1 the valid transcript rows in print order.
+// What the choice dialog chose to show: a period's courses and marks with the period's IPS, or
+// the valid transcript rows in print order.
+enum class GradesView { Period, Transcript };
+
+// One student's grades as the choice dialog chose them.
 class TfrmMahasiswaNilai2 : public QDialog, public Ui::TfrmMahasiswaNilai2 {
     Q_OBJECT
 public:
-    TfrmMahasiswaNilai2(GradesStudent student, GradesPeriod period, QWidget *parent);
+    TfrmMahasiswaNilai2(GradesView view, GradesStudent student, GradesPeriod period, QWidget *parent);
 
     void FormCreate();
     void btnKeluarClick() { accept(); }
@@ -32,6 +35,7 @@ public:
 private:
     void resetGrid(const QStringList &titles);
     void loadGrid(const QString &sql, const std::vector<plat::GridField> &fields, bool period);
+    GradesView m_view;
     GradesStudent m_student;
     GradesPeriod m_period;
     FormInstance<TfrmMahasiswaNilai2> m_instance;

@@ -1,7 +1,6 @@
 #include "students/unitMahasiswaStatusAkademik.h"
 
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
@@ -39,7 +38,7 @@ void TfrmMahasiswaStatusAkademik::btnTagihanClick()
 {
     if (StudentId().isEmpty())
         return;
-    openDialog(0);
+    openDialog(FormMode::Add);
 }
 
 void TfrmMahasiswaStatusAkademik::GridKeyDown(int key)
@@ -48,7 +47,7 @@ void TfrmMahasiswaStatusAkademik::GridKeyDown(int key)
     if (id.isEmpty())
         return;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        openDialog(1);
+        openDialog(FormMode::Edit);
     } else if (key == Qt::Key_Delete) {
         if (!plat::dialogs().confirm(QStringLiteral("Warning"), kConfirmDelete))
             return;
@@ -68,14 +67,13 @@ void TfrmMahasiswaStatusAkademik::GridDblClick(int /*col*/, int row)
         GridKeyDown(Qt::Key_Return);
 }
 
-void TfrmMahasiswaStatusAkademik::openDialog(quint8 mode)
+void TfrmMahasiswaStatusAkademik::openDialog(FormMode mode)
 {
-    gFormMode = mode;
     std::unique_ptr<TfrmMahasiswaStatusAkademik1> dialog;
     {
-        plat::WaitCursor wait(mode == 1);
+        plat::WaitCursor wait(mode == FormMode::Edit);
         dialog = std::make_unique<TfrmMahasiswaStatusAkademik1>(
-            EditorOpening{CurrentHistoryId(), StudentId(), [this] { LoadHistory(); }}, SemesterSystem(), this);
+            EditorOpening{CurrentHistoryId(), StudentId(), [this] { LoadHistory(); }, mode}, SemesterSystem(), this);
         dialog->FormCreate();
     }
     ShowModalCentred(dialog.get());

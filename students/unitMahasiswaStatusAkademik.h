@@ -1,6 +1,7 @@
 #pragma once
 // The student's status history with add, edit and delete of a period's status.
 
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "students/unitMahasiswaStatusAkademikBase.h"
 
@@ -17,7 +18,7 @@ public:
     void GridDblClick(int col, int row);
 
 private:
-    void openDialog(quint8 mode);
+    void openDialog(FormMode mode);
     FormInstance<TfrmMahasiswaStatusAkademik> m_instance;
 };
 

@@ -3,7 +3,6 @@
 #include "core/fillers.h"
 #include "core/helpers.h"
 #include "core/refedit.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "students/unitMahasiswaStatusAkademikBase.h"
@@ -40,7 +39,7 @@ void TfrmMahasiswaStatusAkademik1::FormCreate()
     SelectActiveSemester(cmbSemester, system);
     SelectActiveLectureKind(cmbPerkuliahan, system);
     SelectActiveYear(cmbThakad, system);
-    if (gFormMode == 1)
+    if (!m_opening.IsInsert())
         LoadHistoryRow();
 }
 

@@ -109,10 +109,10 @@ int TfrmEDOMKriteria::CriteriaCount() const
     return Grid->isEmptyList() ? 0 : Grid->rowCount() - Grid->fixedRows();
 }
 
-void TfrmEDOMKriteria::OpenCriterion()
+void TfrmEDOMKriteria::OpenCriterion(FormMode mode)
 {
-    const QString id = gCallerCode == 1 ? Grid->cell(ColId, Grid->currentRow()) : QString();
-    std::unique_ptr<TfrmEDOMKriteria1> dialog(new TfrmEDOMKriteria1({id, QString(), [this] { LoadCriteria(); }},
+    const QString id = mode == FormMode::Edit ? Grid->cell(ColId, Grid->currentRow()) : QString();
+    std::unique_ptr<TfrmEDOMKriteria1> dialog(new TfrmEDOMKriteria1({id, QString(), [this] { LoadCriteria(); }, mode},
                                                                     cmbJurusan->columnText(0), cmbKelompok->columnText(0),
                                                                     CriteriaCount() + 1, this));
     dialog->FormCreate();
@@ -123,8 +123,7 @@ void TfrmEDOMKriteria::btnTambahClick() { PopupMenu1->popup(QCursor::pos()); }
 
 void TfrmEDOMKriteria::Manual1Click()
 {
-    gCallerCode = 0;
-    OpenCriterion();
+    OpenCriterion(FormMode::Add);
 }
 
 void TfrmEDOMKriteria::SalindariProgramStudiLain1Click()
@@ -140,8 +139,7 @@ void TfrmEDOMKriteria::GridDblClick()
     const int row = Grid->currentRow();
     if (row < 1 || Grid->cell(ColId, row).isEmpty())
         return;
-    gCallerCode = 1;
-    OpenCriterion();
+    OpenCriterion(FormMode::Edit);
 }
 
 void TfrmEDOMKriteria::GridKeyDown(int key)

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 #include "platform/dataset.h"
 #include "platform/stringgrid.h"
@@ -43,8 +44,8 @@ public:
     int CriteriaCount() const;
 
 private:
-    // The criterion dialog: a new one (gCallerCode 0) or the current row's (1).
-    void OpenCriterion();
+    // The criterion dialog: a new one or the current row's.
+    void OpenCriterion(FormMode mode);
     FormInstance<TfrmEDOMKriteria> m_instance;
 };
 

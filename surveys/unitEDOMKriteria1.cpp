@@ -1,7 +1,6 @@
 #include "surveys/unitEDOMKriteria1.h"
 
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
@@ -31,7 +30,7 @@ TfrmEDOMKriteria1::TfrmEDOMKriteria1(EditorOpening opening, const QString &progr
 
 void TfrmEDOMKriteria1::FormCreate()
 {
-    if (gCallerCode == 1)
+    if (!m_opening.IsInsert())
         LoadCriterion();
     else
         edtNomor->setValue(m_nextNumber);
@@ -64,7 +63,7 @@ void TfrmEDOMKriteria1::SaveCriterion()
         return;
     }
     const QString status = cmbStatusAktif->currentIndex() == 0 ? QStringLiteral("Y") : QStringLiteral("T");
-    if (gCallerCode == 0) {
+    if (m_opening.IsInsert()) {
         ExecuteStatement(edomkriteria1::kInsert, {{QStringLiteral("progdi_id"), m_programmeKey},
                                                   {QStringLiteral("kelompokedom_id"), m_groupKey},
                                                   {QStringLiteral("nomorsoal"), edtNomor->value()},

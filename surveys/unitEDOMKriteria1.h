@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-// Adds a criterion to the browse's programme and group (gCallerCode 0) or edits the browse's
-// current one (1): number, text and status; programme and group stay. The browse hands over
+// Adds a criterion to the browse's programme and group or edits the browse's current one (as
+// the opening's mode says): number, text and status; programme and group stay. The browse hands over
 // its current criterion (the opening's key), its programme and group, and the number a new
 // criterion proposes.
 class TfrmEDOMKriteria1 : public QDialog, public Ui::TfrmEDOMKriteria1 {

@@ -138,13 +138,13 @@ QString TfrmTracerStudy::SelectedQuestion() const
     return row < 1 ? QString() : Grid->cell(ColPertanyaan, row);
 }
 
-void TfrmTracerStudy::BitBtn2Click() { openQuestion(0); }
+void TfrmTracerStudy::BitBtn2Click() { openQuestion(FormMode::Add); }
 
 void TfrmTracerStudy::GridKeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         if (!SelectedId().isEmpty())
-            openQuestion(1);
+            openQuestion(FormMode::Edit);
     } else if (key == Qt::Key_Delete) {
         deleteQuestion();
     }
@@ -153,17 +153,16 @@ void TfrmTracerStudy::GridKeyDown(int key)
 void TfrmTracerStudy::GridDblClick()
 {
     if (!SelectedId().isEmpty())
-        openQuestion(1);
+        openQuestion(FormMode::Edit);
 }
 
-void TfrmTracerStudy::openQuestion(quint8 mode)
+void TfrmTracerStudy::openQuestion(FormMode mode)
 {
-    gFormMode = mode;
     std::unique_ptr<TfrmTracerStudi1> dialog;
     {
         plat::WaitCursor wait;
         dialog.reset(static_cast<TfrmTracerStudi1 *>(
-            CreateRefForm<TfrmTracerStudi1>(EditorOpening{SelectedId(), QString(), [this] { LoadQuestions(); }})));
+            CreateRefForm<TfrmTracerStudi1>(EditorOpening{SelectedId(), QString(), [this] { LoadQuestions(); }, mode})));
     }
     ShowTracerModal(dialog.get());
 }

@@ -3,6 +3,7 @@
 // they are asked; added and edited in a dialog, their choices in another, moved up and down,
 // deleted while no alumnus has answered them, and the active ones printed.
 
+#include "core/editoropening.h"
 #include "core/forminstance.h"
 
 #include <QWidget>
@@ -53,7 +54,7 @@ public:
     QString SelectedQuestion() const;
 
 private:
-    void openQuestion(quint8 mode);
+    void openQuestion(FormMode mode);
     void deleteQuestion();
     void moveQuestion(int direction);
 

@@ -2,7 +2,6 @@
 
 #include "core/fillers.h"
 #include "core/helpers.h"
-#include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/guard.h"
 #include "platform/query.h"
@@ -32,9 +31,8 @@ TfrmTracerStudi1::TfrmTracerStudi1(EditorOpening opening, QWidget *parent)
 
 void TfrmTracerStudi1::FormCreate()
 {
-    m_mode = gFormMode;
     FillColumnCombo2(cmbJenis, tracerstudy1::kKinds);
-    if (m_mode == 0) {
+    if (m_opening.IsInsert()) {
         QString next;
         QueryScalar(tracerstudy1::kNextNumber, next);
         edtNomor->setText(next);
@@ -62,7 +60,7 @@ void TfrmTracerStudi1::SaveQuestion()
         return;
     }
     const bool active = cekAktif->isChecked();
-    if (m_mode == 1)
+    if (!m_opening.IsInsert())
         ExecuteStatement(tracerstudy1::kUpdate, {{QStringLiteral("pertanyaan"), text},
                                                  {QStringLiteral("statusaktif"), active},
                                                  {QStringLiteral("jenispertanyaan"), cmbJenis->columnText(0)},

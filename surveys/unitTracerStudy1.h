@@ -5,9 +5,8 @@
 
 #include <QDialog>
 
-// One question of the tracer study, added (gFormMode 0) with the next free number or edited
-// (gFormMode 1): the questionnaire's current row (the opening's key). The number is never
-// changed here.
+// One question of the tracer study, added with the next free number or edited: the
+// questionnaire's current row (the opening's key). The number is never changed here.
 class TfrmTracerStudi1 : public QDialog, public Ui::TfrmTracerStudi1 {
     Q_OBJECT
 public:
@@ -19,7 +18,6 @@ public:
     void SaveQuestion();
 
 private:
-    quint8 m_mode = 0;
     QString m_id;
     EditorOpening m_opening;
     FormInstance<TfrmTracerStudi1> m_instance;

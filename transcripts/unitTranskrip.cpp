@@ -371,7 +371,6 @@ void TfrmTranskrip::GridDblClickCell(int /*col*/, int row)
 {
     if (row < 1 || row >= Grid->rowCount() || !Grid->cell(ColId, row).isEmpty() || StudentId().isEmpty())
         return;
-    gCallerCode = 2;
     TfrmEntriKonversi1 dialog(EditorOpening{StudentId(), ProgdiId(), [this] { LoadGrid(); }},
                               {Thakad(), SemesterCode(), Perkuliahan()}, this);
     dialog.FormCreate();

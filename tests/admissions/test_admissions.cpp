@@ -15,6 +15,7 @@
 #include "core/recordphoto.h"
 #include "core/shell.h"
 #include "lookup/lookupregistry.h"
+#include "lookup/searchdialog.h"
 #include "platform/dberror.h"
 #include "platform/indonesian.h"
 #include "tests/refdata/refdatafixture.h"
@@ -45,8 +46,9 @@ using testsupport::SamePicture;
 void scriptPick(testsupport::ScriptedDialogs &dialogs, const QString &formName, Lookup lookup,
                 std::function<LookupPick(quint8)> pick)
 {
-    dialogs.modalHandlers.insert(formName, [lookup, pick](QWidget *) {
-        return DeliverLookupPick(lookup, gCallerCode, pick(gCallerCode)) ? 1 : 0;
+    dialogs.modalHandlers.insert(formName, [lookup, pick](QWidget *w) {
+        const quint8 code = static_cast<lookup::SearchDialog *>(w)->CallerCode();
+        return DeliverLookupPick(lookup, code, pick(code)) ? 1 : 0;
     });
 }
 

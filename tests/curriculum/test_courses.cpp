@@ -11,6 +11,7 @@
 #include "curriculum/unitMatakuliahBrowse.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
+#include "lookup/searchdialog.h"
 #include "platform/report.h"
 #include "tests/support/shots.h"
 
@@ -228,22 +229,23 @@ void TestCourses::enterOpensTheDialogOfTheColumn()
             return w;
         });
     auto *b = openCourses(programme, year);
-    QStringList shown, handed;
+    QStringList shown, handed, editedCodes;
     for (const QString &name : {QStringLiteral("frmMatakuliah1"), QStringLiteral("TfrmMatakuliahIdentik"),
                                 QStringLiteral("TfrmMatakuliahSyarat")})
-        f.dialogs->modalHandlers[name] = [&shown, &handed, name](QWidget *w) {
+        f.dialogs->modalHandlers[name] = [&shown, &handed, &editedCodes, name](QWidget *w) {
             shown << name;
             handed << w->property("courseId").toString();
+            if (auto *editor = qobject_cast<TfrmMatakuliah1 *>(w))
+                editedCodes << editor->edtKodeMK->text();
             return 0;
         };
     const QString id = f.courseId(programme, year, code);
-    gFormMode = 0;
     enterOn(b, id, col);
     QCOMPARE(shown, opened.isEmpty() ? QStringList() : QStringList{opened});
     if (opened.startsWith(QLatin1String("Tfrm")))
         QCOMPARE(handed, QStringList{id});  // a relation dialog is handed the row's course
-    if (!opened.isEmpty())
-        QCOMPARE(int(gFormMode), 1);
+    // The editor opens in edit mode: the row's course, not a proposal for a new one.
+    QCOMPARE(editedCodes, opened == QLatin1String("frmMatakuliah1") ? QStringList{code} : QStringList());
     // A double-click acts alike, by the clicked column.
     shown.clear();
     b->GridDblClick(col, rowOfKey(b->Grid, id));
@@ -281,9 +283,10 @@ void TestCourses::courseIsAddedAndEditedWithEveryField()
     auto *b = openCourses(QStringLiteral("TI"), QStringLiteral("2020"));
     QVERIFY(b->btnTambah->isEnabled());
     const QString lecturer = f.scalar("select f_pegawai_id from tbl_pegawai where f_nip = '198811042015041002'");
-    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *) {
-        [&] { QCOMPARE(gCallerCode, quint8(14)); }();
-        DeliverLookupPick(Lookup::Staff, gCallerCode, {lecturer, "198811042015041002", "Rizky Pratama, S.Kom., M.Cs."});
+    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *w) {
+        const quint8 code = static_cast<lookup::SearchDialog *>(w)->CallerCode();
+        [&] { QCOMPARE(code, quint8(14)); }();
+        DeliverLookupPick(Lookup::Staff, code, {lecturer, "198811042015041002", "Rizky Pratama, S.Kom., M.Cs."});
         return int(QDialog::Accepted);
     };
     f.onDialog<TfrmMatakuliah1>(QStringLiteral("frmMatakuliah1"), [&](TfrmMatakuliah1 *d) {

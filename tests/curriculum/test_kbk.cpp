@@ -161,9 +161,8 @@ void TestKbk::addProposesANumberPerKindAndAgainWhenTheKindChanges()
     QFETCH(QString, proposed);
     auto *s = openOn<TfrmKBK>(programme);
     const int before = dataRows(s->Grid);
-    gCallerCode = 7;
     f.onDialog<TfrmKBK1>(QStringLiteral("frmKBK1"), [&](TfrmKBK1 *d) {
-        QCOMPARE(int(gCallerCode), 0);
+        QCOMPARE(d->Opening().mode, FormMode::Add);
         QCOMPARE(d->windowTitle(), QStringLiteral("Input / Edit Kompetensi Lulusan"));
         QVERIFY(d->cmbKelompok->isEnabled());
         QVERIFY(d->edtNoUrut->isReadOnly());
@@ -214,7 +213,7 @@ void TestKbk::editChangesTheDescriptionOnlyKeepingItsLineBreaks()
     auto *s = openOn<TfrmKBK>(QStringLiteral("TI"));
     const QString id = kbkId("TI", "02", "01");
     f.onDialog<TfrmKBK1>(QStringLiteral("frmKBK1"), [&](TfrmKBK1 *d) {
-        QCOMPARE(int(gCallerCode), 1);
+        QCOMPARE(d->Opening().mode, FormMode::Edit);
         QVERIFY(!d->cmbKelompok->isEnabled());
         QCOMPARE(d->cmbKelompok->columnText(0), QStringLiteral("02"));
         QCOMPARE(d->edtNoUrut->text(), QStringLiteral("01"));

@@ -284,15 +284,15 @@ void TestPostingForms::uktRowOpensTheDetailLedger()
 {
     auto *w = ukt();
     QString opened;
-    quint8 code = 0;
+    bool groupEditable = false;
     f.onDialog<TfrmDetilKeuanganMhs>(QStringLiteral("frmDetilKeuanganMhs"), [&](TfrmDetilKeuanganMhs *d) {
         opened = d->StudentId();
-        code = gCallerCode;
+        groupEditable = d->cmbRelasi->isEnabled() && d->cmbCaraBayar->isEnabled() && d->cmbReduksi->isEnabled();
     });
     w->Grid->setCurrentCell(3, rowOf(w->Grid, m_students[1]));
     plat::runGuarded([&] { w->GridKeyDown(Qt::Key_Return); });
     QCOMPARE(opened, m_students[1]);
-    QCOMPARE(code, quint8(2));
+    QVERIFY(groupEditable);  // opened from a bill list, not locked as from the reductions screen
     // A double click on any listed row, the first one too, opens that row's student.
     QStringList byClick;
     for (int row = 1; row <= dataRows(w->Grid); ++row) {

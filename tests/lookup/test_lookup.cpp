@@ -86,11 +86,15 @@ bool selectRow(lookup::SearchDialog *dialog, const QString &number)
     return true;
 }
 
-// The operator's part of an opening: search for the text, double-click the row of `number`.
-void scriptPick(testsupport::ScriptedDialogs &dialogs, Lookup lookup, const QString &text, const QString &number)
+// The operator's part of an opening: search for the text, double-click the row of `number`;
+// `served` gets the caller code the dialog serves.
+void scriptPick(testsupport::ScriptedDialogs &dialogs, Lookup lookup, const QString &text, const QString &number,
+                int *served = nullptr)
 {
-    dialogs.modalHandlers.insert(lookup::CreateLookupDialog(lookup)->objectName(), [text, number](QWidget *w) {
+    dialogs.modalHandlers.insert(lookup::CreateLookupDialog(lookup)->objectName(), [text, number, served](QWidget *w) {
         auto *dialog = static_cast<lookup::SearchDialog *>(w);
+        if (served)
+            *served = dialog->CallerCode();
         search(dialog, text);
         if (!selectRow(dialog, number))
             return -1;
@@ -156,7 +160,6 @@ void TestLookup::init()
     m_db->configure(m_dm.get());
     m_db->exec(QString::fromUtf8(kFixture));
     m_dialogs = std::make_unique<testsupport::ScriptedDialogs>();
-    gCallerCode = 0;
 }
 
 void TestLookup::cleanup()
@@ -314,8 +317,8 @@ void TestLookup::keysInTheGridNeitherPickNorClose()
     QLineEdit target;
     LookupTargets targets;
     targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
-    gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
+    dialog.SetCallerCode(2);
     dialog.show();
     search(&dialog, QStringLiteral("88000"));
     QVERIFY(selectRow(&dialog, QStringLiteral("880001")));
@@ -338,8 +341,8 @@ void TestLookup::arrowsMoveBeforeAnyClick()
     QLineEdit target;
     LookupTargets targets;
     targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
-    gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
+    dialog.SetCallerCode(2);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     // Before the search the columns are as wide as their titles already.
@@ -365,8 +368,8 @@ void TestLookup::doubleClickOnEmptyRowPicksNothing()
     QLineEdit target;
     LookupTargets targets;
     targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
-    gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
+    dialog.SetCallerCode(2);
     dialog.show();
     QVERIFY(search(&dialog, QStringLiteral("QQQQ")).isEmpty());
     dialog.Grid->setCurrentCell(2, 1);
@@ -394,8 +397,8 @@ void TestLookup::doubleClickPicksTheRowClickedNeverTheTitles()
     QLineEdit target;
     LookupTargets targets;
     targets.field(Lookup::Student, 2, &target, PickText::Number, PickId::None);
-    gCallerCode = 2;
     TfrmSearchMahasiswa dialog;
+    dialog.SetCallerCode(2);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QCOMPARE(search(&dialog, QStringLiteral("88000")).size(), 6);
@@ -459,10 +462,11 @@ void TestLookup::pickWritesTextAndIdIntoTheRegisteredTarget()
     QSignalSpy changed(&target, &QLineEdit::textChanged);
     auto targets = std::make_unique<LookupTargets>();
     targets->field(lookup, quint8(code), &target, text, id);
-    scriptPick(*m_dialogs, lookup, searchText, number);
+    int served = -1;
+    scriptPick(*m_dialogs, lookup, searchText, number, &served);
 
     QCOMPARE(OpenLookup(lookup, quint8(code)), int(QDialog::Accepted));
-    QCOMPARE(int(gCallerCode), code);
+    QCOMPARE(served, code);
     QCOMPARE(target.text(), expectedText);
     QCOMPARE(changed.count(), 1);  // the opener's change handler runs as if typed
     const QString expectedId = idSql.isEmpty() ? QString() : m_db->scalar(idSql);

@@ -10,6 +10,7 @@
 #include "core/shell.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
+#include "lookup/searchdialog.h"
 #include "refdata/refdata.h"
 #include "refdata/unitAkreditasi.h"
 #include "refdata/unitAkreditasi1.h"
@@ -405,9 +406,10 @@ void TestRefdataPairs::signatoryOfficialComesFromTheStaffLookup()
 {
     auto *b = f.open<TfrmPejabat>();
     const QString staffId = f.scalar("select f_pegawai_id from tbl_pegawai where f_nip = '199609092022032001'");
-    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *) {
-        [&] { QCOMPARE(gCallerCode, quint8(8)); }();
-        DeliverLookupPick(Lookup::Staff, gCallerCode, {staffId, "199609092022032001", "Lestari Wulandari, S.Pd."});
+    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *w) {
+        const quint8 code = static_cast<lookup::SearchDialog *>(w)->CallerCode();
+        [&] { QCOMPARE(code, quint8(8)); }();
+        DeliverLookupPick(Lookup::Staff, code, {staffId, "199609092022032001", "Lestari Wulandari, S.Pd."});
         return int(QDialog::Accepted);
     };
     f.onDialog<TfrmPejabat1>(QStringLiteral("frmPejabat1"), [&](TfrmPejabat1 *d) {

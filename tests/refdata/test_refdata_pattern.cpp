@@ -92,7 +92,7 @@ void TestRefdataPattern::addingAProvinceWritesItWithAuditColumnsAndReloadsTheLis
     const int before = dataRows(b->Grid);
     bool started = false;
     f.onDialog<TfrmPropinsi1>(QStringLiteral("frmPropinsi1"), [&](TfrmPropinsi1 *d) {
-        started = d->edtKodePropinsi->text().isEmpty() && d->edtUrutan->value() == 0 && gFormMode == 0;
+        started = d->edtKodePropinsi->text().isEmpty() && d->edtUrutan->value() == 0 && d->IsInsert();
         QCOMPARE(d->windowTitle(), QStringLiteral("Edit Propinsi"));
         QCOMPARE(d->edtKodePropinsi->maxLength(), 10);
         d->edtKodePropinsi->setText(QStringLiteral("  65"));  // leading blanks are kept
@@ -176,7 +176,7 @@ void TestRefdataPattern::editingLoadsTheCurrentRowAndUpdatesOnlyIt()
     QCOMPARE(columnTexts(b->Grid, 3), (QStringList{"PROPINSI A", "PROPINSI B", "PROPINSI C"}));
     b->Grid->setCurrentCell(2, 2);
     f.onDialog<TfrmPropinsi1>(QStringLiteral("frmPropinsi1"), [](TfrmPropinsi1 *d) {
-        QCOMPARE(gFormMode, quint8(1));
+        QCOMPARE(d->Opening().mode, FormMode::Edit);
         QCOMPARE(d->edtKodePropinsi->text(), QStringLiteral("02"));
         QCOMPARE(d->edtNamaPropinsi->text(), QStringLiteral("PROPINSI B"));
         QCOMPARE(d->edtUrutan->value(), 2);

@@ -9,6 +9,7 @@
 #include "core/shell.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
+#include "lookup/searchdialog.h"
 #include "refdata/refdata.h"
 #include "refdata/unitFakultas.h"
 #include "refdata/unitFakultas1.h"
@@ -271,9 +272,9 @@ void TestRefdataProgrammes::officialPickedWithStaffLookupFillsNameAndId()
     f.forms << b;
 
     int callerCode = -1;
-    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *) {
-        callerCode = gCallerCode;
-        DeliverLookupPick(Lookup::Staff, gCallerCode, {staffId, "199609092022032001", name});
+    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *w) {
+        callerCode = static_cast<lookup::SearchDialog *>(w)->CallerCode();
+        DeliverLookupPick(Lookup::Staff, quint8(callerCode), {staffId, "199609092022032001", name});
         return int(QDialog::Accepted);
     };
     QString shown;
@@ -360,9 +361,10 @@ void TestRefdataProgrammes::programmeSavedWithEveryColumnIsReadBack()
 {
     const QString head = f.scalar("select f_pegawai_id from tbl_pegawai where f_nip = '197203151998031002'");
     const QString secretary = f.scalar("select f_pegawai_id from tbl_pegawai where f_nip = '198509102012121003'");
-    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *) {
-        const bool isHead = gCallerCode == 7;
-        DeliverLookupPick(Lookup::Staff, gCallerCode,
+    f.dialogs->modalHandlers[QStringLiteral("TfrmSearchPegawai")] = [&](QWidget *w) {
+        const quint8 code = static_cast<lookup::SearchDialog *>(w)->CallerCode();
+        const bool isHead = code == 7;
+        DeliverLookupPick(Lookup::Staff, code,
                           {isHead ? head : secretary, QString(),
                            isHead ? QStringLiteral("Dr. Ir. Bambang Sutrisno, M.T.") : QStringLiteral("Agus Setiawan, S.T., M.Eng.")});
         return int(QDialog::Accepted);

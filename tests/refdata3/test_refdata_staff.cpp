@@ -28,7 +28,7 @@ void scriptCityPicks(testsupport::ScriptedDialogs &dialogs, const QStringList &n
 {
     dialogs.modalHandlers.insert(QStringLiteral("frmSearchKota"), [namesByCode](QWidget *w) {
         auto *dialog = static_cast<TfrmSearchKota *>(w);
-        const QString name = namesByCode.value(gCallerCode);
+        const QString name = namesByCode.value(dialog->CallerCode());
         dialog->edtCari->setText(name);
         dialog->btnSearchClick();
         for (int r = 1; r < dialog->Grid->rowCount(); ++r)

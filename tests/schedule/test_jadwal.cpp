@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QPixmap>
 
+#include <optional>
+
 namespace {
 
 class PictureShell : public ShellServices {
@@ -286,14 +288,14 @@ void TestJadwal::courseCodeDoubleClick()
     if (participants)
         f.addParticipants(id, participants);
     auto *w = open("TI", "2020");
-    quint8 mode = 9;
-    f.onDialog<TfrmJadwalMatakuliah>("frmJadwalMatakuliah", [&](TfrmJadwalMatakuliah *) { mode = gCallerCode; });
+    std::optional<FormMode> mode;
+    f.onDialog<TfrmJadwalMatakuliah>("frmJadwalMatakuliah", [&](TfrmJadwalMatakuliah *p) { mode = p->Mode(); });
     w->Grid->setCurrentCell(2, row(w, id));
     plat::runGuarded([&] { w->GridDblClickCell(row(w, id), 2); });
     QCOMPARE(f.recorded("message"), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(f.recorded("modal").size(), message.isEmpty() ? 1 : 0);
     if (message.isEmpty())
-        QCOMPARE(mode, quint8(1));
+        QCOMPARE(mode, std::optional(FormMode::Edit));
 }
 
 void TestJadwal::jointMemberRefusesItsDetails()
@@ -424,8 +426,7 @@ void TestJadwal::pickerOffersTheSemestersParity()
     w->cmbDaftarKelas->selectByKey(0, classList);
     plat::runGuarded([&] { w->cmbDaftarKelasClick(); });
     w->cmbSemester->selectByKey(0, semester);
-    gCallerCode = 0;
-    TfrmJadwalMatakuliah picker(w);
+    TfrmJadwalMatakuliah picker(FormMode::Add, w);
     plat::runGuarded([&] { picker.FormCreate(); });
     if (showAll) {
         picker.GridJadwal->setChecked(0, 1, true);
@@ -450,7 +451,7 @@ void TestJadwal::createRunTwiceLeavesOneSchedule()
     auto *w = open("TI", "2020");
     const QString mk = course("TI", "TIF2102", 2020);
     auto tick = [&](TfrmJadwalMatakuliah *p) {
-        QCOMPARE(gCallerCode, quint8(0));
+        QCOMPARE(p->Mode(), FormMode::Add);
         for (int i = 1; i < p->GridJadwal->rowCount(); ++i)
             if (p->GridJadwal->cell(3, i) == mk)
                 p->GridJadwal->setChecked(0, i, true);
@@ -624,8 +625,7 @@ void TestJadwal::pickerNameColumnTakesWhatTheOthersLeave()
                "'TIF2101' AND f_kurikulum = 2020");
     auto *w = open("TI", "2020", false);
     w->cmbSemester->selectByKey(0, QStringLiteral("1"));
-    gCallerCode = 0;
-    TfrmJadwalMatakuliah picker(w);
+    TfrmJadwalMatakuliah picker(FormMode::Add, w);
     plat::runGuarded([&] { picker.FormCreate(); });
     QVERIFY(columnTexts(picker.GridJadwal, 2).join(QString()).contains(QStringLiteral("Sangat Panjang")));
     const plat::StringGrid *g = picker.GridJadwal;

@@ -81,11 +81,14 @@ private:
             w->Grid->setCurrentCell(2, row);
         return w;
     }
-    // The staff lookup answers the next opening by searching the NIP and double-clicking it.
-    void scriptStaffPick(const QString &nip)
+    // The staff lookup answers the next opening by searching the NIP and double-clicking it;
+    // `served` gets the caller code the lookup serves.
+    void scriptStaffPick(const QString &nip, int *served = nullptr)
     {
-        f.dialogs->modalHandlers.insert(QStringLiteral("frmSearchPegawai"), [nip](QWidget *w) {
+        f.dialogs->modalHandlers.insert(QStringLiteral("frmSearchPegawai"), [nip, served](QWidget *w) {
             auto *dialog = static_cast<lookup::SearchDialog *>(w);
+            if (served)
+                *served = dialog->CallerCode();
             dialog->edtCari->setText(nip);
             dialog->btnSearchClick();
             for (int r = 1; r < dialog->Grid->rowCount(); ++r)
@@ -126,9 +129,10 @@ void TestScheduleLecturers::lecturerPickedInTheStaffLookupIsAddedOnce()
         QCOMPARE(columnTexts(d->GridDosen, 0), QStringList{"1"});
         QCOMPARE(columnTexts(d->GridDosen, 2), QStringList{kRizky + " - Rizky Pratama, S.Kom., M.Cs."});
         QVERIFY(d->GridDosen->isColumnHidden(1));
-        scriptStaffPick(kDewi);
+        int served = -1;
+        scriptStaffPick(kDewi, &served);
         plat::runGuarded([&] { d->btnTambahClick(); });
-        QCOMPARE(gCallerCode, quint8(9));
+        QCOMPARE(served, 9);
         QCOMPARE(f.recorded("message"), QStringList{expected});
         QCOMPARE(f.dialogs->entries.last().caption, QStringLiteral("Informasi"));
         QCOMPARE(lecturers(id), kRizky + ":1," + kDewi + ":2");

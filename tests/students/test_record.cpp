@@ -8,6 +8,7 @@
 #include "core/shell.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
+#include "lookup/searchdialog.h"
 #include "platform/dataset.h"
 #include "platform/dberror.h"
 #include "platform/guard.h"
@@ -42,8 +43,9 @@ using testsupport::SamePicture;
 void scriptPick(testsupport::ScriptedDialogs &dialogs, const QString &formName, Lookup lookup,
                 std::function<LookupPick(quint8)> pick)
 {
-    dialogs.modalHandlers.insert(formName, [lookup, pick](QWidget *) {
-        return DeliverLookupPick(lookup, gCallerCode, pick(gCallerCode)) ? 1 : 0;
+    dialogs.modalHandlers.insert(formName, [lookup, pick](QWidget *w) {
+        const quint8 code = static_cast<lookup::SearchDialog *>(w)->CallerCode();
+        return DeliverLookupPick(lookup, code, pick(code)) ? 1 : 0;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "core/shell.h"
 #include "core/unitDM.h"
 #include "lookup/lookupregistry.h"
+#include "lookup/searchdialog.h"
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
 #include "students/registerforms.h"
@@ -247,8 +248,8 @@ void TestStatusForms::lookupPickOnlyFillsTheNim()
     SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
     SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("1"));
     int callerCode = -1;
-    fx.dialogs->modalHandlers.insert(QStringLiteral("frmSearchMahasiswa"), [&](QWidget *) {
-        callerCode = gCallerCode;
+    fx.dialogs->modalHandlers.insert(QStringLiteral("frmSearchMahasiswa"), [&](QWidget *w) {
+        callerCode = static_cast<lookup::SearchDialog *>(w)->CallerCode();
         DeliverLookupPick(Lookup::Student, quint8(code), {idOf(nim), nim, QStringLiteral("NAMA")});
         return 1;
     });

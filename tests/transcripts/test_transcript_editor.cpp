@@ -251,7 +251,6 @@ void TestTranscriptEditor::emptyTranscriptOffersOnlyTheAddRow()
     });
     f->GridDblClickCell(T::ColKodeMk, 1);
     QCOMPARE(fx.recorded(QStringLiteral("modal")), QStringList({QStringLiteral("TfrmEntriKonversi1")}));
-    QCOMPARE(gCallerCode, quint8(2));
     QVERIFY(!listed.isEmpty());
     QVERIFY(std::all_of(listed.cbegin(), listed.cend(), [](const QString &y) { return y == QLatin1String("2024"); }));
 }
