@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 TfrmReduksiMhs *frmReduksiMhs = nullptr;
 
@@ -247,8 +248,9 @@ void TfrmReduksiMhs::openKRS()
     if (StudentId().isEmpty() || period.thakad.isEmpty())
         return;
     gCallerCode = 1;
-    OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), KrsInfoScope{StudentId(), period.thakad, period.semester, period.kind},
-                         nullptr);
+    std::unique_ptr<TfrmKRSMhs> dialog(new TfrmKRSMhs(KrsInfoScope{StudentId(), period.thakad, period.semester, period.kind}));
+    dialog->FormCreate();
+    ShowCentredDialog(dialog.get(), nullptr);
 }
 
 void TfrmReduksiMhs::GridKeyDown(int key)

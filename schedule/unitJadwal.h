@@ -23,8 +23,9 @@ public:
 
 private:
     void openPicker(quint8 callerCode);
-    // The detail dialogs, found by class name once they are registered.
-    void openDetail(const QString &className);
+    // A detail dialog on the selected row, made with DetailScope() and deleted after it closed.
+    template <class Dialog>
+    void openDetail();
     void showLecturerNames(const QString &names);
 
     FormInstance<TfrmJadwal> m_instance;
