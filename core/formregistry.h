@@ -5,11 +5,9 @@
 
 #include "core/forminstance.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <utility>
 
 class QWidget;
 
@@ -20,38 +18,3 @@ using FormFactory = std::function<QWidget *()>;
 void RegisterFormClass(const QString &className, FormFactory factory);
 FormFactory FindFormClass(const QString &className);
 QStringList RegisteredFormClasses();
-
-// A form that its opener hands what it works on (a scope struct: the opener's selection and
-// what to run on the opener afterwards) is found by class name too, and made with that scope.
-// Each scope type has a registry of its own, so a form is only ever made with the scope it
-// was registered for.
-template <class Scope>
-using ScopedFormFactory = std::function<QWidget *(Scope)>;
-
-template <class Scope>
-QHash<QString, ScopedFormFactory<Scope>> &ScopedFormRegistry()
-{
-    static QHash<QString, ScopedFormFactory<Scope>> forms;
-    return forms;
-}
-
-template <class Scope>
-void RegisterScopedFormClass(const QString &className, ScopedFormFactory<Scope> factory)
-{
-    ScopedFormRegistry<Scope>().insert(className, std::move(factory));
-}
-
-template <class Scope>
-ScopedFormFactory<Scope> FindScopedFormClass(const QString &className)
-{
-    return ScopedFormRegistry<Scope>().value(className);
-}
-
-// Registers Form both ways: made by its opener with the opener's scope, and opened by name
-// alone (the menu's registry) with an empty scope, as when nothing is chosen.
-template <class Form, class Scope>
-void RegisterScopedForm(const QString &className)
-{
-    RegisterFormClass(className, [] { return CreateRefForm<Form>(Scope{}); });
-    RegisterScopedFormClass<Scope>(className, [](Scope scope) { return CreateRefForm<Form>(std::move(scope)); });
-}

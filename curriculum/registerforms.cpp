@@ -11,9 +11,7 @@
 #include "curriculum/unitMatakuliah1.h"
 #include "curriculum/unitMatakuliahBrowse.h"
 #include "curriculum/unitMatakuliahHapus.h"
-#include "curriculum/unitMatakuliahIdentik.h"
 #include "curriculum/unitMatakuliahSetara.h"
-#include "curriculum/unitMatakuliahSyarat.h"
 #include "curriculum/unitPeminatanSetara.h"
 #include "curriculum/unitMatakuliahKBK.h"
 
@@ -28,9 +26,8 @@ void RegisterCurriculumForms()
     RegisterFormClass(QStringLiteral("TfrmMatakuliahKBK"), &CreateRefForm<TfrmMatakuliahKBK>);
     RegisterFormClass(QStringLiteral("TfrmKBKMatriks"), &CreateRefForm<TfrmKBKMatriks>);
     RegisterFormClass(QStringLiteral("TfrmKBKMatriksKajian"), &CreateRefForm<TfrmKBKMatriksKajian>);
-    // Course relations: prerequisites, identical courses, removal, equivalences between years.
-    RegisterScopedForm<TfrmMatakuliahSyarat, CourseRelationScope>(QStringLiteral("TfrmMatakuliahSyarat"));
-    RegisterScopedForm<TfrmMatakuliahIdentik, CourseRelationScope>(QStringLiteral("TfrmMatakuliahIdentik"));
+    // Course relations: removal, equivalences between years (the course window makes its
+    // prerequisite and identical-course dialogs itself, with the course).
     RegisterFormClass(QStringLiteral("TfrmMatakuliahHapus"), &CreateRefForm<TfrmMatakuliahHapus>);
     RegisterFormClass(QStringLiteral("TfrmMatakuliahSetara"), &CreateRefForm<TfrmMatakuliahSetara>);
     RegisterFormClass(QStringLiteral("TfrmPeminatanSetara"), &CreateRefForm<TfrmPeminatanSetara>);

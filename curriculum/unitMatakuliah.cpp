@@ -1,8 +1,9 @@
 #include "curriculum/unitMatakuliah.h"
 
-#include "core/formregistry.h"
 #include "core/unitDM.h"
 #include "curriculum/unitMatakuliah1.h"
+#include "curriculum/unitMatakuliahIdentik.h"
+#include "curriculum/unitMatakuliahSyarat.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TfrmMatakuliah *frmMatakuliah = nullptr;
 
@@ -31,15 +34,13 @@ QDateEdit *windowDay(const QString &name)
     return edit;
 }
 
-// Opens a relation dialog by its class name, modally; nothing while it is not registered.
-void OpenLinkedCourseDialog(const QString &className, CourseRelationScope scope)
+// A relation dialog on the current course, modally; deleted after it closed.
+template <class Dialog>
+void OpenLinkedCourseDialog(CourseRelationScope scope)
 {
-    const auto factory = FindScopedFormClass<CourseRelationScope>(className);
-    if (!factory)
-        return;
-    std::unique_ptr<QWidget> dialog(factory(std::move(scope)));
-    if (dialog)
-        plat::dialogs().showModal(dialog.get());
+    std::unique_ptr<Dialog> dialog(new Dialog(std::move(scope)));
+    dialog->FormCreate();
+    plat::dialogs().showModal(dialog.get());
 }
 } // namespace
 
@@ -147,7 +148,7 @@ void TfrmMatakuliah::OpenForColumn(int col)
     if (col >= ColId && col <= ColKurikulum)
         OpenCourseDialog(new TfrmMatakuliah1(EditScope(FormMode::Edit)));
     else if (col == ColIdentik && ProgrammeId() == QLatin1String("0"))
-        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahIdentik"), RelationScope());
+        OpenLinkedCourseDialog<TfrmMatakuliahIdentik>(RelationScope());
     else if (col == ColSyarat)
-        OpenLinkedCourseDialog(QStringLiteral("TfrmMatakuliahSyarat"), RelationScope());
+        OpenLinkedCourseDialog<TfrmMatakuliahSyarat>(RelationScope());
 }

@@ -11,7 +11,6 @@
 #include "finance/unitCetakKeuanganMhs.h"
 #include "finance/unitGantiAngkatanTarif.h"
 #include "finance/unitJenisKeuangan.h"
-#include "finance/unitKRSMhs.h"
 #include "finance/unitKRSUpdateKeuangan.h"
 #include "finance/unitKeuanganMhs.h"
 #include "finance/unitLaporanBankKerjasama.h"
@@ -21,7 +20,6 @@
 #include "finance/unitReduksiMhs.h"
 #include "finance/unitRekening.h"
 #include "finance/unitSetupBatasBayaranCamaru.h"
-#include "finance/unitSplitBayar.h"
 #include "finance/unitTagihanDefault.h"
 #include "finance/unitTagihanDefaultUKT.h"
 #include "finance/unitTarifKeuangan.h"
@@ -38,9 +36,8 @@ void RegisterFinanceForms()
     RegisterFormClass(QStringLiteral("TfrmJenisKeuangan"), &CreateRefForm<TfrmJenisKeuangan>);
     RegisterFormClass(QStringLiteral("TfrmBeasiswaDonor"), &CreateRefForm<TfrmBeasiswaDonor>);
 
-    // payment split, reductions, KRS information and receipts
-    RegisterScopedForm<TfrmSplitBayar, SplitPaymentScope>(QStringLiteral("TfrmSplitBayar"));
-    RegisterScopedForm<TfrmKRSMhs, KrsInfoScope>(QStringLiteral("TfrmKRSMhs"));
+    // reductions and receipts (the ledger and reductions windows make the payment split and the
+    // KRS information themselves, with the student)
     RegisterFormClass(QStringLiteral("TfrmReduksiMhs"), &CreateRefForm<TfrmReduksiMhs>);
     RegisterFormClass(QStringLiteral("TfrmCetakKeuanganMhs"), &CreateRefForm<TfrmCetakKeuanganMhs>);
 

@@ -2,7 +2,6 @@
 
 #include "core/fillers.h"
 #include "core/formats.h"
-#include "core/formregistry.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
 #include "core/recordphoto.h"
@@ -175,9 +174,8 @@ QString gridId(const plat::StringGrid *grid, int row)
 }
 } // namespace
 
-void ShowRegisteredDialog(QWidget *created, QWidget *centreOn)
+void ShowCentredDialog(QWidget *form, QWidget *centreOn)
 {
-    std::unique_ptr<QWidget> form(created);
     form->setWindowFlag(Qt::Dialog);
     form->adjustSize();
     QWidget *anchor = centreOn ? centreOn->window() : nullptr;
@@ -185,7 +183,7 @@ void ShowRegisteredDialog(QWidget *created, QWidget *centreOn)
         form->move(anchor->geometry().center() - form->rect().center());
     else if (QScreen *screen = QGuiApplication::primaryScreen())
         form->move(screen->availableGeometry().center() - form->rect().center());
-    plat::dialogs().showModal(form.get());
+    plat::dialogs().showModal(form);
 }
 
 void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
@@ -602,14 +600,18 @@ void TfrmKeuanganMhs::SplitPembayaranMahasiswa1Click()
     scope.angkatan = Biodata(BioAngkatan);
     scope.daftarkelasId = Biodata(BioDaftarKelas);
     scope.split = [this] { LoadLedger(); };
-    OpenRegisteredDialog(QStringLiteral("TfrmSplitBayar"), std::move(scope), this);
+    std::unique_ptr<TfrmSplitBayar> dialog(new TfrmSplitBayar(std::move(scope)));
+    dialog->FormCreate();
+    ShowCentredDialog(dialog.get(), this);
 }
 
 void TfrmKeuanganMhs::btnDetailKRSClick()
 {
     if (StudentId().isEmpty())
         return;
-    OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), KrsInfoScope{.studentId = StudentId()}, nullptr);
+    std::unique_ptr<TfrmKRSMhs> dialog(new TfrmKRSMhs(KrsInfoScope{.studentId = StudentId()}));
+    dialog->FormCreate();
+    ShowCentredDialog(dialog.get(), nullptr);
 }
 
 void TfrmKeuanganMhs::btnUpdateClick()

@@ -5,7 +5,6 @@
 
 #include "core/editoropening.h"
 #include "core/forminstance.h"
-#include "core/formregistry.h"
 #include "lookup/lookupregistry.h"
 
 #include <QStringList>
@@ -110,20 +109,9 @@ private:
 
 extern TfrmKeuanganMhs *frmKeuanganMhs;
 
-// Shows a form the registry made (split, KRS detail) modally, centred on centreOn's window, or
-// on the desktop without one; the form is deleted when it has closed.
-void ShowRegisteredDialog(QWidget *form, QWidget *centreOn);
-// Opens the form registered under className with the opener's scope; nothing while it has not
-// been built. Answers whether it was opened.
-template <class Scope>
-bool OpenRegisteredDialog(const QString &className, Scope scope, QWidget *centreOn)
-{
-    const auto factory = FindScopedFormClass<Scope>(className);
-    if (!factory)
-        return false;
-    ShowRegisteredDialog(factory(std::move(scope)), centreOn);
-    return true;
-}
+// Shows a dialog its opener made and owns (split, KRS detail) modally, centred on centreOn's
+// window, or on the desktop without one.
+void ShowCentredDialog(QWidget *dialog, QWidget *centreOn);
 // Fills the three payment-group choices (relation, payment plan, reduction).
 void FillPaymentGroupChoices(plat::ColumnComboBox *relasi, plat::ColumnComboBox *caraBayar,
                              plat::ColumnComboBox *reduksi);

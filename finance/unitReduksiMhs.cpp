@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 TfrmReduksiMhs *frmReduksiMhs = nullptr;
 
@@ -245,8 +246,9 @@ void TfrmReduksiMhs::openKRS()
     const Period period = CurrentPeriod();
     if (StudentId().isEmpty() || period.thakad.isEmpty())
         return;
-    OpenRegisteredDialog(QStringLiteral("TfrmKRSMhs"), KrsInfoScope{StudentId(), period.thakad, period.semester, period.kind},
-                         nullptr);
+    std::unique_ptr<TfrmKRSMhs> dialog(new TfrmKRSMhs(KrsInfoScope{StudentId(), period.thakad, period.semester, period.kind}));
+    dialog->FormCreate();
+    ShowCentredDialog(dialog.get(), nullptr);
 }
 
 void TfrmReduksiMhs::GridKeyDown(int key)

@@ -14,13 +14,9 @@
 #include "schedule/unitReportJadwalRuang.h"
 #include "schedule/unitJadwal.h"
 #include "schedule/unitJadwalBrowse.h"
-#include "schedule/unitJadwalDosen.h"
 #include "schedule/unitJadwalPertemuan.h"
-#include "schedule/unitJadwalPeserta.h"
-#include "schedule/unitJadwalProgdi.h"
 #include "schedule/unitJadwalRuang.h"
 #include "schedule/unitJadwalTarif.h"
-#include "schedule/unitJadwalPertemuaHari.h"
 #include "schedule/unitReportRuang.h"
 #include "schedule/unitRuang.h"
 #include "schedule/unitRuangBrowse.h"
@@ -32,16 +28,11 @@ void RegisterScheduleForms()
     RegisterFormClass(QStringLiteral("TfrmReportRuang"), &CreateRefForm<TfrmReportRuang>);
     RegisterFormClass(QStringLiteral("TfrmJadwal"), &CreateRefForm<TfrmJadwal>);
 
-    // Lecturers and weekly meetings of a schedule (the schedule window's detail dialogs) and the
-    // change window.
-    RegisterScopedForm<TfrmJadwalDosen, ScheduleDetailScope>(QStringLiteral("TfrmJadwalDosen"));
-    RegisterScopedForm<TfrmJadwalPertemuanHari, ScheduleDetailScope>(QStringLiteral("TfrmJadwalPertemuanHari"));
+    // The change window. The schedule window makes its detail dialogs itself, with the schedule.
     RegisterFormClass(QStringLiteral("TfrmBatasInputJadwal"), &CreateRefForm<TfrmBatasInputJadwal>);
 
-    // Joint members and participants (the schedule window's dialogs), the meeting-room list and
-    // its dialog (opened by name alone: no schedule), the read-only browse and the special tariffs.
-    RegisterScopedForm<TfrmJadwalProgdi, ScheduleDetailScope>(QStringLiteral("TfrmJadwalProgdi"));
-    RegisterScopedForm<TfrmJadwalPeserta, ScheduleDetailScope>(QStringLiteral("TfrmJadwalPeserta"));
+    // The meeting-room list and its dialog (opened by name alone: no schedule), the read-only
+    // browse and the special tariffs.
     RegisterFormClass(QStringLiteral("TfrmJadwalRuang"), &CreateRefForm<TfrmJadwalRuang>);
     RegisterFormClass(QStringLiteral("TfrmJadwalPertemuan"), [] { return CreateRefForm<TfrmJadwalPertemuan>(EditorOpening()); });
     RegisterFormClass(QStringLiteral("TfrmJadwalBrowse"), &CreateRefForm<TfrmJadwalBrowse>);

@@ -1,16 +1,18 @@
 #include "schedule/unitJadwal.h"
 
-#include "core/formregistry.h"
 #include "core/helpers.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/waitcursor.h"
+#include "schedule/unitJadwalDosen.h"
 #include "schedule/unitJadwalMatakuliah.h"
+#include "schedule/unitJadwalPertemuaHari.h"
+#include "schedule/unitJadwalPeserta.h"
+#include "schedule/unitJadwalProgdi.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 
 #include <memory>
@@ -75,16 +77,13 @@ void TfrmJadwal::openPicker(FormMode mode)
     plat::dialogs().showModal(picker.get());
 }
 
-void TfrmJadwal::openDetail(const QString &className)
+template <class Dialog>
+void TfrmJadwal::openDetail()
 {
-    const auto factory = FindScopedFormClass<ScheduleDetailScope>(className);
-    if (!factory)
-        return;  // that dialog is not part of this build yet
-    QPointer<QWidget> dialog = factory(DetailScope());
-    centre(dialog);
-    plat::dialogs().showModal(dialog);
-    if (dialog && !dialog->testAttribute(Qt::WA_DeleteOnClose))
-        delete dialog.data();
+    std::unique_ptr<Dialog> dialog(new Dialog(DetailScope()));
+    dialog->FormCreate();
+    centre(dialog.get());
+    plat::dialogs().showModal(dialog.get());
 }
 
 ScheduleDetailScope TfrmJadwal::DetailScope()
@@ -139,10 +138,10 @@ void TfrmJadwal::GridDblClickCell(int row, int col)
         static const struct {
             int col;
             const char *jointRefusal;
-            const char *dialog;
-        } details[] = {{Peserta, nullptr, "TfrmJadwalPeserta"},
-                       {Pertemuan, "JADWAL GABUNGAN / MPK TIDAK BOLEH DIEDIT", "TfrmJadwalPertemuanHari"},
-                       {Pengajar, "MK GABUNGAN TIDAK BOLEH DIEDIT", "TfrmJadwalDosen"}};
+            void (TfrmJadwal::*open)();
+        } details[] = {{Peserta, nullptr, &TfrmJadwal::openDetail<TfrmJadwalPeserta>},
+                       {Pertemuan, "JADWAL GABUNGAN / MPK TIDAK BOLEH DIEDIT", &TfrmJadwal::openDetail<TfrmJadwalPertemuanHari>},
+                       {Pengajar, "MK GABUNGAN TIDAK BOLEH DIEDIT", &TfrmJadwal::openDetail<TfrmJadwalDosen>}};
         for (const auto &d : details) {
             if (d.col != col)
                 continue;
@@ -151,14 +150,14 @@ void TfrmJadwal::GridDblClickCell(int row, int col)
                 return;
             }
             if (hasId)
-                openDetail(QString::fromLatin1(d.dialog));
+                (this->*d.open)();
         }
         break;
     }
     case Gabungan:
         if (hasId && Selection().progdiId == gJointProgdiId) {
             plat::WaitCursor busy;
-            openDetail(QStringLiteral("TfrmJadwalProgdi"));
+            openDetail<TfrmJadwalProgdi>();
         }
         break;
     default:

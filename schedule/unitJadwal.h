@@ -24,8 +24,9 @@ public:
 
 private:
     void openPicker(FormMode mode);
-    // The detail dialogs, found by class name once they are registered.
-    void openDetail(const QString &className);
+    // A detail dialog on the selected row, made with DetailScope() and deleted after it closed.
+    template <class Dialog>
+    void openDetail();
     void showLecturerNames(const QString &names);
 
     FormInstance<TfrmJadwal> m_instance;

@@ -1,7 +1,8 @@
 // Every window shows its whole layout at its opening size: no visible widget lies outside its
 // window or outside the widget that holds it. The forms come from the form registry, so a form
-// registered later is covered without a line here; the dialogs are those the forms open from
-// their add button and from Enter on their first row, and the start-up windows.
+// registered later is covered without a line here, and from the dialogs made with what their
+// opener hands them (listed here, each with an empty scope); the dialogs are those the forms
+// open from their add button and from Enter on their first row, and the start-up windows.
 
 #include "app/UUtama.h"
 #include "app/registerall.h"
@@ -9,10 +10,18 @@
 #include "core/headerpanel.h"
 #include "core/session.h"
 #include "core/unitDM.h"
+#include "curriculum/unitMatakuliahIdentik.h"
+#include "curriculum/unitMatakuliahSyarat.h"
+#include "finance/unitKRSMhs.h"
+#include "finance/unitSplitBayar.h"
 #include "platform/dialogs.h"
 #include "platform/stringgrid.h"
 #include "security/unitConnection.h"
 #include "security/unitLogin.h"
+#include "schedule/unitJadwalDosen.h"
+#include "schedule/unitJadwalPertemuaHari.h"
+#include "schedule/unitJadwalPeserta.h"
+#include "schedule/unitJadwalProgdi.h"
 #include "security/unitLoginOtorisasi.h"
 #include "tests/security/fakeworkstation.h"
 #include "tests/support/scripteddialogs.h"
@@ -71,6 +80,31 @@ QStringList cutOff(QWidget *window)
             out << describe(w);
     }
     return out;
+}
+
+// The dialogs no menu opens by name: their openers make them with what they work on. Here each
+// gets an empty scope, as when nothing is chosen.
+const QList<std::pair<QString, FormFactory>> &scopedDialogs()
+{
+    static const QList<std::pair<QString, FormFactory>> dialogs{
+        {QStringLiteral("TfrmJadwalDosen"), [] { return CreateRefForm<TfrmJadwalDosen>(ScheduleDetailScope{}); }},
+        {QStringLiteral("TfrmJadwalPertemuanHari"), [] { return CreateRefForm<TfrmJadwalPertemuanHari>(ScheduleDetailScope{}); }},
+        {QStringLiteral("TfrmJadwalProgdi"), [] { return CreateRefForm<TfrmJadwalProgdi>(ScheduleDetailScope{}); }},
+        {QStringLiteral("TfrmJadwalPeserta"), [] { return CreateRefForm<TfrmJadwalPeserta>(ScheduleDetailScope{}); }},
+        {QStringLiteral("TfrmMatakuliahSyarat"), [] { return CreateRefForm<TfrmMatakuliahSyarat>(CourseRelationScope{}); }},
+        {QStringLiteral("TfrmMatakuliahIdentik"), [] { return CreateRefForm<TfrmMatakuliahIdentik>(CourseRelationScope{}); }},
+        {QStringLiteral("TfrmSplitBayar"), [] { return CreateRefForm<TfrmSplitBayar>(SplitPaymentScope{}); }},
+        {QStringLiteral("TfrmKRSMhs"), [] { return CreateRefForm<TfrmKRSMhs>(KrsInfoScope{}); }}};
+    return dialogs;
+}
+
+// The form of `className`: a registered one as its menu item makes it, else a scoped dialog.
+QWidget *openForLayout(const QString &className)
+{
+    for (const auto &[name, make] : scopedDialogs())
+        if (name == className)
+            return make();
+    return FindFormClass(className)();
 }
 
 void saveLayoutShot(QWidget *w, const QString &name)
@@ -176,6 +210,8 @@ void TestLayout::formsAndTheirDialogsShowWhole_data()
     QTest::addColumn<QString>("className");
     for (const QString &c : RegisteredFormClasses())
         QTest::newRow(qPrintable(c)) << c;
+    for (const auto &dialog : scopedDialogs())
+        QTest::newRow(qPrintable(dialog.first)) << dialog.first;
 }
 
 // Every modal form a form opens is looked at with `look` and cancelled.
@@ -208,7 +244,7 @@ namespace {
 QPointer<QWidget> openFormClass(const QString &className, QString &failed)
 {
     try {
-        return FindFormClass(className)();
+        return openForLayout(className);
     } catch (const std::exception &e) {
         failed = className + QStringLiteral(" did not open: ") + QString::fromLocal8Bit(e.what());
         return nullptr;
@@ -250,7 +286,7 @@ void TestLayout::gridTitlesAndRowNumbersKeepTheirLooks()
         dialog->hide();
         return int(QDialog::Rejected);
     };
-    std::unique_ptr<QWidget> form(FindFormClass(className)());
+    std::unique_ptr<QWidget> form(openForLayout(className));
     QVERIFY(form);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));

@@ -9,6 +9,8 @@
 #include "curriculum/unitMatakuliah1.h"
 #include "curriculum/unitMatakuliah1Browse.h"
 #include "curriculum/unitMatakuliahBrowse.h"
+#include "curriculum/unitMatakuliahIdentik.h"
+#include "curriculum/unitMatakuliahSyarat.h"
 #include "lookup/fieldslots.h"
 #include "lookup/lookupregistry.h"
 #include "lookup/searchdialog.h"
@@ -203,14 +205,16 @@ void TestCourses::enterOpensTheDialogOfTheColumn_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("col");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("code: editor") << "TI" << "2020" << "TIF2101" << 2 << "frmMatakuliah1";
-    QTest::newRow("curriculum: editor") << "TI" << "2020" << "TIF2101" << 11 << "frmMatakuliah1";
-    QTest::newRow("number: nothing") << "TI" << "2020" << "TIF2101" << 0 << "";
-    QTest::newRow("identical of a programme: nothing") << "TI" << "2020" << "TIF2105" << 12 << "";
-    QTest::newRow("identical of the joint programme") << "00" << "2020" << "UMU101" << 12 << "TfrmMatakuliahIdentik";
-    QTest::newRow("prerequisites") << "TI" << "2020" << "TIF2207" << 13 << "TfrmMatakuliahSyarat";
-    QTest::newRow("active: nothing") << "TI" << "2020" << "TIF2101" << 14 << "";
-    QTest::newRow("date: nothing") << "TI" << "2020" << "TIF2101" << 17 << "";
+    QTest::addColumn<QString>("related");  // a relation dialog lists this course of the row's course alone
+    QTest::newRow("code: editor") << "TI" << "2020" << "TIF2101" << 2 << "frmMatakuliah1" << "";
+    QTest::newRow("curriculum: editor") << "TI" << "2020" << "TIF2101" << 11 << "frmMatakuliah1" << "";
+    QTest::newRow("number: nothing") << "TI" << "2020" << "TIF2101" << 0 << "" << "";
+    QTest::newRow("identical of a programme: nothing") << "TI" << "2020" << "TIF2105" << 12 << "" << "";
+    QTest::newRow("identical of the joint programme") << "00" << "2020" << "UMU101" << 12 << "TfrmMatakuliahIdentik"
+                                                       << "TIF2105";
+    QTest::newRow("prerequisites") << "TI" << "2020" << "TIF2207" << 13 << "TfrmMatakuliahSyarat" << "TIF2101";
+    QTest::newRow("active: nothing") << "TI" << "2020" << "TIF2101" << 14 << "" << "";
+    QTest::newRow("date: nothing") << "TI" << "2020" << "TIF2101" << 17 << "" << "";
 }
 
 void TestCourses::enterOpensTheDialogOfTheColumn()
@@ -220,30 +224,35 @@ void TestCourses::enterOpensTheDialogOfTheColumn()
     QFETCH(QString, code);
     QFETCH(int, col);
     QFETCH(QString, opened);
-    // Stand-ins for the relation dialogs, found by class name as the real ones will be.
-    for (const char *name : {"TfrmMatakuliahIdentik", "TfrmMatakuliahSyarat"})
-        RegisterScopedFormClass<CourseRelationScope>(QString::fromLatin1(name), [name](CourseRelationScope scope) {
-            auto *w = new QWidget;
-            w->setObjectName(QString::fromLatin1(name));
-            w->setProperty("courseId", scope.courseId);
-            return w;
-        });
+    QFETCH(QString, related);
     auto *b = openCourses(programme, year);
-    QStringList shown, handed, editedCodes;
-    for (const QString &name : {QStringLiteral("frmMatakuliah1"), QStringLiteral("TfrmMatakuliahIdentik"),
-                                QStringLiteral("TfrmMatakuliahSyarat")})
-        f.dialogs->modalHandlers[name] = [&shown, &handed, &editedCodes, name](QWidget *w) {
-            shown << name;
-            handed << w->property("courseId").toString();
-            if (auto *editor = qobject_cast<TfrmMatakuliah1 *>(w))
-                editedCodes << editor->edtKodeMK->text();
-            return 0;
-        };
+    // What each dialog shows of the course it was handed: the codes a relation dialog lists.
+    QStringList shown, listed, editedCodes;
+    f.dialogs->modalHandlers[QStringLiteral("frmMatakuliah1")] = [&shown, &editedCodes](QWidget *w) {
+        shown << QStringLiteral("frmMatakuliah1");
+        if (auto *editor = qobject_cast<TfrmMatakuliah1 *>(w))
+            editedCodes << editor->edtKodeMK->text();
+        return 0;
+    };
+    f.dialogs->modalHandlers[QStringLiteral("TfrmMatakuliahIdentik")] = [&](QWidget *w) {
+        shown << QStringLiteral("TfrmMatakuliahIdentik");
+        const plat::StringGrid *g = static_cast<TfrmMatakuliahIdentik *>(w)->GridIdentik;
+        listed = g->isEmptyList() ? QStringList() : columnTexts(g, TfrmMatakuliahIdentik::ColKodeIdentik);
+        return 0;
+    };
+    f.dialogs->modalHandlers[QStringLiteral("TfrmMatakuliahSyarat")] = [&](QWidget *w) {
+        shown << QStringLiteral("TfrmMatakuliahSyarat");
+        const plat::StringGrid *g = static_cast<TfrmMatakuliahSyarat *>(w)->Grid;
+        if (!g->isEmptyList())
+            for (const QString &course : columnTexts(g, TfrmMatakuliahSyarat::ColKode))
+                listed << course.section(QLatin1Char(' '), 0, 0);
+        return 0;
+    };
     const QString id = f.courseId(programme, year, code);
     enterOn(b, id, col);
     QCOMPARE(shown, opened.isEmpty() ? QStringList() : QStringList{opened});
-    if (opened.startsWith(QLatin1String("Tfrm")))
-        QCOMPARE(handed, QStringList{id});  // a relation dialog is handed the row's course
+    if (!related.isEmpty())  // a relation dialog is handed the row's course
+        QVERIFY2(listed.contains(related), qPrintable(listed.join(QLatin1Char(','))));
     // The editor opens in edit mode: the row's course, not a proposal for a new one.
     QCOMPARE(editedCodes, opened == QLatin1String("frmMatakuliah1") ? QStringList{code} : QStringList());
     // A double-click acts alike, by the clicked column.
@@ -627,8 +636,6 @@ void TestCourses::storedValuesOutsideTheListsAreSavedEmpty()
 
 void TestCourses::readOnlyTwinShowsAndChangesNothing()
 {
-    for (const char *name : {"TfrmMatakuliahIdentik", "TfrmMatakuliahSyarat"})
-        RegisterScopedFormClass<CourseRelationScope>(QString::fromLatin1(name), [](CourseRelationScope) { return new QWidget; });
     auto *b = f.open<TfrmMatakuliahBrowse>();
     QCOMPARE(b->windowTitle(), QStringLiteral("Kurikulum"));
     QVERIFY(!b->findChild<QPushButton *>(QStringLiteral("btnTambah")));
@@ -648,10 +655,11 @@ void TestCourses::readOnlyTwinShowsAndChangesNothing()
     QCOMPARE(rowOfKey(b->Grid, id), row);
     QCOMPARE(f.count("select count(*) from tbl_matakuliah where f_matakuliah_id = " + id), 1);
     QStringList opened;
-    f.dialogs->modalHandlers[QStringLiteral("QWidget")] = [&](QWidget *) {
-        opened << QStringLiteral("relation");
-        return 0;
-    };
+    for (const QString &relation : {QStringLiteral("TfrmMatakuliahIdentik"), QStringLiteral("TfrmMatakuliahSyarat")})
+        f.dialogs->modalHandlers[relation] = [&](QWidget *) {
+            opened << QStringLiteral("relation");
+            return 0;
+        };
     enterOn(b, id, TCourseBrowse::ColIdentik);
     enterOn(b, id, TCourseBrowse::ColSyarat);
     QVERIFY(opened.isEmpty());

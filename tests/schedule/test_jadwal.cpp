@@ -327,20 +327,11 @@ void TestJadwal::jointMemberRefusesItsDetails()
 
 void TestJadwal::detailColumnsOpenTheirDialogsOnlyWhereAllowed()
 {
-    // Stand-ins for the dialogs of the next screens, registered as they will be.
-    for (const char *name : {"TfrmJadwalPeserta", "TfrmJadwalPertemuanHari", "TfrmJadwalDosen", "TfrmJadwalProgdi"}) {
-        const QString cls = QString::fromLatin1(name);
-        RegisterScopedFormClass<ScheduleDetailScope>(cls, [cls](ScheduleDetailScope) {
-            auto *d = new QDialog;
-            d->setObjectName(cls.mid(1));
-            return d;
-        });
-    }
     auto *w = open("TI", "2020");
     const int r = row(w, f.schedule("TI", "TIF2101", 2020, "A"));
     for (int c : {9, 10, 11, 12, 4})
         plat::runGuarded([&] { w->GridDblClickCell(r, c); });
-    QCOMPARE(f.recorded("modal"), (QStringList{"QDialog", "QDialog", "QDialog"}));
+    QCOMPARE(f.recorded("modal"), (QStringList{"TfrmJadwalPeserta", "TfrmJadwalPertemuanHari", "TfrmJadwalDosen"}));
     QCOMPARE(f.dialogs->entries.at(0).caption, QStringLiteral("frmJadwalPeserta"));
     QCOMPARE(f.dialogs->entries.at(2).caption, QStringLiteral("frmJadwalDosen"));
     // Column 12 opens only for the joint programme.
