@@ -53,7 +53,7 @@ const std::pair<const char *, const char *> kRecapLetters[] = {
     {"A", "a"}, {"A_min", "a_min"}, {"B_plus", "b_plus"}, {"B", "b"}, {"B_min", "b_min"},
     {"C_plus", "c_plus"}, {"C", "c"}, {"D", "d"}, {"E", "e"}};
 
-TranscriptInfoRow thousands(const QString &key, const QString &field)
+StudentInfoRow thousands(const QString &key, const QString &field)
 {
     return {key, [field](const plat::Query &q) { return FormatThousands(q.field(field).asString()); }};
 }

@@ -43,7 +43,7 @@ const QString kBilingualColumns = QStringLiteral(
 QString text(const plat::Query &q, const char *field) { return q.field(QLatin1String(field)).asString(); }
 
 // Rows 1 to 10, the same on both kinds but for the specialisation's name.
-std::vector<TranscriptInfoRow> commonRows(const QString &specialisation)
+std::vector<StudentInfoRow> commonRows(const QString &specialisation)
 {
     return {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
             InfoField(QStringLiteral("KONSENTRASI"), specialisation),
