@@ -21,6 +21,26 @@ StudentInfoRow InfoField(const QString &key, const QString &field)
     return {key, [field](const plat::Query &q) { return q.field(field).asString(); }};
 }
 
+StudentInfoRow AmountField(const QString &key, const QString &field)
+{
+    return {key, [field](const plat::Query &q) { return FormatThousands(q.field(field).asString()); }};
+}
+
+StudentInfoRow GpaField(const QString &field)
+{
+    return {QStringLiteral("IPK"), [field](const plat::Query &q) { return TextLeft(q.field(field).asString(), 4); }};
+}
+
+std::vector<StudentInfoRow> StudentRecordRows()
+{
+    return {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
+            InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
+            InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
+            InfoField(QStringLiteral("DOSEN PA"), QStringLiteral("fn_namadosen")),
+            InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("f_kurikulum")),
+            InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs"))};
+}
+
 TStudentHeaderWindow::TStudentHeaderWindow(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose); }
 
 TStudentHeaderWindow::~TStudentHeaderWindow() = default;

@@ -31,6 +31,12 @@ struct StudentInfoRow {
 
 // An information value straight from a field of the student statement.
 StudentInfoRow InfoField(const QString &key, const QString &field);
+// An amount, with thousands separators.
+StudentInfoRow AmountField(const QString &key, const QString &field);
+// The GPA as the box shows it: the first four characters of `field`.
+StudentInfoRow GpaField(const QString &field);
+// The rows the KRS and transcript boxes open with, "ANGKATAN" to "STATUS AKADEMIK".
+std::vector<StudentInfoRow> StudentRecordRows();
 
 class TStudentHeaderWindow : public QWidget {
     Q_OBJECT

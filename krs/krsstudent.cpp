@@ -55,29 +55,19 @@ const QString kKrsDelete = QStringLiteral("select fn_deletekrs( cint(:krs_id), :
 // The fifteen rows of the summary, in KrsSummary's order.
 std::vector<StudentInfoRow> summaryRows()
 {
-    const auto money = [](const QString &key, const QString &field) {
-        return StudentInfoRow{key, [field](const plat::Query &q) { return FormatThousands(q.field(field).asString()); }};
-    };
-    return {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
-            InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
-            InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
-            InfoField(QStringLiteral("DOSEN PA"), QStringLiteral("fn_namadosen")),
-            InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("f_kurikulum")),
-            InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs")),
-            {QStringLiteral("IPK"),
-             [](const plat::Query &q) { return TextLeft(q.field(QStringLiteral("fn_ipkmhs")).asString(), 4); }},
-            {QStringLiteral("SKS PROGRAM / MAX SKS"),
-             [](const plat::Query &q) {
-                 return q.field(QStringLiteral("fn_skssemester")).asString() + QStringLiteral(" / ")
-                        + q.field(QStringLiteral("fn_maxsks")).asString();
-             }},
-            money(QStringLiteral("SALDO AKHIR"), QStringLiteral("fn_saldoakhir")),
-            money(QStringLiteral("TAGIHAN UKT"), QStringLiteral("tagihanukt")),
-            money(QStringLiteral("BAYAR UKT"), QStringLiteral("bayarukt")),
-            money(QStringLiteral("TAGIHAN UKV"), QStringLiteral("tagihanukv")),
-            money(QStringLiteral("BAYAR UKV"), QStringLiteral("bayarukv")),
-            InfoField(QStringLiteral("STATUS REDUKSI"), QStringLiteral("fn_statusreduksi")),
-            InfoField(QStringLiteral("STATUS CETAK KRS"), QStringLiteral("fn_cetakkrs"))};
+    std::vector<StudentInfoRow> rows = StudentRecordRows();
+    rows.push_back(GpaField(QStringLiteral("fn_ipkmhs")));
+    rows.push_back({QStringLiteral("SKS PROGRAM / MAX SKS"), [](const plat::Query &q) {
+                        return q.field(QStringLiteral("fn_skssemester")).asString() + QStringLiteral(" / ")
+                               + q.field(QStringLiteral("fn_maxsks")).asString();
+                    }});
+    for (const auto &[key, field] : {std::pair{"SALDO AKHIR", "fn_saldoakhir"}, std::pair{"TAGIHAN UKT", "tagihanukt"},
+                                     std::pair{"BAYAR UKT", "bayarukt"}, std::pair{"TAGIHAN UKV", "tagihanukv"},
+                                     std::pair{"BAYAR UKV", "bayarukv"}})
+        rows.push_back(AmountField(QString::fromLatin1(key), QString::fromLatin1(field)));
+    rows.push_back(InfoField(QStringLiteral("STATUS REDUKSI"), QStringLiteral("fn_statusreduksi")));
+    rows.push_back(InfoField(QStringLiteral("STATUS CETAK KRS"), QStringLiteral("fn_cetakkrs")));
+    return rows;
 }
 
 QString fieldOf(const plat::RowSource &src, int row, const QString &field)

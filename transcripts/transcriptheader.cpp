@@ -1,6 +1,5 @@
 #include "transcripts/transcriptheader.h"
 
-#include "core/helpers.h"
 #include "core/shell.h"
 #include "lookup/lookupregistry.h"
 #include "platform/guard.h"
@@ -10,16 +9,11 @@
 
 std::vector<StudentInfoRow> StudentInfoRows(const QString &ipkField)
 {
-    return {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
-            InfoField(QStringLiteral("KONSENTRASI"), QStringLiteral("fn_peminatan")),
-            InfoField(QStringLiteral("NIRM"), QStringLiteral("f_nirm")),
-            InfoField(QStringLiteral("DOSEN PA"), QStringLiteral("fn_namadosen")),
-            InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("f_kurikulum")),
-            InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs")),
-            {QStringLiteral("IPK"), [ipkField](const plat::Query &q) { return TextLeft(q.field(ipkField).asString(), 4); }},
-            InfoField(QStringLiteral("JALUR MASUK"), QStringLiteral("fn_jalurmasuk")),
-            {QStringLiteral("SALDO AKHIR"),
-             [](const plat::Query &q) { return FormatThousands(q.field(QStringLiteral("fn_saldoakhir")).asString()); }}};
+    std::vector<StudentInfoRow> rows = StudentRecordRows();
+    rows.push_back(GpaField(ipkField));
+    rows.push_back(InfoField(QStringLiteral("JALUR MASUK"), QStringLiteral("fn_jalurmasuk")));
+    rows.push_back(AmountField(QStringLiteral("SALDO AKHIR"), QStringLiteral("fn_saldoakhir")));
+    return rows;
 }
 
 TTranscriptStudentWindow::TTranscriptStudentWindow(QWidget *parent) : TStudentHeaderWindow(parent) {}
