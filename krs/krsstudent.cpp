@@ -52,12 +52,23 @@ const QString &KrsRowsSql()
 namespace {
 const QString kKrsDelete = QStringLiteral("select fn_deletekrs( cint(:krs_id), :username)");
 
-const QStringList kSummaryKeys{
-    QStringLiteral("ANGKATAN"),        QStringLiteral("KONSENTRASI"),    QStringLiteral("NIRM"),
-    QStringLiteral("DOSEN PA"),        QStringLiteral("KURIKULUM"),      QStringLiteral("STATUS AKADEMIK"),
-    QStringLiteral("IPK"),             QStringLiteral("SKS PROGRAM / MAX SKS"), QStringLiteral("SALDO AKHIR"),
-    QStringLiteral("TAGIHAN UKT"),     QStringLiteral("BAYAR UKT"),      QStringLiteral("TAGIHAN UKV"),
-    QStringLiteral("BAYAR UKV"),       QStringLiteral("STATUS REDUKSI"), QStringLiteral("STATUS CETAK KRS")};
+// The fifteen rows of the summary, in KrsSummary's order.
+std::vector<StudentInfoRow> summaryRows()
+{
+    std::vector<StudentInfoRow> rows = StudentRecordRows();
+    rows.push_back(GpaField(QStringLiteral("fn_ipkmhs")));
+    rows.push_back({QStringLiteral("SKS PROGRAM / MAX SKS"), [](const plat::Query &q) {
+                        return q.field(QStringLiteral("fn_skssemester")).asString() + QStringLiteral(" / ")
+                               + q.field(QStringLiteral("fn_maxsks")).asString();
+                    }});
+    for (const auto &[key, field] : {std::pair{"SALDO AKHIR", "fn_saldoakhir"}, std::pair{"TAGIHAN UKT", "tagihanukt"},
+                                     std::pair{"BAYAR UKT", "bayarukt"}, std::pair{"TAGIHAN UKV", "tagihanukv"},
+                                     std::pair{"BAYAR UKV", "bayarukv"}})
+        rows.push_back(AmountField(QString::fromLatin1(key), QString::fromLatin1(field)));
+    rows.push_back(InfoField(QStringLiteral("STATUS REDUKSI"), QStringLiteral("fn_statusreduksi")));
+    rows.push_back(InfoField(QStringLiteral("STATUS CETAK KRS"), QStringLiteral("fn_cetakkrs")));
+    return rows;
+}
 
 QString fieldOf(const plat::RowSource &src, int row, const QString &field)
 {
@@ -125,16 +136,16 @@ std::vector<KrsColumn> KrsColumnsWithMarks(const std::vector<std::pair<QString, 
     return columns;
 }
 
-TKrsStudentWindow::TKrsStudentWindow(QWidget *parent) : QWidget(parent) { setAttribute(Qt::WA_DeleteOnClose); }
+TKrsStudentWindow::TKrsStudentWindow(QWidget *parent) : TStudentHeaderWindow(parent) {}
 
 TKrsStudentWindow::~TKrsStudentWindow() = default;
 
 void TKrsStudentWindow::Bind(const Controls &c, std::vector<KrsColumn> columns, bool asksAdmission)
 {
-    m_c = c;
+    BindHeader(c, summaryRows(), 170);
+    m_grid = c.grid;
     m_columns = std::move(columns);
     m_asksAdmission = asksAdmission;
-    plat::focusOnActivation(this, c.nim);
 
     plat::StringGrid *g = c.grid;
     g->setSortOnTitleClick(false);
@@ -144,70 +155,13 @@ void TKrsStudentWindow::Bind(const Controls &c, std::vector<KrsColumn> columns, 
         h = left ? Qt::AlignLeft : Qt::AlignHCenter;
     });
 
-    plat::StringGrid *box = c.box;
-    box->setFixedRows(1);
-    box->setFixedCols(0);
-    box->setAutoNumber(false);
-    box->setSortOnTitleClick(false);
-    box->setBanding(false);
-    box->initList({QStringLiteral("INFORMASI"), QStringLiteral("KETERANGAN")});
-    box->setDefaultRowHeight(20);
-    box->setSelectionMode(QAbstractItemView::NoSelection);
-    box->setFocusPolicy(Qt::NoFocus);
-    box->setRowCount(1 + KrsSummary::Count);
-    for (int r = 1; r <= KrsSummary::Count; ++r) {
-        box->setRowHeight(r, -1);
-        box->setCell(0, r, kSummaryKeys[r - 1]);
-    }
-    box->setColumnAlignment(0, Qt::AlignLeft);
-    box->setColumnAlignment(1, Qt::AlignLeft);
-    box->setRowHeight(0, 24);
-    box->setColWidth(0, 170);
-    box->setColWidth(1, 260);
-    // The fifteen rows show whole.
-    box->setMinimumHeight(24 + 20 * KrsSummary::Count + 2 * box->frameWidth() + 4);
-
     c.nim->setMaxLength(10);
-    using Self = TKrsStudentWindow;
-    if (c.daftarKelas)
-        plat::connectGuarded(c.daftarKelas, &QComboBox::activated, this, &Self::cmbDaftarKelasClick);
-    plat::connectGuarded(c.jurusan, &QComboBox::activated, this, &Self::cmbJurusanClick);
-    plat::connectGuarded(c.nim, &QLineEdit::returnPressed, this, [this] { edtNIMKeyPress(Qt::Key_Return); });
-    plat::connectGuarded(c.keluar, &QPushButton::clicked, this, &Self::btnKeluarClick);
-}
-
-void TKrsStudentWindow::FormCreate()
-{
-    ClearStudent();
-    m_c.image->setPixmap(Shell().headerPicture());
-    m_c.foto->setPixmap(Shell().defaultPhoto());
-    FillProgdiComboForUser(m_c.jurusan);
-    m_c.jurusan->setDisplayColumn(2);
-    if (m_c.daftarKelas) {
-        FillClassComboForUser(m_c.daftarKelas);
-        m_c.daftarKelas->setDisplayColumn(1);
-    }
-    m_c.semester->setDisplayColumn(1);
-    FillAcademicYearCombo(m_c.thakad);
-    FillLectureKinds(m_c.perkuliahan);
-    cmbDaftarKelasClick();
-}
-
-void TKrsStudentWindow::cmbDaftarKelasClick()
-{
-    const QString kind = SemesterSystem();
-    FillSemesterCombo(m_c.semester, kind);
-    if (FollowsActivePeriod()) {
-        SelectActiveSemester(m_c.semester, kind);
-        SelectActiveLectureKind(m_c.perkuliahan, kind);
-        SelectActiveYear(m_c.thakad, kind);
-    }
-    InitGrid();
+    plat::connectGuarded(c.jurusan, &QComboBox::activated, this, &TKrsStudentWindow::cmbJurusanClick);
 }
 
 void TKrsStudentWindow::InitGrid()
 {
-    plat::StringGrid *g = m_c.grid;
+    plat::StringGrid *g = m_grid;
     plat::GridUpdate update(g);
     g->setFixedRows(1);
     QStringList titles;
@@ -222,133 +176,38 @@ void TKrsStudentWindow::InitGrid()
     AfterSizing();
 }
 
-void TKrsStudentWindow::ClearStudent()
+QString TKrsStudentWindow::StudentSql() const
 {
-    if (ClearsPhoto())
-        m_c.foto->setPixmap(Shell().defaultPhoto());
-    m_c.nama->clear();
-    m_studentId.clear();
-    m_nim.clear();
-    plat::GridUpdate update(m_c.box);
-    for (int r = 1; r <= KrsSummary::Count; ++r)
-        m_c.box->setCell(1, r, QString());
+    return KrsStudentSql(m_asksAdmission, headerControls().daftarKelas != nullptr);
 }
 
-QString TKrsStudentWindow::SummaryValue(int row) const { return m_c.box->cell(1, row); }
-
-QString TKrsStudentWindow::ProgdiId() const { return m_c.jurusan->columnText(0); }
-QString TKrsStudentWindow::DaftarKelasId() const { return m_c.daftarKelas ? m_c.daftarKelas->columnText(0) : QString(); }
-// A window without a class list works in the general semester system.
-QString TKrsStudentWindow::SemesterSystem() const
+SqlParamList TKrsStudentWindow::StudentParams(const QString &nim) const
 {
-    return m_c.daftarKelas ? m_c.daftarKelas->columnText(2) : QStringLiteral("A");
-}
-QString TKrsStudentWindow::Thakad() const { return m_c.thakad->currentText(); }
-QString TKrsStudentWindow::SemesterCode() const { return m_c.semester->columnText(0); }
-int TKrsStudentWindow::Perkuliahan() const { return m_c.perkuliahan->currentIndex() + 1; }
-
-void TKrsStudentWindow::edtNIMKeyPress(int key)
-{
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        LoadStudent();
+    SqlParamList params{{QStringLiteral("thakad"), Thakad()},
+                        {QStringLiteral("semester"), SemesterCode()},
+                        {QStringLiteral("perkuliahan"), Perkuliahan()},
+                        {QStringLiteral("npm"), nim}};
+    if (headerControls().daftarKelas)
+        params.emplace_back(QStringLiteral("daftarkelas_id"), DaftarKelasId());
+    params.emplace_back(QStringLiteral("progdi_id"), ProgdiId());
+    return params;
 }
 
-void TKrsStudentWindow::LoadWithBrowseDisabled()
+void TKrsStudentWindow::StudentFound(const plat::Query &q)
 {
-    m_c.browse->setEnabled(false);
-    struct Enable {
-        QPushButton *b;
-        ~Enable() { b->setEnabled(true); }
-    } enable{m_c.browse};
-    LoadStudent();
+    m_admission = m_asksAdmission ? q.field(QStringLiteral("fn_caninsertkrs")).asString() : QString();
 }
 
-void TKrsStudentWindow::FormActivate() { m_c.nim->setFocus(); }
-
-
-void TKrsStudentWindow::LoadStudent()
+void TKrsStudentWindow::LoadLists()
 {
-    const QString typed = m_c.nim->text();
-    if (typed.trimmed().isEmpty())
-        return;
-    QString admission;
-    const bool byClassList = m_c.daftarKelas != nullptr;
-    {
-        plat::WaitCursor wait;
-        plat::Query *q = DM->ZQueryRs;
-        ClosingQuery closing{q};
-        q->close();
-        q->setSql(KrsStudentSql(m_asksAdmission, byClassList));
-        q->bind(QStringLiteral("thakad"), Thakad());
-        q->bind(QStringLiteral("semester"), SemesterCode());
-        q->bind(QStringLiteral("perkuliahan"), Perkuliahan());
-        q->bind(QStringLiteral("npm"), typed);
-        if (byClassList)
-            q->bind(QStringLiteral("daftarkelas_id"), DaftarKelasId());
-        q->bind(QStringLiteral("progdi_id"), ProgdiId());
-        q->open();
-        if (q->isEmpty()) {
-            q->close();
-            ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa Dalam Jurusan Terpilih Dengan NIM :") + typed
-                               + (byClassList ? QStringLiteral("\r\nPeriksa Filter Jurusan & Program Perkuliahan ...  ")
-                                              : QStringLiteral("\r\nPeriksa Filter Jurusan  ...  ")),
-                           0);
-            m_c.nim->setFocus();
-            return;
-        }
-        m_c.nama->setText(q->field(QStringLiteral("f_nama")).asString());
-        m_studentId = q->field(QStringLiteral("f_mahasiswa_id")).asString();
-        m_nim = q->field(QStringLiteral("f_npm")).asString();
-        if (m_asksAdmission)
-            admission = q->field(QStringLiteral("fn_caninsertkrs")).asString();
-        writeSummary(*q);
-        // The cached photo is named by the row's own NIM, never by what was typed.
-        const QByteArray photo = q->field(QStringLiteral("f_foto")).asBytes();
-        CacheStudentPhoto(m_nim, photo);
-        showPhoto(photo);
-    }
-    StudentFound(admission);
+    AdmissionAnswered(m_admission);
     LoadKrsRows();
     StudentLoaded();
 }
 
-void TKrsStudentWindow::writeSummary(const plat::Query &q)
-{
-    const auto f = [&q](const char *name) { return q.field(QString::fromLatin1(name)).asString(); };
-    const auto money = [&f](const char *name) { return FormatThousands(f(name)); };
-    plat::StringGrid *b = m_c.box;
-    plat::GridUpdate update(b);
-    b->setCell(1, KrsSummary::Angkatan, f("f_angkatan"));
-    b->setCell(1, KrsSummary::Konsentrasi, f("fn_peminatan"));
-    b->setCell(1, KrsSummary::Nirm, f("f_nirm"));
-    b->setCell(1, KrsSummary::DosenPa, f("fn_namadosen"));
-    b->setCell(1, KrsSummary::Kurikulum, f("f_kurikulum"));
-    b->setCell(1, KrsSummary::StatusAkademik, f("fn_statusaktifmhs"));
-    b->setCell(1, KrsSummary::Ipk, TextLeft(f("fn_ipkmhs"), 4));
-    b->setCell(1, KrsSummary::SksProgram, f("fn_skssemester") + QStringLiteral(" / ") + f("fn_maxsks"));
-    b->setCell(1, KrsSummary::SaldoAkhir, money("fn_saldoakhir"));
-    b->setCell(1, KrsSummary::TagihanUkt, money("tagihanukt"));
-    b->setCell(1, KrsSummary::BayarUkt, money("bayarukt"));
-    b->setCell(1, KrsSummary::TagihanUkv, money("tagihanukv"));
-    b->setCell(1, KrsSummary::BayarUkv, money("bayarukv"));
-    b->setCell(1, KrsSummary::StatusReduksi, f("fn_statusreduksi"));
-    b->setCell(1, KrsSummary::StatusCetakKrs, f("fn_cetakkrs"));
-    b->autoSizeColumn(1, 10);
-}
-
-void TKrsStudentWindow::showPhoto(const QByteArray &photo)
-{
-    // What was written is what shows: the cached file, or the default photo for a small one.
-    const QPixmap cached = CachedPhoto(StudentPhotoPath(m_nim));
-    if (!cached.isNull())
-        m_c.foto->setPixmap(cached);
-    else
-        ShowPhoto(m_c.foto, photo);
-}
-
 bool TKrsStudentWindow::DeleteCurrentKrsRow()
 {
-    plat::StringGrid *g = m_c.grid;
+    plat::StringGrid *g = m_grid;
     const int row = g->currentRow();
     if (row < 1 || g->isEmptyList())
         return false;
@@ -369,13 +228,13 @@ bool TKrsStudentWindow::DeleteCurrentKrsRow()
 void TKrsStudentWindow::LoadKrsRows()
 {
     InitGrid();
-    if (m_studentId.isEmpty())
+    if (StudentId().isEmpty())
         return;
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, KrsRowsSql(),
-              {{QStringLiteral("mahasiswa_id"), m_studentId},
+              {{QStringLiteral("mahasiswa_id"), StudentId()},
                {QStringLiteral("thakad"), Thakad()},
                {QStringLiteral("semester"), SemesterCode()},
                {QStringLiteral("perkuliahan"), Perkuliahan()}});
@@ -383,7 +242,7 @@ void TKrsStudentWindow::LoadKrsRows()
     for (size_t i = 0; i < m_columns.size(); ++i)
         if (m_columns[i].fill)
             fields.emplace_back(int(i), m_columns[i].fill);
-    plat::StringGrid *g = m_c.grid;
+    plat::StringGrid *g = m_grid;
     plat::GridUpdate update(g);
     g->loadRows(*q, fields);
     q->close();

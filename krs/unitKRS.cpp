@@ -112,7 +112,7 @@ void TfrmKRS::InitGrid()
 
 void TfrmKRS::AfterSizing() { Grid->setColWidth(kUkvCol, 80); }
 
-void TfrmKRS::StudentFound(const QString &admission)
+void TfrmKRS::AdmissionAnswered(const QString &admission)
 {
     if (LoadAllowsAdding())
         gKrsAddAllowed = true;
@@ -156,7 +156,7 @@ KrsPickerScope TfrmKRS::PickerScope()
     scope.thakad = Thakad();
     scope.semester = SemesterCode();
     scope.perkuliahan = Perkuliahan();
-    scope.kurikulum = SummaryValue(KrsSummary::Kurikulum);
+    scope.kurikulum = InfoValue(KrsSummary::Kurikulum);
     scope.bypass = PrerequisiteChoice() != 0;
     scope.registered = [this] { LoadKrsRows(); };
     scope.classLists = m_classLists;
@@ -226,9 +226,9 @@ void TfrmKRS::btnCetakClick()
     student.id = StudentId();
     student.nama = edtNama->text();
     student.nim = edtNIM->text();
-    student.nirm = SummaryValue(KrsSummary::Nirm);
-    student.dosen = SummaryValue(KrsSummary::DosenPa);
-    student.peminatan = SummaryValue(KrsSummary::Konsentrasi);
+    student.nirm = InfoValue(KrsSummary::Nirm);
+    student.dosen = InfoValue(KrsSummary::DosenPa);
+    student.peminatan = InfoValue(KrsSummary::Konsentrasi);
     student.fakultas = cmbJurusan->columnText(2);
     student.namapejabat = KrsCardSignatory(ProgdiId());
     student.nocetakan = QStringLiteral("xx");

@@ -60,7 +60,7 @@ protected:
     struct Bypass {};
     TfrmKRS(Bypass, QWidget *parent);
 
-    void StudentFound(const QString &admission) override;
+    void AdmissionAnswered(const QString &admission) override;
     bool HasEntryRow() const override { return true; }
     void AfterSizing() override;
     void closeEvent(QCloseEvent *event) override;

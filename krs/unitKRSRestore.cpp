@@ -37,20 +37,7 @@ TfrmKRSRestore::TfrmKRSRestore(QWidget *parent)
 {
     setupUi(this);
     setObjectName(QStringLiteral("frmKRSRestore"));
-    Bind({.image = Image1,
-          .jurusan = cmbJurusan,
-          .daftarKelas = nullptr,
-          .thakad = cmbThakad,
-          .semester = cmbSemester,
-          .perkuliahan = cmbPerkuliahan,
-          .nim = edtNIM,
-          .nama = edtNama,
-          .foto = fotoMhs,
-          .box = BoxKeterangan,
-          .browse = btnBrowse,
-          .keluar = btnKeluar,
-          .grid = Grid},
-         KrsEntryColumns(), false);
+    Bind(ControlsOf(this), KrsEntryColumns(), false);
     // Both lists number their rows again after a header sort.
     Grid->setSortOnTitleClick(true);
     Grid->setBanding(true);

@@ -19,7 +19,7 @@ using Key = QPair<int, int>;
 
 struct Target {
     LookupAction action;
-    const LookupTargets *owner = nullptr;  // nullptr: registered by no window
+    const LookupTargets *owner = nullptr;
 };
 
 QHash<Key, Target> &targets()
@@ -55,11 +55,6 @@ void registerTarget(Lookup lookup, quint8 code, Target target)
 }
 
 } // namespace
-
-void RegisterLookupAction(Lookup lookup, quint8 code, LookupAction action)
-{
-    registerTarget(lookup, code, {std::move(action), nullptr});
-}
 
 void LookupTargets::action(Lookup lookup, quint8 code, LookupAction action)
 {

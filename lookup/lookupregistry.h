@@ -80,9 +80,7 @@ private:
     QList<QPair<Lookup, quint8>> m_codes;
 };
 
-// A target that belongs to no window: it finds the window that opened the lookup itself.
-// A second registration of the same code replaces the first (with a warning).
-void RegisterLookupAction(Lookup lookup, quint8 code, LookupAction action);
+// Whether a living form has a target for (lookup, code).
 bool HasLookupTarget(Lookup lookup, quint8 code);
 
 // Hands the pick to the target of (lookup, code); false, writing nothing, when there is none.

@@ -2,7 +2,6 @@
 
 #include "core/formregistry.h"
 #include "core/forminstance.h"
-#include "transcripts/transcriptheader.h"
 #include "transcripts/unitBlokirTranskrip.h"
 #include "transcripts/unitCetakHSK.h"
 #include "transcripts/unitCetakTranskripInggris.h"
@@ -21,25 +20,19 @@ void RegisterTranscriptsForms()
     // opens it.
     RegisterFormClass(QStringLiteral("TfrmTranskrip"), &CreateRefForm<TfrmTranskrip>);
     RegisterFormClass(QStringLiteral("TfrmBlokirTranskrip"), &CreateRefForm<TfrmBlokirTranskrip>);
-    TTranscriptStudentWindow::RegisterLookupCode(21);
     // Curriculum conversion: per cohort, the old-curriculum re-sync and its recap, and one
     // student's conversion (opened by the main window's handler only, no menu item).
     RegisterFormClass(QStringLiteral("TfrmEntriKonversiKurikulum"), &CreateRefForm<TfrmEntriKonversiKurikulum>);
     RegisterFormClass(QStringLiteral("TfrmSyncKonversiKurikulum"), &CreateRefForm<TfrmSyncKonversiKurikulum>);
     RegisterFormClass(QStringLiteral("TfrmRekapKonversi"), &CreateRefForm<TfrmRekapKonversi>);
     RegisterFormClass(QStringLiteral("TfrmEntriKonversiBedaKurikulum"), &CreateRefForm<TfrmEntriKonversiBedaKurikulum>);
-    TTranscriptStudentWindow::RegisterLookupCode(20);
     // Transfer students' equivalent grades.
     RegisterFormClass(QStringLiteral("TfrmTranskripPindahan"), &CreateRefForm<TfrmTranskripPindahan>);
     // Transcript prints: the cumulative result sheet and the provisional transcript.
     RegisterFormClass(QStringLiteral("TfrmCetakHSK"), &CreateRefForm<TfrmCetakHSK>);
-    TTranscriptStudentWindow::RegisterLookupCode(22);
     RegisterFormClass(QStringLiteral("TfrmCetakTranskripSementara"), &CreateRefForm<TfrmCetakTranskripSementara>);
-    TTranscriptStudentWindow::RegisterLookupCode(23);
     // Transcript prints: graduate, English and bilingual.
     RegisterFormClass(QStringLiteral("TfrmCetakTranskripLulusan"), &CreateRefForm<TfrmCetakTranskripLulusan>);
     RegisterFormClass(QStringLiteral("TfrmCetakTranskripInggris"), &CreateRefForm<TfrmCetakTranskripInggris>);
     RegisterFormClass(QStringLiteral("TfrmCetakTranskripInggrisIna"), &CreateRefForm<TfrmCetakTranskripInggrisIna>);
-    for (quint8 code : {24, 25, 26})
-        TTranscriptStudentWindow::RegisterLookupCode(code);
 }

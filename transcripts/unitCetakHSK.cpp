@@ -52,11 +52,6 @@ const QString kRecap = QStringLiteral("select * from v_mahasiswa_rekap_nilai whe
 const std::pair<const char *, const char *> kRecapLetters[] = {
     {"A", "a"}, {"A_min", "a_min"}, {"B_plus", "b_plus"}, {"B", "b"}, {"B_min", "b_min"},
     {"C_plus", "c_plus"}, {"C", "c"}, {"D", "d"}, {"E", "e"}};
-
-TranscriptInfoRow thousands(const QString &key, const QString &field)
-{
-    return {key, [field](const plat::Query &q) { return FormatThousands(q.field(field).asString()); }};
-}
 } // namespace
 
 TfrmCetakHSK::TfrmCetakHSK(QWidget *parent)
@@ -77,7 +72,7 @@ TfrmCetakHSK::TfrmCetakHSK(QWidget *parent)
           InfoField(QStringLiteral("IP SEMESTER"), QStringLiteral("fn_ipsemester")),
           InfoField(QStringLiteral("MAKS SKS SEMESTER"), QStringLiteral("fn_maxsksaktif")),
           InfoField(QStringLiteral("FAKULTAS "), QStringLiteral("f_namasingkat")),
-          thousands(QStringLiteral("SALDO AKHIR"), QStringLiteral("fn_saldoakhir")),
+          AmountField(QStringLiteral("SALDO AKHIR"), QStringLiteral("fn_saldoakhir")),
           InfoField(QStringLiteral("DEKAN"), QStringLiteral("dekan")),
           InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("f_kurikulum")),
           InfoField(QStringLiteral("TAGIHAN"), QStringLiteral("tagihan_spp")),

@@ -43,7 +43,7 @@ const QString kBilingualColumns = QStringLiteral(
 QString text(const plat::Query &q, const char *field) { return q.field(QLatin1String(field)).asString(); }
 
 // Rows 1 to 10, the same on both kinds but for the specialisation's name.
-std::vector<TranscriptInfoRow> commonRows(const QString &specialisation)
+std::vector<StudentInfoRow> commonRows(const QString &specialisation)
 {
     return {InfoField(QStringLiteral("ANGKATAN"), QStringLiteral("f_angkatan")),
             InfoField(QStringLiteral("KONSENTRASI"), specialisation),
@@ -51,9 +51,9 @@ std::vector<TranscriptInfoRow> commonRows(const QString &specialisation)
             InfoField(QStringLiteral("DEKAN"), QStringLiteral("fn_namadosen")),
             InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("fn_kurikulummhs")),
             InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs")),
-            {QStringLiteral("IPK"), [](const plat::Query &q) { return TextLeft(text(q, "f_ipk"), 4); }},
+            GpaField(QStringLiteral("f_ipk")),
             InfoField(QStringLiteral("JALUR MASUK"), QStringLiteral("fn_jalurmasuk")),
-            {QStringLiteral("SALDO AKHIR"), [](const plat::Query &q) { return FormatThousands(text(q, "fn_saldoakhir")); }},
+            AmountField(QStringLiteral("SALDO AKHIR"), QStringLiteral("fn_saldoakhir")),
             InfoField(QStringLiteral("KODE KONSENTRASI"), QStringLiteral("fn_kodeminatmhs"))};
 }
 

@@ -39,7 +39,7 @@ protected:
         QString formName;                       // the window's name, by which the menu finds it open
         QString caption;
         QString columns;                        // of the student statement
-        std::vector<TranscriptInfoRow> box;     // the information box
+        std::vector<StudentInfoRow> box;     // the information box
         QStringList titles;                     // of the list
         QStringList nameFields;                 // the list's name columns from column 4
         bool bySpecialisation = true;           // the list: his specialisation and the common courses only

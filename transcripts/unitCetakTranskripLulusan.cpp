@@ -55,7 +55,7 @@ TfrmCetakTranskripLulusan::TfrmCetakTranskripLulusan(QWidget *parent)
           InfoField(QStringLiteral("DEKAN"), QStringLiteral("fn_namadosen")),
           InfoField(QStringLiteral("KURIKULUM"), QStringLiteral("fn_kurikulummhs")),
           InfoField(QStringLiteral("STATUS AKADEMIK"), QStringLiteral("fn_statusaktifmhs")),
-          {QStringLiteral("IPK"), [](const plat::Query &q) { return TextLeft(q.field(QStringLiteral("f_ipk")).asString(), 4); }},
+          GpaField(QStringLiteral("f_ipk")),
           InfoField(QStringLiteral("JALUR MASUK"), QStringLiteral("fn_jalurmasuk")),
           {QStringLiteral("SALDO AKHIR"),
            [](const plat::Query &q) { return FormatThousands(q.field(QStringLiteral("fn_saldoakhir")).asString()); }},

@@ -29,7 +29,7 @@ const QString kSnapshot = QStringLiteral(" select initcap(f_namamk) as namamk,  
 const QString kSaveSerial = QStringLiteral(
     " update tbl_mahasiswa set f_noseritranskrip_sementara = :noseri where f_mahasiswa_id = cint8(:mahasiswa_id) ");
 
-TranscriptInfoRow dateRow(const QString &key, const QString &field)
+StudentInfoRow dateRow(const QString &key, const QString &field)
 {
     return {key, [field](const plat::Query &q) {
                 const QDateTime dt = q.field(field).asDateTime();

@@ -106,7 +106,7 @@ void TfrmTranskrip::setUp()
     c.box = BoxKeterangan;
     c.keluar = btnKeluar;
     c.help = SpeedButton1;
-    std::vector<TranscriptInfoRow> rows = StudentInfoRows(QStringLiteral("f_ipk"));
+    std::vector<StudentInfoRow> rows = StudentInfoRows(QStringLiteral("f_ipk"));
     rows.push_back(InfoField(QStringLiteral("KODE KONSENTRASI"), QStringLiteral("fn_kodeminatmhs")));
     Bind(c, 21, kTranscriptStudentColumns, std::move(rows),
          {QStringLiteral(" - Untuk Menambah Matakuliah  Baru , Klik Ganda Pada Baris Terakhir"),

@@ -143,7 +143,7 @@ void TestKrsCard::marksAreSetBeforeThePreviewEvenWithoutRows()
     // The record carries the active period's mark, and the summary names it.
     QCOMPARE(fx.scalar("select f_statuscetakkrs from tbl_mahasiswa where f_npm = '" + kEmpty + "'"), QStringLiteral("1"));
     f->edtNIMKeyPress(Qt::Key_Return);
-    QCOMPARE(f->SummaryValue(KrsSummary::StatusCetakKrs), QStringLiteral("Sudah DiCetak"));
+    QCOMPARE(f->InfoValue(KrsSummary::StatusCetakKrs), QStringLiteral("Sudah DiCetak"));
     // Without a loaded student nothing happens.
     f->edtNIM->setText(QStringLiteral("X"));
     fx.dialogs->clear();

@@ -152,11 +152,11 @@ void TestKrsEntry::enterAloneLoadsButTheEntryRowStaysInert()
     auto *f = openOn<TfrmKRS>(kPaid);
     f->edtNIMKeyPress(Qt::Key_Return);
     QCOMPARE(f->edtNama->text(), fx.scalar("select f_nama from tbl_mahasiswa where f_npm = '" + kPaid + "'"));
-    QCOMPARE(f->SummaryValue(KrsSummary::Angkatan), QStringLiteral("2026"));
-    QCOMPARE(f->SummaryValue(KrsSummary::Kurikulum), QStringLiteral("2024"));
-    QCOMPARE(f->SummaryValue(KrsSummary::SksProgram), QStringLiteral("11 / 24"));
-    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkt), QStringLiteral("3,250,000"));
-    QCOMPARE(f->SummaryValue(KrsSummary::StatusCetakKrs), QStringLiteral("Belum DiCetak"));
+    QCOMPARE(f->InfoValue(KrsSummary::Angkatan), QStringLiteral("2026"));
+    QCOMPARE(f->InfoValue(KrsSummary::Kurikulum), QStringLiteral("2024"));
+    QCOMPARE(f->InfoValue(KrsSummary::SksProgram), QStringLiteral("11 / 24"));
+    QCOMPARE(f->InfoValue(KrsSummary::TagihanUkt), QStringLiteral("3,250,000"));
+    QCOMPARE(f->InfoValue(KrsSummary::StatusCetakKrs), QStringLiteral("Belum DiCetak"));
     QCOMPARE(f->BoxKeterangan->cell(0, KrsSummary::StatusCetakKrs), QStringLiteral("STATUS CETAK KRS"));
     QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4104", "TIF4105", "<entry>"}));
     QCOMPARE(f->Grid->colCount(), 21);
@@ -316,7 +316,7 @@ void TestKrsEntry::acceptedClassesAppearOnceInCourseCodeOrder()
     QCOMPARE(f->Grid->cell(17, 1), QStringLiteral("WS-TEST-07"));
     QCOMPARE(f->Grid->cell(18, 1), QStringLiteral("supervisor"));
     // The summary is not reloaded by the picker.
-    QCOMPARE(f->SummaryValue(KrsSummary::SksProgram), QStringLiteral("0 / 24"));
+    QCOMPARE(f->InfoValue(KrsSummary::SksProgram), QStringLiteral("0 / 24"));
 }
 
 void TestKrsEntry::refusalIsUpperCasedAndThePickerStaysOpen()
@@ -512,7 +512,7 @@ void TestKrsEntry::emptiedUkvCellSavesZeroAndTheBillFollows()
 {
     auto *f = openOn<TfrmKRS>(kPaid);
     f->btnBrowseClick();
-    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
+    QCOMPARE(f->InfoValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
     // Edited in the grid as a person does: an emptied cell does not mark the window changed, a value does.
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
@@ -533,9 +533,9 @@ void TestKrsEntry::emptiedUkvCellSavesZeroAndTheBillFollows()
                "where s.f_npm = '" + kPaid + "'"),
              QStringLiteral("TIF4101=0,TIF4103=250000,TIF4104=300000,TIF4105=300000"));
     // Nothing is reloaded by the save; the next load shows the new bill.
-    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
+    QCOMPARE(f->InfoValue(KrsSummary::TagihanUkv), QStringLiteral("1,650,000"));
     f->edtNIMKeyPress(Qt::Key_Return);
-    QCOMPARE(f->SummaryValue(KrsSummary::TagihanUkv), QStringLiteral("850,000"));
+    QCOMPARE(f->InfoValue(KrsSummary::TagihanUkv), QStringLiteral("850,000"));
     // A cell that holds no whole number stops the save there with the grid's error.
     f->Grid->setCell(TfrmKRS::kUkvCol, 2, QStringLiteral("12x"));
     QVERIFY_THROWS_EXCEPTION(plat::Error, f->SaveUkvCharges());
@@ -625,7 +625,7 @@ void TestKrsEntry::viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto()
     QVERIFY(f->edtNama->text().isEmpty());
     // Every value of the summary, first to last, is cleared; the keys stay.
     for (int r = 1; r <= KrsSummary::Count; ++r) {
-        QVERIFY2(f->SummaryValue(r).isEmpty(), qPrintable(QString::number(r)));
+        QVERIFY2(f->InfoValue(r).isEmpty(), qPrintable(QString::number(r)));
         QVERIFY(!f->BoxKeterangan->cell(0, r).isEmpty());
     }
     QVERIFY(testsupport::SamePicture(f->fotoMhs->pixmap(), photo));

@@ -1,6 +1,7 @@
 // The transcript editor and its two dialogs driven through their handlers against the demo
 // database: letters, delete, deletion marks, the curriculum and add-course dialogs, both syncs,
-// the header's load and photo, and the block-request variant.
+// the header's load and photo, the block-request variant, and the student lookup of each
+// transcript window.
 
 #include "core/helpers.h"
 #include "core/recordphoto.h"
@@ -10,13 +11,21 @@
 #include "tests/transcripts/transcriptfixture.h"
 #include "transcripts/registerforms.h"
 #include "transcripts/unitBlokirTranskrip.h"
+#include "transcripts/unitCetakHSK.h"
 #include "transcripts/unitCetakHSK2.h"
+#include "transcripts/unitCetakTranskripInggris.h"
+#include "transcripts/unitCetakTranskripInggrisIna.h"
+#include "transcripts/unitCetakTranskripLulusan.h"
+#include "transcripts/unitCetakTranskripSementara.h"
+#include "transcripts/unitEntriKonversiBedaKurikulum.h"
 #include "transcripts/unitEntriKonversi1.h"
 #include "transcripts/unitTranskrip.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 namespace {
@@ -74,6 +83,8 @@ private Q_SLOTS:
     void editorDrive();
     void actionsWithoutStudentDoNothing();
     void variantServesItsOwnWindow();
+    void lookupPickComesBackToTheWindowThatOpenedIt_data();
+    void lookupPickComesBackToTheWindowThatOpenedIt();
 
 private:
     QString q(const QString &sql) const { return fx.scalar(sql); }
@@ -427,6 +438,55 @@ void TestTranscriptEditor::variantServesItsOwnWindow()
     fx.onDialog<TfrmCetakHSK2>(QStringLiteral("frmCetakHSK2"), [&](TfrmCetakHSK2 *d) { seen = columnTexts(d->Grid, 1).join(','); });
     variant->BitBtn1Click();
     QCOMPARE(seen, QStringLiteral("2020,2024"));
+}
+
+void TestTranscriptEditor::lookupPickComesBackToTheWindowThatOpenedIt_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<int>("code");
+    QTest::newRow("editor, its variant open too") << 0 << 21;
+    QTest::newRow("one student's conversion") << 1 << 20;
+    QTest::newRow("result sheet") << 2 << 22;
+    QTest::newRow("provisional transcript") << 3 << 23;
+    QTest::newRow("graduate transcript") << 4 << 24;
+    QTest::newRow("English transcript") << 5 << 25;
+    QTest::newRow("bilingual transcript") << 6 << 26;
+}
+
+void TestTranscriptEditor::lookupPickComesBackToTheWindowThatOpenedIt()
+{
+    QFETCH(int, window);
+    QFETCH(int, code);
+    // No target waits for a window that is not open.
+    QVERIFY(!HasLookupTarget(Lookup::Student, quint8(code)));
+    QWidget *f = nullptr;
+    QWidget *other = nullptr;
+    switch (window) {
+    case 0:
+        f = fx.openOn<T>(QString());
+        other = fx.openOn<TfrmBlokirTranskrip>(QString());
+        break;
+    case 1: f = fx.openOn<TfrmEntriKonversiBedaKurikulum>(QString()); break;
+    case 2: f = fx.openOn<TfrmCetakHSK>(QString()); break;
+    case 3: f = fx.openOn<TfrmCetakTranskripSementara>(QString()); break;
+    case 4: f = fx.openOn<TfrmCetakTranskripLulusan>(QString()); break;
+    case 5: f = fx.openOn<TfrmCetakTranskripInggris>(QString()); break;
+    case 6: f = fx.openOn<TfrmCetakTranskripInggrisIna>(QString()); break;
+    }
+    QVERIFY(f);
+    auto nimOf = [](QWidget *w) { return w->findChild<QLineEdit *>(QStringLiteral("edtNIM"))->text(); };
+    bool delivered = false;
+    fx.dialogs->modalHandlers[QStringLiteral("frmSearchMahasiswa")] = [&](QWidget *) {
+        delivered = DeliverLookupPick(Lookup::Student, quint8(code), {QStringLiteral("1"), kMoved, QStringLiteral("X")});
+        return 1;
+    };
+    QMetaObject::invokeMethod(f->findChild<QAbstractButton *>(QStringLiteral("btnSearchMHS")), "click");
+    QVERIFY(delivered);
+    QCOMPARE(nimOf(f), kMoved);
+    if (other)
+        QCOMPARE(nimOf(other), QString());
+    // The target goes with the lookup.
+    QVERIFY(!HasLookupTarget(Lookup::Student, quint8(code)));
 }
 
 QTEST_MAIN(TestTranscriptEditor)
