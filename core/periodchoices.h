@@ -21,6 +21,7 @@ using SqlParamList = std::vector<std::pair<QString, QVariant>>;
 // OpenQuery with such a list.
 void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params);
 
+struct AcademicPeriod;
 class QComboBox;
 class QWidget;
 namespace plat {
@@ -58,9 +59,7 @@ struct SchedulePeriodChoices {
 
     QString jurusanId() const;
     QString daftarKelasId() const;
-    QString thakad() const;
-    QString semester() const;   // the semester code (key)
-    int perkuliahan() const;    // index + 1
+    AcademicPeriod period() const;
     // thakad, semester, perkuliahan; with progdi_id and daftarkelas_id where the window has them.
     SqlParamList Params(bool withDaftarKelas = true) const;
 };

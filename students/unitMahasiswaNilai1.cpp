@@ -44,9 +44,6 @@ void TfrmMahasiswaNilai1::cmbPerkuliahanClick() { rbNilaiSemester->setChecked(tr
 void TfrmMahasiswaNilai1::btnSimpanClick()
 {
     gFormMode = rbNilaiSemester->isChecked() ? 0 : 1;
-    ShowRowWindow<TfrmMahasiswaNilai2>(m_student,
-                                       GradesPeriod{cmbThakad->currentText(), cmbSemester->columnText(1),
-                                                    cmbPerkuliahan->currentText(), cmbSemester->currentIndex() + 1,
-                                                    cmbPerkuliahan->currentIndex() + 1},
+    ShowRowWindow<TfrmMahasiswaNilai2>(m_student, ShownPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan),
                                        this);
 }

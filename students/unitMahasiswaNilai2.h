@@ -1,4 +1,5 @@
 #pragma once
+#include "core/academicperiod.h"
 #include "core/forminstance.h"
 #include "ui_unitMahasiswaNilai2.h"
 
@@ -8,19 +9,13 @@
 struct GradesStudent {
     QString id, nim, nama, intake, semesterSystem;
 };
-// The period chosen in the choice dialog: its texts for the title, its codes for the statements.
-struct GradesPeriod {
-    QString thakad, semesterName, perkuliahanName;
-    int semester = 0;     // the list position + 1
-    int perkuliahan = 0;  // the list position + 1
-};
 
 // One student's grades as chosen in the choice dialog (gFormMode): 0 a period's courses and
 // marks with the period's IPS, 1 the valid transcript rows in print order.
 class TfrmMahasiswaNilai2 : public QDialog, public Ui::TfrmMahasiswaNilai2 {
     Q_OBJECT
 public:
-    TfrmMahasiswaNilai2(GradesStudent student, GradesPeriod period, QWidget *parent);
+    TfrmMahasiswaNilai2(GradesStudent student, ShownPeriod period, QWidget *parent);
 
     void FormCreate();
     void btnKeluarClick() { accept(); }
@@ -33,7 +28,7 @@ private:
     void resetGrid(const QStringList &titles);
     void loadGrid(const QString &sql, const std::vector<plat::GridField> &fields, bool period);
     GradesStudent m_student;
-    GradesPeriod m_period;
+    ShownPeriod m_period;
     FormInstance<TfrmMahasiswaNilai2> m_instance;
 };
 

@@ -373,7 +373,7 @@ void TfrmTranskrip::GridDblClickCell(int /*col*/, int row)
         return;
     gCallerCode = 2;
     TfrmEntriKonversi1 dialog(EditorOpening{StudentId(), ProgdiId(), [this] { LoadGrid(); }},
-                              {Thakad(), SemesterCode(), Perkuliahan()}, this);
+                              AcademicPeriod{Thakad(), SemesterCode(), Perkuliahan()}, this);
     dialog.FormCreate();
     CentreOnDesktop(&dialog);
     plat::dialogs().showModal(&dialog);
