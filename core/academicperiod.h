@@ -4,14 +4,19 @@
 // from the period selectors, the semester by its code, never by its place in the list: a
 // system's codes need not start at 1.
 
-#include "core/periodchoices.h"  // SqlParamList
-
 #include <QString>
+#include <QVariant>
+
+#include <utility>
+#include <vector>
 
 class QComboBox;
 namespace plat {
 class ColumnComboBox;
 }
+
+// Parameters gathered step by step (a window's shared choices, then its own).
+using SqlParamList = std::vector<std::pair<QString, QVariant>>;
 
 struct AcademicPeriod {
     QString thakad;

@@ -1,6 +1,7 @@
 #include "finance/unitCetakKeuanganMhs.h"
 
 #include "core/recordphoto.h"
+#include "core/periodchoices.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"

@@ -1,6 +1,7 @@
 #include "finance/unitKRSMhs.h"
 
 #include "core/helpers.h"
+#include "core/periodchoices.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"

@@ -1,6 +1,7 @@
 #include "krs/unitKRSJadwal.h"
 
 #include "core/helpers.h"
+#include "core/periodchoices.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dataset.h"

@@ -1,6 +1,7 @@
 #include "students/unitMahasiswaDO.h"
 
 #include "core/fillers.h"
+#include "core/periodchoices.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
 #include "core/session.h"
