@@ -1,5 +1,6 @@
 #include "core/periodchoices.h"
 
+#include "core/academicperiod.h"
 #include "core/fillers.h"
 #include "core/headerpanel.h"
 #include "platform/columncombo.h"
@@ -82,15 +83,14 @@ void SchedulePeriodChoices::FillForUser()
 
 QString SchedulePeriodChoices::jurusanId() const { return cmbJurusan ? cmbJurusan->columnText(0) : QString(); }
 QString SchedulePeriodChoices::daftarKelasId() const { return cmbDaftarKelas->columnText(0); }
-QString SchedulePeriodChoices::thakad() const { return cmbThakad->currentText(); }
-QString SchedulePeriodChoices::semester() const { return cmbSemester->columnText(0); }
-int SchedulePeriodChoices::perkuliahan() const { return cmbPerkuliahan->currentIndex() + 1; }
+AcademicPeriod SchedulePeriodChoices::period() const
+{
+    return AcademicPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan);
+}
 
 SqlParamList SchedulePeriodChoices::Params(bool withDaftarKelas) const
 {
-    SqlParamList p{{QStringLiteral("thakad"), thakad()},
-                                                {QStringLiteral("semester"), semester()},
-                                                {QStringLiteral("perkuliahan"), perkuliahan()}};
+    SqlParamList p = period().Params();
     if (cmbJurusan)
         p.emplace_back(QStringLiteral("progdi_id"), jurusanId());
     if (withDaftarKelas)

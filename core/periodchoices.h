@@ -3,6 +3,7 @@
 // lecture kind in a header panel, the class list putting its own active period into the
 // others, and the statement parameters they give.
 
+#include "core/academicperiod.h"  // SqlParamList
 #include "core/helpers.h"
 
 #include <QString>
@@ -16,9 +17,7 @@ namespace plat {
 class Query;
 }
 
-// Parameters gathered step by step (a window's shared choices, then its own).
-using SqlParamList = std::vector<std::pair<QString, QVariant>>;
-// OpenQuery with such a list.
+// OpenQuery with a list of parameters gathered step by step.
 void OpenQuery(plat::Query *query, const QString &sql, const SqlParamList &params);
 
 class QComboBox;
@@ -58,9 +57,7 @@ struct SchedulePeriodChoices {
 
     QString jurusanId() const;
     QString daftarKelasId() const;
-    QString thakad() const;
-    QString semester() const;   // the semester code (key)
-    int perkuliahan() const;    // index + 1
+    AcademicPeriod period() const;
     // thakad, semester, perkuliahan; with progdi_id and daftarkelas_id where the window has them.
     SqlParamList Params(bool withDaftarKelas = true) const;
 };

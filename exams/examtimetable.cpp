@@ -170,9 +170,7 @@ ExamTimetableSelection TExamTimetableList::Selection() const
 {
     using namespace ExamListCol;
     ExamTimetableSelection s;
-    s.thakad = cmbThakad->currentText();
-    s.semester = cmbSemester->columnText(0);
-    s.perkuliahan = cmbPerkuliahan->currentIndex() + 1;
+    s.period = AcademicPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan);
     s.jenisUjian = JenisUjianIndex() + 1;
     s.row = Grid->currentRow();
     if (RowHasId(s.row)) {

@@ -4,6 +4,7 @@
 // (double-click opens the slot dialog, Delete removes a slot); the browse window shows the
 // same list read-only. Dialogs read the list's choices and current row through Selection().
 
+#include "core/academicperiod.h"
 #include "platform/stringgrid.h"
 #include "ui_unitJadwalUjian.h"
 
@@ -20,9 +21,7 @@ enum : int {
 
 // What a dialog opened from the list works on.
 struct ExamTimetableSelection {
-    QString thakad;        // cmbThakad text
-    QString semester;      // cmbSemester key
-    int perkuliahan = 0;   // cmbPerkuliahan index + 1
+    AcademicPeriod period;
     int jenisUjian = 1;    // rbJenisUjian index + 1: 1 UTS, 2 UAS
     int row = -1;          // Grid's current row; the cells below are empty without a data row
     QString jadwalId;      // cell 1

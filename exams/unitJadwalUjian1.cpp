@@ -204,9 +204,9 @@ void TfrmJadwalUjian1::SamaDenganJadwalUjianKelasAClick()
     ClosingQuery closing{q};
     OpenQuery(q, kParallelA, {{QStringLiteral("jadwal_id"), m_sel.jadwalId},
                               {QStringLiteral("matakuliah_id"), m_sel.matakuliahId},
-                              {QStringLiteral("thakad"), m_sel.thakad},
-                              {QStringLiteral("semester"), m_sel.semester},
-                              {QStringLiteral("perkuliahan"), m_sel.perkuliahan},
+                              {QStringLiteral("thakad"), m_sel.period.thakad},
+                              {QStringLiteral("semester"), m_sel.period.semester},
+                              {QStringLiteral("perkuliahan"), m_sel.period.perkuliahan},
                               {QStringLiteral("jenisujian"), m_sel.jenisUjian}});
     if (q->isEmpty())
         return;

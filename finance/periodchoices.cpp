@@ -14,20 +14,9 @@ void PeriodChoices::fill(const QString &semesterSystem) const
     FillLectureKinds(kind);
 }
 
-void PeriodChoices::select(const QString &thakad, int semesterNumber, int kindNumber) const
-{
-    SelectComboByText(year, thakad);
-    SelectPosition(semester, semesterNumber - 1);
-    SelectPosition(kind, kindNumber - 1);
-}
-
 void PeriodChoices::setEnabled(bool on) const
 {
     year->setEnabled(on);
     semester->setEnabled(on);
     kind->setEnabled(on);
 }
-
-QString PeriodChoices::thakad() const { return year->currentText(); }
-QString PeriodChoices::semesterCode() const { return semester->columnText(0); }
-int PeriodChoices::kindCode() const { return kind->currentIndex() + 1; }

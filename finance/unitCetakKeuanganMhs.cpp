@@ -1,6 +1,7 @@
 #include "finance/unitCetakKeuanganMhs.h"
 
 #include "core/recordphoto.h"
+#include "core/periodchoices.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/helpers.h"
@@ -179,12 +180,10 @@ void TfrmCetakKeuanganMhs::LoadStudent()
     SelectActiveLectureKind(cmbPerkuliahan, system);
     {
         ClosingQuery closing{q};
-        OpenQuery(q, kBalances,
-                  {{QStringLiteral("thakad"), m_period.thakad()},
-                   {QStringLiteral("semester"), m_period.semesterCode()},
-                   {QStringLiteral("perkuliahan"), m_period.kindCode()},
-                   {QStringLiteral("npm"), nim},
-                   {QStringLiteral("progdi_id"), progdi}});
+        SqlParamList params = m_period.period().Params();
+        params.emplace_back(QStringLiteral("npm"), nim);
+        params.emplace_back(QStringLiteral("progdi_id"), progdi);
+        OpenQuery(q, kBalances, params);
         if (!q->isEmpty()) {
             edtSisaSaldo->setText(FormatThousands(q->field(0).asString()));
             edtBPP->setText(q->field(1).asString());
@@ -211,12 +210,10 @@ void TfrmCetakKeuanganMhs::LoadLedger()
         return;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kLedger,
-              {{QStringLiteral("mahasiswa_id"), StudentId()},
-               {QStringLiteral("thakad"), m_period.thakad()},
-               {QStringLiteral("semester"), m_period.semesterCode()},
-               {QStringLiteral("perkuliahan"), m_period.kindCode()},
-               {QStringLiteral("jeniskeuangan"), IsRegular() ? cmbTransaksi->columnText(0) : QString::number(kUkv)}});
+    SqlParamList params = m_period.period().Params();
+    params.emplace_back(QStringLiteral("mahasiswa_id"), StudentId());
+    params.emplace_back(QStringLiteral("jeniskeuangan"), IsRegular() ? cmbTransaksi->columnText(0) : QString::number(kUkv));
+    OpenQuery(q, kLedger, params);
     using plat::RowSource;
     auto text = [](const RowSource &s, int r, const char *name) { return s.text(r, s.fieldIndex(QString::fromLatin1(name))); };
     auto amountIf = [text](bool debit) {
@@ -263,9 +260,7 @@ CreditFeeReceiptScope TfrmCetakKeuanganMhs::CreditFeeScope() const
     scope.nama = edtNama->text();
     scope.nim = edtNIM->text();
     scope.jurusan = edtJurusan->text();
-    scope.thakad = m_period.thakad();
-    scope.semester = m_period.semesterCode();
-    scope.perkuliahan = m_period.kindCode();
+    scope.period = m_period.period();
     return scope;
 }
 
@@ -281,7 +276,7 @@ void TfrmCetakKeuanganMhs::PrintRegularReceipt()
     receipt.setParam(QStringLiteral("TANGGAL"), fmt::FormatDateTime(QStringLiteral("DD MMMM "), date));
     receipt.setParam(QStringLiteral("TERBILANG"), AmountToWords(amount));
     receipt.setParam(QStringLiteral("JENISBAYAR"), cmbTransaksi->columnText(1) + QStringLiteral("  (Semester ") +
-                                                       cmbSemester->columnText(1) + QLatin1Char(' ') + m_period.thakad() +
+                                                       cmbSemester->columnText(1) + QLatin1Char(' ') + m_period.period().thakad +
                                                        QLatin1Char(' ') + cmbPerkuliahan->currentText() + QLatin1Char(')'));
     receipt.setParam(QStringLiteral("CARABAYAR"), QStringLiteral("Cicilan Ke-") + rbCicilan->currentText() +
                                                       (rbLunas->currentIndex() == 0 ? QStringLiteral(" (LUNAS)") : QString()));

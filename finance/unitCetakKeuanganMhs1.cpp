@@ -79,9 +79,9 @@ void TfrmCetakKeuanganMhs1::LoadPayments()
     ClosingQuery closing{q};
     OpenQuery(q, kPayments,
               {{QStringLiteral("mahasiswa_id"), m_scope.studentId},
-               {QStringLiteral("thakad"), m_scope.thakad},
-               {QStringLiteral("semester"), m_scope.semester},
-               {QStringLiteral("perkuliahan"), m_scope.perkuliahan}});
+               {QStringLiteral("thakad"), m_scope.period.thakad},
+               {QStringLiteral("semester"), m_scope.period.semester},
+               {QStringLiteral("perkuliahan"), m_scope.period.perkuliahan}});
     using plat::RowSource;
     auto text = [](const RowSource &s, int r, const char *name) { return s.text(r, s.fieldIndex(QString::fromLatin1(name))); };
     plat::GridUpdate batch(Grid);

@@ -2,16 +2,17 @@
 // The credit-fee (UKV) payments of the receipts form's student and period, ticked for one
 // receipt with their total in words. The student and period are handed over by the form.
 
+#include "core/academicperiod.h"
 #include "core/forminstance.h"
 #include "ui_unitCetakKeuanganMhs1.h"
 
 #include <QDialog>
 
 // What the receipts form hands its credit-fee dialog: its loaded student (id, name, NIM,
-// programme), his semester system and the chosen period as the codes the server takes.
+// programme), his semester system and the chosen period.
 struct CreditFeeReceiptScope {
-    QString studentId, semesterSystem, nama, nim, jurusan, thakad, semester;
-    int perkuliahan = 0;
+    QString studentId, semesterSystem, nama, nim, jurusan;
+    AcademicPeriod period;
 };
 
 class TfrmCetakKeuanganMhs1 : public QDialog, public Ui::TfrmCetakKeuanganMhs1 {

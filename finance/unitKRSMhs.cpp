@@ -1,6 +1,7 @@
 #include "finance/unitKRSMhs.h"
 
 #include "core/helpers.h"
+#include "core/periodchoices.h"
 #include "core/session.h"
 #include "core/shell.h"
 #include "core/unitDM.h"
@@ -41,8 +42,8 @@ void TfrmKRSMhs::FormCreate()
 {
     Image1->setPixmap(Shell().headerPicture());
     m_period.fill();
-    if (!m_scope.thakad.isEmpty())
-        m_period.select(m_scope.thakad, m_scope.semester, m_scope.kind);
+    if (!m_scope.period.isEmpty())
+        m_period.select(m_scope.period);
     SetupGrid();
     LoadKRS();
 }
@@ -67,11 +68,9 @@ void TfrmKRSMhs::LoadKRS()
         return;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kKRS,
-              {{QStringLiteral("mahasiswa_id"), id},
-               {QStringLiteral("thakad"), m_period.thakad()},
-               {QStringLiteral("semester"), m_period.semesterCode()},
-               {QStringLiteral("perkuliahan"), m_period.kindCode()}});
+    SqlParamList params = m_period.period().Params();
+    params.emplace_back(QStringLiteral("mahasiswa_id"), id);
+    OpenQuery(q, kKRS, params);
     plat::GridUpdate batch(Grid);
     Grid->loadRows(*q, {{ColId, "f_krs_id"},
                         {ColKodeMK, [](const plat::RowSource &s, int r) {
@@ -93,9 +92,10 @@ void TfrmKRSMhs::Button1Click()
     const QString id = StudentId();
     if (id.isEmpty())
         return;
+    const AcademicPeriod period = m_period.period();
     CallServerFunction(kValidate, {{QStringLiteral("mahasiswa_id"), id},
-                                   {QStringLiteral("thakad"), m_period.thakad()},
-                                   {QStringLiteral("semester"), m_period.semesterCode()},
-                                   {QStringLiteral("perkuliahan"), m_period.kindCode()}});
+                                   {QStringLiteral("thakad"), period.thakad},
+                                   {QStringLiteral("semester"), period.semester},
+                                   {QStringLiteral("perkuliahan"), period.perkuliahan}});
     LoadKRS();
 }

@@ -14,9 +14,7 @@
 // reductions screen's row); an empty year starts on the active period.
 struct KrsInfoScope {
     QString studentId;
-    QString thakad;
-    int semester = 0;  // semester number
-    int kind = 0;      // lecture-kind number
+    AcademicPeriod period;
 };
 
 class TfrmKRSMhs : public QDialog, public Ui::TfrmKRSMhs {

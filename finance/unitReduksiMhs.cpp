@@ -108,12 +108,12 @@ void TfrmReduksiMhs::FormCreate()
 
 QString TfrmReduksiMhs::StudentId() const { return FieldHint(edtNama); }
 
-TfrmReduksiMhs::Period TfrmReduksiMhs::CurrentPeriod() const
+AcademicPeriod TfrmReduksiMhs::CurrentPeriod() const
 {
     const int row = Grid->currentRow();
     if (row < 1 || Grid->isEmptyList() || Grid->cell(ColThakad, row).isEmpty())
         return {};
-    return {Grid->cell(ColThakad, row), Grid->cell(ColSemesterBit, row).toInt(), Grid->cell(ColPerkuliahanBit, row).toInt()};
+    return {Grid->cell(ColThakad, row), Grid->cell(ColSemesterBit, row), Grid->cell(ColPerkuliahanBit, row).toInt()};
 }
 
 void TfrmReduksiMhs::SetupGrid()
@@ -233,9 +233,10 @@ void TfrmReduksiMhs::btnSimpanClick()
     if (StudentId().isEmpty())
         return;
     // the reduction goes to the period of the choices, whatever row is selected
-    CallServerFunction(kReduce, {{QStringLiteral("thakad"), m_period.thakad()},
-                                 {QStringLiteral("semester"), cmbSemester->itemIndex() + 1},
-                                 {QStringLiteral("perkuliahan"), m_period.kindCode()},
+    const AcademicPeriod period = m_period.period();
+    CallServerFunction(kReduce, {{QStringLiteral("thakad"), period.thakad},
+                                 {QStringLiteral("semester"), period.semester},
+                                 {QStringLiteral("perkuliahan"), period.perkuliahan},
                                  {QStringLiteral("jenisreduksi"), cmbReduksi->columnText(0)},
                                  {QStringLiteral("npm"), edtNIM->text().trimmed()}});
     LoadPeriods();
@@ -243,10 +244,10 @@ void TfrmReduksiMhs::btnSimpanClick()
 
 void TfrmReduksiMhs::openKRS()
 {
-    const Period period = CurrentPeriod();
-    if (StudentId().isEmpty() || period.thakad.isEmpty())
+    const AcademicPeriod period = CurrentPeriod();
+    if (StudentId().isEmpty() || period.isEmpty())
         return;
-    std::unique_ptr<TfrmKRSMhs> dialog(new TfrmKRSMhs(KrsInfoScope{StudentId(), period.thakad, period.semester, period.kind}));
+    std::unique_ptr<TfrmKRSMhs> dialog(new TfrmKRSMhs(KrsInfoScope{StudentId(), period}));
     dialog->FormCreate();
     ShowCentredDialog(dialog.get(), nullptr);
 }

@@ -18,12 +18,6 @@ public:
         ColNo, ColThakad, ColSemester, ColPerkuliahan, ColTagihanUKT, ColBayarUKT, ColTagihanUKV, ColBayarUKV,
         ColSKS, ColTagihanCuti, ColBayarCuti, ColReduksi, ColSemesterBit, ColPerkuliahanBit, ColCount
     };
-    struct Period {
-        QString thakad;
-        int semester = 0;
-        int kind = 0;
-    };
-
     explicit TfrmReduksiMhs(QWidget *parent = nullptr);
     ~TfrmReduksiMhs() override;
 
@@ -46,7 +40,7 @@ public:
     // The loaded student's id (the hint of "N a m a"); empty while none is loaded.
     QString StudentId() const;
     // The period of the grid's current row; an empty year when the row holds none.
-    Period CurrentPeriod() const;
+    AcademicPeriod CurrentPeriod() const;
     const PeriodChoices &Choices() const { return m_period; }
 
 private:

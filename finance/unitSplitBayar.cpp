@@ -122,7 +122,7 @@ void TfrmSplitBayar::LoadPayment()
     const int tahap = f("f_tahap").toInt();
     if (tahap >= 0 && tahap < cmbTahap->count())
         cmbTahap->setCurrentIndex(tahap);
-    m_period.select(f("f_thakad"), f("f_semester").toInt(), f("f_perkuliahan").toInt());
+    m_period.select({f("f_thakad"), f("f_semester"), f("f_perkuliahan").toInt()});
 }
 
 int TfrmSplitBayar::PartCount() const
@@ -153,8 +153,9 @@ void TfrmSplitBayar::btnTambahClick()
     }
     // the last row is the empty one the part fills; a new empty one follows
     const int row = Grid->rowCount() - 1;
-    Grid->setRowTexts(row, {QString::number(row), m_period.thakad(), QString::number(cmbSemester->itemIndex() + 1),
-                            QString::number(m_period.kindCode()), cmbTahap->currentText(),
+    const AcademicPeriod period = m_period.period();
+    Grid->setRowTexts(row, {QString::number(row), period.thakad, period.semester,
+                            QString::number(period.perkuliahan), cmbTahap->currentText(),
                             QString::number(amount.toLongLong())});
     Grid->addRow();
     Grid->autoSizeColumns(20);

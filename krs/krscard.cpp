@@ -28,7 +28,7 @@ const QString kStudent = QStringLiteral(
 const QString kSignatory = QStringLiteral("select fn_pejabatkrs(cint8(:progdi_id))");
 } // namespace
 
-void WriteKrsCardSnapshot(const QString &studentId, const KrsCardPeriod &period)
+void WriteKrsCardSnapshot(const QString &studentId, const AcademicPeriod &period)
 {
     gCdsFile = kKrsCardCds;
     plat::Query *q = DM->ZQueryRs;
@@ -52,8 +52,9 @@ QString KrsCardSignatory(const QString &progdiId)
 }
 
 void PrepareKrsCard(plat::Report *report, plat::ClientDataset *rows, const KrsCardStudent &student,
-                    const KrsCardPeriod &period)
+                    const ShownPeriod &shown)
 {
+    const AcademicPeriod &period = shown.period;
     // The student's record: grade counts by position, the rest by name; no row leaves them empty.
     QString counts[5], ipk, sksTempuh, tagihanUkt, tagihanUkv, bayarUkt, bayarUkv, sisaUkt, sisaUkv, saldo;
     {
@@ -89,7 +90,7 @@ void PrepareKrsCard(plat::Report *report, plat::ClientDataset *rows, const KrsCa
     const auto set = [report](const char *name, const QString &value) {
         report->setVariable(QString::fromLatin1(name), value);
     };
-    set("thakad", (period.semesterName + QStringLiteral(" - ") + period.perkuliahanText + QStringLiteral(" - TAHUN ")
+    set("thakad", (shown.semesterName + QStringLiteral(" - ") + shown.perkuliahanName + QStringLiteral(" - TAHUN ")
                    + period.thakad)
                       .toUpper());
     set("tanggal", fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY "), ServerNow()));

@@ -4,20 +4,14 @@
 // "rptCetakKRS.frf" and its 24 variables. The entry windows and the per-cohort list print it;
 // each says who the student is, who signs and the print number.
 
+#include "core/academicperiod.h"
+
 #include <QString>
 
 namespace plat {
 class ClientDataset;
 class Report;
 }
-
-struct KrsCardPeriod {
-    QString thakad;          // academic year text
-    QString semester;        // semester code
-    QString semesterName;    // its name ("Ganjil")
-    int perkuliahan = 1;     // lecture kind 1..3
-    QString perkuliahanText; // its name ("Reguler")
-};
 
 struct KrsCardStudent {
     QString id;
@@ -31,9 +25,9 @@ inline const QString kKrsCardCds = QStringLiteral("rptCetakKRS.cds");
 inline const QString kKrsCardReport = QStringLiteral("rptCetakKRS.frf");
 
 // Writes the student's class lines of the period to gCdsDir + "rptCetakKRS.cds".
-void WriteKrsCardSnapshot(const QString &studentId, const KrsCardPeriod &period);
+void WriteKrsCardSnapshot(const QString &studentId, const AcademicPeriod &period);
 // Loads the snapshot into rows, the template into report, and sets the 24 variables.
 void PrepareKrsCard(plat::Report *report, plat::ClientDataset *rows, const KrsCardStudent &student,
-                    const KrsCardPeriod &period);
+                    const ShownPeriod &period);
 // The programme head who signs its cards; '' when none.
 QString KrsCardSignatory(const QString &progdiId);

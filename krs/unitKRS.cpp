@@ -153,9 +153,7 @@ KrsPickerScope TfrmKRS::PickerScope()
     scope.studentId = StudentId();
     scope.progdiId = ProgdiId();
     scope.daftarKelasId = DaftarKelasId();
-    scope.thakad = Thakad();
-    scope.semester = SemesterCode();
-    scope.perkuliahan = Perkuliahan();
+    scope.period = {Thakad(), SemesterCode(), Perkuliahan()};
     scope.kurikulum = InfoValue(KrsSummary::Kurikulum);
     scope.bypass = PrerequisiteChoice() != 0;
     scope.registered = [this] { LoadKrsRows(); };
@@ -219,8 +217,7 @@ void TfrmKRS::btnCetakClick()
     if (StudentId().isEmpty())
         return;
     btnCetak->setEnabled(false);
-    const KrsCardPeriod period{Thakad(), SemesterCode(), cmbSemester->columnText(1), Perkuliahan(),
-                               cmbPerkuliahan->currentText()};
+    const AcademicPeriod period{Thakad(), SemesterCode(), Perkuliahan()};
     WriteKrsCardSnapshot(StudentId(), period);
     KrsCardStudent student;
     student.id = StudentId();
@@ -232,7 +229,7 @@ void TfrmKRS::btnCetakClick()
     student.fakultas = cmbJurusan->columnText(2);
     student.namapejabat = KrsCardSignatory(ProgdiId());
     student.nocetakan = QStringLiteral("xx");
-    PrepareKrsCard(frReport1, RsReport, student, period);
+    PrepareKrsCard(frReport1, RsReport, student, {period, cmbSemester->columnText(1), cmbPerkuliahan->currentText()});
     // Printed and validated, whether or not the operator then prints.
     for (int code : {1, 2})
         ExecuteStatement(kStatusMark.arg(code), {{QStringLiteral("thakad"), period.thakad},

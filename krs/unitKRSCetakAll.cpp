@@ -141,9 +141,8 @@ void TfrmKRSCetakAll::LoadStudents()
     ClosingQuery closing{q};
     q->close();
     q->setSql(KrsCetakAllStudentsSql(filter, oneCohort));
-    q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-    q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
-    q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
+    for (const auto &[name, value] : AcademicPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan).Params())
+        q->bind(name, value);
     q->bind(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
     q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
     if (oneCohort)
@@ -185,16 +184,15 @@ void TfrmKRSCetakAll::GridDblClick(int /*col*/, int row)
 }
 
 namespace {
-KrsCardPeriod cetakAllPeriod(const TfrmKRSCetakAll *f)
+ShownPeriod cetakAllPeriod(const TfrmKRSCetakAll *f)
 {
-    return {f->cmbThakad->currentText(), f->cmbSemester->columnText(0), f->cmbSemester->columnText(1),
-            f->cmbPerkuliahan->currentIndex() + 1, f->cmbPerkuliahan->currentText()};
+    return ShownPeriod::FromSelectors(f->cmbThakad, f->cmbSemester, f->cmbPerkuliahan);
 }
 } // namespace
 
 void TfrmKRSCetakAll::WriteCardSnapshot(int row)
 {
-    WriteKrsCardSnapshot(Grid->cell(ColIdMhs, row), cetakAllPeriod(this));
+    WriteKrsCardSnapshot(Grid->cell(ColIdMhs, row), cetakAllPeriod(this).period);
 }
 
 // The card as the entry windows show it, but numbered 1, without marking the KRS printed, and

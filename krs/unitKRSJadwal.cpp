@@ -1,6 +1,7 @@
 #include "krs/unitKRSJadwal.h"
 
 #include "core/helpers.h"
+#include "core/periodchoices.h"
 #include "core/session.h"
 #include "core/unitDM.h"
 #include "platform/dataset.h"
@@ -50,22 +51,20 @@ const plat::ClientDataset &KrsClassLists::current(const Key &key)
     // The version first: a change that lands while the list is read makes the next check read
     // it again, never keeps a newer list under an older version.
     const qint64 version = CallServerFunction(KrsClassListVersionSql(),
-                                              {{QStringLiteral("thakad"), key.thakad},
-                                               {QStringLiteral("semester"), key.semester},
-                                               {QStringLiteral("perkuliahan"), key.perkuliahan}})
+                                              {{QStringLiteral("thakad"), key.period.thakad},
+                                               {QStringLiteral("semester"), key.period.semester},
+                                               {QStringLiteral("perkuliahan"), key.period.perkuliahan}})
                                .toLongLong();
     Kept &kept = m_kept[key];
     if (kept.rows && kept.version == version)
         return *kept.rows;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, KrsPickerSchedulesSql(),
-              {{QStringLiteral("progdi_id"), key.progdiId},
-               {QStringLiteral("daftarkelas_Id"), key.daftarKelasId},
-               {QStringLiteral("thakad"), key.thakad},
-               {QStringLiteral("semester"), key.semester},
-               {QStringLiteral("perkuliahan"), key.perkuliahan},
-               {QStringLiteral("kurikulum"), key.kurikulum}});
+    SqlParamList params = key.period.Params();
+    params.emplace_back(QStringLiteral("progdi_id"), key.progdiId);
+    params.emplace_back(QStringLiteral("daftarkelas_Id"), key.daftarKelasId);
+    params.emplace_back(QStringLiteral("kurikulum"), key.kurikulum);
+    OpenQuery(q, KrsPickerSchedulesSql(), params);
     auto rows = std::make_unique<plat::ClientDataset>();
     rows->copyFrom(*q);
     q->close();
@@ -151,8 +150,7 @@ void TfrmKRSJadwal::LoadSchedules()
 {
     InitGrid();
     plat::WaitCursor wait;
-    const KrsClassLists::Key key{m_scope.progdiId, m_scope.daftarKelasId, m_scope.thakad,
-                                 m_scope.semester,  m_scope.kurikulum,     m_scope.perkuliahan};
+    const KrsClassLists::Key key{m_scope.progdiId, m_scope.daftarKelasId, m_scope.period, m_scope.kurikulum};
     // Without the window's kept lists (a picker opened on its own) the list is read now.
     std::shared_ptr<KrsClassLists> lists = m_scope.classLists ? m_scope.classLists : std::make_shared<KrsClassLists>();
     const plat::ClientDataset &rows = lists->current(key);
@@ -188,9 +186,9 @@ void TfrmKRSJadwal::GridDblClick()
     // The semester goes as its code, as the list is filtered by it: the server takes codes.
     const SqlParams params = {{QStringLiteral("mahasiswa_id"), m_scope.studentId},
                               {QStringLiteral("jadwal_id"), Grid->cell(kIdCol, row)},
-                              {QStringLiteral("thakad"), m_scope.thakad},
-                              {QStringLiteral("semester"), m_scope.semester},
-                              {QStringLiteral("perkuliahan"), m_scope.perkuliahan},
+                              {QStringLiteral("thakad"), m_scope.period.thakad},
+                              {QStringLiteral("semester"), m_scope.period.semester},
+                              {QStringLiteral("perkuliahan"), m_scope.period.perkuliahan},
                               {QStringLiteral("komputer"), gComputerName},
                               {QStringLiteral("username"), gUserName}};
     const auto statement = [this] { return KrsRegisterSql(m_scope.bypass); };

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/academicperiod.h"
 #include "core/forminstance.h"
 #include "ui_unitKRSJadwal.h"
 
@@ -20,12 +21,14 @@ class ClientDataset;
 class KrsClassLists {
 public:
     struct Key {
-        QString progdiId, daftarKelasId, thakad, semester, kurikulum;
-        int perkuliahan = 0;
+        QString progdiId, daftarKelasId;
+        AcademicPeriod period;
+        QString kurikulum;
         bool operator<(const Key &o) const
         {
-            return std::tie(progdiId, daftarKelasId, thakad, semester, kurikulum, perkuliahan)
-                   < std::tie(o.progdiId, o.daftarKelasId, o.thakad, o.semester, o.kurikulum, o.perkuliahan);
+            return std::tie(progdiId, daftarKelasId, period.thakad, period.semester, kurikulum, period.perkuliahan)
+                   < std::tie(o.progdiId, o.daftarKelasId, o.period.thakad, o.period.semester, o.kurikulum,
+                              o.period.perkuliahan);
         }
     };
     KrsClassLists();
@@ -46,8 +49,9 @@ private:
 // list and period, the student's curriculum, whether prerequisites are bypassed, and what to
 // run once a class is registered (the window reloads its rows).
 struct KrsPickerScope {
-    QString studentId, progdiId, daftarKelasId, thakad, semester, kurikulum;
-    int perkuliahan = 0;
+    QString studentId, progdiId, daftarKelasId;
+    AcademicPeriod period;
+    QString kurikulum;
     bool bypass = false;
     std::function<void()> registered;
     // The window's kept class lists; none: the list is read at every opening.

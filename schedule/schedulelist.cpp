@@ -391,9 +391,7 @@ ScheduleSelection TScheduleList::Selection() const
     ScheduleSelection s;
     s.progdiId = m_c.jurusan->columnText(0);
     s.daftarkelasId = m_c.daftarKelas->columnText(0);
-    s.thakad = m_c.thakad->currentText();
-    s.semester = m_c.semester->columnText(0);
-    s.perkuliahan = m_c.perkuliahan->currentIndex() + 1;
+    s.period = AcademicPeriod::FromSelectors(m_c.thakad, m_c.semester, m_c.perkuliahan);
     s.kurikulum = m_c.kurikulum->currentText();
     const plat::StringGrid *g = m_c.grid;
     s.row = g->currentRow();

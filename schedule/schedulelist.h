@@ -4,6 +4,7 @@
 // refresh, colours and find. The schedule window and its twins (rooms, browse, tariffs) are
 // built on it; a dialog opened from one is handed its choices and selected row (Selection()).
 
+#include "core/academicperiod.h"
 #include "core/forminstance.h"
 #include "platform/stringgrid.h"
 
@@ -41,9 +42,7 @@ enum : int {
 struct ScheduleSelection {
     QString progdiId;       // cmbJurusan key
     QString daftarkelasId;  // cmbDaftarKelas key
-    QString thakad;         // cmbThakad text
-    QString semester;       // cmbSemester key
-    int perkuliahan = 0;    // cmbPerkuliahan index + 1
+    AcademicPeriod period;
     QString kurikulum;      // cmbKurikulum text
     int row = -1;           // Grid row; the cells below are empty without a data row
     QString jadwalId;       // cell 1

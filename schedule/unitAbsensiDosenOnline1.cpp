@@ -1,5 +1,6 @@
 #include "schedule/unitAbsensiDosenOnline1.h"
 
+#include "core/academicperiod.h"
 #include "core/fillers.h"
 #include "core/forminstance.h"
 #include "core/helpers.h"
@@ -61,7 +62,7 @@ void TfrmAbsensiDosenOnline1::LoadTimetable()
     Grid->initList({QStringLiteral("No"), QStringLiteral("ID JADWAL"), QStringLiteral("Matakuliah"),
                     QStringLiteral("Jadwal Mengajar"), QStringLiteral("Ruangan")});
     Grid->setRowHeight(0, 25);
-    if (m_period.semester().isEmpty())
+    if (m_period.period().semester.isEmpty())
         return;  // no period chosen: nothing to list
     SqlParamList params = m_period.Params(false);
     params.emplace_back(QStringLiteral("dosen_id"), gUserId);

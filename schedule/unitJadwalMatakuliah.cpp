@@ -86,7 +86,7 @@ void TfrmJadwalMatakuliah::LoadCourseGrid()
             q->setSql(kAll);
         } else {
             q->setSql(kOneParity);
-            q->bind(QStringLiteral("semester"), s.semester == QLatin1String("2") ? 0 : 1);
+            q->bind(QStringLiteral("semester"), s.period.semester == QLatin1String("2") ? 0 : 1);
         }
         q->bind(QStringLiteral("progdi_id"), s.progdiId);
         q->bind(QStringLiteral("kurikulum"), s.kurikulum);
@@ -129,9 +129,8 @@ void TfrmJadwalMatakuliah::btnSimpanClick()
             q->bind(QStringLiteral("jadwal_id"), s.jadwalId);
         q->bind(QStringLiteral("progdi_id"), s.progdiId);
         q->bind(QStringLiteral("matakuliah_id"), GridJadwal->cell(kId, row));
-        q->bind(QStringLiteral("thakad"), s.thakad);
-        q->bind(QStringLiteral("semester"), s.semester);
-        q->bind(QStringLiteral("perkuliahan"), s.perkuliahan);
+        for (const auto &[name, value] : s.period.Params())
+            q->bind(name, value);
         q->bind(QStringLiteral("kelas"), kelas);
         q->bind(QStringLiteral("daftarkelas"), s.daftarkelasId);
         q->bind(QStringLiteral("username"), gUserName);

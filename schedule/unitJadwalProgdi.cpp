@@ -46,9 +46,9 @@ void TfrmJadwalProgdi::FormCreate()
     m_jadwalId = s.jadwalId;
     m_matakuliahId = s.matakuliahId;
     m_kelas = s.kelas;
-    m_thakad = s.thakad;
-    m_semester = s.semester;
-    m_perkuliahan = s.perkuliahan;
+    m_thakad = s.period.thakad;
+    m_semester = s.period.semester;
+    m_perkuliahan = s.period.perkuliahan;
     // Opened without a selected host: empty lists rather than a statement the server refuses.
     for (QString *key : {&m_jadwalId, &m_matakuliahId, &m_semester})
         if (key->isEmpty())

@@ -1,5 +1,6 @@
 #include "schedule/unitReportAbsensiDosen.h"
 
+#include "core/academicperiod.h"
 #include "core/session.h"
 #include "platform/columncombo.h"
 #include "platform/guard.h"
@@ -41,11 +42,12 @@ void TfrmReportAbsensiDosen::FillChoices()
 
 void TfrmReportAbsensiDosen::ShowLecturerRecap()
 {
+    const AcademicPeriod period = m_period.period();
     PrepareReport(QStringLiteral("rptKehadiranDosen.frf"), QStringLiteral("rptKehadiranDosen.cds"),
                   reportabsensidosen::kRecap,
-                  {{QStringLiteral("thakad"), m_period.thakad()},
-                   {QStringLiteral("semester"), m_period.semester()},
-                   {QStringLiteral("perkuliahan"), m_period.perkuliahan()},
+                  {{QStringLiteral("thakad"), period.thakad},
+                   {QStringLiteral("semester"), period.semester},
+                   {QStringLiteral("perkuliahan"), period.perkuliahan},
                    {QStringLiteral("progdi_id"), m_period.jurusanId()},
                    {QStringLiteral("daftarkelas_id"), m_period.daftarKelasId()},
                    {QStringLiteral("bulan"), 0}});  // the whole period

@@ -1,5 +1,6 @@
 #include "schedule/unitReportJadwal.h"
 
+#include "core/academicperiod.h"
 #include "core/fillers.h"
 #include "core/formats.h"
 #include "core/headerpanel.h"
@@ -84,15 +85,16 @@ void TfrmReportJadwal::ShowTimetable()
 {
     frPreview1->setToolbarVisible(false);
     const bool withoutPrereq = cmbPilihan->currentIndex() == 1;
+    const AcademicPeriod period = m_period.period();
     const QString sql = reportjadwal::kHead + (withoutPrereq ? reportjadwal::kSecondCount : QString())
                         + reportjadwal::kTail + reportjadwal::kOrders.value(qMax(0, cmbSort->currentIndex()));
     PrepareReport(withoutPrereq ? QStringLiteral("rptDaftarJadwal1.frf") : QStringLiteral("rptDaftarJadwal.frf"),
                   QStringLiteral("rptDaftarJadwal.cds"), sql,
                   {{QStringLiteral("progdi_id"), m_period.jurusanId()},
-                   {QStringLiteral("thakad"), m_period.thakad()},
+                   {QStringLiteral("thakad"), period.thakad},
                    {QStringLiteral("daftarkelas_id"), m_period.daftarKelasId()},
-                   {QStringLiteral("semester"), m_period.semester()},
-                   {QStringLiteral("perkuliahan"), m_period.perkuliahan()},
+                   {QStringLiteral("semester"), period.semester},
+                   {QStringLiteral("perkuliahan"), period.perkuliahan},
                    {QStringLiteral("kurikulum"), cmbKurikulum->currentText()}});
     frReport1->setVariable(QStringLiteral("tanggal"), PrintedAtText());
     frReport1->setVariable(QStringLiteral("jurusan"), cmbJurusan->columnText(2));

@@ -1,6 +1,7 @@
 #include "students/unitMahasiswaDO.h"
 
 #include "core/fillers.h"
+#include "core/periodchoices.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
 #include "core/session.h"
@@ -204,16 +205,14 @@ void TfrmMahasiswaDO::btnBrowseClick()
 void TfrmMahasiswaDO::LoadCandidates()
 {
     cmbKategoriClick();
-    const Period period{cmbThakad->currentText(), cmbSemester->columnText(0), cmbSemester->columnText(1)};
+    const ShownPeriod period = ShownPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan);
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, cmbKategori->currentIndex() == 1 ? kByStudyLength : kByGpa,
-              {{QStringLiteral("thakad"), period.thakad},
-               {QStringLiteral("semester"), period.semester},
-               {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
-               {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+    SqlParamList params = period.period.Params();
+    params.emplace_back(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
+    params.emplace_back(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    OpenQuery(q, cmbKategori->currentIndex() == 1 ? kByStudyLength : kByGpa, params);
     const int nim = q->fieldIndex(QStringLiteral("f_npm"));
     const int foto = q->fieldIndex(QStringLiteral("f_foto"));
     for (int r = 0; r < q->rowCount(); ++r)
@@ -259,11 +258,12 @@ void TfrmMahasiswaDO::BitBtn1Click()
         for (int r = 1; r < Grid->rowCount(); ++r)
             if (Grid->isChecked(ColPilih, r))
                 ticked << Grid->cell(ColId, r);
-    if (ticked.isEmpty() || m_loaded.thakad.isEmpty())
+    const AcademicPeriod &loaded = m_loaded.period;
+    if (ticked.isEmpty() || loaded.isEmpty())
         return;
     const QString question = QStringLiteral("Anda Yakin Akan Memproses DO %1 Mahasiswa Pada Periode %2 Semester %3 ?")
                                  .arg(ticked.size())
-                                 .arg(m_loaded.thakad, (m_loaded.semester + QLatin1Char(' ') + m_loaded.semesterName).trimmed());
+                                 .arg(loaded.thakad, (loaded.semester + QLatin1Char(' ') + m_loaded.semesterName).trimmed());
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), question))
         return;
     int done = 0;
@@ -272,8 +272,8 @@ void TfrmMahasiswaDO::BitBtn1Click()
         QCoreApplication::processEvents();
         for (const QString &id : ticked) {
             const QString answer = CallServerFunction(kDropOut, {{QStringLiteral("mahasiswa_id"), id},
-                                                                  {QStringLiteral("thakad"), m_loaded.thakad},
-                                                                  {QStringLiteral("semester"), m_loaded.semester},
+                                                                  {QStringLiteral("thakad"), loaded.thakad},
+                                                                  {QStringLiteral("semester"), loaded.semester},
                                                                   {QStringLiteral("username"), gUserName},
                                                                   {QStringLiteral("komputer"), gComputerName}});
             if (answer.isEmpty())

@@ -2,6 +2,7 @@
 // Drop-out candidates of one programme and class list for one period, by GPA or by study
 // length; the ticked ones get the status 5 for the period the list was loaded for.
 
+#include "core/academicperiod.h"
 #include "core/forminstance.h"
 
 #include <QWidget>
@@ -52,12 +53,8 @@ public:
 
 private:
     void resetGrid(const QStringList &titles);
-    // The period the list was loaded for; empty year while nothing is loaded.
-    struct Period {
-        QString thakad;
-        QString semester;
-        QString semesterName;
-    } m_loaded;
+    // The period the list was loaded for; empty while nothing is loaded.
+    ShownPeriod m_loaded;
     FormInstance<TfrmMahasiswaDO> m_instance;
 };
 

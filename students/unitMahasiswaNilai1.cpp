@@ -43,8 +43,6 @@ void TfrmMahasiswaNilai1::cmbPerkuliahanClick() { rbNilaiSemester->setChecked(tr
 void TfrmMahasiswaNilai1::btnSimpanClick()
 {
     ShowRowWindow<TfrmMahasiswaNilai2>(rbNilaiSemester->isChecked() ? GradesView::Period : GradesView::Transcript, m_student,
-                                       GradesPeriod{cmbThakad->currentText(), cmbSemester->columnText(1),
-                                                    cmbPerkuliahan->currentText(), cmbSemester->currentIndex() + 1,
-                                                    cmbPerkuliahan->currentIndex() + 1},
+                                       ShownPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan),
                                        this);
 }

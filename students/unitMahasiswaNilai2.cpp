@@ -24,7 +24,7 @@ constexpr int kRowHeight = 25;
 constexpr int kPadding = 5;
 } // namespace
 
-TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(GradesView view, GradesStudent student, GradesPeriod period, QWidget *parent)
+TfrmMahasiswaNilai2::TfrmMahasiswaNilai2(GradesView view, GradesStudent student, ShownPeriod period, QWidget *parent)
     : QDialog(parent), m_view(view), m_student(std::move(student)), m_period(std::move(period)), m_instance(frmMahasiswaNilai2, this)
 {
     setupUi(this);
@@ -40,7 +40,7 @@ void TfrmMahasiswaNilai2::FormCreate()
 {
     if (m_view == GradesView::Period) {
         ResetPeriodGrid();
-        setWindowTitle(QStringLiteral("Nilai Periode : ") + m_period.thakad + QStringLiteral(" - Semester : ") +
+        setWindowTitle(QStringLiteral("Nilai Periode : ") + m_period.period.thakad + QStringLiteral(" - Semester : ") +
                        m_period.semesterName + QStringLiteral(" - Perkuliahan : ") + m_period.perkuliahanName);
         LoadPeriodGrades();
     } else {
@@ -87,12 +87,9 @@ void TfrmMahasiswaNilai2::loadGrid(const QString &sql, const std::vector<plat::G
         q->close();
         q->setSql(sql);
         q->param(QStringLiteral("mahasiswa_id")).setValue(m_student.id);
-        if (period) {
-            q->param(QStringLiteral("thakad")).setValue(m_period.thakad);
-            // Positions in the lists, as the codes they stand for.
-            q->param(QStringLiteral("semester")).setValue(m_period.semester);
-            q->param(QStringLiteral("perkuliahan")).setValue(m_period.perkuliahan);
-        }
+        if (period)
+            for (const auto &[name, value] : m_period.period.Params())
+                q->param(name).setValue(value);
         q->open();
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, fields);
@@ -111,9 +108,9 @@ void TfrmMahasiswaNilai2::LoadPeriodGrades()
               {6, "f_nilaiuas"}, {7, "f_nilaiabsen"}, {8, "f_nilaitugas"}, {9, "f_nilaihuruf"}, {10, "mutu"}},
              true);
     edtIPS->setText(CallServerFunction(kPeriodIps, {{QStringLiteral("mahasiswa_id"), m_student.id},
-                                                    {QStringLiteral("thakad"), m_period.thakad},
-                                                    {QStringLiteral("semester"), m_period.semester},
-                                                    {QStringLiteral("perkuliahan"), m_period.perkuliahan}}));
+                                                    {QStringLiteral("thakad"), m_period.period.thakad},
+                                                    {QStringLiteral("semester"), m_period.period.semester},
+                                                    {QStringLiteral("perkuliahan"), m_period.period.perkuliahan}}));
 }
 
 void TfrmMahasiswaNilai2::LoadCumulativeGrades()

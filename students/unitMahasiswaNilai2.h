@@ -1,4 +1,5 @@
 #pragma once
+#include "core/academicperiod.h"
 #include "core/forminstance.h"
 #include "ui_unitMahasiswaNilai2.h"
 
@@ -7,12 +8,6 @@
 // The student the grade windows show (the list's current row) and his class list's semester system.
 struct GradesStudent {
     QString id, nim, nama, intake, semesterSystem;
-};
-// The period chosen in the choice dialog: its texts for the title, its codes for the statements.
-struct GradesPeriod {
-    QString thakad, semesterName, perkuliahanName;
-    int semester = 0;     // the list position + 1
-    int perkuliahan = 0;  // the list position + 1
 };
 
 // What the choice dialog chose to show: a period's courses and marks with the period's IPS, or
@@ -23,7 +18,7 @@ enum class GradesView { Period, Transcript };
 class TfrmMahasiswaNilai2 : public QDialog, public Ui::TfrmMahasiswaNilai2 {
     Q_OBJECT
 public:
-    TfrmMahasiswaNilai2(GradesView view, GradesStudent student, GradesPeriod period, QWidget *parent);
+    TfrmMahasiswaNilai2(GradesView view, GradesStudent student, ShownPeriod period, QWidget *parent);
 
     void FormCreate();
     void btnKeluarClick() { accept(); }
@@ -37,7 +32,7 @@ private:
     void loadGrid(const QString &sql, const std::vector<plat::GridField> &fields, bool period);
     GradesView m_view;
     GradesStudent m_student;
-    GradesPeriod m_period;
+    ShownPeriod m_period;
     FormInstance<TfrmMahasiswaNilai2> m_instance;
 };
 

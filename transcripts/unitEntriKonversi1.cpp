@@ -19,7 +19,7 @@ const QString kAdd = QStringLiteral(
     ":thakad, cint2(:semester), cint2(:perkuliahan))");
 } // namespace entrikonversi1
 
-TfrmEntriKonversi1::TfrmEntriKonversi1(EditorOpening opening, TranscriptEntryPeriod period, QWidget *parent)
+TfrmEntriKonversi1::TfrmEntriKonversi1(EditorOpening opening, AcademicPeriod period, QWidget *parent)
     : QDialog(parent), m_opening(std::move(opening)), m_period(std::move(period))
 {
     setupUi(this);

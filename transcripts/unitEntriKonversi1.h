@@ -1,15 +1,9 @@
 #pragma once
+#include "core/academicperiod.h"
 #include "core/editoropening.h"
 #include "ui_unitEntriKonversi1.h"
 
 #include <QDialog>
-
-// The period the editor enters transcript rows for.
-struct TranscriptEntryPeriod {
-    QString thakad;
-    QString semester;
-    int perkuliahan = 0;
-};
 
 // "Pilih Matakuliah yang akan diproses ...": the active courses of the editor's programme (the
 // opening's filter key) in the curricula that apply to its student (the key); the ticked ones
@@ -17,7 +11,7 @@ struct TranscriptEntryPeriod {
 class TfrmEntriKonversi1 : public QDialog, public Ui::TfrmEntriKonversi1 {
     Q_OBJECT
 public:
-    TfrmEntriKonversi1(EditorOpening opening, TranscriptEntryPeriod period, QWidget *parent);
+    TfrmEntriKonversi1(EditorOpening opening, AcademicPeriod period, QWidget *parent);
     ~TfrmEntriKonversi1() override;
 
     void FormCreate() { LoadCourses(); }
@@ -28,5 +22,5 @@ public:
 
 private:
     EditorOpening m_opening;
-    TranscriptEntryPeriod m_period;
+    AcademicPeriod m_period;
 };

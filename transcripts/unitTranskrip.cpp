@@ -372,7 +372,7 @@ void TfrmTranskrip::GridDblClickCell(int /*col*/, int row)
     if (row < 1 || row >= Grid->rowCount() || !Grid->cell(ColId, row).isEmpty() || StudentId().isEmpty())
         return;
     TfrmEntriKonversi1 dialog(EditorOpening{StudentId(), ProgdiId(), [this] { LoadGrid(); }},
-                              {Thakad(), SemesterCode(), Perkuliahan()}, this);
+                              AcademicPeriod{Thakad(), SemesterCode(), Perkuliahan()}, this);
     dialog.FormCreate();
     CentreOnDesktop(&dialog);
     plat::dialogs().showModal(&dialog);

@@ -1,6 +1,7 @@
 // The shared combo fillers against the demo database: what each list holds and selects, how it
 // looks, the user restriction of programmes and class lists, and the active-period selectors.
 
+#include "core/academicperiod.h"
 #include "core/classchoice.h"
 #include "core/fillers.h"
 #include "core/helpers.h"
@@ -99,6 +100,8 @@ private Q_SLOTS:
     void selectorsByKeyAndText();
     void activePeriodSelectorsFollowTheSemesterSystem();
     void activePeriodSelectorsLeaveSelectionWithoutRow();
+    void academicPeriodGoesByTheSemesterCode_data();
+    void academicPeriodGoesByTheSemesterCode();
 
     void demonstrationOfGridAndCombo();
 
@@ -743,6 +746,48 @@ void TestFillers::activePeriodSelectorsFollowTheSemesterSystem()
     m_db->exec(QStringLiteral("update tbl_periodeaktif set f_thakad = '1970/1971' where f_jenisperkuliahan = 'B'"));
     SelectActiveYear(&years, QStringLiteral("B"));
     QCOMPARE(years.currentIndex(), -1);
+}
+
+void TestFillers::academicPeriodGoesByTheSemesterCode_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("position");  // in the semester list; -1 none
+    QTest::addColumn<QString>("name");
+    QTest::newRow("codes from 1") << "A" << "2" << 1 << "Genap";
+    QTest::newRow("codes from 2, the first") << "C" << "2" << 0 << "Blok II";
+    QTest::newRow("codes from 2, the second") << "C" << "3" << 1 << "Blok III";
+    QTest::newRow("a code the system lacks") << "C" << "1" << -1 << "";
+}
+
+void TestFillers::academicPeriodGoesByTheSemesterCode()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, code);
+    QFETCH(int, position);
+    QFETCH(QString, name);
+    m_db->exec(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('C', 'Blok'); "
+                              "insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values "
+                              "('C', 2, 'Blok II'), ('C', 3, 'Blok III')"));
+    QComboBox years, kinds;
+    ColumnComboBox semesters;
+    FillAcademicYearCombo(&years);
+    FillLectureKinds(&kinds);
+    FillSemesterCombo(&semesters, system);
+
+    AcademicPeriod{QStringLiteral("2025/2026"), code, 2}.Select(&years, &semesters, &kinds);
+    QCOMPARE(semesters.itemIndex(), position);
+    QCOMPARE(kinds.currentText(), QStringLiteral("Pendek"));
+
+    const ShownPeriod shown = ShownPeriod::FromSelectors(&years, &semesters, &kinds);
+    const AcademicPeriod expected{QStringLiteral("2025/2026"), position < 0 ? QString() : code, 2};
+    QVERIFY(shown.period == expected);
+    QCOMPARE(shown.semesterName, name);
+    QCOMPARE(shown.perkuliahanName, QStringLiteral("Pendek"));
+    const SqlParamList params = shown.period.Params();
+    QCOMPARE(params.at(0), std::make_pair(QStringLiteral("thakad"), QVariant(expected.thakad)));
+    QCOMPARE(params.at(1), std::make_pair(QStringLiteral("semester"), QVariant(expected.semester)));
+    QCOMPARE(params.at(2), std::make_pair(QStringLiteral("perkuliahan"), QVariant(2)));
 }
 
 void TestFillers::activePeriodSelectorsLeaveSelectionWithoutRow()

@@ -271,7 +271,7 @@ void TestPaymentsForms::reductionsListRegularPeriodsAndApplyToTheChosenOne()
 
     // the reduction goes to the period of the choices, whichever row is selected
     f->Grid->setCurrentCell(1, 1);
-    f->Choices().select(kYear, 1, 1);
+    f->Choices().select({kYear, QStringLiteral("1"), 1});
     SelectColumnComboByKey(f->cmbReduksi, QStringLiteral("11"));
     f->btnSimpanClick();
     const int reduced = rowWith(f->Grid, TfrmReduksiMhs::ColThakad, kYear);
@@ -317,7 +317,7 @@ void TestPaymentsForms::krsInformationOpensOnTheRowOrTheActivePeriod()
         d->Button1Click();
         QCOMPARE(q(ukv), right);
         // another period and "&Browse" list that period
-        d->Period().select(kYear, 1, 1);
+        d->Period().select({kYear, QStringLiteral("1"), 1});
         d->btnBrowseClick();
         QVERIFY(d->Grid->isEmptyList());
     });

@@ -387,8 +387,8 @@ void TestKrsEntry::thePickerShowsMeetingsAndLecturersAsTheServerNamesThem()
     QCOMPARE(q(QStringLiteral("select count(distinct f_koderuang) from v_jadwalpertemuan where f_jadwal_id = %1").arg(id.arg(1))),
              QStringLiteral("2"));
     KrsClassLists lists;
-    const plat::ClientDataset &rows = lists.current({QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2026/2027"),
-                                                     QStringLiteral("1"), QStringLiteral("2024"), 1});
+    const plat::ClientDataset &rows = lists.current(
+        {QStringLiteral("1"), QStringLiteral("1"), {QStringLiteral("2026/2027"), QStringLiteral("1"), 1}, QStringLiteral("2024")});
     const int idCol = rows.fieldIndex(QStringLiteral("f_jadwal_id")),
               meetCol = rows.fieldIndex(QStringLiteral("fn_jadwalpertemuan")),
               teachCol = rows.fieldIndex(QStringLiteral("fn_dosenjadwal"));

@@ -1,7 +1,7 @@
 // The academic record viewer against the demo grades: the list with its IPK cell and passed
 // credits, the choice dialog (years from the intake, the active period preselected, a click in
 // a period list choosing the period view again) and both result windows (what is sent for the
-// semester and lecture kind, points x credits, the server's IPS, only valid rows in print order).
+// semester and lecture kind codes, points x credits, the server's IPS, only valid rows in print order).
 
 #include "core/fillers.h"
 #include "students/registerforms.h"
@@ -34,8 +34,8 @@ private Q_SLOTS:
     void choiceOffersYearsFromTheIntakeAndThePeriodNow();
     void clickInAPeriodListChoosesThePeriodView_data();
     void clickInAPeriodListChoosesThePeriodView();
-    void periodViewSendsPositionsAndShowsTheServersIps_data();
-    void periodViewSendsPositionsAndShowsTheServersIps();
+    void periodViewSendsCodesAndShowsTheServersIps_data();
+    void periodViewSendsCodesAndShowsTheServersIps();
     void cumulativeViewListsValidRowsInPrintOrderWithoutIps();
     void listChoiceAndBothResultWindowsForADemoStudent();
 
@@ -158,45 +158,57 @@ void TestAcademicForms::clickInAPeriodListChoosesThePeriodView()
     }));
 }
 
-void TestAcademicForms::periodViewSendsPositionsAndShowsTheServersIps_data()
+void TestAcademicForms::periodViewSendsCodesAndShowsTheServersIps_data()
 {
+    QTest::addColumn<QString>("system");   // of the list's class list
     QTest::addColumn<QString>("nim");
     QTest::addColumn<QString>("thakad");
-    QTest::addColumn<int>("semester");     // list position
-    QTest::addColumn<int>("perkuliahan");  // list position
-    QTest::newRow("odd regular") << kWithShortSemester << "2024/2025" << 0 << 0;
-    QTest::newRow("even regular") << kWithShortSemester << "2024/2025" << 1 << 0;
-    QTest::newRow("even short semester") << kWithShortSemester << "2024/2025" << 1 << 1;
-    QTest::newRow("no KRS in the period") << kWithShortSemester << "2027/2028" << 0 << 0;
+    QTest::addColumn<int>("semester");     // code
+    QTest::addColumn<int>("perkuliahan");  // code
+    QTest::newRow("odd regular") << "A" << kWithShortSemester << "2024/2025" << 1 << 1;
+    QTest::newRow("even regular") << "A" << kWithShortSemester << "2024/2025" << 2 << 1;
+    QTest::newRow("even short semester") << "A" << kWithShortSemester << "2024/2025" << 2 << 2;
+    QTest::newRow("no KRS in the period") << "A" << kWithShortSemester << "2027/2028" << 1 << 1;
+    // Its first semester is code 2: the list position + 1 would send 1, the odd semester.
+    QTest::newRow("codes starting at 2") << "C" << kWithShortSemester << "2024/2025" << 2 << 1;
 }
 
-void TestAcademicForms::periodViewSendsPositionsAndShowsTheServersIps()
+void TestAcademicForms::periodViewSendsCodesAndShowsTheServersIps()
 {
+    QFETCH(QString, system);
     QFETCH(QString, nim);
     QFETCH(QString, thakad);
     QFETCH(int, semester);
     QFETCH(int, perkuliahan);
+    if (system != QLatin1String("A"))
+        f.db->exec(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('%1', 'Blok'); "
+                                  "insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values "
+                                  "('%1', 2, 'Blok II'), ('%1', 3, 'Blok III'); "
+                                  "update tbl_daftarkelas set f_jenisperkuliahan = '%1' where f_daftarkelas_id = %2")
+                       .arg(system)
+                       .arg(kPagi));
     const QString id = f.studentId(nim);
     const QString where = QStringLiteral("f_mahasiswa_id = %1 and f_thakad = '%2' and f_semester = %3 and f_perkuliahan = %4")
                               .arg(id, thakad)
-                              .arg(semester + 1)
-                              .arg(perkuliahan + 1);
+                              .arg(semester)
+                              .arg(perkuliahan);
     const QStringList courses = f.scalar(QStringLiteral("select string_agg(f_namamk, '|' order by f_perkuliahan, f_kodemk) "
                                                         "from v_krsmatakuliahkelas where ") + where)
                                     .split(QLatin1Char('|'), Qt::SkipEmptyParts);
     auto *l = list(QStringLiteral("2024"));
     QVERIFY(openChoice(l, nim, [&](TfrmMahasiswaNilai1 *d) {
         SelectComboByText(d->cmbThakad, thakad);
-        d->cmbSemester->setCurrentIndex(semester);
-        d->cmbPerkuliahan->setCurrentIndex(perkuliahan);
+        SelectColumnComboByKey(d->cmbSemester, QString::number(semester));
+        QVERIFY(d->cmbSemester->currentIndex() >= 0);
+        SelectByCode(d->cmbPerkuliahan, perkuliahan);
         QVERIFY(openResult(d, [&](TfrmMahasiswaNilai2 *r) {
             QCOMPARE(r->windowTitle(), QStringLiteral("Nilai Periode : %1 - Semester : %2 - Perkuliahan : %3")
                                            .arg(thakad, d->cmbSemester->columnText(1), d->cmbPerkuliahan->currentText()));
             QCOMPARE(columnTexts(r->Grid, 2), courses);
             QCOMPARE(r->edtIPS->text(), f.scalar(QStringLiteral("select fn_ipsemester(%1, '%2', %3, %4)")
                                                      .arg(id, thakad)
-                                                     .arg(semester + 1)
-                                                     .arg(perkuliahan + 1)));
+                                                     .arg(semester)
+                                                     .arg(perkuliahan)));
             QVERIFY(r->edtIPS->isVisibleTo(r));
             QVERIFY(r->Grid->isColumnHidden(1));
             for (int row = 1; row <= dataRows(r->Grid); ++row) {
@@ -207,7 +219,7 @@ void TestAcademicForms::periodViewSendsPositionsAndShowsTheServersIps()
                 QCOMPARE(r->Grid->cell(10, row),
                          f.scalar(QStringLiteral("select (fn_nilaimutu_baru(nullif('%1', ''), 1) * %2)::text")
                                       .arg(letter, r->Grid->cell(3, row))));
-                QCOMPARE(r->Grid->cell(4, row), QString::fromLatin1(perkuliahan == 0 ? "Reguler" : "Pendek"));
+                QCOMPARE(r->Grid->cell(4, row), QString::fromLatin1(perkuliahan == 1 ? "Reguler" : "Pendek"));
             }
         }));
     }));
