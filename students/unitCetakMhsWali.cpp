@@ -1,5 +1,6 @@
 #include "students/unitCetakMhsWali.h"
 
+#include "core/academicperiod.h"
 #include "core/fillers.h"
 #include "core/headerpanel.h"
 #include "core/helpers.h"
@@ -251,9 +252,9 @@ void TfrmCetakMhsWali::SaveAdviseeSnapshot(int row)
     const bool activeOnly = cmbStatusAkademik->currentIndex() == 0;
     q->setSql(kAdvisees + (activeOnly ? kActiveOnly : QString()) + kAdvisorPrintOrder);
     q->param(QStringLiteral("dosen")).setValue(Grid->cell(ColId, row));
-    q->param(QStringLiteral("thakad")).setValue(cmbThakad->currentText());
-    q->param(QStringLiteral("semester")).setValue(cmbSemester->currentIndex() + 1);
-    q->param(QStringLiteral("perkuliahan")).setValue(cmbPerkuliahan->currentIndex() + 1);
+    // The semester by its code: a class list's semester system need not number from 1.
+    for (const auto &[name, value] : AcademicPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan).Params())
+        q->param(name).setValue(value);
     DM->SaveSnapshot(gCdsFile);
 }
 

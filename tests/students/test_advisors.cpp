@@ -55,6 +55,7 @@ private Q_SLOTS:
     void countIsPerProgrammeAndClassListWhileThePrintCoversAll_data();
     void countIsPerProgrammeAndClassListWhileThePrintCoversAll();
     void adviseeReportMatchesItsReference();
+    void adviseePrintTakesTheSemesterByItsCode();
     void printAsksAndPrintsOneJobPerTickedLecturer();
 
 private:
@@ -309,6 +310,34 @@ void TestAdvisors::countIsPerProgrammeAndClassListWhileThePrintCoversAll()
     for (int r = 0; r < snapshot.rowCount(); ++r)
         nims << snapshot.text(r, snapshot.fieldIndex(QStringLiteral("f_npm")));
     QCOMPARE(nims, printed);
+}
+
+// A class list whose semester system numbers from 2: the first semester of the list is code 2,
+// and the print reads that period's courses (its list position + 1 would name code 1).
+void TestAdvisors::adviseePrintTakesTheSemesterByItsCode()
+{
+    q(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('C', 'Blok'); "
+                     "insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values ('C', 2, 'Blok II'), "
+                     "('C', 3, 'Blok III'); update tbl_daftarkelas set f_jenisperkuliahan = 'C' where f_daftarkelas_id = 1"));
+    q(QStringLiteral("insert into tbl_pegawai (f_nip, f_nama) values ('W1', 'WALI A')"));
+    q(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_statusaktif, "
+                     "f_dosenpembimbing_id_1) select 'A001', 'WALI SATU', 1, 1, 2024, 1, f_pegawai_id from tbl_pegawai "
+                     "where f_nip = 'W1'"));
+    q(QStringLiteral("insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, "
+                     "f_perkuliahan) select s.f_mahasiswa_id, j.f_matakuliah_id, j.f_jadwal_id, j.f_thakad, j.f_semester, "
+                     "j.f_perkuliahan from tbl_mahasiswa s, tbl_jadwal j join tbl_matakuliah m using (f_matakuliah_id) "
+                     "where s.f_npm = 'A001' and m.f_kodemk = 'MNJ2630' and j.f_thakad = '2025/2026' and j.f_semester = 2 "
+                     "and j.f_perkuliahan = 1 limit 1"));
+    auto *f = openPrint(QStringLiteral("W1"), QStringLiteral("W1"), 0);
+    SelectComboByText(f->cmbThakad, QStringLiteral("2025/2026"));
+    f->cmbSemester->setCurrentIndex(0);
+    QCOMPARE(f->cmbSemester->columnText(0).trimmed(), QStringLiteral("2"));
+    f->cmbPerkuliahan->setCurrentIndex(0);
+    f->SaveAdviseeSnapshot(1);
+    plat::ClientDataset snapshot;
+    snapshot.loadFromFile(gCdsDir + gCdsFile);
+    QCOMPARE(snapshot.rowCount(), 1);
+    QCOMPARE(snapshot.text(0, snapshot.fieldIndex(QStringLiteral("f_matakuliahsemester"))), QStringLiteral("MNJ2630"));
 }
 
 void TestAdvisors::adviseeReportMatchesItsReference()
