@@ -8,6 +8,8 @@
 --                    the database;
 --   ruvolinta_h2h    the bank partner's gateway role, NOLOGIN until an installation gives it a
 --                    password (README, Security);
+--   ruvolinta_jadwal the role the scheduler runs the judgement of waiting bank payments as
+--                    (db/scheduler.sql): LOGIN, as the scheduler asks, without a password;
 --   ruvolinta_loginlog_<database oid>  the login record's role of this database (below), a
 --                    member of the NOLOGIN group ruvolinta_loginlogs.
 -- A new table, sequence or function needs nothing here; only a table the program must not
@@ -25,7 +27,15 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_h2h') THEN
         CREATE ROLE ruvolinta_h2h NOLOGIN;
     END IF;
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_jadwal') THEN
+        CREATE ROLE ruvolinta_jadwal NOLOGIN;
+    END IF;
 END $$;
+-- pg_cron runs a job only as a role that may log in; with no password (and no host-based rule
+-- that admits anyone without one) nobody logs in as it. Names in its jobs resolve in the catalog
+-- alone, so nothing a database's owner puts in the schema public is picked up by name.
+ALTER ROLE ruvolinta_jadwal LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS PASSWORD NULL;
+ALTER ROLE ruvolinta_jadwal SET search_path = pg_catalog, pg_temp;
 
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
 GRANT USAGE ON SCHEMA public TO ruvolinta, ruvolinta_owner;
@@ -221,12 +231,21 @@ GRANT UPDATE (status_pembayaran, total_nilai_pembayaran, id_record_rekonsiliasi,
 -- The payment guard asks it who is writing and whether the payment is booked.
 GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint) TO ruvolinta_h2h;
 -- The judgment of a bank event runs from the payment trigger, the resync and the scheduled
--- judgement alone (the last one as the superuser that scheduled it).
+-- judgement alone (the last one as ruvolinta_jadwal, below).
 REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
     fn_pembayaranh2h_sapu(timestamp), fn_pembayaranh2h_registrasi(bigint, boolean),
     fn_pembayaranh2h_masuk(bigint, boolean), fn_pembayaranh2h_batal(bigint, numeric, numeric),
     fn_pembayaranh2h_coba(bigint, boolean) FROM ruvolinta;
-REVOKE EXECUTE ON PROCEDURE pr_pembayaranh2h_sapu() FROM PUBLIC;
+-- The scheduled judgement: its schema and procedure belong to the definer role, and the
+-- scheduler's role may run that procedure and the step it repeats, nothing else.
+ALTER SCHEMA ruv_jadwal OWNER TO ruvolinta_owner;
+REVOKE ALL ON SCHEMA ruv_jadwal FROM PUBLIC;
+GRANT USAGE ON SCHEMA ruv_jadwal TO ruvolinta_jadwal;
+ALTER PROCEDURE ruv_jadwal.pr_pembayaranh2h_sapu() OWNER TO ruvolinta_owner;
+REVOKE EXECUTE ON PROCEDURE ruv_jadwal.pr_pembayaranh2h_sapu() FROM PUBLIC;
+GRANT EXECUTE ON PROCEDURE ruv_jadwal.pr_pembayaranh2h_sapu() TO ruvolinta_jadwal;
+GRANT USAGE ON SCHEMA public TO ruvolinta_jadwal;
+GRANT EXECUTE ON FUNCTION public.fn_pembayaranh2h_sapu TO ruvolinta_jadwal;
 DO $$
 DECLARE
     t text;

@@ -1,44 +1,83 @@
--- The server's scheduler for our databases: pg_cron (loaded at the server's start, its jobs kept
--- in the database "postgres", see scripts/common.sh) runs the scheduled judgement of the bank's
--- waiting payments (pr_pembayaranh2h_sapu) every minute in each of our databases. Applied to the
--- database "postgres" as a superuser:
---   psql -d postgres -f db/scheduler.sql                 the function, no job yet
---   psql -d postgres -v jadwal=1 -f db/scheduler.sql     and the job that keeps the jobs
--- A database is ours when the application role holds rights in it (db/grants.sql), which a copy
--- (CREATE DATABASE ... TEMPLATE, a restore with its rights) keeps; so a copy gets its job within
--- a minute of being made, and the job of a database dropped goes.
+-- The server's scheduler for our databases: pg_cron (loaded at the server's start with superuser
+-- jobs switched off, its jobs kept in the database "postgres", see scripts/common.sh) runs the
+-- scheduled judgement of the bank's waiting payments (ruv_jadwal.pr_pembayaranh2h_sapu) every
+-- minute in each database an administrator named, as the role ruvolinta_jadwal (db/grants.sql: no
+-- superuser, no password, only the judgement's rights). Applied to the database "postgres" as a
+-- superuser, once a database was built with db/apply.sh (which makes that role):
+--   psql -d postgres -f db/scheduler.sql
+-- and then a database is named once, by that call:
+--   psql -d postgres -c "SELECT ruv_jadwal.ruvolinta_jadwal_h2h('DBNAME')"
+-- A database's job is kept by its oid: a copy (CREATE DATABASE ... TEMPLATE, a restore) is another
+-- database, which gets no job until it is named; the keeper job (as ruvolinta_jadwal too) lets the
+-- job follow its database's new name and removes it once the database is dropped.
 \set ON_ERROR_STOP on
 CREATE EXTENSION IF NOT EXISTS pg_cron;
 
--- Schedules the judgement in each of our databases that has no job yet (or only in p_database),
--- and unschedules the jobs of databases that are gone. Answers how many jobs it scheduled.
-CREATE OR REPLACE FUNCTION public.ruvolinta_jadwal_h2h(p_database name DEFAULT NULL) RETURNS integer
+-- Older builds scheduled the judgement and its job-maker as the superuser in every database the
+-- application role had rights in.
+SELECT cron.unschedule(jobid) FROM cron.job
+WHERE (jobname = 'ruvolinta-jadwal' OR jobname LIKE 'ruvolinta-h2h:%') AND username <> 'ruvolinta_jadwal';
+DROP FUNCTION IF EXISTS public.ruvolinta_jadwal_h2h(name);
+
+DO $$
+BEGIN
+    IF to_regrole('ruvolinta_jadwal') IS NULL THEN
+        RAISE EXCEPTION 'the role ruvolinta_jadwal is missing: build a database with db/apply.sh first';
+    END IF;
+END $$;
+
+-- Ours alone: nobody else creates here, so no overload of these names is ever picked.
+CREATE SCHEMA IF NOT EXISTS ruv_jadwal;
+REVOKE ALL ON SCHEMA ruv_jadwal FROM PUBLIC;
+GRANT USAGE ON SCHEMA ruv_jadwal TO ruvolinta_jadwal;
+-- The keeper changes the database of the role's own jobs (pg_cron shows and lets a role change
+-- only its own).
+GRANT USAGE ON SCHEMA cron TO ruvolinta_jadwal;
+GRANT EXECUTE ON FUNCTION cron.alter_job(bigint, text, text, text, text, boolean) TO ruvolinta_jadwal;
+
+-- The judgement's jobs follow their databases: a job whose database was renamed runs under the
+-- new name, and the job of a database that is gone goes. Run by the keeper job and by each naming.
+CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
-    db name;
-    n integer := 0;
+    j record;
 BEGIN
-    FOR db IN
-        SELECT DISTINCT d.datname FROM pg_catalog.pg_shdepend s
-        JOIN pg_catalog.pg_database d ON d.oid = s.dbid
-        WHERE s.refclassid = 'pg_catalog.pg_authid'::regclass
-          AND s.refobjid = (SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolname = 'ruvolinta')
-          AND d.datallowconn AND NOT d.datistemplate
-          AND (p_database IS NULL OR d.datname = p_database)
-          AND NOT EXISTS (SELECT 1 FROM cron.job j WHERE j.jobname = 'ruvolinta-h2h:' || d.datname)
-        ORDER BY 1
+    FOR j IN
+        SELECT c.jobid, d.datname FROM cron.job c
+        LEFT JOIN pg_catalog.pg_database d ON d.oid::text = substr(c.jobname, length('ruvolinta-h2h:') + 1)
+        WHERE c.jobname LIKE 'ruvolinta-h2h:%' AND c.username = 'ruvolinta_jadwal'
+          AND d.datname IS DISTINCT FROM c.database
     LOOP
-        PERFORM cron.schedule_in_database('ruvolinta-h2h:' || db, '* * * * *', 'CALL public.pr_pembayaranh2h_sapu()', db);
-        n := n + 1;
+        IF j.datname IS NULL THEN
+            PERFORM cron.unschedule(j.jobid);
+        ELSE
+            PERFORM cron.alter_job(j.jobid, database => j.datname);
+        END IF;
     END LOOP;
-    PERFORM cron.unschedule(j.jobid) FROM cron.job j
-    WHERE j.jobname LIKE 'ruvolinta-h2h:%'
-      AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_database d WHERE d.datname = j.database);
-    RETURN n;
 END $$;
-REVOKE ALL ON FUNCTION public.ruvolinta_jadwal_h2h(name) FROM PUBLIC;
+REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() TO ruvolinta_jadwal;
 
-\if :{?jadwal}
-SELECT cron.schedule('ruvolinta-jadwal', '* * * * *', 'SELECT public.ruvolinta_jadwal_h2h()');
-SELECT public.ruvolinta_jadwal_h2h();
-\endif
+-- Names a database for the scheduled judgement: its job, unless it has one. Answers 1 when it
+-- scheduled the job, 0 when the database had it. A superuser's call (the job runs as another role).
+CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_h2h(p_database name) RETURNS integer
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+DECLARE
+    db oid;
+BEGIN
+    PERFORM ruv_jadwal.ruvolinta_jadwal_rapikan();
+    SELECT d.oid INTO db FROM pg_catalog.pg_database d WHERE d.datname = p_database;
+    IF db IS NULL THEN
+        RAISE EXCEPTION 'database "%" does not exist', p_database USING ERRCODE = '3D000';
+    END IF;
+    IF EXISTS (SELECT 1 FROM cron.job j WHERE j.jobname = 'ruvolinta-h2h:' || db AND j.username = 'ruvolinta_jadwal') THEN
+        RETURN 0;
+    END IF;
+    PERFORM cron.schedule_in_database('ruvolinta-h2h:' || db, '* * * * *', 'CALL ruv_jadwal.pr_pembayaranh2h_sapu()',
+                                      p_database, 'ruvolinta_jadwal');
+    RETURN 1;
+END $$;
+REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_h2h(name) FROM PUBLIC;
+
+SELECT cron.schedule_in_database('ruvolinta-jadwal', '* * * * *', 'SELECT ruv_jadwal.ruvolinta_jadwal_rapikan()',
+                                 current_database(), 'ruvolinta_jadwal');

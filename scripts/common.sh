@@ -153,8 +153,9 @@ port_taken() {
 
 # The database judges the bank's waiting payments on its own, once a minute, through pg_cron: it
 # is loaded at the server's start, keeps its jobs in the database "postgres" and runs each job in
-# a background worker of the server (no login, so no password for it to keep).
-SCHEDULER_SERVER_OPTIONS="-c shared_preload_libraries=pg_cron -c cron.database_name=postgres -c cron.use_background_workers=on -c max_worker_processes=16"
+# a background worker of the server (no connection through pg_hba.conf, so no password for it to
+# keep), never as a superuser (db/scheduler.sql).
+SCHEDULER_SERVER_OPTIONS="-c shared_preload_libraries=pg_cron -c cron.database_name=postgres -c cron.use_background_workers=on -c cron.enable_superuser_jobs=off -c max_worker_processes=16"
 
 # Test clusters are thrown away, so they write without waiting for the disk. They run without
 # autovacuum: its sessions and planner statistics would come and go in the copies the fixture
@@ -186,10 +187,11 @@ embedded_server_up() {
     local safe
     safe=$(PGPASSWORD=$(cat "$data/admin.pw") psql -X -At -h 127.0.0.1 -p "$port" -U postgres -d postgres \
       -c "SELECT current_setting('fsync') = 'on' AND current_setting('full_page_writes') = 'on'
-                 AND current_setting('shared_preload_libraries') ~ 'pg_cron'" 2>/dev/null || true)
+                 AND current_setting('shared_preload_libraries') ~ 'pg_cron'
+                 AND coalesce(current_setting('cron.enable_superuser_jobs', true), 'on') = 'off'" 2>/dev/null || true)
     case $safe in
       t) return 0 ;;
-      f) log "restarting PostgreSQL with fsync and full_page_writes on and the scheduler loaded" ;;
+      f) log "restarting PostgreSQL with fsync and full_page_writes on and the scheduler loaded without superuser jobs" ;;
       *) log "PostgreSQL on 127.0.0.1:$port is running but did not answer the durability check; left as it is"
          return 0 ;;
     esac
@@ -328,7 +330,8 @@ make_template() {
     return 1
   fi
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -c "COMMENT ON DATABASE \"$name\" IS 'ruv-template-day:$day'" >/dev/null
-  # The scheduler's function, without its jobs: the tests judge waiting payments themselves, and
-  # the one that shows the job schedules it for its own copy.
+  # The scheduler with no database named (never the template, whose copies a job's connection
+  # would stop): the tests judge waiting payments themselves, and one that needs the job names its
+  # own copy.
   psql -X -q -d postgres -v ON_ERROR_STOP=1 -f "$ROOT/db/scheduler.sql" >/dev/null
 }

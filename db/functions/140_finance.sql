@@ -938,12 +938,13 @@ BEGIN
     RETURN NULL;
 END $$;
 
--- The scheduled judgement (pg_cron runs it every minute in every database of ours): every
+-- The scheduled judgement (pg_cron runs it every minute in each database an administrator named,
+-- as the role ruvolinta_jadwal, db/scheduler.sql): every
 -- waiting payment gets one try per run, each in a transaction of its own, so a payment whose
 -- cause has passed is booked without anyone's next event, and one that keeps failing holds
 -- nothing of the others. No SET clause and no definer rights: a procedure with them could not
--- commit between payments (the steps it calls have them).
-CREATE OR REPLACE PROCEDURE pr_pembayaranh2h_sapu()
+-- commit between payments (the steps it calls have them); the job's role pins its search_path.
+CREATE OR REPLACE PROCEDURE ruv_jadwal.pr_pembayaranh2h_sapu()
 LANGUAGE plpgsql AS $$
 DECLARE
     mulai timestamp := clock_timestamp()::timestamp;

@@ -190,7 +190,7 @@ private:
     }
     QString scheduled()
     {
-        fx.db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+        fx.db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
         return QStringLiteral("judged: ") + fx.q(QStringLiteral("select count(*) from v_h2h_tunggu")) +
                QStringLiteral(" still wait");
     }

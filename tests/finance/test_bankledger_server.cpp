@@ -1332,7 +1332,7 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
                                       QStringLiteral("20261201101500"), 0));
     QCOMPARE(fx->noted(n.p), waiting);
     QCOMPARE(offered(n.b), QStringLiteral("0"));
-    fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+    fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
     QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
     QCOMPARE(fx->noted(second), QStringLiteral("ULANG|0|0|TAGIHAN SUDAH LUNAS"));
     QCOMPARE(linesPaid(), QStringLiteral("111"));
@@ -1498,7 +1498,7 @@ void TestBankLedgerServer::aFailedRegistrationIsTriedAgain()
     else if (again == QLatin1String("resync"))
         QCOMPARE(fx->resync(s), QString());
     else
-        fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+        fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
     checkBookedAndRegistration(QStringLiteral("BAYAR|1|0|REGISTRASI GAGAL, DICOBA LAGI: GAGAL UJI; "
                                               "REGISTRASI BERHASIL DICOBA LAGI"),
                                flag, QStringLiteral("1"));

@@ -30,7 +30,7 @@ private Q_SLOTS:
     void everyWaitingPaymentGetsItsTurn();
     void aCorrectionKeepsAWaitingRegistration_data();
     void aCorrectionKeepsAWaitingRegistration();
-    void theSchedulerRunsTheJudgementOnItsOwn();
+    void aNamedDatabasesJobBooksAWaitingPayment();
     void aResyncGathersAPeriodIntoOneBillOfItsStudent();
     void anEventLeftWaitingIsJudgedAsItWas_data();
     void anEventLeftWaitingIsJudgedAsItWas();
@@ -54,7 +54,7 @@ private:
         return fx->q(QStringLiteral("select string_agg(f_statuslunas::text, '' order by f_jeniskeuangan_id, f_tahap) "
                                     "from tbl_keuangan where f_mahasiswa_id = %1 and f_thakad = '%2'").arg(s.id, fx->thakad));
     }
-    void scheduled() const { fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()")); }
+    void scheduled() const { fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()")); }
     void checkTogether() const
     {
         const QStringList broken = fx->broken();
@@ -364,10 +364,11 @@ void TestBankWaiting::aCorrectionKeepsAWaitingRegistration()
     checkTogether();
 }
 
-// The server's scheduler runs the judgement in this database by itself: its job is made by the
-// scheduler's own function (as every database of ours gets it), and within a minute or so a
-// payment whose cause has passed is booked with nobody's event.
-void TestBankWaiting::theSchedulerRunsTheJudgementOnItsOwn()
+// The server's scheduler runs the judgement in this database by itself once it is named, as an
+// administrator names a database of ours (a copy of the template has no job of its own), and as
+// the scheduler's role, no superuser: within a minute or so a payment whose cause has passed is
+// booked with nobody's event.
+void TestBankWaiting::aNamedDatabasesJobBooksAWaitingPayment()
 {
     if (fx->q(QStringLiteral("select current_setting('shared_preload_libraries')")).indexOf(QLatin1String("pg_cron")) < 0)
         QFAIL("the test server runs without pg_cron (scripts/common.sh, SCHEDULER_SERVER_OPTIONS): restart it");
@@ -377,33 +378,34 @@ void TestBankWaiting::theSchedulerRunsTheJudgementOnItsOwn()
     holder.run(QStringLiteral("commit"));
     QCOMPARE(offered(bill), QStringLiteral("0"));
     testsupport::RawConnection cron(QStringLiteral("postgres"));
-    const QString job = QStringLiteral("ruvolinta-h2h:") + fx->db->name();
-    QCOMPARE(cron.run(QStringLiteral("select public.ruvolinta_jadwal_h2h('%1')").arg(fx->db->name())), QStringLiteral("1"));
-    QCOMPARE(cron.run(QStringLiteral("select public.ruvolinta_jadwal_h2h('%1')").arg(fx->db->name())), QStringLiteral("0"));
+    const QString job = QStringLiteral("ruvolinta-h2h:") + fx->q(QStringLiteral("select oid from pg_database where datname = current_database()"));
+    QCOMPARE(cron.run(QStringLiteral("select count(*) from cron.job where jobname = '%1'").arg(job)), QStringLiteral("0"));
+    QCOMPARE(cron.run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(fx->db->name())), QStringLiteral("1"));
+    QCOMPARE(cron.run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(fx->db->name())), QStringLiteral("0"));
     struct Unschedule {
         testsupport::RawConnection &c;
         QString job;
         ~Unschedule()
         {
             try {
-                c.run(QStringLiteral("select cron.unschedule('%1')").arg(job));
+                c.run(QStringLiteral("select cron.unschedule(jobid) from cron.job where jobname = '%1'").arg(job));
             } catch (...) {
             }
         }
     } unschedule{cron, job};
-    QCOMPARE(cron.run(QStringLiteral("select schedule || ' ' || command || ' ' || database from cron.job where jobname = '%1'")
-                          .arg(job)),
-             QStringLiteral("* * * * * CALL public.pr_pembayaranh2h_sapu() ") + fx->db->name());
+    QCOMPARE(cron.run(QStringLiteral("select schedule || ' ' || command || ' ' || database || ' ' || username "
+                                     "from cron.job where jobname = '%1'").arg(job)),
+             QStringLiteral("* * * * * CALL ruv_jadwal.pr_pembayaranh2h_sapu() %1 ruvolinta_jadwal").arg(fx->db->name()));
     QDeadlineTimer deadline(150000);
     while (fx->noted(p) != QLatin1String("ULANG|1|-2450000|") && !deadline.hasExpired())
         QThread::msleep(500);
     QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
     // The run commits each payment's judgement before it ends: it is seen ending too.
-    const QString firstRun = QStringLiteral("select status from cron.job_run_details d join cron.job j using (jobid) "
-                                            "where j.jobname = '%1' order by d.runid limit 1").arg(job);
-    while (cron.run(firstRun) == QLatin1String("running") && !deadline.hasExpired())
+    const QString firstRun = QStringLiteral("select status || ' ' || d.username from cron.job_run_details d "
+                                            "join cron.job j using (jobid) where j.jobname = '%1' order by d.runid limit 1").arg(job);
+    while (cron.run(firstRun).startsWith(QLatin1String("running")) && !deadline.hasExpired())
         QThread::msleep(200);
-    QCOMPARE(cron.run(firstRun), QStringLiteral("succeeded"));
+    QCOMPARE(cron.run(firstRun), QStringLiteral("succeeded ruvolinta_jadwal"));
     checkTogether();
 }
 
