@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The embedded server as run.sh starts it, on a scratch data folder: it writes durably (fsync and
-# full_page_writes on), one left running without them by an older start is restarted with them, and
-# one that does not answer the check is left running.
+# full_page_writes on) and its scheduler runs no superuser's job, one left running without them by
+# an older start is restarted with them, and one that does not answer the check is left running.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/common.sh"
 log() { :; }
@@ -13,12 +13,13 @@ trap cleanup EXIT
 
 settings() {
   PGPASSWORD=$(cat "$scratch/admin.pw") psql -X -At -h 127.0.0.1 -p "$(cat "$scratch/port")" -U postgres \
-    -d postgres -c "SELECT current_setting('fsync') || ' ' || current_setting('full_page_writes')"
+    -d postgres -c "SELECT current_setting('fsync') || ' ' || current_setting('full_page_writes') || ' '
+                           || coalesce(current_setting('cron.enable_superuser_jobs', true), '-')"
 }
 expect() {
   local got; got=$(settings)
-  if [ "$got" != "on on" ]; then
-    echo "FAIL: $1: fsync and full_page_writes are \"$got\", not \"on on\"" >&2
+  if [ "$got" != "on on off" ]; then
+    echo "FAIL: $1: fsync, full_page_writes and cron.enable_superuser_jobs are \"$got\", not \"on on off\"" >&2
     exit 1
   fi
   echo "PASS: $1"
@@ -30,9 +31,16 @@ expect "a new embedded cluster"
 # As an older run.sh left it: running without durable writes.
 stop_cluster "$scratch/pgdata"
 start_cluster "$scratch/pgdata" "$(cat "$scratch/port")" "-c fsync=off -c full_page_writes=off"
-[ "$(settings)" = "off off" ] || { echo "FAIL: the unsafe start did not take" >&2; exit 1; }
+[ "$(settings)" = "off off -" ] || { echo "FAIL: the unsafe start did not take" >&2; exit 1; }
 embedded_server_up "$scratch"
 expect "a running cluster started without them"
+
+# As the run.sh before left it: durable, the scheduler loaded, superuser jobs allowed.
+stop_cluster "$scratch/pgdata"
+start_cluster "$scratch/pgdata" "$(cat "$scratch/port")" "${EMBEDDED_SERVER_OPTIONS/-c cron.enable_superuser_jobs=off/}"
+[ "$(settings)" = "on on on" ] || { echo "FAIL: the start with superuser jobs did not take" >&2; exit 1; }
+embedded_server_up "$scratch"
+expect "a running cluster whose scheduler allows superuser jobs"
 
 embedded_server_up "$scratch"
 expect "a second start of a running cluster"
