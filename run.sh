@@ -78,7 +78,7 @@ sed -i "s/^port=.*/port=$PORT/" "$BUILD/program/library/program.ini"
 # run.sh, which had no such rules).
 loginlog_hba "$PGDATA_DIR" || log "the login record's host-based rules were not written"
 # The scheduled judgement of the bank's waiting payments, in this database (named for it).
-psql -X -q -d postgres -v ON_ERROR_STOP=1 -f "$ROOT/db/scheduler.sql" \
+PGOPTIONS="-c client_min_messages=warning" psql -X -q -d postgres -v ON_ERROR_STOP=1 -f "$ROOT/db/scheduler.sql" \
   -c "SELECT ruv_jadwal.ruvolinta_jadwal_h2h('ruvolinta')" >/dev/null \
   || log "the scheduler's jobs were not set up (db/scheduler.sql)"
 log "starting the client"
