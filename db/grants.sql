@@ -223,7 +223,7 @@ GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint)
 -- The judgment of a bank event runs from the payment trigger, the resync and the scheduled
 -- judgement alone (the last one as the superuser that scheduled it).
 REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
-    fn_pembayaranh2h_sapu(timestamp), fn_pembayaranh2h_registrasi(bigint, boolean),
+    fn_pembayaranh2h_sapu(timestamptz), fn_pembayaranh2h_registrasi(bigint, boolean),
     fn_pembayaranh2h_masuk(bigint, boolean), fn_pembayaranh2h_batal(bigint, numeric, numeric),
     fn_pembayaranh2h_coba(bigint, boolean) FROM ruvolinta;
 REVOKE EXECUTE ON PROCEDURE pr_pembayaranh2h_sapu() FROM PUBLIC;
