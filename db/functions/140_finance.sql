@@ -378,12 +378,17 @@ BEGIN
     PERFORM public.fn_keuangan_tunggubank('{}', ARRAY[p_mahasiswa_id], NULL);
     -- His waiting payments first (a payment's row comes before its students), by key; each is
     -- read again under its lock when it is judged.
+    -- Two index lookups (his number, his bills), never a walk of every payment.
     menunggu := ARRAY(
         SELECT p.id_record_pembayaran FROM public.pembayaran p
-        JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = p_mahasiswa_id
-        WHERE (p.nomor_pembayaran = s.f_npm
-               OR p.id_record_tagihan IN (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t
-                                          WHERE t.nomor_pembayaran = s.f_npm))
+        WHERE p.id_record_pembayaran = ANY (
+                  ARRAY(SELECT q.id_record_pembayaran FROM public.tbl_mahasiswa s
+                        JOIN public.pembayaran q ON q.nomor_pembayaran = s.f_npm
+                        WHERE s.f_mahasiswa_id = p_mahasiswa_id)
+                  || ARRAY(SELECT q.id_record_pembayaran FROM public.tbl_mahasiswa s
+                           JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
+                           JOIN public.pembayaran q ON q.id_record_tagihan = t.id_record_tagihan
+                           WHERE s.f_mahasiswa_id = p_mahasiswa_id))
           AND public.fn_pembayaranh2h_sementara(p.id_record_pembayaran)
         ORDER BY p.id_record_pembayaran
         FOR NO KEY UPDATE OF p);
@@ -729,15 +734,20 @@ BEGIN
                 RAISE EXCEPTION 'TAGIHAN MENUNGGU PEMBAYARAN SEBELUMNYA' USING ERRCODE = '55P03';
             END IF;
             IF p.id_record_tagihan IS NOT NULL THEN
+                -- Each found by its key (the bill's owner, its lines' owners), then locked in
+                -- key order: no walk of every student.
                 PERFORM 1 FROM public.tbl_mahasiswa s
-                WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan)
-                   OR s.f_mahasiswa_id IN (SELECT k.f_mahasiswa_id FROM public.detil_tagihan d
-                                           JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
-                                           WHERE d.id_record_tagihan = p.id_record_tagihan)
+                WHERE s.f_mahasiswa_id = ANY (
+                          ARRAY(SELECT m.f_mahasiswa_id::bigint FROM public.tbl_h2h_tagihan t
+                                JOIN public.tbl_mahasiswa m ON m.f_npm = t.nomor_pembayaran
+                                WHERE t.id_record_tagihan = p.id_record_tagihan)
+                          || ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.detil_tagihan d
+                                   JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                                   WHERE d.id_record_tagihan = p.id_record_tagihan))
                 ORDER BY s.f_mahasiswa_id FOR UPDATE;
                 PERFORM 1 FROM public.tbl_keuangan k
-                WHERE k.f_keuangan_id IN (SELECT d.f_keuangan_id FROM public.detil_tagihan d
-                                          WHERE d.id_record_tagihan = p.id_record_tagihan)
+                WHERE k.f_keuangan_id = ANY (ARRAY(SELECT d.f_keuangan_id FROM public.detil_tagihan d
+                                                   WHERE d.id_record_tagihan = p.id_record_tagihan))
                 ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
                 SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
                 FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan FOR NO KEY UPDATE;
@@ -1300,12 +1310,15 @@ BEGIN
     -- The same bills' keys before their rows (one payer per bill).
     PERFORM public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
                                                             WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
+    -- Two index lookups (the bills holding the lines, the bills of their students), then one
+    -- lock in key order: no walk of every bill.
     PERFORM 1 FROM public.tbl_h2h_tagihan t
-    WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
-                                  WHERE d.f_keuangan_id = ANY (p_keuangan))
-       OR t.nomor_pembayaran IN (SELECT s.f_npm FROM public.tbl_keuangan k
-                                 JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = k.f_mahasiswa_id
-                                 WHERE k.f_keuangan_id = ANY (p_keuangan))
+    WHERE t.id_record_tagihan = ANY (
+              ARRAY(SELECT d.id_record_tagihan FROM public.detil_tagihan d WHERE d.f_keuangan_id = ANY (p_keuangan))
+              || ARRAY(SELECT b.id_record_tagihan FROM public.tbl_keuangan k
+                       JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = k.f_mahasiswa_id
+                       JOIN public.tbl_h2h_tagihan b ON b.nomor_pembayaran = s.f_npm
+                       WHERE k.f_keuangan_id = ANY (p_keuangan)))
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
 END $$;
 
@@ -1345,10 +1358,10 @@ BEGIN
         ORDER BY t.id_record_tagihan DESC LIMIT 1;
     END IF;
     -- Under the bills' locks: a concurrent change of another of their lines sees this one's.
+    -- The bills holding the line (by index) and the one it goes back into, by key: no walk.
     PERFORM 1 FROM public.tbl_h2h_tagihan t
-    WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
-                                  WHERE d.f_keuangan_id = NEW.f_keuangan_id)
-       OR t.id_record_tagihan = kembali
+    WHERE t.id_record_tagihan = ANY (array_append(ARRAY(SELECT d.id_record_tagihan FROM public.detil_tagihan d
+                                                        WHERE d.f_keuangan_id = NEW.f_keuangan_id), kembali))
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
     FOR bill IN
         SELECT DISTINCT d.id_record_tagihan FROM public.detil_tagihan d
