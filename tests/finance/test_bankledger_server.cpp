@@ -425,32 +425,60 @@ static void pauseAt(const testsupport::TestDatabase &db, const QString &table, c
 void TestBankLedgerServer::krsEntryAgainstABankPayment_data()
 {
     QTest::addColumn<bool>("krsFirst");
-    QTest::addColumn<QString>("noted");
-    // The KRS call holds the student when it stops; the bank's call waits for him, and is
-    // judged against the bill the new course re-priced.
-    QTest::newRow("KRS entry first") << true << "BAYAR|0|2450000|PEMBAYARAN KURANG DARI TAGIHAN";
+    QTest::addColumn<QString>("noted");  // the payment's last record, after a scheduled run
+    QTest::addColumn<QString>("krs");    // the student's KRS rows afterwards
+    // The KRS call holds the student when it stops; the bank's statement takes the bill's key
+    // and waits for him; the KRS call then waits for the key to re-price the bill. The deadlock
+    // check stops the bank's judgement: its payment waits, the KRS call sees it and is refused,
+    // and the scheduled judgement books the payment on the bill as the bank paid it.
+    QTest::newRow("KRS entry first") << true << "ULANG|1|-2450000|" << "1";
     // The bank holds the student, his lines and the bill when it stops; the KRS call waits.
-    QTest::newRow("the bank first") << false << "BAYAR|1|0|";
+    QTest::newRow("the bank first") << false << "BAYAR|1|0|" << "2";
 }
 
 void TestBankLedgerServer::krsEntryAgainstABankPayment()
 {
     QFETCH(bool, krsFirst);
     QFETCH(QString, noted);
+    QFETCH(QString, krs);
     pauseAt(*fx->db, krsFirst ? QStringLiteral("tbl_krs") : QStringLiteral("tbl_keuangan"),
             krsFirst ? QStringLiteral("true") : QStringLiteral("new.f_userlunas = 'H2H'"));
-    const QString krs = QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')")
-                            .arg(s.id, fx->classes[1], fx->period());
+    const QString entry = QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')")
+                              .arg(s.id, fx->classes[1], fx->period());
     const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
     QString krsAnswer, payment;
-    if (krsFirst)
-        race(*fx->office, krs, *fx->bank, pay, &krsAnswer, &payment);
-    else
-        race(*fx->bank, pay, *fx->office, krs, &payment, &krsAnswer);
-    QCOMPARE(krsAnswer, QString());
+    if (krsFirst) {
+        // The bank's deadlock check comes first (the office's workstation checks after 30 s).
+        fx->db->exec(QStringLiteral("alter database \"%1\" set deadlock_timeout = '30s'").arg(fx->db->name()));
+        testsupport::RawConnection office(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                          testsupport::TestDatabase::appPassword());
+        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '200ms'; set role ruvolinta_h2h"));
+        testsupport::RawConnection holder(fx->db->name());
+        holder.run(QStringLiteral("select pg_advisory_lock(7979)"));
+        office.send(entry);
+        fx->waitUntilWaiting(office.pid());  // at its pause point, holding the student
+        fx->bank->send(pay);
+        fx->waitUntilWaiting(fx->bank->pid());  // for the student
+        holder.run(QStringLiteral("select pg_advisory_unlock(7979)"));
+        payment = fx->bank->result();
+        QVERIFY2(fx->noted(payment).startsWith(QLatin1String("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI")),
+                 qPrintable(fx->noted(payment)));
+        QString error;
+        try {
+            office.result();
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(QStringLiteral("TAGIHAN INI MENUNGGU PEMBAYARAN BANK (H2H) ID %1").arg(payment)),
+                 qPrintable(error));
+        fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+    } else {
+        race(*fx->bank, pay, *fx->office, entry, &payment, &krsAnswer);
+        QCOMPARE(krsAnswer, QString());
+    }
     QVERIFY(!payment.isEmpty());
     QCOMPARE(fx->noted(payment), noted);
-    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = ") + s.id), QStringLiteral("2"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = ") + s.id), krs);
     const QStringList broken = fx->broken();
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
