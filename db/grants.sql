@@ -233,7 +233,7 @@ GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint)
 -- The judgment of a bank event runs from the payment trigger, the resync and the scheduled
 -- judgement alone (the last one as ruvolinta_jadwal, below).
 REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
-    fn_pembayaranh2h_sapu(timestamp), fn_pembayaranh2h_registrasi(bigint, boolean),
+    fn_pembayaranh2h_sapu(timestamptz), fn_pembayaranh2h_registrasi(bigint, boolean),
     fn_pembayaranh2h_masuk(bigint, boolean), fn_pembayaranh2h_batal(bigint, numeric, numeric),
     fn_pembayaranh2h_coba(bigint, boolean) FROM ruvolinta;
 -- The scheduled judgement: its schema and procedure belong to the definer role, and the

@@ -2,10 +2,18 @@
 -- subsystems read, posting, registration by payment, the views, the gateway resync and the
 -- integrity triggers of the ledger.
 --
--- Lock order of every writer of money: the student row, then his ledger lines, then his gateway
--- bills. A writer may skip a level, never go back up one: the plain update of one line holds
--- that line before its triggers run, so they never take the student; the bank's payment trigger
--- takes the bill's students first, then its lines, then the bill.
+-- Lock order of every writer of money: the advisory keys of the gateway bills it pays or changes
+-- (fn_tagihanh2h_kunci, by bill id), the bank's payment, the student row, then his ledger lines,
+-- then his gateway bills. A writer may skip a level, never go back up one: the plain update of
+-- one line holds that line before its triggers run, so they never take the student; the bank's
+-- payment trigger takes the bill's students first, then its lines, then the bill. The one step
+-- back up: an office change of lines (which holds them, and maybe their student, already) takes
+-- their bills' keys, exclusive, before its guard reads; the bank's statement takes its bill's key
+-- first but only when it is free, shared, so it never waits for one. A bank statement that holds
+-- the key and then waits for a line such an office change holds closes a cycle, which the bank's
+-- own lock limit or the deadlock detector breaks: the bank's judgement is tried again or noted as
+-- passing (its row stays), or the office's statement ends in a deadlock error and, repeated, is
+-- refused. The scheduled judgement takes no key and waits for no lock.
 
 -- ---- small readers
 
@@ -332,11 +340,13 @@ WHERE k.f_mahasiswa_id IS NOT NULL AND (d.n = 0 OR k.f_statuslunas = 1);
 CREATE OR REPLACE FUNCTION fn_kodeperiodeh2h(p_thakad text, p_semester integer, p_perkuliahan integer) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$ SELECT substr(p_thakad, 1, 4) || p_semester || p_perkuliahan $$;
 
--- The long label of a bill line: the type, its instalment, its remark.
+-- The long label of a bill line: the type, its instalment, its remark, cut to the 300 characters
+-- of its column (detil_tagihan.label_jenis_biaya_panjang): a long type name and remark together
+-- may exceed it, and must not stop the student's bills from following his lines.
 CREATE OR REPLACE FUNCTION fn_labeltagihanh2h(p_jenis text, p_tahap integer, p_keterangan text) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
-    SELECT p_jenis || CASE WHEN p_tahap > 0 THEN ' CICILAN KE ' || p_tahap ELSE '' END
-                   || CASE WHEN btrim(p_keterangan) <> '' THEN ' - ' || p_keterangan ELSE '' END
+    SELECT left(p_jenis || CASE WHEN p_tahap > 0 THEN ' CICILAN KE ' || p_tahap ELSE '' END
+                        || CASE WHEN btrim(p_keterangan) <> '' THEN ' - ' || p_keterangan ELSE '' END, 300)
 $$;
 
 -- A gateway bill is settled once a bank payment has marked its lines paid; it then keeps its
@@ -363,14 +373,22 @@ DECLARE
     bayar bigint;
     menunggu bigint[];
 BEGIN
+    -- His bills' keys before anything else (one payer per bill): a bank's uncommitted statement
+    -- on one of them is waited for, and its payment is then seen waiting.
+    PERFORM public.fn_keuangan_tunggubank('{}', ARRAY[p_mahasiswa_id], NULL);
     -- His waiting payments first (a payment's row comes before its students), by key; each is
     -- read again under its lock when it is judged.
+    -- Two index lookups (his number, his bills), never a walk of every payment.
     menunggu := ARRAY(
         SELECT p.id_record_pembayaran FROM public.pembayaran p
-        JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = p_mahasiswa_id
-        WHERE (p.nomor_pembayaran = s.f_npm
-               OR p.id_record_tagihan IN (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t
-                                          WHERE t.nomor_pembayaran = s.f_npm))
+        WHERE p.id_record_pembayaran = ANY (
+                  ARRAY(SELECT q.id_record_pembayaran FROM public.tbl_mahasiswa s
+                        JOIN public.pembayaran q ON q.nomor_pembayaran = s.f_npm
+                        WHERE s.f_mahasiswa_id = p_mahasiswa_id)
+                  || ARRAY(SELECT q.id_record_pembayaran FROM public.tbl_mahasiswa s
+                           JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
+                           JOIN public.pembayaran q ON q.id_record_tagihan = t.id_record_tagihan
+                           WHERE s.f_mahasiswa_id = p_mahasiswa_id))
           AND public.fn_pembayaranh2h_sementara(p.id_record_pembayaran)
         ORDER BY p.id_record_pembayaran
         FOR NO KEY UPDATE OF p);
@@ -512,6 +530,37 @@ LANGUAGE sql STABLE AS $$
                    WHERE p.id_record_tagihan = p_tagihan_id AND p.status_pembayaran = 1
                      AND fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran))
 $$;
+
+-- One payer per bill, also before the bank commits. Each gateway bill has an advisory key. The
+-- bank's statement on a payment that names a bill takes the bill's key before anything else of
+-- ours, shared and only when it is free (so no hold of the office's ever makes the bank's row
+-- wait or fail), and keeps it until the bank commits. Every office change of a bill's lines
+-- (the ledger's guard, the writers of several lines, the resync) takes the keys of the bills it
+-- may change, exclusive and by bill id, before it reads whether a payment waits on them: a
+-- change of a bill that a bank's uncommitted statement names waits for the bank, then sees its
+-- payment and is refused.
+CREATE OR REPLACE FUNCTION fn_tagihanh2h_kunci(p_tagihan_id bigint) RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT hashtextextended('ruvolinta.tagihanh2h:' || p_tagihan_id, 0) $$;
+
+-- The office's side: the keys of the bills that hold these lines and of these students' bills
+-- (of the period p_kode only, when given), by bill id; each waits for the bank's statements on
+-- its bill that have not committed.
+CREATE OR REPLACE FUNCTION fn_keuangan_tunggubank(p_keuangan bigint[], p_mahasiswa bigint[], p_kode text)
+RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    tagihan bigint;
+BEGIN
+    FOR tagihan IN
+        SELECT d.id_record_tagihan FROM public.detil_tagihan d WHERE d.f_keuangan_id = ANY (p_keuangan)
+        UNION
+        SELECT t.id_record_tagihan FROM public.tbl_mahasiswa s
+        JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
+        WHERE s.f_mahasiswa_id = ANY (p_mahasiswa) AND (p_kode IS NULL OR t.kode_periode = p_kode)
+        ORDER BY 1
+    LOOP
+        PERFORM pg_advisory_xact_lock(public.fn_tagihanh2h_kunci(tagihan));
+    END LOOP;
+END $$;
 
 -- Milliseconds the running statement has left before its own time limit, less a reserve for
 -- noting what happened; NULL when it has no limit. A trigger of the bank's statement spends the
@@ -685,15 +734,20 @@ BEGIN
                 RAISE EXCEPTION 'TAGIHAN MENUNGGU PEMBAYARAN SEBELUMNYA' USING ERRCODE = '55P03';
             END IF;
             IF p.id_record_tagihan IS NOT NULL THEN
+                -- Each found by its key (the bill's owner, its lines' owners), then locked in
+                -- key order: no walk of every student.
                 PERFORM 1 FROM public.tbl_mahasiswa s
-                WHERE s.f_npm = (SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan)
-                   OR s.f_mahasiswa_id IN (SELECT k.f_mahasiswa_id FROM public.detil_tagihan d
-                                           JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
-                                           WHERE d.id_record_tagihan = p.id_record_tagihan)
+                WHERE s.f_mahasiswa_id = ANY (
+                          ARRAY(SELECT m.f_mahasiswa_id::bigint FROM public.tbl_h2h_tagihan t
+                                JOIN public.tbl_mahasiswa m ON m.f_npm = t.nomor_pembayaran
+                                WHERE t.id_record_tagihan = p.id_record_tagihan)
+                          || ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.detil_tagihan d
+                                   JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                                   WHERE d.id_record_tagihan = p.id_record_tagihan))
                 ORDER BY s.f_mahasiswa_id FOR UPDATE;
                 PERFORM 1 FROM public.tbl_keuangan k
-                WHERE k.f_keuangan_id IN (SELECT d.f_keuangan_id FROM public.detil_tagihan d
-                                          WHERE d.id_record_tagihan = p.id_record_tagihan)
+                WHERE k.f_keuangan_id = ANY (ARRAY(SELECT d.f_keuangan_id FROM public.detil_tagihan d
+                                                   WHERE d.id_record_tagihan = p.id_record_tagihan))
                 ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
                 SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
                 FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan FOR NO KEY UPDATE;
@@ -766,6 +820,12 @@ BEGIN
                 UPDATE public.tbl_h2h_pembayarancek SET f_nilaitakdibukukan = p_baru - p_lama - dibukukan
                 WHERE id_record_pembayaran = p.id_record_pembayaran AND f_dibukukan = 1;
                 UPDATE public.tbl_h2h_tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
+                -- The booking writes the payment's own row (changing nothing): a bank update of the
+                -- payment from a snapshot older than the booking then fails as a serialization
+                -- failure, and one at READ COMMITTED reads the booking and meets the payment guard.
+                -- The payment trigger leaves this write alone.
+                UPDATE public.pembayaran SET status_pembayaran = status_pembayaran
+                WHERE id_record_pembayaran = p.id_record_pembayaran;
             END IF;
             EXIT;
         EXCEPTION
@@ -909,7 +969,8 @@ END $$;
 -- One step of the scheduled judgement: of the payments that wait and were not tried since
 -- p_sejak, the least recently tried one that nobody holds is judged (waiting for no lock).
 -- Answers its id, or NULL when none is left to try.
-CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sapu(p_sejak timestamp) RETURNS bigint
+DROP FUNCTION IF EXISTS fn_pembayaranh2h_sapu(timestamp);
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_sapu(p_sejak timestamptz) RETURNS bigint
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     calon bigint;
@@ -947,7 +1008,7 @@ END $$;
 CREATE OR REPLACE PROCEDURE ruv_jadwal.pr_pembayaranh2h_sapu()
 LANGUAGE plpgsql AS $$
 DECLARE
-    mulai timestamp := clock_timestamp()::timestamp;
+    mulai timestamptz := clock_timestamp();  -- an instant: tries noted from sessions of any zone compare with it
 BEGIN
     LOOP
         EXIT WHEN public.fn_pembayaranh2h_sapu(mulai) IS NULL;
@@ -1006,6 +1067,12 @@ BEGIN
         RETURN NULL;
     END IF;
 
+    -- The bill's key first (see fn_tagihanh2h_kunci): an office change of the bill's lines waits
+    -- for this transaction's commit and then sees the event. Never waited for: when an office
+    -- change holds it, that change came first.
+    IF NEW.id_record_tagihan IS NOT NULL THEN
+        PERFORM pg_try_advisory_xact_lock_shared(public.fn_tagihanh2h_kunci(NEW.id_record_tagihan));
+    END IF;
     INSERT INTO public.tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru)
     VALUES (NEW.id_record_pembayaran, peristiwa, lama, baru)
     RETURNING f_masuk_id INTO masuk;
@@ -1038,8 +1105,9 @@ JOIN pembayaran p USING (id_record_pembayaran)
 LEFT JOIN tbl_h2h_tagihan t ON t.id_record_tagihan = p.id_record_tagihan;
 
 DROP TRIGGER IF EXISTS pembayaran_h2h ON pembayaran;
+-- Not for the booking's own write of the payment's row (the definer role's, in fn_pembayaranh2h_nilai).
 CREATE TRIGGER pembayaran_h2h AFTER INSERT OR UPDATE ON pembayaran
-    FOR EACH ROW EXECUTE FUNCTION fn_pembayaran_h2h_trigger();
+    FOR EACH ROW WHEN (current_user::text <> 'ruvolinta_owner') EXECUTE FUNCTION fn_pembayaran_h2h_trigger();
 
 -- Whether an event of the payment booked its bill's lines (read for the bank's role, which does
 -- not read our record).
@@ -1159,6 +1227,10 @@ BEGIN
            IS DISTINCT FROM
            (OLD.f_statuslunas, OLD.f_nilaisaldo, OLD.f_tagihanaktif, OLD.f_beasiswamhs_id, OLD.f_mahasiswa_id,
             OLD.f_jeniskeuangan_id, OLD.f_thakad, OLD.f_semester, OLD.f_perkuliahan) THEN
+        -- A bank's uncommitted statement on the line's bill, or on the bill it may join, is
+        -- waited for first, so that its payment is seen here.
+        PERFORM fn_keuangan_tunggubank(ARRAY[OLD.f_keuangan_id::bigint], ARRAY[NEW.f_mahasiswa_id::bigint],
+                                       fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan));
         menunggu := fn_keuangan_pembayaranmenunggu(OLD.f_keuangan_id);
         IF menunggu IS NOT NULL THEN
             RAISE EXCEPTION 'TAGIHAN INI MENUNGGU % YANG BELUM SELESAI DIPROSES: TRANSAKSI (REF ID %) TIDAK DAPAT DIBAYAR, DIUBAH, DIPECAH, DIBERI BEASISWA ATAU DINONAKTIFKAN SAMPAI PEMBAYARAN ITU DIBUKUKAN',
@@ -1236,12 +1308,18 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp 
 BEGIN
     PERFORM 1 FROM public.tbl_keuangan k WHERE k.f_keuangan_id = ANY (p_keuangan)
     ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
+    -- The same bills' keys before their rows (one payer per bill).
+    PERFORM public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
+                                                            WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
+    -- Two index lookups (the bills holding the lines, the bills of their students), then one
+    -- lock in key order: no walk of every bill.
     PERFORM 1 FROM public.tbl_h2h_tagihan t
-    WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
-                                  WHERE d.f_keuangan_id = ANY (p_keuangan))
-       OR t.nomor_pembayaran IN (SELECT s.f_npm FROM public.tbl_keuangan k
-                                 JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = k.f_mahasiswa_id
-                                 WHERE k.f_keuangan_id = ANY (p_keuangan))
+    WHERE t.id_record_tagihan = ANY (
+              ARRAY(SELECT d.id_record_tagihan FROM public.detil_tagihan d WHERE d.f_keuangan_id = ANY (p_keuangan))
+              || ARRAY(SELECT b.id_record_tagihan FROM public.tbl_keuangan k
+                       JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = k.f_mahasiswa_id
+                       JOIN public.tbl_h2h_tagihan b ON b.nomor_pembayaran = s.f_npm
+                       WHERE k.f_keuangan_id = ANY (p_keuangan)))
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
 END $$;
 
@@ -1269,6 +1347,9 @@ BEGIN
                                             AND t.kode_periode = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester,
                                                                                           NEW.f_perkuliahan)
                                             AND NOT public.fn_tagihanh2h_lunas(d.id_record_tagihan))) THEN
+        -- Taken by the guard already, unless a superuser un-pays a bank-paid line.
+        PERFORM public.fn_keuangan_tunggubank(ARRAY[NEW.f_keuangan_id::bigint], ARRAY[NEW.f_mahasiswa_id::bigint],
+                                              public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan));
         SELECT t.id_record_tagihan INTO kembali
         FROM public.tbl_h2h_tagihan t JOIN public.tbl_mahasiswa s ON s.f_npm = t.nomor_pembayaran
         WHERE s.f_mahasiswa_id = NEW.f_mahasiswa_id
@@ -1278,10 +1359,10 @@ BEGIN
         ORDER BY t.id_record_tagihan DESC LIMIT 1;
     END IF;
     -- Under the bills' locks: a concurrent change of another of their lines sees this one's.
+    -- The bills holding the line (by index) and the one it goes back into, by key: no walk.
     PERFORM 1 FROM public.tbl_h2h_tagihan t
-    WHERE t.id_record_tagihan IN (SELECT d.id_record_tagihan FROM public.detil_tagihan d
-                                  WHERE d.f_keuangan_id = NEW.f_keuangan_id)
-       OR t.id_record_tagihan = kembali
+    WHERE t.id_record_tagihan = ANY (array_append(ARRAY(SELECT d.id_record_tagihan FROM public.detil_tagihan d
+                                                        WHERE d.f_keuangan_id = NEW.f_keuangan_id), kembali))
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
     FOR bill IN
         SELECT DISTINCT d.id_record_tagihan FROM public.detil_tagihan d

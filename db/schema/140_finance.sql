@@ -285,12 +285,14 @@ CREATE UNIQUE INDEX tbl_h2h_pembayarancek_dibukukan_key ON tbl_h2h_pembayarancek
 -- The payments still to be judged again: 'BUKU' not booked for a passing cause (its bill is not
 -- offered meanwhile), 'REGISTRASI' booked but its student's registration failed. The scheduled
 -- judgement takes them in turn (least recently tried first), the ledger's touch and a resync
--- take the student's own; each try notes when and why it still waits.
+-- take the student's own; each try notes when and why it still waits. The times of a wait are
+-- instants: the bank, the office and the scheduler write and compare them from sessions of any
+-- time zone.
 CREATE TABLE tbl_h2h_tunggu (
     id_record_pembayaran bigint PRIMARY KEY REFERENCES pembayaran,
     f_sebab              varchar(12) NOT NULL CHECK (f_sebab IN ('BUKU', 'REGISTRASI')),
-    f_sejak              timestamp NOT NULL DEFAULT now(),
-    f_dicoba             timestamp,
+    f_sejak              timestamptz NOT NULL DEFAULT now(),
+    f_dicoba             timestamptz,
     f_kali               integer NOT NULL DEFAULT 0,
     f_alasan             text NOT NULL DEFAULT ''
 );
@@ -308,8 +310,8 @@ CREATE TABLE tbl_h2h_masuk (
     f_peristiwa          varchar(12) NOT NULL CHECK (f_peristiwa IN ('BAYAR', 'KONFIRMASI', 'KOREKSI', 'BATAL', 'TAGIHAN')),
     f_lama               numeric NOT NULL,  -- what the bank had received on the payment before the event
     f_baru               numeric NOT NULL,  -- and after it
-    f_sejak              timestamp NOT NULL DEFAULT now(),
-    f_dicoba             timestamp,
+    f_sejak              timestamptz NOT NULL DEFAULT now(),  -- instants, as the waits above
+    f_dicoba             timestamptz,
     f_kali               integer NOT NULL DEFAULT 0,
     f_alasan             text NOT NULL DEFAULT ''
 );

@@ -135,6 +135,10 @@ private Q_SLOTS:
     void aFailedRegistrationIsTriedAgain();
     void aPaymentBooksOnlyABillOfItsOwnNumber();
     void aTemporaryTableShadowsNoTriggersTable();
+    void serializableBanksOfTwoStudentsKeepEveryPaymentWhenRetried();
+    void aLateBankUpdateCannotRepointABookedPayment_data();
+    void aLateBankUpdateCannotRepointABookedPayment();
+    void aLabelLongerThanItsColumnIsCutAndTheResyncGoesOn();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -421,32 +425,60 @@ static void pauseAt(const testsupport::TestDatabase &db, const QString &table, c
 void TestBankLedgerServer::krsEntryAgainstABankPayment_data()
 {
     QTest::addColumn<bool>("krsFirst");
-    QTest::addColumn<QString>("noted");
-    // The KRS call holds the student when it stops; the bank's call waits for him, and is
-    // judged against the bill the new course re-priced.
-    QTest::newRow("KRS entry first") << true << "BAYAR|0|2450000|PEMBAYARAN KURANG DARI TAGIHAN";
+    QTest::addColumn<QString>("noted");  // the payment's last record, after a scheduled run
+    QTest::addColumn<QString>("krs");    // the student's KRS rows afterwards
+    // The KRS call holds the student when it stops; the bank's statement takes the bill's key
+    // and waits for him; the KRS call then waits for the key to re-price the bill. The deadlock
+    // check stops the bank's judgement: its payment waits, the KRS call sees it and is refused,
+    // and the scheduled judgement books the payment on the bill as the bank paid it.
+    QTest::newRow("KRS entry first") << true << "ULANG|1|-2450000|" << "1";
     // The bank holds the student, his lines and the bill when it stops; the KRS call waits.
-    QTest::newRow("the bank first") << false << "BAYAR|1|0|";
+    QTest::newRow("the bank first") << false << "BAYAR|1|0|" << "2";
 }
 
 void TestBankLedgerServer::krsEntryAgainstABankPayment()
 {
     QFETCH(bool, krsFirst);
     QFETCH(QString, noted);
+    QFETCH(QString, krs);
     pauseAt(*fx->db, krsFirst ? QStringLiteral("tbl_krs") : QStringLiteral("tbl_keuangan"),
             krsFirst ? QStringLiteral("true") : QStringLiteral("new.f_userlunas = 'H2H'"));
-    const QString krs = QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')")
-                            .arg(s.id, fx->classes[1], fx->period());
+    const QString entry = QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')")
+                              .arg(s.id, fx->classes[1], fx->period());
     const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
     QString krsAnswer, payment;
-    if (krsFirst)
-        race(*fx->office, krs, *fx->bank, pay, &krsAnswer, &payment);
-    else
-        race(*fx->bank, pay, *fx->office, krs, &payment, &krsAnswer);
-    QCOMPARE(krsAnswer, QString());
+    if (krsFirst) {
+        // The bank's deadlock check comes first (the office's workstation checks after 30 s).
+        fx->db->exec(QStringLiteral("alter database \"%1\" set deadlock_timeout = '30s'").arg(fx->db->name()));
+        testsupport::RawConnection office(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                          testsupport::TestDatabase::appPassword());
+        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '200ms'; set role ruvolinta_h2h"));
+        testsupport::RawConnection holder(fx->db->name());
+        holder.run(QStringLiteral("select pg_advisory_lock(7979)"));
+        office.send(entry);
+        fx->waitUntilWaiting(office.pid());  // at its pause point, holding the student
+        fx->bank->send(pay);
+        fx->waitUntilWaiting(fx->bank->pid());  // for the student
+        holder.run(QStringLiteral("select pg_advisory_unlock(7979)"));
+        payment = fx->bank->result();
+        QVERIFY2(fx->noted(payment).startsWith(QLatin1String("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI")),
+                 qPrintable(fx->noted(payment)));
+        QString error;
+        try {
+            office.result();
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(QStringLiteral("TAGIHAN INI MENUNGGU PEMBAYARAN BANK (H2H) ID %1").arg(payment)),
+                 qPrintable(error));
+        fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+    } else {
+        race(*fx->bank, pay, *fx->office, entry, &payment, &krsAnswer);
+        QCOMPARE(krsAnswer, QString());
+    }
     QVERIFY(!payment.isEmpty());
     QCOMPARE(fx->noted(payment), noted);
-    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = ") + s.id), QStringLiteral("2"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_krs where f_mahasiswa_id = ") + s.id), krs);
     const QStringList broken = fx->broken();
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
@@ -1561,6 +1593,144 @@ void TestBankLedgerServer::aTemporaryTableShadowsNoTriggersTable()
     fx->office->run(QStringLiteral("reset search_path"));
     QVERIFY2(error.contains(QLatin1String("MELEBIHI SISA BEASISWA RP 100,000")), qPrintable(error));
     QCOMPARE(linesPaid(), QStringLiteral("000"));
+}
+
+// Two banks at SERIALIZABLE paying two students' bills at once, each reading its own bill first:
+// PostgreSQL may end one of them with a serialization failure, even at COMMIT, which the README
+// asks the bank to repeat. Repeated so, every payment is stored once and booked once.
+void TestBankLedgerServer::serializableBanksOfTwoStudentsKeepEveryPaymentWhenRetried()
+{
+    testsupport::RawConnection second(fx->db->name());
+    second.run(QStringLiteral("set role ruvolinta_h2h"));
+    testsupport::RawConnection *banks[2] = {fx->bank.get(), &second};
+    int repeated = 0;
+    QStringList payments;
+    for (int round = 0; round < 20; ++round) {
+        Student who[2] = {fx->addStudent(), fx->addStudent()};
+        QString bills[2];
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(fx->resync(who[i]), QString());
+            bills[i] = fx->bill(who[i]);
+        }
+        bool stored[2] = {false, false};
+        for (int attempt = 0; attempt < 10 && !(stored[0] && stored[1]); ++attempt) {
+            // Both read, then both insert, then both commit; a refused one is repeated whole.
+            bool failed[2] = {false, false};
+            QString amount[2];
+            QString other;  // a refusal that is no serialization failure
+            auto step = [&](int i, const QString &sql) {
+                if (stored[i] || failed[i])
+                    return QString();
+                try {
+                    return banks[i]->run(sql);
+                } catch (const std::exception &e) {
+                    if (!QString::fromUtf8(e.what()).contains(QLatin1String("could not serialize access")))
+                        other += QString::fromUtf8(e.what());
+                    failed[i] = true;
+                    ++repeated;
+                    banks[i]->run(QStringLiteral("rollback"));
+                    return QString();
+                }
+            };
+            for (int i = 0; i < 2; ++i) {
+                step(i, QStringLiteral("begin isolation level serializable"));
+                amount[i] = step(i, QStringLiteral("select total_nilai_tagihan from tagihan where id_record_tagihan = ") + bills[i]);
+            }
+            for (int i = 0; i < 2; ++i) {
+                const QString p = step(i, Fixture::paymentSql(bills[i], who[i].nim, amount[i],
+                                                              QStringLiteral("S%1-%2").arg(round).arg(i)));
+                if (!p.isEmpty())
+                    payments << p;
+            }
+            for (int i = 0; i < 2; ++i) {
+                if (stored[i] || failed[i])
+                    continue;
+                try {
+                    banks[i]->run(QStringLiteral("commit"));
+                    stored[i] = true;
+                } catch (const std::exception &e) {
+                    if (!QString::fromUtf8(e.what()).contains(QLatin1String("could not serialize access")))
+                        other += QString::fromUtf8(e.what());
+                    ++repeated;
+                }
+            }
+            QVERIFY2(other.isEmpty(), qPrintable(other));
+        }
+        QVERIFY2(stored[0] && stored[1], qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+    QVERIFY2(repeated > 0, "no bank met a serialization failure: nothing was repeated");
+    fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+    // One payment a student, booked once, paying both his instalments; nothing left waiting.
+    QCOMPARE(fx->q(QStringLiteral(
+                 "select count(*) || ':' || count(distinct p.nomor_pembayaran) || ':' || "
+                 "sum((select count(*) from tbl_h2h_pembayarancek c where c.id_record_pembayaran = p.id_record_pembayaran "
+                 "and c.f_dibukukan = 1)) || ':' || sum((select count(*) from tbl_keuangan k where k.f_pembayaran_id = "
+                 "p.id_record_pembayaran)) from pembayaran p where p.nomor_pembayaran like '7990%'")),
+             QStringLiteral("40:40:40:80"));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from v_h2h_tunggu")), QStringLiteral("0"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+void TestBankLedgerServer::aLateBankUpdateCannotRepointABookedPayment_data()
+{
+    QTest::addColumn<QString>("isolation");  // of the bank's transaction
+    QTest::newRow("read committed") << "read committed";
+    QTest::newRow("repeatable read") << "repeatable read";
+}
+
+// The scheduled judgement books a waiting payment after the bank's transaction began; the bank's
+// update naming another bill is then refused (a serialization failure is a refusal here), and the
+// payment keeps the bill whose lines it paid.
+void TestBankLedgerServer::aLateBankUpdateCannotRepointABookedPayment()
+{
+    QFETCH(QString, isolation);
+    const Student o = fx->addStudent(1);
+    QCOMPARE(fx->resync(o), QString());
+    const QString other = fx->bill(o);
+    n.p = waitingPayment();
+    fx->bank->run(QStringLiteral("begin isolation level ") + isolation);
+    QCOMPARE(offered(n.b), QStringLiteral("0"));
+    fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+    QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
+    QString error;
+    try {
+        fx->bank->run(QStringLiteral("update pembayaran set id_record_tagihan = %1 where id_record_pembayaran = %2")
+                          .arg(other, n.p));
+        fx->bank->run(QStringLiteral("commit"));
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+        fx->bank->run(QStringLiteral("rollback"));
+    }
+    QVERIFY2(error.contains(QLatin1String("SUDAH DIBUKUKAN, TAGIHAN DAN IDENTITASNYA TIDAK DAPAT DIUBAH"))
+                 || error.contains(QLatin1String("could not serialize access")),
+             qPrintable(error));
+    QCOMPARE(fx->q(QStringLiteral("select id_record_tagihan from pembayaran where id_record_pembayaran = ") + n.p), n.b);
+    QCOMPARE(linesPaid(), QStringLiteral("111"));
+    QCOMPARE(offered(other), QStringLiteral("1"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+}
+
+// A line whose long label (its type's name, its instalment and its remark) is longer than the bill
+// line's column: the resync goes on, and the bank reads the label cut to the column's length.
+void TestBankLedgerServer::aLabelLongerThanItsColumnIsCutAndTheResyncGoesOn()
+{
+    const QString name = QStringLiteral("BIAYA LABEL PANJANG ").leftJustified(100, QLatin1Char('X'));
+    const QString remark = QStringLiteral("CATATAN ").leftJustified(200, QLatin1Char('Y'));
+    const QString type = fx->q(QStringLiteral("insert into tbl_jeniskeuangan (f_kodejeniskeuangan, f_jeniskeuangan) "
+                                              "values ('PANJANG', '%1') returning f_jeniskeuangan_id").arg(name));
+    fx->db->exec(QStringLiteral("select fn_postingtagihan(%1, %2, %3, 2, 300000, 'uji', 'PC', 1::smallint)")
+                     .arg(s.id, type, fx->period()));
+    const QString line = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
+                                              "f_jeniskeuangan_id = %2").arg(s.id, type));
+    fx->office->run(QStringLiteral("update tbl_keuangan set f_keterangan = '%1' where f_keuangan_id = %2").arg(remark, line));
+    QCOMPARE(fx->resync(s), QString());
+    QCOMPARE(fx->bank->run(QStringLiteral("select label_jenis_biaya_panjang from detil_tagihan where f_keuangan_id = ") + line),
+             (name + QStringLiteral(" CICILAN KE 2 - ") + remark).left(300));
+    QCOMPARE(fx->billTotal(n.b), QStringLiteral("2750000"));
+    const QStringList broken = fx->broken();
+    QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestBankLedgerServer)

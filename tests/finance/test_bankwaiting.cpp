@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <functional>
+
 using bankledger::Fixture;
 using bankledger::Student;
 
@@ -34,6 +36,10 @@ private Q_SLOTS:
     void aResyncGathersAPeriodIntoOneBillOfItsStudent();
     void anEventLeftWaitingIsJudgedAsItWas_data();
     void anEventLeftWaitingIsJudgedAsItWas();
+    void aWaitTriedInAZoneAheadIsJudgedAtTheNextRun_data();
+    void aWaitTriedInAZoneAheadIsJudgedAtTheNextRun();
+    void anOfficeChangeWaitsForTheBanksCommitThenIsRefused_data();
+    void anOfficeChangeWaitsForTheBanksCommitThenIsRefused();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -92,6 +98,16 @@ private:
                                         "f_perkuliahan, f_registrasi) values (%1, '%2', %3, %4, 0) on conflict "
                                         "(f_mahasiswa_id, f_thakad, f_semester, f_perkuliahan) do update set f_registrasi = 0")
                              .arg(m.id, fx->thakad, fx->semester, fx->perkuliahan));
+    }
+    // A paid line of his for the split (instalment 3, paid at the cashier, out of the bill).
+    QString paidLineForTheSplit() const
+    {
+        fx->db->exec(QStringLiteral("select fn_postingtagihan(%1, 1, %2, 3, 1500000, 'uji', 'PC', 1::smallint)")
+                         .arg(s.id, fx->period()));
+        const QString x = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
+                                               "f_jeniskeuangan_id = 1 and f_tahap = 3").arg(s.id));
+        fx->office->run(Fixture::cashierSql(x, QStringLiteral("'KAS-X'")));
+        return x;
     }
     QString registered(const Student &who) const
     {
@@ -227,12 +243,7 @@ void TestBankWaiting::theOfficeCannotChangeWhatAWaitingPaymentPaidFor_data()
 void TestBankWaiting::theOfficeCannotChangeWhatAWaitingPaymentPaidFor()
 {
     QFETCH(QStringList, sql);
-    // A paid line of his for the split (instalment 3, paid at the cashier, out of the bill).
-    fx->db->exec(QStringLiteral("select fn_postingtagihan(%1, 1, %2, 3, 1500000, 'uji', 'PC', 1::smallint)")
-                     .arg(s.id, fx->period()));
-    const QString x = fx->q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
-                                           "f_jeniskeuangan_id = 1 and f_tahap = 3").arg(s.id));
-    fx->office->run(Fixture::cashierSql(x, QStringLiteral("'KAS-X'")));
+    const QString x = paidLineForTheSplit();
     QCOMPARE(fx->billTotal(bill), kBill);
     fx->db->exec(QStringLiteral("insert into tbl_beasiswa (f_kodebeasiswa, f_namabeasiswa, f_thakad, f_semester) values "
                                 "('TGU', 'BEASISWA UJI TUNGGU', '%1', %2); insert into tbl_beasiswamhs (f_beasiswa_id, "
@@ -455,6 +466,113 @@ void TestBankWaiting::anEventLeftWaitingIsJudgedAsItWas()
     QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|"));
     QCOMPARE(linesPaid(), QStringLiteral("111"));
     QCOMPARE(fx->q(QStringLiteral("select count(*) from v_h2h_tunggu")), QStringLiteral("0"));
+    checkTogether();
+}
+
+void TestBankWaiting::aWaitTriedInAZoneAheadIsJudgedAtTheNextRun_data()
+{
+    QTest::addColumn<bool>("touch");  // tried by the ledger's touch, or by the bank's own update of its note
+    QTest::newRow("the ledger's touch") << true;
+    QTest::newRow("the bank's update of its payment's note") << false;
+}
+
+// The times of a wait are instants: a payment that waits, tried from a session whose time zone is
+// ahead of the server's (an Indonesian bank's, say), is judged by the next scheduled run once its
+// cause has passed, and "since" is the moment it began to wait.
+void TestBankWaiting::aWaitTriedInAZoneAheadIsJudgedAtTheNextRun()
+{
+    QFETCH(bool, touch);
+    const int server = fx->q(QStringLiteral("select extract(timezone_hour from now())::int")).toInt();
+    const QString ahead = QStringLiteral("set time zone %1").arg(server + 7 <= 14 ? server + 7 : server + 2);
+    fx->bank->run(ahead);
+    fx->office->run(ahead);
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    const QString p = paidWhileHeld(holder, QStringLiteral("J1"));
+    testsupport::RawConnection &trier = touch ? *fx->office : *fx->bank;
+    trier.run(QStringLiteral("set lock_timeout = '100ms'"));
+    trier.run(touch ? QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where "
+                                     "id_record_pembayaran = ") + p
+                    : QStringLiteral("update pembayaran set catatan = 'DICEK' where id_record_pembayaran = ") + p);
+    trier.run(QStringLiteral("reset lock_timeout"));
+    QCOMPARE(fx->q(QStringLiteral("select f_kali from tbl_h2h_tunggu where id_record_pembayaran = ") + p),
+             QStringLiteral("1"));
+    QCOMPARE(fx->q(QStringLiteral("select abs(extract(epoch from now() - f_sejak)) < 600 and f_dicoba <= now() "
+                                  "from tbl_h2h_tunggu where id_record_pembayaran = ") + p),
+             QStringLiteral("t"));
+    holder.run(QStringLiteral("commit"));
+    scheduled();
+    QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(linesPaid(), QStringLiteral("111"));
+    checkTogether();
+}
+
+void TestBankWaiting::anOfficeChangeWaitsForTheBanksCommitThenIsRefused_data()
+{
+    QTest::addColumn<QStringList>("before");  // as the office, before the change; they wait for nothing
+    QTest::addColumn<QString>("change");      // as the office, while the bank's transaction is open: it waits
+    QTest::addColumn<QStringList>("after");   // as the office, once the bank committed: refused too
+    QTest::newRow("both instalments paid at the cashier")
+        << QStringList() << Fixture::cashierSql(QStringLiteral("{l1}"), QStringLiteral("'KAS-1'"))
+        << QStringList{Fixture::cashierSql(QStringLiteral("{l2}"), QStringLiteral("'KAS-2'"))};
+    QTest::newRow("switched off") << QStringList()
+                                  << QStringLiteral("update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = {l2}")
+                                  << QStringList();
+    QTest::newRow("split from a paid line onto it")
+        << QStringList{QStringLiteral("insert into temp_tbl_keuangan_split (f_keuangan_id, f_tahap, f_nilaisaldo, f_thakad, "
+                                      "f_semester, f_perkuliahan) select {x}, 3, 500000, f_thakad, f_semester, f_perkuliahan "
+                                      "from tbl_keuangan where f_keuangan_id = {x} union all select {x}, 2, 1000000, "
+                                      "f_thakad, f_semester, f_perkuliahan from tbl_keuangan where f_keuangan_id = {l2}")}
+        << QStringLiteral("select fn_prosespembayaransplit({x})") << QStringList();
+}
+
+// One payer per bill, also before the bank commits: the bank's transaction stays open after its
+// payment was noted waiting; an office change of the bill's lines meanwhile waits for the bank,
+// then is refused in words, and the bank's payment alone pays the lines.
+void TestBankWaiting::anOfficeChangeWaitsForTheBanksCommitThenIsRefused()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, change);
+    QFETCH(QStringList, after);
+    const QString x = paidLineForTheSplit();
+    auto expand = [&](QString sql) {
+        return sql.replace(QStringLiteral("{l1}"), l1).replace(QStringLiteral("{l2}"), l2).replace(QStringLiteral("{x}"), x);
+    };
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    fx->bank->run(QStringLiteral("begin"));
+    const QString p = paidWhileHeld(holder, QStringLiteral("J1"));
+    holder.run(QStringLiteral("commit"));
+    for (const QString &sql : before)
+        fx->office->run(expand(sql));
+    const QString officePid = fx->office->pid();
+    fx->office->send(expand(change));
+    fx->waitUntilWaiting(officePid);
+    QVERIFY(fx->office->busy());
+    fx->bank->run(QStringLiteral("commit"));
+    QStringList errors;
+    auto refused = [&](const std::function<void()> &run) {
+        try {
+            run();
+            errors << QStringLiteral("accepted");
+        } catch (const std::exception &e) {
+            errors << QString::fromUtf8(e.what());
+        }
+    };
+    refused([&] { fx->office->result(); });
+    for (const QString &sql : after)
+        refused([&] { fx->office->run(expand(sql)); });
+    for (const QString &error : errors)
+        QVERIFY2(error.contains(QStringLiteral("TAGIHAN INI MENUNGGU PEMBAYARAN BANK (H2H) ID %1 SEBESAR RP 2,450,000").arg(p)),
+                 qPrintable(error));
+    QCOMPARE(linesPaid(), QStringLiteral("0010"));
+    scheduled();
+    QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(linesPaid(), QStringLiteral("1111"));
+    // Nothing paid twice: the bank's payment alone paid the bill's lines.
+    QCOMPARE(fx->q(QStringLiteral("select string_agg(distinct coalesce(f_pembayaran_id::text, f_userlunas), ',') from "
+                                  "tbl_keuangan where f_mahasiswa_id = %1 and f_keuangan_id <> %2").arg(s.id, x)),
+             p);
     checkTogether();
 }
 

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void masterBrowsesShowOddRowsYellow();
     void ledgerPicture();
     void ledgerShowsAWaitingBankPayment();
+    void ledgerShowsAWaitInTheWorkstationsTime();
     void ledgerByKeysAlone();
 
 private:
@@ -695,6 +696,35 @@ void TestFinanceForms::ledgerShowsAWaitingBankPayment()
     fx.db->exec(QStringLiteral("delete from tbl_h2h_masuk where id_record_pembayaran = ") + payment);
     f->btnBrowseClick();
     QVERIFY(!f->lblMenunggu->isVisibleTo(f));
+}
+
+// The times of a wait are instants: since when a payment waits, written from a session of
+// another time zone (a bank's), is shown in the workstation's own time, as its other times are.
+void TestFinanceForms::ledgerShowsAWaitInTheWorkstationsTime()
+{
+    const QString nim = lockedStudent();
+    const QString payment = q(QStringLiteral(
+        "set session_replication_role = replica; "
+        "insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, waktu_transaksi, "
+        "waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) select id_record_tagihan, nomor_pembayaran, "
+        "'JW2', '2026-12-02 09:15', '20261202091500', total_nilai_tagihan, 1 from tagihan where id_record_tagihan = "
+        "(select max(id_record_tagihan) from tagihan where nomor_pembayaran = '%1' and is_tagihan_aktif = 1) "
+        "returning id_record_pembayaran").arg(nim));
+    fx.db->exec(QStringLiteral("reset session_replication_role"));
+    QVERIFY(!payment.isEmpty());
+    // Five hours off the workstation's zone.
+    const int local = QDateTime::currentDateTime().offsetFromUtc() / 3600;
+    const int zone = local + 5 <= 14 ? local + 5 : local - 5;
+    fx.db->exec(QStringLiteral("insert into tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru, f_sejak) "
+                               "select id_record_pembayaran, 'BAYAR', 0, total_nilai_pembayaran, '2026-12-02 09:15:00%1' "
+                               "from pembayaran where id_record_pembayaran = %2")
+                    .arg(QString::asprintf("%+03d", zone), payment));
+    const QString since = QDateTime(QDate(2026, 12, 2), QTime(9, 15), Qt::UTC)
+                              .addSecs(-zone * 3600)
+                              .toLocalTime()
+                              .toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    auto *f = ledgerOf(nim);
+    QVERIFY2(f->lblMenunggu->text().contains(QStringLiteral("sejak ") + since), qPrintable(f->lblMenunggu->text()));
 }
 
 // The accounts, the finance types and the donors: odd rows yellow, even rows white, in every
