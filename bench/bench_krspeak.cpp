@@ -22,9 +22,12 @@
 // workstations are logged in (each one's connect, the wait for a server included, is timed
 // apart). Prints per run the students (admitted, refused at admission), the registrations the
 // window sends, accepted and refused, per minute, the 50th, 95th and 99th percentile of one
-// registration's time (from the workstation's request to its answer), of any statement's and of
-// a connect through the pooler, the class lists read, and workstations cut off (with what they
-// were told); then checks that no class holds more students than its seats, no student has a
+// registration's time (from the workstation's request to its answer), of the person's wait after
+// an accepted double-click (the registration, its second call and the rows reloaded, as the
+// picker and the window send them, until the rows are in), of any statement's and of a connect
+// through the pooler, the class lists read, workstations cut off (with what they were told),
+// whether the goal was met (at least 10,000 accepted registrations a minute, the person's p95
+// under 1 s) and the machine's load average before and after the run; then checks that no class holds more students than its seats, no student has a
 // class or a course twice and none is over his credit limit. Exits 1 when a check fails or a
 // workstation was cut off. Usage: bench_krspeak [N] [runs (1)] [--list-each].
 
@@ -41,6 +44,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -51,12 +55,16 @@ namespace {
 constexpr int kWorkstations = 150;
 
 // The chosen students lose the current period's registrations (with triggers off: the rows and
-// their UKV lines go as if never made) and may register today.
+// their UKV lines, out of the bank's bills too, go as if never made) and may register today.
 const char *const kReset = R"SQL(
 SET session_replication_role = replica;
 DELETE FROM tbl_krs k USING tbl_mahasiswa m
 WHERE m.f_mahasiswa_id = k.f_mahasiswa_id AND m.f_angkatan = 2025 AND m.f_kurikulum = 2019
   AND right(m.f_npm, 4)::int <= %1 AND k.f_thakad = '2026/2027' AND k.f_semester = 1;
+DELETE FROM detil_tagihan d USING tbl_keuangan k, tbl_mahasiswa m
+WHERE d.f_keuangan_id = k.f_keuangan_id AND m.f_mahasiswa_id = k.f_mahasiswa_id AND m.f_angkatan = 2025
+  AND m.f_kurikulum = 2019 AND right(m.f_npm, 4)::int <= %1 AND k.f_thakad = '2026/2027' AND k.f_semester = 1
+  AND k.f_jeniskeuangan_id = 2;
 DELETE FROM tbl_keuangan k USING tbl_mahasiswa m
 WHERE m.f_mahasiswa_id = k.f_mahasiswa_id AND m.f_angkatan = 2025 AND m.f_kurikulum = 2019
   AND right(m.f_npm, 4)::int <= %1 AND k.f_thakad = '2026/2027' AND k.f_semester = 1 AND k.f_jeniskeuangan_id = 2;
@@ -196,6 +204,15 @@ private:
     long m_sent = 0;
 };
 
+// The machine's load average of the last minute: the server shares the machine.
+std::string loadAverage()
+{
+    std::ifstream f("/proc/loadavg");
+    std::string one;
+    f >> one;
+    return one.empty() ? std::string("?") : one;
+}
+
 double percentile(std::vector<double> v, double p)
 {
     if (v.empty())
@@ -245,13 +262,13 @@ int main(int argc, char **argv)
             std::atomic<long> admitted{0}, refusedAtAdmission{0}, accepted{0}, refused{0}, lockTimeouts{0},
                 openings{0}, listReads{0}, sent{0};
             std::mutex lock;
-            std::vector<double> registration, statement, connect;
+            std::vector<double> registration, person, statement, connect;
             std::map<std::string, int> cutOff;  // what the cut-off workstations were told
             QElapsedTimer clock;
             std::vector<std::thread> threads;
             for (int w = 0; w < kWorkstations; ++w)
                 threads.emplace_back([&, w] {
-                    std::vector<double> mine, all;
+                    std::vector<double> mine, waits, all;
                     PGconn *c = nullptr;
                     bool counted = false;
                     long mySent = 0;
@@ -349,6 +366,7 @@ int main(int argc, char **argv)
                                         ++lockTimeouts;
                                     }
                                     PQclear(timed(rowsSql, v));  // the window's rows reloaded
+                                    waits.push_back(one.nsecsElapsed() / 1e6);  // the person sees his new row
                                     break;
                                 }
                             }
@@ -365,15 +383,18 @@ int main(int argc, char **argv)
                     sent += mySent;
                     std::lock_guard<std::mutex> g(lock);
                     registration.insert(registration.end(), mine.begin(), mine.end());
+                    person.insert(person.end(), waits.begin(), waits.end());
                     statement.insert(statement.end(), all.begin(), all.end());
                     PQfinish(c);
                 });
             while (connected < kWorkstations)
                 std::this_thread::yield();
+            const std::string loadBefore = loadAverage();
             clock.start();
             for (auto &t : threads)
                 t.join();
             const double seconds = clock.nsecsElapsed() / 1e9;
+            const std::string loadAfter = loadAverage();
             BenchConnection admin{QString::fromUtf8(dbName)};
             const auto count = [&](const char *sql) { return admin.rows(sql).trimmed().chopped(1).toLong(); };
             const long overfilled = count("select count(*) from tbl_jadwal j where f_thakad = '2026/2027' and f_kapasitas > 0 "
@@ -408,6 +429,14 @@ int main(int argc, char **argv)
                         "connect p95 %.0f ms\n",
                         percentile(registration, 0.5), percentile(registration, 0.95), percentile(registration, 0.99),
                         percentile(registration, 1.0), percentile(statement, 0.95), percentile(connect, 0.95));
+            std::printf("  the person's wait after an accepted double-click (registration, second call, rows reloaded): "
+                        "p50 %.0f ms, p95 %.0f ms, p99 %.0f ms, max %.0f ms\n",
+                        percentile(person, 0.5), percentile(person, 0.95), percentile(person, 0.99),
+                        percentile(person, 1.0));
+            const bool goal = accepted / seconds * 60 >= 10000 && percentile(person, 0.95) < 1000;
+            std::printf("  goal (at least 10,000 accepted a minute, the person's p95 under 1 s): %s; load average "
+                        "%s before, %s after\n",
+                        goal ? "met" : "not met", loadBefore.c_str(), loadAfter.c_str());
             std::printf("  overfilled classes %ld, doubled rows %ld, students over their limit %ld; workstations cut off %ld\n",
                         overfilled, doubled, over, cut);
             for (const auto &[what, howMany] : cutOff)

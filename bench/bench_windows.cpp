@@ -1,6 +1,7 @@
 // The windows of a large university: a generated university (scratchdb/university.sql; 8
-// programmes x 8 cohorts x N students, N = 800 by default: 51,200 students) in a database of
-// its own on the test cluster, ruv_univ_N, made from the template when it does not exist yet
+// programmes x 8 cohorts x N students, N = 800 by default: 51,200 students, with the bank's bill
+// of every student and period) in a database of its own on the test cluster, ruv_univ_N, made
+// from the template when it does not exist yet
 // (the time it took is printed) and kept for later runs and for bench_krs's peak. Each list of
 // scratchdb/listforms.h is then timed as its window runs it now and in the per-row form it
 // replaced (the old functions in the schema ruv_sebelum), on one choice (programme 1's current
@@ -90,11 +91,13 @@ int main(int argc, char **argv)
         BenchConnection db(name);
         db.rows(testsupport::kFunctionsBefore);
         std::setvbuf(stdout, nullptr, _IOLBF, 0);
-        std::printf("%s: %s students, %s KRS rows, %s transcript rows, %s ledger lines, %s\n", qPrintable(name),
+        std::printf("%s: %s students, %s KRS rows, %s transcript rows, %s ledger lines, %s bank bills, %s\n",
+                    qPrintable(name),
                     db.rows("select count(*) from tbl_mahasiswa").trimmed().chopped(1).constData(),
                     db.rows("select count(*) from tbl_krs").trimmed().chopped(1).constData(),
                     db.rows("select count(*) from tbl_transkrip").trimmed().chopped(1).constData(),
                     db.rows("select count(*) from tbl_keuangan").trimmed().chopped(1).constData(),
+                    db.rows("select count(*) from tbl_h2h_tagihan").trimmed().chopped(1).constData(),
                     db.rows("select pg_size_pretty(pg_database_size(current_database()))").trimmed().chopped(1).constData());
         std::printf("%-62s %8s %12s %12s  %s\n", "window", "rows", "before ms", "now ms", "same answer");
         bool same = true;

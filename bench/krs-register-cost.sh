@@ -38,7 +38,7 @@ for round in $(seq "$rounds"); do
     echo "select 'round $round: one registration ' || round((sum(total_exec_time) / sum(calls))::numeric, 3) || ' ms ('
                  || sum(calls) || ' calls)' from pg_stat_statements where toplevel and query like 'select fn_inputkrsmhs%';"
     if [ "$round" = 1 ]; then
-      echo "select '  ' || to_char(total_exec_time / 8, 'FM0.000') || ' ms  ' || left(regexp_replace(query, '\s+', ' ', 'g'), 100)
+      echo "select '  ' || to_char(total_exec_time / 8, 'FM99990.000') || ' ms  ' || left(regexp_replace(query, '\s+', ' ', 'g'), 100)
             from pg_stat_statements where not toplevel order by total_exec_time desc limit 8;"
     fi
   } | sql | grep -v '^$'

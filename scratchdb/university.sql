@@ -3,7 +3,8 @@
 -- credits a semester), classes of :class_size (40 for a bench) with a joint class per course,
 -- graded KRS rows and transcript rows for every period before the current one (2026/2027 odd),
 -- the current period registered but not graded, four ledger lines a period (UKT in three
--- instalments, UKV), the current period's unpaid for a third of the students. Run as the
+-- instalments, UKV), the current period's unpaid for a third of the students, and the bank
+-- gateway's bill of each student and period (settled where paid, open where not). Run as the
 -- cluster's superuser: the bulk loads go in with triggers and key checks off (the generated rows
 -- are consistent by construction), and the transcript summaries are written afterwards.
 -- psql: psql -v per_cohort=800 -v class_size=40 -f university.sql (scratchdb/university.h too).
@@ -120,6 +121,47 @@ SELECT j.jenis, s.mhs, p.thakad, p.semester, 1, CASE j.jenis WHEN 1 THEN 1250000
 FROM gen_mhs s JOIN gen_periode p ON p.angkatan = s.angkatan
 CROSS JOIN (VALUES (1, 1), (1, 2), (1, 3), (2, 0)) j (jenis, tahap);
 
+-- The bank gateway's bills, as a university that uses the gateway has them: one a student and
+-- period. What is paid (every period before the current one, and the current one of the students
+-- who paid it) is settled: a bill of the period's lines, paid by one bank payment of its total,
+-- booked, its lines marked paid by that payment, as the booking leaves them (written directly:
+-- booking years of history through the judgement would take days). The current period's open
+-- bills are made below by the program's own bill making.
+INSERT INTO tbl_h2h_tagihan (nomor_pembayaran, nama, kode_prodi, nama_prodi, kode_periode, nama_periode,
+                             is_tagihan_aktif, waktu_berlaku, waktu_berakhir, angkatan, total_nilai_tagihan, nomor_induk)
+SELECT m.f_npm, m.f_nama, g.f_kodeprogdi, g.f_namaprogdi, fn_kodeperiodeh2h(p.thakad, p.semester, 1),
+       p.thakad || ' ' || fn_semester(p.semester) || ' ' || fn_perkuliahan(1), 0, p.lunas - 30, p.lunas + 30,
+       m.f_angkatan::text, 3 * 1250000 + 400000, m.f_npm
+FROM gen_mhs s JOIN tbl_mahasiswa m ON m.f_mahasiswa_id = s.mhs JOIN tbl_progdi g ON g.f_progdi_id = s.progdi
+JOIN (SELECT *, make_date(left(thakad, 4)::int + semester - 1, CASE semester WHEN 1 THEN 9 ELSE 2 END, 15) AS lunas
+      FROM gen_periode) p ON p.angkatan = s.angkatan
+WHERE NOT (p.kini AND s.i % 3 = 0);
+CREATE TEMP TABLE gen_tagihan AS
+SELECT t.id_record_tagihan, t.nomor_pembayaran, t.total_nilai_tagihan, (t.waktu_berlaku + interval '30 days')::date AS lunas,
+       s.mhs, t.kode_periode
+FROM tbl_h2h_tagihan t JOIN tbl_mahasiswa m ON m.f_npm = t.nomor_pembayaran JOIN gen_mhs s ON s.mhs = m.f_mahasiswa_id;
+INSERT INTO detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya, label_jenis_biaya_panjang,
+                           nilai_tagihan, f_keuangan_id)
+SELECT t.id_record_tagihan, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
+       fn_labeltagihanh2h(j.f_jeniskeuangan, k.f_tahap, k.f_keterangan), k.f_nilaisaldo, k.f_keuangan_id
+FROM gen_tagihan t
+JOIN tbl_keuangan k ON k.f_mahasiswa_id = t.mhs AND fn_kodeperiodeh2h(k.f_thakad, k.f_semester, k.f_perkuliahan) = t.kode_periode
+JOIN tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+ORDER BY t.id_record_tagihan, j.f_kodejeniskeuangan, k.f_tahap;
+INSERT INTO pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, waktu_transaksi,
+                        waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran)
+SELECT id_record_tagihan, nomor_pembayaran, 'GEN-' || id_record_tagihan, lunas + time '10:00',
+       to_char(lunas, 'YYYYMMDD') || '100000', total_nilai_tagihan, 1
+FROM gen_tagihan ORDER BY id_record_tagihan;
+INSERT INTO tbl_h2h_pembayarancek (id_record_pembayaran, id_record_tagihan, nomor_pembayaran, f_peristiwa, f_nilaibayar,
+                                   f_nilaiharapan, f_dibukukan, f_keterangan, f_tanggalbayar, f_tanggalcatat)
+SELECT p.id_record_pembayaran, p.id_record_tagihan, p.nomor_pembayaran, 'BAYAR', p.total_nilai_pembayaran,
+       p.total_nilai_pembayaran, 1, '', p.waktu_transaksi::date, p.waktu_transaksi
+FROM pembayaran p JOIN gen_tagihan t USING (id_record_tagihan);
+UPDATE tbl_keuangan k SET f_pembayaran_id = p.id_record_pembayaran, f_userlunas = 'H2H'
+FROM detil_tagihan d JOIN gen_tagihan t USING (id_record_tagihan) JOIN pembayaran p USING (id_record_tagihan)
+WHERE d.f_keuangan_id = k.f_keuangan_id;
+
 -- The flags of each cohort's last graded period, spread over the students: KRS printed (1) and
 -- validated (2), KHS (4) and exam card (5) printed, KRS dispensation (6); its academic status
 -- (history: active, as the student record has it) for three students in four, so lists show
@@ -147,6 +189,9 @@ WHERE s.angkatan < 2025 AND s.i % 7 = 3;
 
 SET session_replication_role = DEFAULT;
 ANALYZE;
+-- The current period's open bills, by the program's own bill making ("Resync H2H").
+SELECT count(fn_resync_h2h_mahasiswa(mhs)) FROM gen_mhs WHERE i % 3 = 0;
+ANALYZE tbl_h2h_tagihan, detil_tagihan;
 -- The transcript summaries (IPK, passed credits, letter counts) of the generated students.
 SELECT fn_updatetranskripmhs_banyak(array_agg(mhs ORDER BY mhs)) FROM gen_mhs;
 ANALYZE tbl_mahasiswa;

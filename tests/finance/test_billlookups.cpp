@@ -72,51 +72,22 @@ const QStringList kBillTables{QStringLiteral("tbl_h2h_tagihan"), QStringLiteral(
 // superuser, as the scheduler).
 class ExplainedSession {
 public:
-    ExplainedSession(const QString &db, const QString &role)
+    ExplainedSession(const QString &db, const QString &role) : m_conn(db)
     {
-        const QByteArray h = testsupport::TestDatabase::host().toUtf8(),
-                         p = QByteArray::number(testsupport::TestDatabase::port()),
-                         u = testsupport::TestDatabase::user().toUtf8(), d = db.toUtf8();
-        const char *keys[] = {"host", "port", "user", "dbname", nullptr};
-        const char *vals[] = {h.constData(), p.constData(), u.constData(), d.constData(), nullptr};
-        m_conn = PQconnectdbParams(keys, vals, 0);
-        if (PQstatus(m_conn) != CONNECTION_OK) {
-            const std::string msg = PQerrorMessage(m_conn);
-            PQfinish(m_conn);
-            throw std::runtime_error(msg);
-        }
-        PQsetNoticeReceiver(
-            m_conn,
-            [](void *self, const PGresult *r) {
-                static_cast<ExplainedSession *>(self)->m_notices << QString::fromUtf8(
-                    PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY));
-            },
-            this);
-        run(QStringLiteral("load 'auto_explain'; set auto_explain.log_min_duration = 0; "
-                           "set auto_explain.log_nested_statements = on; set auto_explain.log_format = json; "
-                           "set auto_explain.log_level = notice; set client_min_messages = notice"));
+        m_conn.collectNotices(m_notices);
+        m_conn.run(QStringLiteral("load 'auto_explain'; set auto_explain.log_min_duration = 0; "
+                                  "set auto_explain.log_nested_statements = on; set auto_explain.log_format = json; "
+                                  "set auto_explain.log_level = notice; set client_min_messages = notice"));
         if (!role.isEmpty())
-            run(QStringLiteral("set role ") + role);
+            m_conn.run(QStringLiteral("set role ") + role);
         m_notices.clear();
     }
-    ~ExplainedSession() { PQfinish(m_conn); }
-    ExplainedSession(const ExplainedSession &) = delete;
-    ExplainedSession &operator=(const ExplainedSession &) = delete;
-
-    void run(const QString &sql)
-    {
-        PGresult *r = PQexec(m_conn, sql.toUtf8().constData());
-        const bool failed = PQresultStatus(r) == PGRES_FATAL_ERROR;
-        const std::string msg = PQresultErrorMessage(r);
-        PQclear(r);
-        if (failed)
-            throw std::runtime_error(msg);
-    }
+    void run(const QString &sql) { m_conn.run(sql); }
     const QStringList &notices() const { return m_notices; }
 
 private:
-    PGconn *m_conn;
     QStringList m_notices;
+    testsupport::RawConnection m_conn;
 };
 
 // The plan nodes of one explained statement that read a bill table without an index condition:

@@ -7,6 +7,7 @@
 
 #include <QDeadlineTimer>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <libpq-fe.h>
 
@@ -53,6 +54,17 @@ public:
     {
         if (!PQsendQuery(m_conn, sql.toUtf8().constData()))
             throw std::runtime_error(PQerrorMessage(m_conn));
+    }
+    // The server's notices from now on, the primary text of each appended to `into` (which
+    // outlives the connection's use); without this they are dropped.
+    void collectNotices(QStringList &into)
+    {
+        PQsetNoticeReceiver(
+            m_conn,
+            [](void *list, const PGresult *r) {
+                static_cast<QStringList *>(list)->append(QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)));
+            },
+            &into);
     }
     // The server process serving it, as pg_locks and pg_stat_activity name it.
     QString pid() const { return QString::number(PQbackendPID(m_conn)); }
