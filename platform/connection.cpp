@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace plat {
@@ -174,23 +175,46 @@ PGresult *sendAndCollect(PGconn *c, const char *sql, int n, const Oid *types, co
     return collectAnswer(c, ms, gaveUp, wait, graceMs);
 }
 
-// A statement behind the settings it relies on, sent together in one implicit transaction (one
-// round trip, libpq's pipeline): the settings end with that transaction, whatever server session
-// a pooler lends the next one. The statement's answer as sendAndCollect gives it; an error of the
-// settings is the answer when they failed (the statement then did not run). *broken: the
-// pipeline did not end cleanly, so the connection cannot be used again. *endedBefore: the server
-// had ended the session before it ran the settings, so the statement did not run either.
+// Whether the link was closed while the program held it idle (the server ended the session, or
+// something between cut it): found before anything is sent on it, so nothing sent can have run.
+bool closedWhileIdle(PGconn *c)
+{
+    pollfd pfd{libpq().PQsocket(c), POLLIN, 0};
+    if (pfd.fd < 0)
+        return true;
+    if (::poll(&pfd, 1, 0) <= 0)
+        return false;
+    return !libpq().PQconsumeInput(c) || libpq().PQstatus(c) != CONNECTION_OK;
+}
+
+// A refusal of the server itself: its transaction was undone, whatever became of the link. Not a
+// pooler's word (class 08), nor the end of the session (FATAL), which may come after a commit.
+bool refusedByServer(const PGresult *r)
+{
+    const char *severity = libpq().PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+    const char *state = libpq().PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return severity && qstrcmp(severity, "ERROR") == 0 && state && qstrncmp(state, "08", 2) != 0;
+}
+
+// A statement behind what it relies on (the isolation level, then the settings), sent together in
+// one implicit transaction (one round trip, libpq's pipeline, no BEGIN): the settings end with
+// that transaction, whatever server session a pooler lends the next one. The statement's answer
+// as sendAndCollect gives it; the first error of what goes before it is the answer when that
+// failed (the statement then did not run). *round says what became of it all.
 PGresult *sendBehindSettings(PGconn *c, const char *settingsSql, int nSettings, const char *const *settingValues,
                              const char *sql, int n, const Oid *types, const char *const *values, qint64 ms,
-                             bool *gaveUp, bool *broken, bool *endedBefore, ServerWait &wait, qint64 graceMs)
+                             StatementRound *round, ServerWait &wait, qint64 graceMs)
 {
-    *gaveUp = false;
-    *broken = true;
-    *endedBefore = false;
-    if (!libpq().PQenterPipelineMode(c)
+    *round = StatementRound();
+    if (closedWhileIdle(c)) {
+        round->notRun = true;
+        return nullptr;
+    }
+    if (!libpq().PQenterPipelineMode(c) || !libpq().PQsendQueryParams(c, kIsolationStatement, 0, nullptr, nullptr, nullptr, nullptr, 0)
         || !libpq().PQsendQueryParams(c, settingsSql, nSettings, nullptr, settingValues, nullptr, nullptr, 0)
         || !libpq().PQsendQueryParams(c, sql, n, types, values, nullptr, nullptr, 0) || !libpq().PQpipelineSync(c))
         return nullptr;
+    round->sent = true;
     QDeadlineTimer deadline = ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms);
     bool shortened = false;
     PGresult *settingsError = nullptr;
@@ -200,28 +224,45 @@ PGresult *sendBehindSettings(PGconn *c, const char *settingsSql, int nSettings, 
         libpq().PQclear(kept);
         return nullptr;
     };
-    int ended = 0;  // statements whose results are all in
+    // The link gone midway: the first error that came, in the server's or the pooler's own words.
+    const auto lost = [&]() -> PGresult * {
+        if (!settingsError && kept && libpq().PQresultStatus(kept) == PGRES_FATAL_ERROR)
+            std::swap(settingsError, kept);
+        libpq().PQclear(kept);
+        return settingsError;
+    };
+    constexpr int kBefore = 2;  // the isolation level and the settings
+    int ended = 0;              // statements whose results are all in
+    bool heard = false;         // something came back
     for (;;) {
         if (!awaitResult(c, deadline, shortened, wait, graceMs)) {
-            *gaveUp = true;
+            round->gaveUp = true;
             return fail();
         }
         PGresult *r = libpq().PQgetResult(c);
         if (!r) {
-            if (++ended > 2 || libpq().PQstatus(c) != CONNECTION_OK)
-                return fail();
+            if (++ended > kBefore + 1 || libpq().PQstatus(c) != CONNECTION_OK)
+                return lost();
             continue;
         }
         const ExecStatusType st = libpq().PQresultStatus(r);
         if (st == PGRES_PIPELINE_SYNC) {
             libpq().PQclear(r);
+            round->answered = true;
             break;
         }
-        if (ended == 0) {
-            if (st == PGRES_FATAL_ERROR && !settingsError) {
+        if (st == PGRES_FATAL_ERROR) {
+            // Before any answer: the server had ended the session, or the pooler found no server
+            // in its wait limit; either way nothing of it reached a server session that ran it.
+            if (!heard)
+                round->notRun = sessionEndedByServer(r)
+                    || NamesPoolerWaitLimit(fromServer(libpq().PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)));
+            round->refused = round->refused || refusedByServer(r);
+        }
+        heard = true;
+        if (ended < kBefore) {
+            if (st == PGRES_FATAL_ERROR && !settingsError)
                 settingsError = r;
-                *endedBefore = sessionEndedByServer(r);
-            }
             else
                 libpq().PQclear(r);
         } else if (st == PGRES_PIPELINE_ABORTED || (kept && libpq().PQresultStatus(kept) == PGRES_FATAL_ERROR)) {
@@ -232,8 +273,8 @@ PGresult *sendBehindSettings(PGconn *c, const char *settingsSql, int nSettings, 
         }
     }
     if (!libpq().PQexitPipelineMode(c))
-        return fail();
-    *broken = false;
+        return lost();
+    round->broken = false;
     if (settingsError) {
         libpq().PQclear(kept);
         return settingsError;
@@ -643,19 +684,23 @@ TransactionSettings transactionSettingsStatement(int serverVersion, int lockTime
     // limits and the caller's settings (who acts), all for this transaction only. Beside them the
     // transaction's own mark, which the server compares with its transaction before it reads who
     // acts (fn_transaksiini): a name some earlier client left on the session is never read. The
-    // program's name too: a server session a pooler lends may have lost it to DISCARD ALL.
+    // program's name too: a server session a pooler lends may have lost it to DISCARD ALL. And
+    // what a client of the same pool could have left on the session without a word: a commit that
+    // waits for the disk, and our own tables and functions first in the search path.
     TransactionSettings t;
     t.values = {QByteArrayLiteral("ISO, DMY"), QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
-                QByteArray::number(statementLimitSeconds) + 's', QByteArrayLiteral("ruvolinta")};
+                QByteArray::number(statementLimitSeconds) + 's', QByteArrayLiteral("ruvolinta"),
+                QByteArrayLiteral("on"), QByteArrayLiteral("public")};
     t.sql = "SELECT set_config('datestyle', $1, true), set_config('lock_timeout', $2, true), "
             "set_config('statement_timeout', $3, true), set_config('application_name', $4, true), "
+            "set_config('synchronous_commit', $5, true), set_config('search_path', $6, true), "
             "set_config('ruvolinta.transaksi', "
             "pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text, true)";
     // A client that is gone (the program closed the connection after a wait, or was killed)
     // leaves nothing running to commit: the server looks for it while a statement runs.
     if (serverVersion >= 140000) {
         t.values << QByteArrayLiteral("1s");
-        t.sql += ", set_config('client_connection_check_interval', $5, true)";
+        t.sql += ", set_config('client_connection_check_interval', $7, true)";
     }
     for (const auto &[name, value] : callerSettings) {
         t.values << name.toUtf8() << value.toUtf8();
@@ -666,7 +711,7 @@ TransactionSettings transactionSettingsStatement(int serverVersion, int lockTime
 }
 
 pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types, const char *const *values,
-                           bool *gaveUp, bool *endedBefore, ServerWait *wait)
+                           StatementRound *round, ServerWait *wait)
 {
     // The server ends a statement at its limit; a server that answers nothing at all (a frozen
     // host) is given up the grace later.
@@ -683,11 +728,9 @@ pg_result *Connection::run(const QByteArray &sql, int nParams, const Oid *types,
     settingValues.reserve(settings.size());
     for (const QByteArray &v : settings)
         settingValues.push_back(v.constData());
-    bool broken = false;
     PGresult *r = sendBehindSettings(m_conn, settingsSql.constData(), int(settingValues.size()), settingValues.data(),
-                                     sql.constData(), nParams, types, values, waitMs, gaveUp, &broken, endedBefore,
-                                     *wait, graceMs);
-    if (broken)
+                                     sql.constData(), nParams, types, values, waitMs, round, *wait, graceMs);
+    if (round->broken)
         m_broken = true;
     return r;
 }
@@ -706,8 +749,10 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
     values.reserve(params.size());
     for (const QByteArray &p : params)
         values.push_back(p.isNull() ? nullptr : p.constData());
-    // A session the server ended while the program sat idle (a restart, an administrator) is only
-    // found by the next statement, which did not run: it runs once more on a new session.
+    // A statement that cannot have run goes once more, on a new connection: one whose session the
+    // server ended, or whose link something cut, while the program sat idle (a restart, an
+    // administrator, a network device), which only the next statement finds; one that a pooler
+    // gave up finding a server for, before any answer.
     if (PgResultPtr res = execOnce(text, values, true))
         return res;
     return execOnce(text, values, false);
@@ -715,10 +760,16 @@ PgResultPtr Connection::exec(const QString &sql, const QList<QByteArray> &params
 
 PgResultPtr Connection::execOnce(const QByteArray &text, const std::vector<const char *> &values, bool mayRunAgain)
 {
-    ensureConnected();
+    try {
+        ensureConnected();
+    } catch (const DbError &e) {
+        // The pooler found no server for the connect's own question: nothing was sent yet.
+        if (mayRunAgain && NamesPoolerWaitLimit(e.message()))
+            return nullptr;
+        throw;
+    }
     PgResultPtr res;
-    bool gaveUp = false;
-    bool endedBefore = false;   // the server had ended the session before the statement ran
+    StatementRound round;
     bool cancelled = false;     // "Batal" was pressed
     bool delivered = false;     // and the server was asked to end the statement
     bool notStarted = false;    // a step left out because of it
@@ -733,22 +784,22 @@ PgResultPtr Connection::execOnce(const QByteArray &text, const std::vector<const
         });
         WaitCursor busy(busyCursor);  // hour-glass while the driver works
         ServerWait wait([this] { requestCancel(); });
-        res.reset(run(text, int(values.size()), nullptr, values.data(), &gaveUp, &endedBefore, &wait));
+        res.reset(run(text, int(values.size()), nullptr, values.data(), &round, &wait));
         // A parameter whose type nothing around it decides (":a is null") is text, as a
         // quoted literal would be.
-        if (!gaveUp && res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
+        if (!round.gaveUp && res && libpq().PQresultStatus(res.get()) == PGRES_FATAL_ERROR
             && qstrcmp(libpq().PQresultErrorField(res.get(), PG_DIAG_SQLSTATE), "42P18") == 0) {
             notStarted = wait.cancelled();
             if (!notStarted) {
                 const std::vector<Oid> textTypes(values.size(), Oid(25));
-                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &gaveUp, &endedBefore, &wait));
+                res.reset(run(text, int(values.size()), textTypes.data(), values.data(), &round, &wait));
             }
         }
         cancelled = wait.cancelled();
         if (cancelled)
-            delivered = settleCancel(wait, gaveUp, &cancelFailure);
+            delivered = settleCancel(wait, round.gaveUp, &cancelFailure);
     }
-    if (gaveUp) {
+    if (round.gaveUp) {
         // The server neither answered nor ended the statement at its limit (or when asked to):
         // the session cannot be used again, and what became of the statement is not known. The
         // server ends it when it sees the connection closed (client_connection_check_interval).
@@ -769,7 +820,7 @@ PgResultPtr Connection::execOnce(const QByteArray &text, const std::vector<const
         setReachable(true);
         return res;
     }
-    if (endedBefore && mayRunAgain && !cancelled && !m_disconnecting) {
+    if (round.notRun && mayRunAgain && !cancelled && !m_disconnecting) {
         // Only the dead session goes: the rows of the open queries are the program's own and stay.
         if (m_conn) {
             libpq().PQfinish(m_conn);
@@ -797,6 +848,10 @@ PgResultPtr Connection::execOnce(const QByteArray &text, const std::vector<const
             state = QStringLiteral("08006");
         disconnectFromServer();
         setReachable(false);
+        // The link went after the whole statement was sent and before the answer to its end: the
+        // server may have committed it, and no refusal of its own says it did not.
+        if (round.sent && !round.answered && !round.refused && !round.notRun)
+            throw OutcomeUnknown(msg, QStringLiteral("08006"), detail, hint);
     } else {
         setReachable(true);  // the server answered, even if with a refusal
     }

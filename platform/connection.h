@@ -31,6 +31,22 @@ struct TransactionSettings {
 };
 TransactionSettings transactionSettingsStatement(int serverVersion, int lockTimeoutSeconds, int statementLimitSeconds,
                                                  const QList<std::pair<QString, QString>> &callerSettings);
+// Sent first, in the same transaction: the isolation level can only be chosen before the
+// transaction's first query, so not among the settings (a pooled session's leftover default,
+// such as serializable, would decide it otherwise).
+inline constexpr char kIsolationStatement[] = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED";
+
+// What became of one statement sent behind its settings.
+struct StatementRound {
+    bool gaveUp = false;    // no answer in time: the wait was given up
+    bool broken = true;     // the round did not end cleanly: the connection cannot be used again
+    bool sent = false;      // the whole of it went out, its end (Sync) too: the server may have run it
+    bool answered = false;  // the answer to its end (ReadyForQuery) came
+    bool refused = false;   // the server refused a part of it, so its transaction was undone
+    // It cannot have run: the link was found closed before it was sent, the server had ended the
+    // session before it ran, or a pooler found no server for it before any answer.
+    bool notRun = false;
+};
 
 class Connection : public QObject {
     Q_OBJECT
@@ -131,11 +147,10 @@ private:
     // Runs one statement, in one transaction with the settings it relies on, and waits for its
     // answer no longer than the server's statement limit and the grace (a server that stopped
     // answering at all); nullptr when it gave up or the connection failed.
-    // *endedBefore: the server had ended the session before the statement ran.
     pg_result *run(const QByteArray &sql, int nParams, const unsigned int *types, const char *const *values,
-                   bool *gaveUp, bool *endedBefore, ServerWait *wait);
-    // One round of exec; nullptr (with the session closed) when mayRunAgain and the server had
-    // ended the session before the statement ran.
+                   StatementRound *round, ServerWait *wait);
+    // One round of exec; nullptr (with the session closed) when mayRunAgain and the statement
+    // cannot have run (see StatementRound::notRun).
     PgResultPtr execOnce(const QByteArray &text, const std::vector<const char *> &values, bool mayRunAgain);
     // Whether the server is a standby (in recovery); false when it does not say.
     bool serverInRecovery();

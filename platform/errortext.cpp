@@ -38,6 +38,11 @@ bool IsConnectionLoss(const DbError &e)
         || s == QLatin1String("57P03");
 }
 
+bool NamesPoolerWaitLimit(const QString &text)
+{
+    return text.contains(QLatin1String("query_wait_timeout"));
+}
+
 QString PlainSentence(const DbError &e)
 {
     const QString s = e.sqlState();
@@ -56,7 +61,7 @@ QString PlainSentence(const DbError &e)
         return QStringLiteral("Server database sedang penuh: tidak menerima koneksi baru. Tunggu sebentar, lalu "
                               "ulangi.");
     // PgBouncer cut off a workstation that waited too long for a server session of its pool.
-    if (says("query_wait_timeout"))
+    if (NamesPoolerWaitLimit(e.message()) || NamesPoolerWaitLimit(e.detail()))
         return QStringLiteral("Pooler koneksi server database sedang penuh: workstation ini terlalu lama menunggu "
                               "giliran dan diputus oleh pooler. Tunggu sebentar, lalu ulangi; bila sering terjadi, "
                               "minta administrator memperbesar pool pooler-nya.");

@@ -32,6 +32,9 @@ extern const QString kClientOutOfMemory;
 extern const QString kRefusedSentence;
 // Whether the error means the connection is gone (class 08, a dropped socket, a server shutdown).
 bool IsConnectionLoss(const DbError &e);
+// Whether a pooler's text says it gave up finding a server for this client in its wait limit
+// (PgBouncer's "query_wait_timeout"): what it held was never given to a server.
+bool NamesPoolerWaitLimit(const QString &text);
 // The whole text of the error dialog for an exception.
 QString ErrorDialogText(const std::exception &e);
 // The error of a file that could not be written: a sentence that says why (a folder that does not

@@ -119,11 +119,23 @@ LANGUAGE sql STABLE AS $$
     SELECT pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text
 $$;
 
--- A setting of who acts, as this transaction set it; NULL when the transaction set none.
+-- The one reader of our own settings: a setting as this transaction set it; NULL when the
+-- transaction set none, whatever an earlier client left on the server session. Who acts comes
+-- beside the transaction's mark (ruvolinta.transaksi, set with it in one statement); what a
+-- server function sets for the rest of its work carries the mark in front of its value
+-- (fn_aturtransaksi).
 CREATE OR REPLACE FUNCTION fn_settingtransaksi(p_nama text) RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN current_setting('ruvolinta.transaksi', true) = fn_transaksiini()
-                THEN nullif(current_setting(p_nama, true), '') END
+    SELECT nullif(CASE WHEN p_nama IN ('ruvolinta.pengguna', 'ruvolinta.komputer')
+                       THEN CASE WHEN current_setting('ruvolinta.transaksi', true) = s.tanda THEN s.nilai END
+                       WHEN starts_with(s.nilai, s.tanda || '|') THEN substr(s.nilai, length(s.tanda) + 2) END, '')
+    FROM (SELECT current_setting(p_nama, true) AS nilai, fn_transaksiini() AS tanda) s
+$$;
+
+-- Sets one of our settings for the rest of this transaction, for fn_settingtransaksi to read.
+CREATE OR REPLACE FUNCTION fn_aturtransaksi(p_nama text, p_nilai text) RETURNS void
+LANGUAGE sql VOLATILE AS $$
+    SELECT set_config(p_nama, fn_transaksiini() || '|' || coalesce(p_nilai, ''), true);
 $$;
 
 -- Names who acts for this transaction only, as the program does in front of its statements:

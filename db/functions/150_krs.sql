@@ -374,7 +374,7 @@ BEGIN
         to_jsonb(OLD) || jsonb_build_object(
             'f_serialog_id', nextval(pg_get_serial_sequence('tbl_krs_log', 'f_serialog_id')),
             'f_tanggalhapus', now(),
-            'f_userhapus', left(coalesce(nullif(current_setting('ruvolinta.krs_user', true), ''), fn_penggunaaktif(NULL)), 50),
+            'f_userhapus', left(coalesce(fn_settingtransaksi('ruvolinta.krs_user'), fn_penggunaaktif(NULL)), 50),
             'f_restore', 0));
     RETURN NULL;
 END $$;
@@ -735,9 +735,9 @@ BEGIN
                  AND s.f_perkuliahan = k.f_perkuliahan AND s.f_kode IN (1, 2, 3) AND s.f_nilai = 1) THEN
         RETURN 'KRS SUDAH DICETAK/DISAHKAN, MINTA PEMBUKAAN STATUS CETAK';
     END IF;
-    PERFORM set_config('ruvolinta.krs_user', left(pengguna, 50), true);
+    PERFORM fn_aturtransaksi('ruvolinta.krs_user', left(pengguna, 50));
     DELETE FROM tbl_krs WHERE f_krs_id = p_krs_id;
-    PERFORM set_config('ruvolinta.krs_user', '', true);
+    PERFORM fn_aturtransaksi('ruvolinta.krs_user', '');
     RETURN '';
 END $$;
 

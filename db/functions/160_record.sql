@@ -214,7 +214,7 @@ CREATE OR REPLACE FUNCTION trg_transkrip_ringkasan() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
     -- The validity flags written by the summary itself need no second summary.
-    IF current_setting('ruv.transkrip_validasi', true) = '1' THEN
+    IF fn_settingtransaksi('ruv.transkrip_validasi') = '1' THEN
         RETURN NULL;
     END IF;
     IF TG_OP = 'INSERT' THEN

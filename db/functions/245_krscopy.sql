@@ -69,12 +69,12 @@ BEGIN
     END IF;
     -- The target's rows outside the source's classes go first, so that the checks of the
     -- registrations below see what the target keeps.
-    PERFORM set_config('ruvolinta.krs_user', pengguna, true);
+    PERFORM fn_aturtransaksi('ruvolinta.krs_user', pengguna);
     DELETE FROM tbl_krs t
     WHERE t.f_mahasiswa_id = tujuan AND t.f_thakad = p_thakad AND t.f_semester = p_semester
       AND t.f_perkuliahan = p_perkuliahan
       AND NOT EXISTS (SELECT 1 FROM tbl_krs s WHERE s.f_mahasiswa_id = sumber AND s.f_jadwal_id = t.f_jadwal_id);
-    PERFORM set_config('ruvolinta.krs_user', '', true);
+    PERFORM fn_aturtransaksi('ruvolinta.krs_user', '');
     FOR r IN SELECT s.f_jadwal_id, c.f_kodemk, j.f_kelas
              FROM tbl_krs s
              JOIN tbl_matakuliah c ON c.f_matakuliah_id = s.f_matakuliah_id

@@ -158,12 +158,12 @@ LANGUAGE plpgsql AS $$
 DECLARE
     n integer;
 BEGIN
-    PERFORM set_config('ruv.transkrip_validasi', '1', true);
+    PERFORM fn_aturtransaksi('ruv.transkrip_validasi', '1');
     UPDATE tbl_transkrip t SET f_statusvalid = v.f_statusvalid
     FROM fn_transkripstatusvalid_banyak(p_mahasiswa_id) v
     WHERE t.f_transkrip_id = v.f_transkrip_id AND t.f_statusvalid <> v.f_statusvalid;
     GET DIAGNOSTICS n = ROW_COUNT;
-    PERFORM set_config('ruv.transkrip_validasi', '', true);
+    PERFORM fn_aturtransaksi('ruv.transkrip_validasi', '');
     RETURN n;
 END $$;
 

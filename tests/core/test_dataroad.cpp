@@ -10,12 +10,16 @@
 #include "platform/guard.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/letgo.h"
+#include "tests/support/linkcutter.h"
+#include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 #include <signal.h>
 
@@ -35,6 +39,10 @@ private Q_SLOTS:
     void aConnectionLetGoIsNotHandedOnWhenItMustNotBe();
     void everyConnectionCarriesTheWaitLimits();
     void aServerThatStopsAnsweringIsGivenUp();
+    void aLinkCutIsToldAsWhatBecameOfTheStatement_data();
+    void aLinkCutIsToldAsWhatBecameOfTheStatement();
+    void aPoolerThatFoundNoServerInItsWaitIsAskedOnceMore_data();
+    void aPoolerThatFoundNoServerInItsWaitIsAskedOnceMore();
     void parametersAreBoundNeverPasted();
     void queryScalarKeepsOutputWhenNoRow();
     void statementErrorReachesErrorDialogAndProgramGoesOn();
@@ -298,6 +306,120 @@ void TestDataRoad::aServerThatStopsAnsweringIsGivenUp()
     QVERIFY(!DM->ZDBConn->isConnected());
     const QString next = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
     QVERIFY(!next.isEmpty() && next != pid);
+}
+
+namespace {
+const QString kNotKnown = QStringLiteral(
+    "Server database tidak menjawab dan koneksi ditutup, sehingga hasil perintah tidak diketahui: perubahannya mungkin "
+    "sudah tersimpan. Muat ulang datanya untuk memeriksa sebelum mengulang.");
+const QString kRepeat =
+    QStringLiteral("Koneksi ke server database gagal atau terputus. Periksa jaringan dan server database, lalu ulangi.");
+const QString kPoolerFull = QStringLiteral(
+    "Pooler koneksi server database sedang penuh: workstation ini terlalu lama menunggu giliran dan diputus oleh "
+    "pooler. Tunggu sebentar, lalu ulangi; bila sering terjadi, minta administrator memperbesar pool pooler-nya.");
+
+// A table of the test's own writes; its sequence counts the times a write reached a server.
+void createWriteTable(const TestDatabase &db)
+{
+    db.exec(QStringLiteral("create table uji_kirim (n serial primary key, isi text not null); "
+                           "grant select, insert on uji_kirim to %1; grant usage on sequence uji_kirim_n_seq to %1")
+                .arg(TestDatabase::appUser()));
+}
+} // namespace
+
+// A link cut where a network may cut it: what the person reads says what became of the write, so
+// that repeating it never stores it twice, and a write that cannot have run is sent once more.
+void TestDataRoad::aLinkCutIsToldAsWhatBecameOfTheStatement_data()
+{
+    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QString>("sentence");  // empty: no message
+    QTest::addColumn<int>("stored");
+    QTest::newRow("after the server's answer to the commit") << "answer" << kNotKnown << 1;
+    QTest::newRow("while idle, and no new link") << "idle, refused" << kRepeat << 0;
+    QTest::newRow("while idle, a new link taken") << "idle" << QString() << 1;
+}
+
+void TestDataRoad::aLinkCutIsToldAsWhatBecameOfTheStatement()
+{
+    QFETCH(QString, cut);
+    QFETCH(QString, sentence);
+    QFETCH(int, stored);
+    createWriteTable(*m_db);
+    testsupport::LinkCutter cutter(TestDatabase::host(), TestDatabase::port());
+    DM->ZDBConn->host = QStringLiteral("127.0.0.1");
+    DM->ZDBConn->port = cutter.port();
+    testsupport::ScriptedDialogs dialogs;
+    TDM::Hold oneLink;
+    QCOMPARE(CallServerFunction(QStringLiteral("select 'up'")), QStringLiteral("up"));
+    if (cut == QLatin1String("answer")) {
+        cutter.cutAfterTheNextAnswer();
+    } else {
+        cutter.cutNow(cut.contains(QLatin1String("refused")));
+        QTest::qWait(100);  // the program's end of the link has seen it closed
+    }
+    plat::runGuarded([] { ExecuteStatement(QStringLiteral("insert into uji_kirim (isi) values ('sekali')")); });
+    QCOMPARE(dialogs.errors().size(), sentence.isEmpty() ? 0 : 1);
+    if (!sentence.isEmpty())
+        QCOMPARE(dialogs.errors().first().section(QStringLiteral("\n\n"), 0, 0), sentence);
+    QCOMPARE(cutter.cutAfterAnswer(), cut == QLatin1String("answer") ? 1 : 0);
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from uji_kirim")), QString::number(stored));
+}
+
+// Through a transaction pool of one server with a short wait limit (tests/pooler/): a pooler that
+// found no server for the statement in its wait limit never gave it to one, so it goes once more
+// on a new connection, and the person hears of it only when that fails too; a pooler's cut after
+// the statement reached a server is a lost answer like any other, and nothing is sent again.
+void TestDataRoad::aPoolerThatFoundNoServerInItsWaitIsAskedOnceMore_data()
+{
+    QTest::addColumn<double>("held");   // seconds the pool's server is held by another client; 0: not
+    QTest::addColumn<double>("sleep");  // seconds the statement runs on the server
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<int>("ran");  // times the write reached a server
+    QTest::addColumn<int>("stored");
+    QTest::newRow("cut in the wait, a server free for the second") << 3.5 << 0.0 << QString() << 1 << 1;
+    QTest::newRow("cut in the wait twice") << 9.0 << 0.0 << kPoolerFull << 0 << 0;
+    QTest::newRow("cut after it reached a server") << 0.0 << 12.0 << kNotKnown << 1 << 0;
+}
+
+void TestDataRoad::aPoolerThatFoundNoServerInItsWaitIsAskedOnceMore()
+{
+    QFETCH(double, held);
+    QFETCH(double, sleep);
+    QFETCH(QString, sentence);
+    QFETCH(int, ran);
+    QFETCH(int, stored);
+    bool set = false;
+    const int port = qEnvironmentVariableIntValue("RUV_TEST_SHORT_WAIT_POOLER_PORT", &set);
+    if (!set)
+        QSKIP("needs the pooler with a short wait limit of tests/pooler/");
+    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
+    createWriteTable(*m_db);
+    DM->ZDBConn->host = host;
+    DM->ZDBConn->port = port;
+    testsupport::ScriptedDialogs dialogs;
+    TDM::Hold oneLink;
+    QCOMPARE(CallServerFunction(QStringLiteral("select 'up'")), QStringLiteral("up"));
+    std::optional<testsupport::RawConnection> other;
+    if (held > 0) {
+        other.emplace(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword(), host, port);
+        other->send(QStringLiteral("begin; select pg_sleep(%1); commit").arg(held));
+        QTRY_COMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() "
+                                                 "and query like 'begin; select pg_sleep%'")),
+                     QStringLiteral("1"));
+    }
+    plat::runGuarded([&] {
+        ExecuteStatement(QStringLiteral("insert into uji_kirim (n, isi) values (nextval('uji_kirim_n_seq'), "
+                                        "'sekali' || pg_sleep(%1)::text)")
+                             .arg(sleep));
+    });
+    if (other)
+        other->result();
+    QCOMPARE(dialogs.errors().size(), sentence.isEmpty() ? 0 : 1);
+    if (!sentence.isEmpty())
+        QCOMPARE(dialogs.errors().first().section(QStringLiteral("\n\n"), 0, 0), sentence);
+    QCOMPARE(m_db->scalar(QStringLiteral("select case when is_called then last_value else 0 end from uji_kirim_n_seq")),
+             QString::number(ran));
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from uji_kirim")), QString::number(stored));
 }
 
 void TestDataRoad::parametersAreBoundNeverPasted()

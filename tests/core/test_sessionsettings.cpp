@@ -39,6 +39,8 @@ private Q_SLOTS:
     void aNameLeftOnASessionStampsNothingLater();
     void everyRoadCarriesWhoActsInEachTransactionOnly_data();
     void everyRoadCarriesWhoActsInEachTransactionOnly();
+    void aValueAnotherClientLeftOnTheSessionChangesNothing_data();
+    void aValueAnotherClientLeftOnTheSessionChangesNothing();
 
 private:
     static QString runAndLetGo(const QString &sql) { return testsupport::runAndLetGo(sql); }
@@ -307,6 +309,80 @@ void TestSessionSettings::everyRoadCarriesWhoActsInEachTransactionOnly()
         t.join();
     readers.clear();
     QCOMPARE(seen, QStringList());
+}
+
+// Through a transaction pool of one server (tests/pooler/), so that the program's statement gets
+// the session a plain client of the same pool just used: whatever that client left on it for the
+// whole session changes nothing of what the program's statement does. %1 in the SQL is the row the
+// case works on.
+void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing_data()
+{
+    QTest::addColumn<QString>("row");       // the row the case works on, found in the demo data
+    QTest::addColumn<QString>("leftover");  // what the other client leaves on the session
+    QTest::addColumn<QString>("statement"); // the program's
+    QTest::addColumn<QString>("check");     // read afterwards as the fixture, or as the statement's answer when empty
+    QTest::addColumn<QString>("expected");
+    // A grade edit sums the transcript again, as always.
+    QTest::newRow("the transcript flag")
+        << "select t.f_transkrip_id from tbl_transkrip t where t.f_statusvalid = 1 and t.f_nilaihuruf = 'A' "
+           "and not exists (select 1 from tbl_transkrip o where o.f_mahasiswa_id = t.f_mahasiswa_id "
+           "and o.f_matakuliah_id = t.f_matakuliah_id and o.f_transkrip_id <> t.f_transkrip_id) order by 1 limit 1"
+        << "select set_config('ruv.transkrip_validasi', '1', false)"
+        << "update tbl_transkrip set f_nilaihuruf = 'E' where f_transkrip_id = %1"
+        << "select m.\"f_countE\" || ' ' || (select count(*) from tbl_transkrip t where t.f_mahasiswa_id = m.f_mahasiswa_id "
+           "and t.f_statusvalid = 1 and t.f_nilaihuruf = 'E') from tbl_mahasiswa m join tbl_transkrip k "
+           "on k.f_mahasiswa_id = m.f_mahasiswa_id where k.f_transkrip_id = %1"
+        << "same";
+    // The deleted KRS row names the person at this workstation.
+    QTest::newRow("who acts")
+        << "select f_krs_id from tbl_krs where coalesce(f_nilaihuruf, '') = '' order by 1 limit 1"
+        << "select set_config('ruvolinta.krs_user', 'orang lain', false), "
+           "set_config('ruvolinta.pengguna', 'orang lain', false), set_config('ruvolinta.komputer', 'WS LAIN', false), "
+           "set_config('ruvolinta.transaksi', fn_transaksiini(), false)"
+        << "delete from tbl_krs where f_krs_id = %1"
+        << "select f_userhapus from tbl_krs_log where f_krs_id = %1" << "siti r";
+    QTest::newRow("synchronous commit") << "select 0" << "set synchronous_commit = off"
+                                        << "select current_setting('synchronous_commit')" << QString() << "on";
+    QTest::newRow("isolation level") << "select 0"
+                                     << "set session characteristics as transaction isolation level serializable"
+                                     << "select current_setting('transaction_isolation')" << QString()
+                                     << "read committed";
+}
+
+void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, leftover);
+    QFETCH(QString, statement);
+    QFETCH(QString, check);
+    QFETCH(QString, expected);
+    bool set = false;
+    const int port = qEnvironmentVariableIntValue("RUV_TEST_SINGLE_POOLER_PORT", &set);
+    if (!set)
+        QSKIP("needs the transaction pool of one server of tests/pooler/");
+    const QString host = qEnvironmentVariable("RUV_APP_PGHOST");
+    const QString id = m_db->scalar(row);
+    QVERIFY(!id.isEmpty());
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    DM->ZDBConn->host = host;
+    DM->ZDBConn->port = port;
+    TDM::Hold oneLink;
+    const QString server = CallServerFunction(QStringLiteral("select pg_backend_pid()"));
+    testsupport::RawConnection other(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword(), host, port);
+    other.run(leftover);
+    QCOMPARE(other.run(QStringLiteral("select pg_backend_pid()")), server);  // the one session of the pool
+    const QString answer = CallServerFunction(statement.arg(id));
+    QCOMPARE(CallServerFunction(QStringLiteral("select pg_backend_pid()")), server);
+    if (check.isEmpty()) {
+        QCOMPARE(answer, expected);
+    } else if (expected == QLatin1String("same")) {
+        const QStringList both = m_db->scalar(check.arg(id)).split(QLatin1Char(' '));
+        QCOMPARE(both.size(), 2);
+        QCOMPARE(both.first(), both.last());
+    } else {
+        QCOMPARE(m_db->scalar(check.arg(id)), expected);
+    }
 }
 
 QTEST_MAIN(TestSessionSettings)

@@ -32,9 +32,9 @@ trap stop EXIT
 if [ "$(id -u)" -eq 0 ]; then chown -R postgres "$dir"; fi
 chmod 700 "$dir"
 
-# start_pooler NAME MODE POOL_SIZE FROM_PORT: starts one; its port in $started_port.
+# start_pooler NAME MODE POOL_SIZE FROM_PORT [SETTINGS]: starts one; its port in $started_port.
 start_pooler() {
-  local name=$1 mode=$2 size=$3 port
+  local name=$1 mode=$2 size=$3 extra=${5:-} port
   # Below the range the kernel hands to outgoing connections (free_port): while the other tests
   # connect by the hundred, a port there may be taken by one of their sockets before PgBouncer binds.
   port=$(free_port "$4")
@@ -55,6 +55,7 @@ max_client_conn = 200
 default_pool_size = $size
 logfile = $dir/$name.log
 pidfile = $dir/$name.pid
+$extra
 INI
     as_pg "$PGBOUNCER" -d -q "$dir/$name.ini" || true
     # Its own log says it listens: something answering on the port may be another run's pooler,
@@ -85,6 +86,14 @@ export RUV_TEST_HELD_POOLER_PORT=$started_port
 # And a transaction pool of two, for a connect that waits for a server there.
 start_pooler heldtx transaction 2 $((started_port + 1))
 heldtx=$started_port
+# A transaction pool of one server with a short wait limit, and a limit on a statement at a server
+# that its tests stay under but for one: the pooler's cuts before and after a statement reached a
+# server.
+start_pooler shortwait transaction 1 $((started_port + 1)) $'query_wait_timeout = 2\nquery_timeout = 10'
+shortwait=$started_port
+# A transaction pool of one server: what one client leaves on its session, the next one finds.
+start_pooler single transaction 1 $((started_port + 1))
+export RUV_TEST_SINGLE_POOLER_PORT=$started_port
 
 export RUV_APP_PGHOST=127.0.0.1
 # A fresh database copy for every case: the fixture tells a written copy by the server's
@@ -111,6 +120,8 @@ done
 # A connect through a transaction pool whose servers other clients' transactions hold waits for
 # one in the connect's wait, which "Batal" abandons.
 RUV_TEST_HELD_POOLER_PORT=$heldtx run "$core" test_serverwait connectingIsAWaitLikeAnyOther
+# A statement that the pooler found no server for in its wait limit, and one it cut at a server.
+RUV_TEST_SHORT_WAIT_POOLER_PORT=$shortwait run "$core" test_dataroad aPoolerThatFoundNoServerInItsWaitIsAskedOnceMore
 # Its own table of roads names the poolers itself.
 export RUV_APP_PGPORT=$port
 run "$core" test_sessionsettings
