@@ -61,13 +61,15 @@ private:
                                         "where j.jobname = 'ruvolinta-h2h:' || (select oid from pg_database "
                                         "where datname = '%1')").arg(name));
     }
-    // The keeper, as its job runs it.
-    void keep()
+    // As the scheduler's role (pg_cron lets a superuser change no job while superuser jobs are off).
+    void asRole(const QString &sql)
     {
         cron->run(QStringLiteral("set role ") + kRole);
-        cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_rapikan()"));
+        cron->run(sql);
         cron->run(QStringLiteral("reset role"));
     }
+    // The keeper, as its job runs it.
+    void keep() { asRole(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_rapikan()")); }
 };
 
 void TestBankScheduler::init()
@@ -144,6 +146,9 @@ void TestBankScheduler::theJudgementsRoleLogsNobodyInAndReadsNothing()
                                        "rolcreaterole::text || (rolpassword is null)::text from pg_authid "
                                        "where rolname = '%1'").arg(kRole)),
              QStringLiteral("falsetruefalsefalsetrue"));
+    QCOMPARE(db->scalar(QStringLiteral("select count(*) from pg_hba_file_rules where auth_method in ('trust', 'peer', "
+                                       "'ident') and user_name && array['all', '%1']").arg(kRole)),
+             QStringLiteral("0"));
     for (const QString &password : {QString(), QStringLiteral("ruvolinta_jadwal")}) {
         bool in = true;
         try {
@@ -222,7 +227,7 @@ void TestBankScheduler::aNamedDatabasesJobFollowsItAndGoesWithIt()
     QCOMPARE(cron->run(QStringLiteral("select schedule || '|' || command || '|' || username from cron.job where jobid = ") + job),
              QStringLiteral("* * * * *|CALL ruv_jadwal.pr_pembayaranh2h_sapu()|") + kRole);
     // Its runs would fail in this empty database, and their connections would stop the copy.
-    cron->run(QStringLiteral("select cron.alter_job(%1, active => false)").arg(job));
+    asRole(QStringLiteral("select cron.alter_job(%1, active => false)").arg(job));
     while (cron->run(QStringLiteral("select count(*) from pg_stat_activity where datname = '%1'").arg(a)) != QLatin1String("0"))
         QThread::msleep(100);
 
