@@ -372,7 +372,7 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing()
     testsupport::RawConnection other(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword(), host, port);
     other.run(leftover);
     QCOMPARE(other.run(QStringLiteral("select pg_backend_pid()")), server);  // the one session of the pool
-    const QString answer = CallServerFunction(statement.arg(id));
+    const QString answer = CallServerFunction(statement.contains(QLatin1String("%1")) ? statement.arg(id) : statement);
     QCOMPARE(CallServerFunction(QStringLiteral("select pg_backend_pid()")), server);
     if (check.isEmpty()) {
         QCOMPARE(answer, expected);
