@@ -58,7 +58,7 @@ void TfrmPeriodePMB::SaveIntake()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        written = StoreIntakePeriod(*q, cmbAngkatan->currentText(), cmbSemester->columnText(0));
+        written = StoreIntakePeriod(*q, cmbAngkatan->currentText(), cmbSemester->chosenKey());
     }
     // Success only when the intake row was there to change.
     if (written > 0)

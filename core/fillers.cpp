@@ -100,6 +100,7 @@ void fillClasses(ColumnComboBox *box, bool restricted)
 {
     const std::initializer_list<ColumnComboBox::Column> cols = {ComboKeyColumn(50), ComboTextColumn(300),
                                                                 ComboTextColumn(0)};
+    box->setChoiceName(kClassListChoice);
     if (restricted)
         fillColumns(box, cols, 300, kClassForUser, {{QStringLiteral("pegawai_id"), restrictedStaffId()}});
     else
@@ -107,6 +108,10 @@ void fillClasses(ColumnComboBox *box, bool restricted)
 }
 
 } // namespace
+
+const QString kProgrammeChoice = QStringLiteral("Program Studi");
+const QString kClassListChoice = QStringLiteral("Program Perkuliahan");
+const QString kSemesterChoice = QStringLiteral("Semester");
 
 // ---- looks
 
@@ -142,6 +147,7 @@ bool IsRestrictedUser()
 
 void FillProgdiComboForUser(ColumnComboBox *box)
 {
+    box->setChoiceName(kProgrammeChoice);
     const auto cols = {ComboTextColumn(0), ComboKeyColumn(50), ComboTextColumn(150)};
     if (IsRestrictedUser())
         fillColumns(box, cols, 300, kProgdiForUser, {{QStringLiteral("pegawai_id"), restrictedStaffId()}});
@@ -151,6 +157,7 @@ void FillProgdiComboForUser(ColumnComboBox *box)
 
 void FillProgdiFacultyComboForUser(ColumnComboBox *box)
 {
+    box->setChoiceName(kProgrammeChoice);
     const auto cols = {ComboTextColumn(0), ComboKeyColumn(50), ComboTextColumn(150), ComboTextColumn(0)};
     if (IsRestrictedUser())
         fillColumns(box, cols, 300, kProgdiFacultyForUser, {{QStringLiteral("pegawai_id"), restrictedStaffId()}});
@@ -160,6 +167,7 @@ void FillProgdiFacultyComboForUser(ColumnComboBox *box)
 
 void FillProgdiComboAll(ColumnComboBox *box)
 {
+    box->setChoiceName(kProgrammeChoice);
     fillColumns(box, {ComboTextColumn(0), ComboKeyColumn(50), ComboTextColumn(150)}, 300, kProgdiAll, {});
 }
 
@@ -180,6 +188,8 @@ void FillClassComboAll2(ColumnComboBox *box)
 
 void FillSemesterCombo(ColumnComboBox *box, const QString &semesterSystem)
 {
+    // The periods follow the class list: without one, the class list is the choice to make.
+    box->setChoiceName(semesterSystem.isEmpty() ? kClassListChoice : kSemesterChoice);
     fillColumns(box, {ComboKeyColumn(15, Qt::AlignHCenter, true), ComboTextColumn(150)}, 250, kSemesters,
                 {{QStringLiteral("kodejenis"), semesterSystem}});
     SelectPosition(box, int(gActiveSemester) - 1);

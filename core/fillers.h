@@ -20,6 +20,13 @@
 
 class QComboBox;
 
+// ---- what the lists that may be empty offer, as the person calls it: a statement reads their key
+// by chosenKey, which names the choice when none was made (a staff account with no programmes or
+// class lists yet, a class list whose semester system has no periods)
+extern const QString kProgrammeChoice;  // "Program Studi"
+extern const QString kClassListChoice;  // "Program Perkuliahan"
+extern const QString kSemesterChoice;   // "Semester"
+
 // ---- looks shared by every list
 QColor ListKeyBackground();   // pure blue
 QColor ListKeyForeground();   // white

@@ -2,6 +2,8 @@
 // What every form shares: its global instance pointer, the factory the menu registry calls,
 // and the shared query closed however a statement ends.
 
+#include "platform/dberror.h"
+#include "platform/guard.h"
 #include "platform/query.h"
 
 #include <utility>
@@ -40,6 +42,10 @@ QWidget *CreateRefForm(Args &&...args)
     auto *form = new Form(std::forward<Args>(args)...);
     try {
         form->FormCreate();
+    } catch (const plat::ChoiceMissing &missing) {
+        // A list the account has empty: the window still opens, with what it could fill, and
+        // says which choice its first load needs.
+        plat::reportException(missing);
     } catch (...) {
         delete form;
         throw;

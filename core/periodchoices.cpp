@@ -90,10 +90,12 @@ AcademicPeriod SchedulePeriodChoices::period() const
 
 SqlParamList SchedulePeriodChoices::Params(bool withDaftarKelas) const
 {
-    SqlParamList p = period().Params();
+    SqlParamList p;
     if (cmbJurusan)
-        p.emplace_back(QStringLiteral("progdi_id"), jurusanId());
+        p.emplace_back(QStringLiteral("progdi_id"), cmbJurusan->chosenKey());
     if (withDaftarKelas)
-        p.emplace_back(QStringLiteral("daftarkelas_id"), daftarKelasId());
+        p.emplace_back(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey());
+    const SqlParamList period = this->period().Params();
+    p.insert(p.begin(), period.begin(), period.end());
     return p;
 }

@@ -139,14 +139,14 @@ QString TStudentHeaderWindow::InfoValue(int row) const { return m_h.box->cell(1,
 
 void TStudentHeaderWindow::SetInfoValue(int row, const QString &value) { m_h.box->setCell(1, row, value); }
 
-QString TStudentHeaderWindow::ProgdiId() const { return m_h.jurusan->columnText(0); }
-QString TStudentHeaderWindow::DaftarKelasId() const { return m_h.daftarKelas ? m_h.daftarKelas->columnText(0) : QString(); }
+QString TStudentHeaderWindow::ProgdiId() const { return m_h.jurusan->chosenKey(); }
+QString TStudentHeaderWindow::DaftarKelasId() const { return m_h.daftarKelas ? m_h.daftarKelas->chosenKey() : QString(); }
 QString TStudentHeaderWindow::SemesterSystem() const
 {
     return m_h.daftarKelas ? m_h.daftarKelas->columnText(2) : QStringLiteral("A");
 }
 QString TStudentHeaderWindow::Thakad() const { return m_h.thakad ? m_h.thakad->currentText() : QString(); }
-QString TStudentHeaderWindow::SemesterCode() const { return m_h.semester ? m_h.semester->columnText(0) : QString(); }
+QString TStudentHeaderWindow::SemesterCode() const { return m_h.semester ? m_h.semester->chosenKey() : QString(); }
 int TStudentHeaderWindow::Perkuliahan() const { return m_h.perkuliahan ? m_h.perkuliahan->currentIndex() + 1 : 0; }
 
 void TStudentHeaderWindow::ClearStudent()

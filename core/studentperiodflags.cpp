@@ -126,7 +126,7 @@ QStringList TStudentPeriodFlagsDialog::ReadFlags(const QList<int> &codes) const
     ClosingQuery closing{q};
     OpenQuery(q, StudentFlagsReadSql(codes),
               {{QStringLiteral("thakad"), m_c.cmbThakad->currentText()},
-               {QStringLiteral("semester"), m_c.cmbSemester->columnText(0)},
+               {QStringLiteral("semester"), m_c.cmbSemester->chosenKey()},
                {QStringLiteral("perkuliahan"), m_c.cmbPerkuliahan->currentIndex() + 1},
                {QStringLiteral("npm"), m_c.edtSearch->text()}});
     QStringList texts;
@@ -141,7 +141,7 @@ void TStudentPeriodFlagsDialog::SetFlags(const QList<int> &codes, int value)
         return;
     ExecuteStatement(StudentFlagsWriteSql(codes, value),
                      {{QStringLiteral("thakad"), m_c.cmbThakad->currentText()},
-                      {QStringLiteral("semester"), m_c.cmbSemester->columnText(0)},
+                      {QStringLiteral("semester"), m_c.cmbSemester->chosenKey()},
                       {QStringLiteral("perkuliahan"), m_c.cmbPerkuliahan->currentIndex() + 1},
                       {QStringLiteral("mahasiswa_id"), StrToIntOrZero2(m_studentId)}});
 }

@@ -31,7 +31,7 @@ public:
     void FillYears();
 
     bool HasProgramme() const { return cmbJurusan->itemIndex() >= 0; }
-    QString ProgrammeId() const { return cmbJurusan->columnText(0); }
+    QString ProgrammeId() const { return cmbJurusan->chosenKey(); }
     QString ProgrammeName() const { return cmbJurusan->columnText(2); }  // with its level
     QString Year() const;
 

@@ -84,7 +84,7 @@ public:
     bool OrderRuleHolds() const;
 
     // What the tick dialog reads of the browse.
-    QString ProgrammeId() const { return cmbJurusan->columnText(0); }
+    QString ProgrammeId() const { return cmbJurusan->chosenKey(); }
     QString ProgrammeName() const { return cmbJurusan->columnText(2); }
     QString SourceYear() const;
     QString TargetYear() const;

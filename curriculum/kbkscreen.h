@@ -70,7 +70,7 @@ public:
     void InitGrid();
     void LoadGrid();
 
-    QString ProgrammeId() const { return cmbJurusan->columnText(0); }
+    QString ProgrammeId() const { return cmbJurusan->chosenKey(); }
     // Key of the grid's current row; empty on the empty list's hidden row.
     QString CurrentKey() const;
     // What a dialog of the screen is handed: the current row's key, the programme, the reload,

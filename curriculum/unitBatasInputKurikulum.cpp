@@ -61,7 +61,7 @@ void TfrmBatasInputKurikulum::LoadProgdiWindow()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kCurriculumEntryWindow, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+        OpenQuery(q, kCurriculumEntryWindow, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
         ShowDateWindow(*q, edtBatasAwal, edtBatasAkhir, edtUsername, QStringLiteral("Batas Input Kurikulum Masih Belum Ada"));
     }
     LoadWindowList();
@@ -73,7 +73,7 @@ void TfrmBatasInputKurikulum::SaveWindow()
     if (edtBatasAkhir->date() >= edtBatasAwal->date() && cmbJurusan->itemIndex() >= 0)
         CallServerFunction(kCurriculumEntrySave, {{QStringLiteral("batasawal"), edtBatasAwal->date().toString(kDay)},
                                    {QStringLiteral("batasakhir"), edtBatasAkhir->date().toString(kDay)},
-                                   {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                                   {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                                    {QStringLiteral("username"), gUserName},
                                    {QStringLiteral("komputer"), gComputerName}});
     LoadWindowList();

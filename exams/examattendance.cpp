@@ -182,7 +182,7 @@ void TExamAttendanceWindow::LoadExamRooms()
     if (cmbJurusan->itemIndex() < 0 || cmbDaftarKelas->itemIndex() < 0)
         return;
     m_thakad = cmbThakad->currentText();
-    m_semester = cmbSemester->columnText(0);
+    m_semester = cmbSemester->chosenKey();
     m_perkuliahan = cmbPerkuliahan->currentIndex() + 1;
     plat::WaitCursor busy;
     {
@@ -193,8 +193,8 @@ void TExamAttendanceWindow::LoadExamRooms()
         OpenQuery(q, kAttendanceRooms, {{QStringLiteral("thakad"), m_thakad},
                                         {QStringLiteral("semester"), m_semester},
                                         {QStringLiteral("perkuliahan"), m_perkuliahan},
-                                        {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                                        {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                                        {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                                        {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                                         {QStringLiteral("jenisujian"), cmbLaporan->currentIndex() + 1},
                                         {QStringLiteral("dosenke"), 1}});
         plat::GridUpdate update(Grid);

@@ -156,7 +156,7 @@ void TExamCardWindow::cmbDaftarKelasClick()
 
 void TExamCardWindow::LoadSignatory()
 {
-    const QString progdi = cmbJurusan->columnText(0);
+    const QString progdi = cmbJurusan->chosenKey();
     if (m_rules.documentSignatory) {
         const DocumentSignatory who = ReadDocumentSignatory(progdi);
         edtPejabatPangkat->setText(who.post);
@@ -235,10 +235,10 @@ void TExamCardWindow::LoadStudents()
         ClosingQuery closing{q};
         q->close();
         q->setSql(sql);
-        q->bind(QStringLiteral("kelas"), cmbDaftarKelas->columnText(0));
-        q->bind(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
+        q->bind(QStringLiteral("kelas"), cmbDaftarKelas->chosenKey());
+        q->bind(QStringLiteral("progdi_id"), cmbJurusan->chosenKey());
         q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-        q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+        q->bind(QStringLiteral("semester"), cmbSemester->chosenKey());
         q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
         q->bind(QStringLiteral("jenis"), cmbFilterMhs->currentIndex());
         if (range == 0 || range == 1)
@@ -293,7 +293,7 @@ void TExamCardWindow::BuildCardSnapshot()
     q->setSql(sql);
     q->bind(QStringLiteral("mahasiswa_id"), Grid->cell(KpuCol::MahasiswaId, m_printRow));
     q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-    q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+    q->bind(QStringLiteral("semester"), cmbSemester->chosenKey());
     q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
     q->bind(QStringLiteral("ujian"), cmbLaporan->currentIndex() + 1);
     DM->SaveSnapshot(gCdsFile);
@@ -341,7 +341,7 @@ void TExamCardWindow::PrintCard(bool preview)
     auto record = [this] {
         ExecuteStatement(kCardRecord, {{QStringLiteral("mahasiswa_id"), Grid->cell(KpuCol::MahasiswaId, m_printRow)},
                                        {QStringLiteral("thakad"), cmbThakad->currentText()},
-                                       {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                       {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                        {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
         Grid->setCell(KpuCol::StatusCetak, m_printRow, QStringLiteral("1"));
     };

@@ -107,10 +107,10 @@ void TExamTimetableList::LoadGrid()
         q->close();
         q->setSql(kExamTimetableList);
         q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-        q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+        q->bind(QStringLiteral("semester"), cmbSemester->chosenKey());
         q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
-        q->bind(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
-        q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+        q->bind(QStringLiteral("progdi_id"), cmbJurusan->chosenKey());
+        q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey());
         q->bind(QStringLiteral("jenisujian"), JenisUjianIndex() + 1);
         q->bind(QStringLiteral("dosenke"), 1);
         q->open();

@@ -61,10 +61,10 @@ void TfrmBatasCetakKPU::LoadWindow()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, kCardWindow, {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                                    {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1},
-                                   {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                                   {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
         if (q->isEmpty()) {
             ShowMessageBox(QStringLiteral("Batas Cetak KPU Untuk Periode Terpilih Tidak Ada"), 0);
             const QDate today = ServerNow().date();
@@ -90,7 +90,7 @@ void TfrmBatasCetakKPU::LoadList()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, kCardWindowList, {{QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1},
-                                       {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                                       {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
         Grid->loadRows(*q, {{1, "f_thakad"},
                             {2, "fn_semester"},
                             {3, "fn_perkuliahan"},
@@ -109,12 +109,12 @@ void TfrmBatasCetakKPU::SaveWindow()
         return;
     // The semester goes as its code, as every other period of the database.
     ExecuteStatement(kCardWindowSave, {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                                       {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                       {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                        {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                                        {QStringLiteral("batasawal"), edtBatasAwal->date().toString(kCardWindowDay)},
                                        {QStringLiteral("batasakhir"), edtBatasAkhir->date().toString(kCardWindowDay)},
                                        {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1},
-                                       {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                                       {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
 }
 
 void TfrmBatasCetakKPU::btnUpdateClick()

@@ -112,10 +112,10 @@ void TfrmJadwalDuduk::LoadGrid()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, kSeatRooms, {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                                  {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                  {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                   {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
-                                  {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                                  {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                                  {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                                  {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                                   {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1},
                                   {QStringLiteral("kelas"), cmbKelas->currentIndex() + 1},
                                   {QStringLiteral("dosenke"), 1}});

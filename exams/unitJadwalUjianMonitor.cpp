@@ -98,9 +98,9 @@ void TfrmJadwalUjianMonitor::LoadMonitor()
         DM->ZRs->close();
         q->setSql(kMonitorRooms);
         q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-        q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+        q->bind(QStringLiteral("semester"), cmbSemester->chosenKey());
         q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
-        q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+        q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey());
         q->bind(QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1);
         q->bind(QStringLiteral("dosenke"), 1);
         gCdsFile = QStringLiteral("daftarjadwalall.cds");

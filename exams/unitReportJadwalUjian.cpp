@@ -76,7 +76,7 @@ void TfrmReportJadwalUjian::FillChoices()
 
 void TfrmReportJadwalUjian::cmbJurusanClick()
 {
-    FillComboFromSql(cmbKurikulum, kTimetableCurricula, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+    FillComboFromSql(cmbKurikulum, kTimetableCurricula, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
 }
 
 void TfrmReportJadwalUjian::btnBrowseClick()
@@ -85,9 +85,9 @@ void TfrmReportJadwalUjian::btnBrowseClick()
     const QString sql = (sort == 3 ? kTimetableByRoomSelect : kTimetableSelect) + kTimetableWhere + kTimetableOrders[sort];
     const int jenis = rbUAS->isChecked() ? 2 : 1;
     PrepareReport(QStringLiteral("rptDaftarJadwalUjian.frf"), QStringLiteral("rptDaftarJadwalUjian.cds"), sql,
-                  {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                  {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                    {QStringLiteral("jenisujian"), jenis},

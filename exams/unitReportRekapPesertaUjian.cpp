@@ -42,9 +42,9 @@ void TfrmReportRekapPesertaUjian::btnBrowseClick()
 {
     PrepareReport(QStringLiteral("rptRekapitulasiPesertaUjian.frf"), QStringLiteral("rptRekapitulasiPesertaUjian.cds"),
                   kExamRecap,
-                  {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                  {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                    {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1}});

@@ -188,7 +188,7 @@ bool TBillPosting::IsTicked(int row) const { return Grid->isChecked(ColCheck, ro
 
 QString TBillPosting::Thakad() const { return cmbThakad->currentText(); }
 
-QString TBillPosting::SemesterCode() const { return cmbSemester->columnText(0); }
+QString TBillPosting::SemesterCode() const { return cmbSemester->chosenKey(); }
 
 void TBillPosting::cekAllClick()
 {

@@ -104,11 +104,11 @@ void TfrmReportKeuanganBayarPerJurusan::PrintReport()
                         {S("tanggalakhir"), edtTanggal2->date().toString(financereports::kDateFormat)}};
     if (CekProdi->isChecked()) {
         sql += S(" AND f_progdi_id = cint(:progdi_id)");
-        params.emplace_back(S("progdi_id"), cmbJurusan->columnText(0));
+        params.emplace_back(S("progdi_id"), cmbJurusan->chosenKey());
     }
     if (cekKelas->isChecked()) {
         sql += S(" AND f_daftarkelas_id = cint(:daftarkelas_id)");
-        params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+        params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     }
     sql += S(" AND f_rekeningbank_id = cint(:rekeningbank_id)");
     params.emplace_back(S("rekeningbank_id"), cmbLokasiBayar->columnText(0));
@@ -143,7 +143,7 @@ void TfrmReportKeuanganBeasiswa::PrintReport()
           S("select f_npm, f_nama, f_nilaisaldo, f_jeniskeuangan, f_keterangan from v_keuangan "
             "where f_statuslunas = 1 and coalesce(f_beasiswamhs_id, 0) <> 0 and f_progdi_id = cint(:progdi_id) "
             "and f_thakad = :thakad and f_semester = :semester order by f_nama, f_tanggalinput, f_jeniskeuangan_id"),
-          {{S("progdi_id"), cmbJurusan->columnText(0)},
+          {{S("progdi_id"), cmbJurusan->chosenKey()},
            {S("thakad"), cmbThakad->currentText()},
            {S("semester"), cmbSemesterGG->currentIndex() + 1}},
           {{S("thakad"), OddEvenPeriodTitle()},
@@ -217,7 +217,7 @@ void TfrmReportKeuanganRekapBayarMhs::PrintReport()
     SqlParamList params = PeriodParams(true);
     params.emplace_back(S("fakultas_id"), cmbFakultas->columnText(0));
     params.emplace_back(S("jeniskeuangan_id"), cmbJenis->columnText(0));
-    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     Print(S("rptKeuanganMHSRekapKeuMHS"),
           S("select distinct fn_namaprogdi_jenjang(a.f_progdi_id) as f_namaprogdi, a.f_urutanprogdi, "
             "cnull((select sum(v.f_totalsaldo) from v_keuanganmhs_fakultas_2017 v where v.f_progdi_id = a.f_progdi_id "
@@ -250,8 +250,8 @@ void TfrmReportKeuanganBayarPerJurusanLunas::PrintReport()
 {
     SqlParamList params = PeriodParams(false);
     params.emplace_back(S("jeniskeuangan_id"), cmbJenis->columnText(0));
-    params.emplace_back(S("progdi_id"), cmbJurusan->columnText(0));
-    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    params.emplace_back(S("progdi_id"), cmbJurusan->chosenKey());
+    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     QString cohort;
     if (!AllCohorts()) {
         cohort = S(" and f_angkatan = cint(:angkatan)");
@@ -294,8 +294,8 @@ void TfrmReportKeuanganBayarPerJurusanTidakLunas::FillChoices()
 void TfrmReportKeuanganBayarPerJurusanTidakLunas::PrintReport()
 {
     SqlParamList params = PeriodParams(false);
-    params.emplace_back(S("progdi_id"), cmbJurusan->columnText(0));
-    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    params.emplace_back(S("progdi_id"), cmbJurusan->chosenKey());
+    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     params.emplace_back(S("statusaktif"), cmbStatus->currentIndex());
     if (!AllCohorts())
         params.emplace_back(S("angkatan"), CohortText());
@@ -321,7 +321,7 @@ TfrmReportKeuanganBayarLTL::TfrmReportKeuanganBayarLTL(QWidget *parent)
 void TfrmReportKeuanganBayarLTL::PrintReport()
 {
     SqlParamList params = PeriodParams(false);
-    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     // Each student's period sums once, grouped, then counted per programme.
     Print(S("rptKeuanganMHSRekapKeuLTL"),
           S("with s as (select m.f_progdi_id, sum(k.f_nilaisaldo) as tagihan, "
@@ -357,7 +357,7 @@ TfrmReportKeuanganFakultas::TfrmReportKeuanganFakultas(QWidget *parent)
 void TfrmReportKeuanganFakultas::PrintReport()
 {
     SqlParamList params = PeriodParams(false);
-    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     params.emplace_back(S("fakultas_id"), cmbFakultas->columnText(0));
     // The faculty's programmes with finance lines of students of the class list.
     Print(S("rptKeuanganMHSRekapKeuFakultas"),
@@ -387,7 +387,7 @@ TfrmReportKeuanganRUVO::TfrmReportKeuanganRUVO(QWidget *parent)
 void TfrmReportKeuanganRUVO::PrintReport()
 {
     SqlParamList params = PeriodParams(false);
-    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    params.emplace_back(S("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     // Every faculty once at least: one without finance lines has no programme and zero totals.
     Print(S("rptKeuanganMHSRekapKeuUNIV"),
           S("select distinct a.f_namasingkat || ' - ' || a.f_namafakultas as f_namafakultas, ")

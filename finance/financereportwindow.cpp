@@ -189,7 +189,7 @@ void TFinanceReportWindow::btnBrowseClick()
 SqlParamList TFinanceReportWindow::PeriodParams(bool semesterPosition) const
 {
     const QVariant semester = semesterPosition ? QVariant(cmbSemester->currentIndex() + 1)
-                                               : QVariant(cmbSemester->columnText(0));
+                                               : QVariant(cmbSemester->chosenKey());
     return {{QStringLiteral("thakad"), cmbThakad->currentText()},
             {QStringLiteral("semester"), semester},
             {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}};

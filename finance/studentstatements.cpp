@@ -323,7 +323,7 @@ void TfrmLaporanKeuanganSemester::LoadStudents()
     gCdsFile = QStringLiteral("rptKeuanganMHSBayarSemester.cds");
     QString sql;
     SqlParamList params{{QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                        {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}};
+                        {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}};
     if (cekSemester->isChecked()) {
         sql = kColumns
               + QStringLiteral("fn_tagihanmhs_2017(m.f_mahasiswa_id, 0, :thakad, cint2(:semester), cint2(:perkuliahan)) as "
@@ -331,7 +331,7 @@ void TfrmLaporanKeuanganSemester::LoadStudents()
                                "cint2(:perkuliahan)) as bayaran from tbl_mahasiswa m")
               + kCohort;
         params.emplace_back(QStringLiteral("thakad"), cmbThakad->currentText());
-        params.emplace_back(QStringLiteral("semester"), cmbSemester->columnText(0));
+        params.emplace_back(QStringLiteral("semester"), cmbSemester->chosenKey());
         params.emplace_back(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
     } else {
         sql = CohortLedgerAllTimeSql();

@@ -151,7 +151,7 @@ void TfrmCetakKeuanganMhs::btnBrowseMhsClick() { OpenLookup(Lookup::Student, 28)
 void TfrmCetakKeuanganMhs::LoadStudent()
 {
     const QString nim = edtNIM->text().trimmed();
-    const QString progdi = cmbJurusan->columnText(0);
+    const QString progdi = cmbJurusan->chosenKey();
     plat::Query *q = DM->ZQueryRs;
     {
         ClosingQuery closing{q};

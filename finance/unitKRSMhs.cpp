@@ -95,7 +95,7 @@ void TfrmKRSMhs::Button1Click()
     const AcademicPeriod period = m_period.period();
     CallServerFunction(kValidate, {{QStringLiteral("mahasiswa_id"), id},
                                    {QStringLiteral("thakad"), period.thakad},
-                                   {QStringLiteral("semester"), period.semester},
+                                   {QStringLiteral("semester"), m_period.semester->chosenKey()},
                                    {QStringLiteral("perkuliahan"), period.perkuliahan}});
     LoadKRS();
 }

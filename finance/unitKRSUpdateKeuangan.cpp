@@ -131,7 +131,7 @@ void prepareSelection(plat::Query &q, const QString &sql, const TfrmKRSUpdateKeu
 {
     q.close();
     q.setSql(sql);
-    q.param(QStringLiteral("progdi_id")).setValue(f.cmbJurusan->columnText(0));
+    q.param(QStringLiteral("progdi_id")).setValue(f.cmbJurusan->chosenKey());
     if (byCohort(f))
         q.param(QStringLiteral("angkatan")).setValue(f.cmbAngkatan->currentText());
     bindPeriod(q, f);

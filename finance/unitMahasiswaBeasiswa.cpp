@@ -106,12 +106,12 @@ QString TfrmMahasiswaBeasiswa::ListSql() const { return ByNim() ? award_browse::
 
 void TfrmMahasiswaBeasiswa::BindListParams(plat::Query &q)
 {
-    q.param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
+    q.param(QStringLiteral("progdi_id")).setValue(cmbJurusan->chosenKey());
     if (ByNim()) {
         q.param(QStringLiteral("npm")).setValue(edtNPM->text());
     } else {
         q.param(QStringLiteral("thakad")).setValue(cmbPeriode->currentText());
-        q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+        q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->chosenKey());
     }
 }
 

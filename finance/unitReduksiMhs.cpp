@@ -235,7 +235,7 @@ void TfrmReduksiMhs::btnSimpanClick()
     // the reduction goes to the period of the choices, whatever row is selected
     const AcademicPeriod period = m_period.period();
     CallServerFunction(kReduce, {{QStringLiteral("thakad"), period.thakad},
-                                 {QStringLiteral("semester"), period.semester},
+                                 {QStringLiteral("semester"), m_period.semester->chosenKey()},
                                  {QStringLiteral("perkuliahan"), period.perkuliahan},
                                  {QStringLiteral("jenisreduksi"), cmbReduksi->columnText(0)},
                                  {QStringLiteral("npm"), edtNIM->text().trimmed()}});

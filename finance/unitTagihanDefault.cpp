@@ -109,9 +109,9 @@ void TfrmTagihanDefault::ReadTariff()
     QString amount;
     QueryScalar(tagihanlama::kTariff, amount,
                 {{QStringLiteral("jenis_id"), cmbJenis->columnText(0)},
-                 {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                 {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                  {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}});
     edtTarif->setText(amount.trimmed().isEmpty() ? QStringLiteral("0") : FormatThousands(amount));
 }
 
@@ -133,9 +133,9 @@ void TfrmTagihanDefault::LoadStudents()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, tagihanlama::kStudents,
-                  {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                  {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                    {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("jeniskeuangan"), cmbJenis->columnText(0)},
                    {QStringLiteral("perkuliahan"), 1},
                    {QStringLiteral("thakad"), Thakad()},

@@ -101,9 +101,9 @@ void TfrmTagihanDefaultUKT::ReadTariff()
     QString amount;
     QueryScalar(tagihanukt::kTariff, amount,
                 {{QStringLiteral("jenis_id"), 1},
-                 {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                 {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                  {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                  {QStringLiteral("cicilan"), cmbTahap->currentText()}});
     edtTarif->setText(amount.trimmed().isEmpty() ? QStringLiteral("0") : FormatThousands(amount));
 }
@@ -117,10 +117,10 @@ void TfrmTagihanDefaultUKT::LoadStudents()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, tagihanukt::kStudents,
-                  {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                  {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                    {QStringLiteral("thakad"), Thakad()},
                    {QStringLiteral("semester"), SemesterCode()},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("cicilanke"), cmbTahap->currentIndex()},
                    {QStringLiteral("perkuliahan"), 1},
                    {QStringLiteral("angkatan"), cmbAngkatan->currentText()}});

@@ -49,8 +49,8 @@ TRefEdit *TfrmSetupTarifKeuangan::NewDialog() { return new TfrmSetupTarifKeuanga
 
 SqlParamList TfrmSetupTarifKeuangan::ListParams() const
 {
-    return {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}};
+    return {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}};
 }
 
 SqlParamList TfrmSetupTarifKeuangan::PrintVariables() const
@@ -60,6 +60,6 @@ SqlParamList TfrmSetupTarifKeuangan::PrintVariables() const
 
 void TfrmSetupTarifKeuangan::CreateDefaultTariffs()
 {
-    ExecuteStatement(tariflama::kDefaults, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                                            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+    ExecuteStatement(tariflama::kDefaults, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                                            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}});
 }

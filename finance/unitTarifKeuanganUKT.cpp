@@ -78,9 +78,9 @@ void TfrmSetupTarifKeuanganUKT::FormCreate()
 
 SqlParamList TfrmSetupTarifKeuanganUKT::ListParams() const
 {
-    return {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+    return {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
             {QStringLiteral("angkatan"), cmbThakad->currentText()},
-            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}};
+            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}};
 }
 
 SqlParamList TfrmSetupTarifKeuanganUKT::PrintVariables() const
@@ -102,8 +102,8 @@ void TfrmSetupTarifKeuanganUKT::LoadGrid()
 
 void TfrmSetupTarifKeuanganUKT::CreateDefaultTariffs()
 {
-    ExecuteStatement(tarifukt::kDefaults, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                                           {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+    ExecuteStatement(tarifukt::kDefaults, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                                           {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                                            {QStringLiteral("angkatan"), cmbThakad->currentText()}});
 }
 

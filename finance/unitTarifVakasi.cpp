@@ -110,8 +110,8 @@ void TfrmTarifVakasi::FormCreate()
 TRefEdit *TfrmTarifVakasi::NewDialog() { return new TfrmTarifVakasi1(Opening(), {ExamKind(), ProgrammeKey(), ClassListKey()}); }
 
 int TfrmTarifVakasi::ExamKind() const { return cmbJenisUjian->currentIndex() + 1; }
-QString TfrmTarifVakasi::ProgrammeKey() const { return cmbJurusan->columnText(0); }
-QString TfrmTarifVakasi::ClassListKey() const { return cmbDaftarKelas->columnText(0); }
+QString TfrmTarifVakasi::ProgrammeKey() const { return cmbJurusan->chosenKey(); }
+QString TfrmTarifVakasi::ClassListKey() const { return cmbDaftarKelas->chosenKey(); }
 
 void TfrmTarifVakasi::BindListParams(plat::Query &q)
 {

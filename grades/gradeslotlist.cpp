@@ -89,10 +89,10 @@ void TGradeSlotList::InitGrid()
 void TGradeSlotList::OpenSlots(plat::Query *q, const QString &slotId) const
 {
     SqlParamList params{{QStringLiteral("thakad"), cmbThakad->currentText()},
-                        {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                        {QStringLiteral("semester"), cmbSemester->chosenKey()},
                         {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
-                        {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                        {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                        {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                        {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                         {QStringLiteral("jenisujian"), ExamKind()},
                         {QStringLiteral("dosenke"), 1}};
     if (!slotId.isEmpty())

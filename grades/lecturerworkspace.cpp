@@ -206,9 +206,9 @@ void TLecturerWorkspace::LoadTeachingList()
                   {{QStringLiteral("dosen_id"), gUserId},
                    {QStringLiteral("kurikulum"), m_kind.firstCurriculum},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("jenisujian"), m_kind.examKind},
                    {QStringLiteral("dosenke"), 1}});
         plat::GridUpdate update(GridMengajar);
@@ -237,8 +237,8 @@ void TLecturerWorkspace::CheckEntryWindow()
     EntryAllowed = true;
     // Lecturers send programme 11, which the server reads as the faculty-wide window.
     const GradeEntryWindow window =
-        CheckGradeEntryWindow(cmbThakad->currentText(), cmbSemester->columnText(0), cmbPerkuliahan->currentIndex() + 1,
-                              m_kind.examKind, cmbDaftarKelas->columnText(0), QStringLiteral("11"));
+        CheckGradeEntryWindow(cmbThakad->currentText(), cmbSemester->chosenKey(), cmbPerkuliahan->currentIndex() + 1,
+                              m_kind.examKind, cmbDaftarKelas->chosenKey(), QStringLiteral("11"));
     lblBatasInputNilai->setText(window.text);
     if (!window.open()) {
         EntryAllowed = false;

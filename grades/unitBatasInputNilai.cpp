@@ -108,6 +108,7 @@ void TfrmBatasInputNilai::FormCreate()
     cmbJenisUjian->setCurrentIndex(0);
     cmbJenisUjian1->setCurrentIndex(0);
     FillColumnCombo3(cmbJurusan, kEntryWindowProgrammes);
+    cmbJurusan->setChoiceName(kProgrammeChoice);
     cmbJurusan->setDisplayColumn(2);
     FillProgdiComboForUser(cmbProdi1);
     cmbProdi1->setDisplayColumn(2);
@@ -141,11 +142,11 @@ void TfrmBatasInputNilai::LoadGlobalWindow()
         ClosingQuery closing{q};
         OpenQuery(q, kEntryWindowRow,
                   {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1},
-                   {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                   {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
         ShowDateWindow(*q, edtBatasAwal, edtBatasAkhir, edtUsername, kNoWindow);
     }
     LoadGlobalList();
@@ -165,8 +166,8 @@ void TfrmBatasInputNilai::LoadGlobalList()
         ClosingQuery closing{q};
         OpenQuery(q, kEntryWindowList,
                   {{QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
-                   {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
+                   {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{1, "f_thakad"},
                             {2, "f_semester"},
@@ -183,13 +184,13 @@ void TfrmBatasInputNilai::btnSimpanClick()
     if (edtBatasAkhir->date() >= edtBatasAwal->date() && cmbJurusan->itemIndex() >= 0) {
         ExecuteStatement(kEntryWindowSave,
                          {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                          {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                          {QStringLiteral("semester"), cmbSemester->chosenKey()},
                           {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                           {QStringLiteral("batasawal"), edtBatasAwal->date().toString(kEntryWindowDay)},
                           {QStringLiteral("batasakhir"), edtBatasAkhir->date().toString(kEntryWindowDay)},
                           {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1},
-                          {QStringLiteral("daftarkelas"), cmbDaftarKelas->columnText(0)},
-                          {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                          {QStringLiteral("daftarkelas"), cmbDaftarKelas->chosenKey()},
+                          {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                           {QStringLiteral("username"), gUserName},
                           {QStringLiteral("komputer"), gComputerName}});
     }
@@ -226,7 +227,7 @@ void TfrmBatasInputNilai::LoadDispensations()
         OpenQuery(q, kDispensations,
                   {{QStringLiteral("jenisujian"), cmbJenisUjian1->currentIndex() + 1},
                    {QStringLiteral("thakad"), cmbThakad1->currentText()},
-                   {QStringLiteral("semester"), cmbSemester1->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester1->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan1->currentIndex() + 1}});
         plat::GridUpdate update(GridJadwal);
         GridJadwal->loadRows(*q, {{1, "f_namamk"},
@@ -246,10 +247,10 @@ void TfrmBatasInputNilai::LoadScheduleChoices()
 {
     plat::WaitCursor wait;
     FillClassChoiceCombo5(cmbMatakuliah, kDispensationSchedules,
-                     {{QStringLiteral("progdi_id"), cmbProdi1->columnText(0)},
-                      {QStringLiteral("daftarkelas_id"), cmbDaftarKelas1->columnText(0)},
+                     {{QStringLiteral("progdi_id"), cmbProdi1->chosenKey()},
+                      {QStringLiteral("daftarkelas_id"), cmbDaftarKelas1->chosenKey()},
                       {QStringLiteral("thakad"), cmbThakad1->currentText()},
-                      {QStringLiteral("semester"), cmbSemester1->columnText(0)},
+                      {QStringLiteral("semester"), cmbSemester1->chosenKey()},
                       {QStringLiteral("perkuliahan"), cmbPerkuliahan1->currentIndex() + 1}});
     cmbMatakuliah->setDisplayColumn(2);
 }
@@ -268,7 +269,7 @@ void TfrmBatasInputNilai::btnTambahClick()
         return;
     }
     ExecuteStatement(kDispensationSave, {{QStringLiteral("thakad"), cmbThakad1->currentText()},
-                                         {QStringLiteral("semester"), cmbSemester1->columnText(0)},
+                                         {QStringLiteral("semester"), cmbSemester1->chosenKey()},
                                          {QStringLiteral("perkuliahan"), cmbPerkuliahan1->currentIndex() + 1},
                                          {QStringLiteral("batasawal"), edtBatas1->date().toString(kEntryWindowDay)},
                                          {QStringLiteral("batasakhir"), edtBatas2->date().toString(kEntryWindowDay)},

@@ -95,7 +95,7 @@ void TfrmBobotNilaiProgdi::LoadScale()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kScaleList, {{QStringLiteral("progdi_id"), cmbProgdi->columnText(0)}});
+        OpenQuery(q, kScaleList, {{QStringLiteral("progdi_id"), cmbProgdi->chosenKey()}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{ColId, "f_bobotnilai_id"},
                             {ColHuruf, "f_nilaihuruf"},
@@ -123,7 +123,7 @@ void TfrmBobotNilaiProgdi::btnTambahClick() { PopupMenu1->popup(QCursor::pos());
 void TfrmBobotNilaiProgdi::openDialog(FormMode mode)
 {
     std::unique_ptr<TfrmBobotNilaiProgdi1> dialog(new TfrmBobotNilaiProgdi1(
-        EditorOpening{CurrentId(), cmbProgdi->columnText(0), [this] { LoadScale(); }, mode}, this));
+        EditorOpening{CurrentId(), cmbProgdi->chosenKey(), [this] { LoadScale(); }, mode}, this));
     dialog->setWindowFlags(Qt::Dialog);
     dialog->FormCreate();
     plat::dialogs().showModal(dialog.get());
@@ -136,7 +136,7 @@ void TfrmBobotNilaiProgdi::IsiNilaiDefault1Click()
     plat::Query *q = DM->ZQuerySQL;
     ClosingQuery closing{q};
     q->setSql(kScaleDefault);
-    q->bind(QStringLiteral("progdi_id"), cmbProgdi->columnText(0));
+    q->bind(QStringLiteral("progdi_id"), cmbProgdi->chosenKey());
     q->open();
     q->close();
     LoadScale();

@@ -156,10 +156,10 @@ void TfrmCetakNilaiUjianKBK::LoadScheduleList()
         ClosingQuery closing{q};
         OpenQuery(q, ScheduleSql(),
                   {{QStringLiteral("jenisujian"), ExamKind()},
-                   {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{ColJadwalId, "f_jadwal_id"},

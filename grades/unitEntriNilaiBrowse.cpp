@@ -114,10 +114,10 @@ void TfrmEntriNilaiBrowse::LoadScheduleChoices()
     {
         plat::WaitCursor wait;
         FillClassChoiceCombo5(cmbMatakuliah, entrinilaibrowse::kSchedules,
-                         {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                          {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                         {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                          {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                           {QStringLiteral("thakad"), cmbThakad->currentText()},
-                          {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                          {QStringLiteral("semester"), cmbSemester->chosenKey()},
                           {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
         cmbMatakuliah->setDisplayColumn(2);
     }

@@ -165,10 +165,10 @@ void TfrmEntriNilaiKBK::LoadCourseList()
     {
         plat::WaitCursor wait;
         FillClassChoiceCombo5(cmbMatakuliah, kKbkEntryCourses,
-                         {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                          {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                         {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                          {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                           {QStringLiteral("thakad"), cmbThakad->currentText()},
-                          {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                          {QStringLiteral("semester"), cmbSemester->chosenKey()},
                           {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
         // Closed, the box shows the class letter and the course ("B - TIF2101 - ..."): the
         // classes of one course read apart.
@@ -197,8 +197,8 @@ void TfrmEntriNilaiKBK::LoadSchedule()
     if (m_rules)
         m_rules->setChanged(false);
     const GradeEntryWindow window =
-        CheckGradeEntryWindow(cmbThakad->currentText(), cmbSemester->columnText(0), cmbPerkuliahan->currentIndex() + 1,
-                              2, cmbDaftarKelas->columnText(0), cmbJurusan->columnText(0));
+        CheckGradeEntryWindow(cmbThakad->currentText(), cmbSemester->chosenKey(), cmbPerkuliahan->currentIndex() + 1,
+                              2, cmbDaftarKelas->chosenKey(), cmbJurusan->chosenKey());
     lblBatasInputNilai->setText(window.text);
     if (!window.open()) {
         m_entryAllowed = false;

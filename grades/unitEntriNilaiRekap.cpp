@@ -70,10 +70,10 @@ void TfrmEntriNilaiRekap::btnBrowseClick()
 {
     PrepareReport(QStringLiteral("rptDaftarIsiNilai.frf"), QStringLiteral("rptDaftarIsiNilai.cds"),
                   EntriNilaiRecapSql(),
-                  {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                  {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                    {QStringLiteral("jenisujian"), cmbJenisUjian->currentIndex() + 1}});
     frReport1->setVariable(QStringLiteral("address"), gReportAddress);

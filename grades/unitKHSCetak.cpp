@@ -134,7 +134,7 @@ void TfrmKHSCetak::cmbDaftarKelasClick()
 
 void TfrmKHSCetak::LoadSignatory()
 {
-    const DocumentSignatory who = ReadDocumentSignatory(cmbJurusan->columnText(0));
+    const DocumentSignatory who = ReadDocumentSignatory(cmbJurusan->chosenKey());
     edtPejabatPangkat->setText(who.post);
     edtPejabat->setText(who.name);
 }
@@ -167,11 +167,11 @@ void TfrmKHSCetak::LoadStudents()
         plat::WaitCursor busy;
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        SqlParamList params{{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+        SqlParamList params{{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                             {QStringLiteral("thakad"), cmbThakad->currentText()},
-                            {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                            {QStringLiteral("semester"), cmbSemester->chosenKey()},
                             {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
-                            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}};
+                            {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}};
         if (oneCohort)
             params.emplace_back(QStringLiteral("angkatan"), cmbAngkatan->currentText());
         OpenQuery(q, KhsStudentsSql(oneCohort), params);
@@ -210,7 +210,7 @@ void TfrmKHSCetak::BuildKHSSnapshot()
     const QString mahasiswa = Grid->cell(KhsCol::MahasiswaId, m_printRow);
     const SqlParamList period{{QStringLiteral("mahasiswa_id"), mahasiswa},
                               {QStringLiteral("thakad"), cmbThakad->currentText()},
-                              {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                              {QStringLiteral("semester"), cmbSemester->chosenKey()},
                               {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}};
     gCdsFile = QStringLiteral("rptCetakKHS.cds");
     plat::Query *q = DM->ZQueryRs;
@@ -220,7 +220,7 @@ void TfrmKHSCetak::BuildKHSSnapshot()
     q->setSql(khscetak::kCourses);
     for (const auto &[name, value] : period)
         q->bind(name, value);
-    q->bind(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
+    q->bind(QStringLiteral("progdi_id"), cmbJurusan->chosenKey());
     DM->SaveSnapshot(gCdsFile);
 
     CreditsPassed = 0;
@@ -272,7 +272,7 @@ void TfrmKHSCetak::PrintKHS(bool preview)
     // The card counts as printed once it is prepared, previewed or not.
     ExecuteStatement(khscetak::kRecord, {{QStringLiteral("mahasiswa_id"), Grid->cell(MahasiswaId, row)},
                                          {QStringLiteral("thakad"), cmbThakad->currentText()},
-                                         {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                         {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                          {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
     if (preview)
         frReport1->showPreviewWindow();

@@ -85,7 +85,7 @@ void TfrmNilaiUASOtomatis::LoadClasses()
         ClosingQuery closing{q};
         OpenQuery(q, nilaiuasotomatis::kClasses,
                   {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{ColJadwalId, "f_jadwal_id"},

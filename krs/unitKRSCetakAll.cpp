@@ -104,7 +104,7 @@ void TfrmKRSCetakAll::FormCreate()
 
 void TfrmKRSCetakAll::cmbJurusanClick()
 {
-    edtPejabat->setText(KrsCardSignatory(cmbJurusan->columnText(0)));
+    edtPejabat->setText(KrsCardSignatory(cmbJurusan->chosenKey()));
     InitGrid();
 }
 
@@ -143,8 +143,8 @@ void TfrmKRSCetakAll::LoadStudents()
     q->setSql(KrsCetakAllStudentsSql(filter, oneCohort));
     for (const auto &[name, value] : AcademicPeriod::FromSelectors(cmbThakad, cmbSemester, cmbPerkuliahan).Params())
         q->bind(name, value);
-    q->bind(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
-    q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    q->bind(QStringLiteral("progdi_id"), cmbJurusan->chosenKey());
+    q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     if (oneCohort)
         q->bind(QStringLiteral("angkatan"), cmbAngkatan->currentText());
     q->open();

@@ -137,10 +137,10 @@ void TfrmKRSCopy::LoadSourceKRS()
     ClosingQuery closing{q};
     OpenQuery(q, krscopy::kSourceKrs,
               {{QStringLiteral("nim"), edtNIM->text()},
-               {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+               {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                {QStringLiteral("thakad"), cmbThakad->currentText()},
-               {QStringLiteral("semester"), cmbSemester->columnText(0)},
+               {QStringLiteral("semester"), cmbSemester->chosenKey()},
                {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
     plat::GridUpdate update(Grid);
     Grid->loadRows(*q, {{SrcIdKrs, "f_krs_id"},
@@ -169,10 +169,10 @@ void TfrmKRSCopy::LoadTargets()
               {{QStringLiteral("npm"), edtNIM->text()},
                {QStringLiteral("npm1"), edtNPM1->text()},
                {QStringLiteral("npm2"), edtNPM2->text()},
-               {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+               {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                {QStringLiteral("thakad"), cmbThakad->currentText()},
-               {QStringLiteral("semester"), cmbSemester->columnText(0)},
+               {QStringLiteral("semester"), cmbSemester->chosenKey()},
                {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
     plat::GridUpdate update(GridMahasiswa);
     GridMahasiswa->loadRows(*q, {{ColIdMhs, "f_mahasiswa_id"},
@@ -205,7 +205,7 @@ void TfrmKRSCopy::btnSalinClick()
             ExecuteStatement(krscopy::kCopy, {{QStringLiteral("sourcenim"), edtNIM->text()},
                                               {QStringLiteral("destinationnim"), GridMahasiswa->cell(ColNIM, row).trimmed()},
                                               {QStringLiteral("thakad"), cmbThakad->currentText()},
-                                              {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                              {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                               {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                                               {QStringLiteral("username"), gUserName},
                                               {QStringLiteral("komputer"), gComputerName}});

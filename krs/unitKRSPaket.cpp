@@ -104,7 +104,7 @@ void TfrmKRSPaket::FormCreate()
 void TfrmKRSPaket::cmbJurusanClick()
 {
     InitGrid();
-    FillKrsCurriculumCombo(cmbKurikulum, cmbJurusan->columnText(0));
+    FillKrsCurriculumCombo(cmbKurikulum, cmbJurusan->chosenKey());
 }
 
 void TfrmKRSPaket::cmbDaftarKelasClick()
@@ -148,10 +148,10 @@ void TfrmKRSPaket::InitGrid() { ResetKrsTickGrid(Grid, paketTitles(), ColCheck, 
 void TfrmKRSPaket::LoadClasses()
 {
     FillKrsClassCombo(cmbMatakuliah, kPaketClasses,
-                      {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                       {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                      {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                       {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                        {QStringLiteral("thakad"), cmbThakad->currentText()},
-                       {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                       {QStringLiteral("semester"), cmbSemester->chosenKey()},
                        {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                        {QStringLiteral("kurikulum"), cmbKurikulum->currentText()}});
     cmbMatakuliahClick();
@@ -202,12 +202,12 @@ void TfrmKRSPaket::LoadStudents()
         q->bind(QStringLiteral("npm2"), edtNPM2->text());
     }
     q->bind(QStringLiteral("jadwal_id"), cmbMatakuliah->columnText(0));
-    q->bind(QStringLiteral("idprogdi"), cmbJurusan->columnText(0));
+    q->bind(QStringLiteral("idprogdi"), cmbJurusan->chosenKey());
     q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-    q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+    q->bind(QStringLiteral("semester"), cmbSemester->chosenKey());
     q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
     q->bind(QStringLiteral("kurikulum"), cmbKurikulum->currentText());
-    q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    q->bind(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     q->open();
     plat::GridUpdate update(Grid);
     Grid->loadRows(*q, {{ColIdMhs, "f_mahasiswa_id"},
@@ -247,7 +247,7 @@ void TfrmKRSPaket::btnSimpanClick()
         ExecuteStatement(kPaketInput, {{QStringLiteral("idmahasiswa"), StrToIntOrZero2(Grid->cell(ColIdMhs, row))},
                                        {QStringLiteral("idjadwal"), StrToIntOrZero2(jadwal)},
                                        {QStringLiteral("thakad"), cmbThakad->currentText()},
-                                       {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                       {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                        {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                                        {QStringLiteral("komputer"), gComputerName},
                                        {QStringLiteral("username"), gUserName}});

@@ -112,10 +112,10 @@ void TfrmKRSUKV::InitGrid()
 void TfrmKRSUKV::LoadClasses()
 {
     FillKrsClassCombo(cmbMatakuliah, kUkvClasses,
-                      {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                       {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                      {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                       {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                        {QStringLiteral("thakad"), cmbThakad->currentText()},
-                       {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                       {QStringLiteral("semester"), cmbSemester->chosenKey()},
                        {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
 }
 
@@ -144,7 +144,7 @@ void TfrmKRSUKV::LoadStudents()
     q->close();
     q->setSql(kUkvStudents.arg(allCohorts ? QString() : kUkvCohort));
     q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-    q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+    q->bind(QStringLiteral("semester"), cmbSemester->chosenKey());
     q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
     q->bind(QStringLiteral("jadwal_id"), cmbMatakuliah->columnText(0));
     if (!allCohorts)
@@ -197,7 +197,7 @@ void TfrmKRSUKV::RunTicked(const QString &question, const QString &sql, bool wit
             q->bind(QStringLiteral("idmahasiswa"), StrToIntOrZero2(Grid->cell(ColIdMhs, row)));
             q->bind(QStringLiteral("idkrs"), StrToIntOrZero2(Grid->cell(ColIdKrs, row)));
             q->bind(QStringLiteral("thakad"), cmbThakad->currentText());
-            q->bind(QStringLiteral("semester"), cmbSemester->columnText(0));
+            q->bind(QStringLiteral("semester"), cmbSemester->chosenKey());
             q->bind(QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1);
             if (withAmount) {
                 // An empty amount goes as it is: the server posts the row's default charge.

@@ -85,9 +85,9 @@ void TfrmPembukaanKRS::LoadCohorts()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, kCohorts,
-                  {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                  {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                    {QStringLiteral("angkatan"), gBaseYear},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("jenis"), cmbJenis->columnText(0)}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{kCohortCol, "f_angkatan"}});
@@ -106,8 +106,8 @@ void TfrmPembukaanKRS::LoadWindows()
         if (cohort.isEmpty())
             return;  // the empty list's hidden row: nothing more, no sizing
         PembukaanKRS window;
-        if (ReadOpeningWindow(cmbJurusan->columnText(0), cmbJenis->columnText(0), cohort,
-                              cmbDaftarKelas->columnText(0), window)) {
+        if (ReadOpeningWindow(cmbJurusan->chosenKey(), cmbJenis->columnText(0), cohort,
+                              cmbDaftarKelas->chosenKey(), window)) {
             Grid->setRowHeight(row, 25);
             Grid->setCell(2, row, fmt::FormatDateTime(QStringLiteral("DD MMM YYYY"), QDateTime(window.tglMulai, QTime())));
             Grid->setCell(3, row, fmt::FormatDateTime(QStringLiteral("DD MMM YYYY"), QDateTime(window.tglSelesai, QTime())));
@@ -128,14 +128,14 @@ QString TfrmPembukaanKRS::CurrentCohort() const
 void TfrmPembukaanKRS::SaveWindow(const QString &cohort, const QDate &buka, const QDate &tutup,
                                   const QTime &jamBuka, const QTime &jamTutup)
 {
-    CallServerFunction(kSave, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+    CallServerFunction(kSave, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                                {QStringLiteral("jenisperkuliahan"), cmbJenis->columnText(0)},
                                {QStringLiteral("angkatan"), cohort},
                                {QStringLiteral("tglbuka"), buka.toString(QStringLiteral("dd/MM/yyyy"))},
                                {QStringLiteral("tgltutup"), tutup.toString(QStringLiteral("dd/MM/yyyy"))},
                                {QStringLiteral("jambuka"), jamBuka.toString(QStringLiteral("HH:mm"))},
                                {QStringLiteral("jamtutup"), jamTutup.toString(QStringLiteral("HH:mm"))},
-                               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+                               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}});
 }
 
 void TfrmPembukaanKRS::btnApplyClick()
@@ -160,7 +160,7 @@ void TfrmPembukaanKRS::GridKeyDown(int key)
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || CurrentCohort().isEmpty())
         return;
     std::unique_ptr<TfrmPembukaanKRS1> dialog(new TfrmPembukaanKRS1(
-        {cmbJurusan->columnText(0), cmbJenis->columnText(0), CurrentCohort(), cmbDaftarKelas->columnText(0)},
+        {cmbJurusan->chosenKey(), cmbJenis->columnText(0), CurrentCohort(), cmbDaftarKelas->chosenKey()},
         [this](const QString &cohort, const PembukaanKRS &window) {
             SaveWindow(cohort, window.tglMulai, window.tglSelesai, window.jamMulai, window.jamSelesai);
             LoadWindows();

@@ -91,14 +91,14 @@ void TfrmPindahKelas::FormCreate()
     FillAcademicYearCombo(cmbThakad);
     FillLectureKinds(cmbPerkuliahan);
     FillProgdiComboForUser(cmbJurusan);
-    FillKrsCurriculumCombo(cmbKurikulum, cmbJurusan->columnText(0));
+    FillKrsCurriculumCombo(cmbKurikulum, cmbJurusan->chosenKey());
     FillClassComboForUser(cmbDaftarKelas);
     cmbDaftarKelasClick();
 }
 
 void TfrmPindahKelas::cmbJurusanClick()
 {
-    FillKrsCurriculumCombo(cmbKurikulum, cmbJurusan->columnText(0));
+    FillKrsCurriculumCombo(cmbKurikulum, cmbJurusan->chosenKey());
     LoadSourceClasses();
     InitGrid();
 }
@@ -143,10 +143,10 @@ void TfrmPindahKelas::InitGrid()
 void TfrmPindahKelas::LoadSourceClasses()
 {
     pindahkelas::fillClassCombo(cmbAsalKelas, pindahkelas::kClasses + pindahkelas::kClassOrder,
-                                {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                                {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                                  {QStringLiteral("thakad"), cmbThakad->currentText()},
-                                 {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                 {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                  {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                                  {QStringLiteral("kurikulum"), cmbKurikulum->currentText()}});
 }
@@ -157,10 +157,10 @@ void TfrmPindahKelas::LoadTargetClasses()
         return;
     pindahkelas::fillClassCombo(cmbTujuanKelas,
                                 pindahkelas::kClasses + pindahkelas::kTargetFilter + pindahkelas::kClassOrder,
-                                {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                                {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                                 {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                                  {QStringLiteral("thakad"), cmbThakad->currentText()},
-                                 {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                 {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                  {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                                  {QStringLiteral("kurikulum"), cmbKurikulum->currentText()},
                                  {QStringLiteral("jadwal_id"), cmbAsalKelas->columnText(ClsJadwalId)},
@@ -178,7 +178,7 @@ void TfrmPindahKelas::LoadStudents()
     OpenQuery(q, pindahkelas::kStudents,
               {{QStringLiteral("jadwal_id"), cmbAsalKelas->columnText(ClsJadwalId)},
                {QStringLiteral("thakad"), cmbThakad->currentText()},
-               {QStringLiteral("semester"), cmbSemester->columnText(0)},
+               {QStringLiteral("semester"), cmbSemester->chosenKey()},
                {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
     plat::GridUpdate update(Grid);
     Grid->loadRows(*q, {{ColIdKrs, "f_krs_id"},

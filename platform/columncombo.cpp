@@ -1,8 +1,10 @@
 #include "platform/columncombo.h"
 
+#include "platform/dberror.h"
 #include "platform/misuse.h"
 #include "platform/stringgridstyle.h"
 
+#include <QDebug>
 #include <QHeaderView>
 #include <algorithm>
 #include <QScreen>
@@ -147,6 +149,19 @@ int ColumnComboBox::selectByKey(int col, const QString &text)
 QString ColumnComboBox::columnText(int col) const
 {
     return columnText(col, currentIndex());
+}
+
+QString ColumnComboBox::chosenKey(int col) const
+{
+    QString key = columnText(col);
+    if (key.isEmpty()) {
+        // A list no filler named is the calling form's mistake, said as every other one is.
+        if (m_choiceName.isEmpty())
+            qWarning().noquote() << QStringLiteral("ColumnComboBox \"%1\": chosenKey: the list has no choice name")
+                                        .arg(objectName());
+        throw ChoiceMissing(m_choiceName);
+    }
+    return key;
 }
 
 QString ColumnComboBox::columnText(int col, int row) const

@@ -56,6 +56,11 @@ public:
     int selectByKey(int col, const QString &text);
     QString columnText(int col) const;  // of the chosen item; empty when nothing is chosen
     QString columnText(int col, int row) const;
+    // What the list offers, as the person calls it ("Program Studi"), for ChoiceMissing.
+    void setChoiceName(const QString &name) { m_choiceName = name; }
+    // The chosen item's key for a statement; plat::ChoiceMissing when the list is empty, nothing is
+    // chosen or the key is empty.
+    QString chosenKey(int col = 0) const;
 
     void showPopup() override;
     QSize sizeHint() const override;
@@ -75,6 +80,7 @@ private:
     std::vector<Column> m_columns;
     int m_dropDownWidth = 0;
     int m_displayColumn = -1;
+    QString m_choiceName;
 };
 
 } // namespace plat

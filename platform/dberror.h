@@ -68,6 +68,18 @@ public:
     using DbError::DbError;
 };
 
+// A choice a statement needs and the person has not made (an empty list, or nothing chosen): the
+// handler ends before anything is sent, and the person reads which choice to make.
+class ChoiceMissing : public Error {
+public:
+    explicit ChoiceMissing(const QString &choice)
+        : Error(QStringLiteral("Pilih %1 terlebih dahulu").arg(choice)), m_choice(choice) {}
+    QString choice() const { return m_choice; }
+
+private:
+    QString m_choice;
+};
+
 // Text that should have been a number or date and was not.
 class ConversionError : public Error {
 public:

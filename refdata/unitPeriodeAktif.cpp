@@ -77,7 +77,7 @@ void TfrmPeriodeAktif::SavePeriod()
         q->param(QStringLiteral("jenis")).setValue(cmbJenis->columnText(0));
         q->param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
         q->param(QStringLiteral("perkuliahan")).setValue(cmbPerkuliahan->currentIndex() + 1);
-        q->param(QStringLiteral("semester")).setValue(cmbSemester->columnText(0));
+        q->param(QStringLiteral("semester")).setValue(cmbSemester->chosenKey());
         q->execute();
         written = q->rowsAffected();
     }

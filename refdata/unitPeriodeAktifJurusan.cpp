@@ -67,7 +67,7 @@ void TfrmPeriodeAktifJurusan::LoadPeriod()
         q->setSql(kProgrammePeriodLoad);
         q->param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
         q->param(QStringLiteral("jenis")).setValue(cmbJenis->columnText(0));
-        q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+        q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->chosenKey());
         q->open();
         if (!q->isEmpty())
             ShowStoredPeriod(*q, cmbAngkatan, cmbPerkuliahan, cmbSemester);
@@ -85,9 +85,9 @@ void TfrmPeriodeAktifJurusan::SavePeriod()
         q->param(QStringLiteral("progdi")).setValue(cmbJurusan->columnText(0));
         q->param(QStringLiteral("jenis")).setValue(cmbJenis->columnText(0));
         q->param(QStringLiteral("thakad")).setValue(cmbAngkatan->currentText());
-        q->param(QStringLiteral("semester")).setValue(cmbSemester->columnText(0));
+        q->param(QStringLiteral("semester")).setValue(cmbSemester->chosenKey());
         q->param(QStringLiteral("perkuliahan")).setValue(cmbPerkuliahan->currentIndex() + 1);
-        q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+        q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->chosenKey());
         // The audit values are the application user's, not the database role's.
         q->param(QStringLiteral("username")).setValue(gUserName);
         q->param(QStringLiteral("komputer")).setValue(gComputerName);
@@ -120,7 +120,7 @@ void TfrmPeriodeAktifJurusan::LoadPeriodList()
     q->close();
     q->setSql(kProgrammePeriodList);
     q->param(QStringLiteral("jenisperkuliahan")).setValue(cmbJenis->columnText(0));
-    q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+    q->param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->chosenKey());
     q->open();
     plat::GridUpdate update(Grid);
     Grid->loadRows(*q, {{1, "fn_namaprogdi_jenjang"}, {2, "f_thakad"}, {3, "fn_semester"}, {4, "fn_perkuliahan"}});

@@ -181,7 +181,7 @@ void TScheduleList::cmbJurusanClick()
 {
     // The programme is bound, not pasted into the statement.
     if (hasProgramme())
-        FillComboFromSql(m_c.kurikulum, kCurricula, {{QStringLiteral("progdi_id"), m_c.jurusan->columnText(0)}});
+        FillComboFromSql(m_c.kurikulum, kCurricula, {{QStringLiteral("progdi_id"), m_c.jurusan->chosenKey()}});
     else
         m_c.kurikulum->clear();
     InitGrid();
@@ -197,9 +197,9 @@ void TScheduleList::CheckChangeWindow()
         q->close();
         q->setSql(kChangeWindow);
         q->bind(QStringLiteral("thakad"), m_c.thakad->currentText());
-        q->bind(QStringLiteral("semester"), m_c.semester->columnText(0));
+        q->bind(QStringLiteral("semester"), m_c.semester->chosenKey());
         q->bind(QStringLiteral("perkuliahan"), m_c.perkuliahan->currentIndex() + 1);
-        q->bind(QStringLiteral("progdi_id"), m_c.jurusan->columnText(0));
+        q->bind(QStringLiteral("progdi_id"), m_c.jurusan->chosenKey());
         q->open();
         if (!q->isEmpty()) {
             m_c.tanggal1->setDate(q->field(QStringLiteral("f_batasawal")).asDate());
@@ -230,9 +230,9 @@ void TScheduleList::InitGrid()
 void TScheduleList::bindListParams(plat::Query &q) const
 {
     q.bind(QStringLiteral("thakad"), m_c.thakad->currentText());
-    q.bind(QStringLiteral("semester"), m_c.semester->columnText(0));
+    q.bind(QStringLiteral("semester"), m_c.semester->chosenKey());
     q.bind(QStringLiteral("perkuliahan"), m_c.perkuliahan->currentIndex() + 1);
-    q.bind(QStringLiteral("progdi_id"), m_c.jurusan->columnText(0));
+    q.bind(QStringLiteral("progdi_id"), m_c.jurusan->chosenKey());
 }
 
 void TScheduleList::UpdateParticipantCounts()
@@ -285,7 +285,7 @@ bool TScheduleList::HasListChoice() const { return hasProgramme() && m_c.kurikul
 void TScheduleList::BindListChoice(plat::Query &q) const
 {
     bindListParams(q);
-    q.bind(QStringLiteral("daftarkelas_id"), m_c.daftarKelas->columnText(0));
+    q.bind(QStringLiteral("daftarkelas_id"), m_c.daftarKelas->chosenKey());
     q.bind(QStringLiteral("kurikulum"), m_c.kurikulum->currentText());
 }
 
@@ -389,9 +389,10 @@ bool TScheduleList::RowHasId(int row) const
 ScheduleSelection TScheduleList::Selection() const
 {
     ScheduleSelection s;
-    s.progdiId = m_c.jurusan->columnText(0);
-    s.daftarkelasId = m_c.daftarKelas->columnText(0);
+    s.progdiId = m_c.jurusan->chosenKey();
+    s.daftarkelasId = m_c.daftarKelas->chosenKey();
     s.period = AcademicPeriod::FromSelectors(m_c.thakad, m_c.semester, m_c.perkuliahan);
+    s.period.semester = m_c.semester->chosenKey();  // the editors store the period
     s.kurikulum = m_c.kurikulum->currentText();
     const plat::StringGrid *g = m_c.grid;
     s.row = g->currentRow();

@@ -69,9 +69,9 @@ void TfrmBatasInputJadwal::LoadWindow()
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
         OpenQuery(q, kWindow, {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                               {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                               {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
-                               {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                               {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
         ShowDateWindow(*q, edtBatasAwal, edtBatasAkhir, edtUsername,
                        QStringLiteral("Batas Perubahan Jadwal Perkuliahan Untuk Periode Terpilih Tidak Ada"));
     }
@@ -90,11 +90,11 @@ void TfrmBatasInputJadwal::SaveWindow()
     if (edtBatasAkhir->date() < edtBatasAwal->date() || cmbJurusan->itemIndex() < 0)
         return;
     ExecuteStatement(kSave, {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                             {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                             {QStringLiteral("semester"), cmbSemester->chosenKey()},
                              {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                              {QStringLiteral("batasawal"), edtBatasAwal->date().toString(kDay)},
                              {QStringLiteral("batasakhir"), edtBatasAkhir->date().toString(kDay)},
-                             {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                             {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                              {QStringLiteral("username"), gUserName},
                              {QStringLiteral("komputer"), gComputerName}});
 }
@@ -108,7 +108,7 @@ void TfrmBatasInputJadwal::LoadWindowList()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kList, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+        OpenQuery(q, kList, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
         plat::GridUpdate update(Grid);
         Grid->loadRows(*q, {{1, "f_thakad"},
                             {2, "fn_semester"},

@@ -54,7 +54,7 @@ void TfrmJadwalBelumDiAmbil::cmbJurusanClick()
     FillComboFromSql(cmbKurikulum,
                      QStringLiteral("select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = cint4(:progdi_id) "
                                     "order by f_kurikulum DESC LIMIT 2"),
-                     {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                     {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
     InitGrid();
 }
 
@@ -77,7 +77,7 @@ void TfrmJadwalBelumDiAmbil::LoadRecap()
 {
     InitGrid();
     ExecuteStatement(QStringLiteral("select fn_rekapitulasi_jadwal_belum_diambil(:progdi_id, :kurikulum, :user)"),
-                     {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                     {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                       {QStringLiteral("kurikulum"), cmbKurikulum->currentText()},
                       {QStringLiteral("user"), gUserId}});
     QApplication::processEvents();

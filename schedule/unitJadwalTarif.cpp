@@ -160,10 +160,10 @@ void TfrmJadwalTarif::btnPreviewClick()
         plat::WaitCursor busy;
         PrepareSnapshotReport(frReport1, RsReport, QStringLiteral("rptTarifJadwal.frf"),
                               QStringLiteral("rptTarifMatakuliah.cds"), jadwaltarif::kPrint,
-                              {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+                              {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                                {QStringLiteral("thakad"), cmbThakad->currentText()},
-                               {QStringLiteral("semester"), cmbSemester->columnText(0)},
-                               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                               {QStringLiteral("semester"), cmbSemester->chosenKey()},
+                               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                                {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                                {QStringLiteral("kurikulum"), cmbKurikulum->currentText()}});
     }

@@ -110,7 +110,7 @@ void TfrmRekapKehadiranSiswa::LoadSchedules()
     plat::Query *q = DM->ZQuerySQL;
     ClosingQuery closing{q};
     OpenQuery(q, rekapkehadiran::kSchedules,
-              {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+              {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                {QStringLiteral("thakad"), cmbThakad->currentText()},
                {QStringLiteral("semester"), cmbSemester->currentIndex() + 1},
                {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});

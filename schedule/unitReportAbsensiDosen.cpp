@@ -42,15 +42,10 @@ void TfrmReportAbsensiDosen::FillChoices()
 
 void TfrmReportAbsensiDosen::ShowLecturerRecap()
 {
-    const AcademicPeriod period = m_period.period();
+    SqlParamList params = m_period.Params();
+    params.emplace_back(QStringLiteral("bulan"), 0);  // the whole period
     PrepareReport(QStringLiteral("rptKehadiranDosen.frf"), QStringLiteral("rptKehadiranDosen.cds"),
-                  reportabsensidosen::kRecap,
-                  {{QStringLiteral("thakad"), period.thakad},
-                   {QStringLiteral("semester"), period.semester},
-                   {QStringLiteral("perkuliahan"), period.perkuliahan},
-                   {QStringLiteral("progdi_id"), m_period.jurusanId()},
-                   {QStringLiteral("daftarkelas_id"), m_period.daftarKelasId()},
-                   {QStringLiteral("bulan"), 0}});  // the whole period
+                  reportabsensidosen::kRecap, params);
     frReport1->setVariable(QStringLiteral("address"), gReportAddress);
     frReport1->setVariable(QStringLiteral("universitas"), gUniversityName.toUpper());
     frReport1->setVariable(QStringLiteral("tanggal"), PrintedAtText());

@@ -78,7 +78,7 @@ void TfrmReportJadwal::cmbJurusanClick()
     FillComboFromSql(cmbKurikulum,
                      QStringLiteral("select distinct f_kurikulum from tbl_matakuliah where f_progdi_id = cint4(:progdi_id) "
                                     "order by f_kurikulum desc"),
-                     {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                     {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
 }
 
 void TfrmReportJadwal::ShowTimetable()
@@ -90,10 +90,10 @@ void TfrmReportJadwal::ShowTimetable()
                         + reportjadwal::kTail + reportjadwal::kOrders.value(qMax(0, cmbSort->currentIndex()));
     PrepareReport(withoutPrereq ? QStringLiteral("rptDaftarJadwal1.frf") : QStringLiteral("rptDaftarJadwal.frf"),
                   QStringLiteral("rptDaftarJadwal.cds"), sql,
-                  {{QStringLiteral("progdi_id"), m_period.jurusanId()},
+                  {{QStringLiteral("progdi_id"), m_period.cmbJurusan->chosenKey()},
                    {QStringLiteral("thakad"), period.thakad},
-                   {QStringLiteral("daftarkelas_id"), m_period.daftarKelasId()},
-                   {QStringLiteral("semester"), period.semester},
+                   {QStringLiteral("daftarkelas_id"), m_period.cmbDaftarKelas->chosenKey()},
+                   {QStringLiteral("semester"), m_period.cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), period.perkuliahan},
                    {QStringLiteral("kurikulum"), cmbKurikulum->currentText()}});
     frReport1->setVariable(QStringLiteral("tanggal"), PrintedAtText());

@@ -51,7 +51,7 @@ void TfrmReportJadwalRuang::ShowRoomUsage()
     PrepareReport(QStringLiteral("rptDaftarJadwalRuang.frf"), QStringLiteral("rptDaftarJadwalRuang.cds"),
                   reportjadwalruang::kUsage,
                   {{QStringLiteral("thakad"), cmbThakad->currentText()},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                    {QStringLiteral("ruang_id"), cmbRuang->columnText(0)}});
     frReport1->setVariable(QStringLiteral("tanggal"), fmt::FormatDateTime(QStringLiteral("DD MMMM YYYY HH:mm"), ServerNow()));

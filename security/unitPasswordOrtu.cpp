@@ -126,8 +126,8 @@ void TfrmPasswordOrtu::LoadStudents()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     OpenQuery(q, kStudents,
-              {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+              {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
                {QStringLiteral("statusaktif"), cmbStatus->currentIndex()}});
     {

@@ -167,7 +167,7 @@ void TStudentBulkEdit::AddValue(const QString &caption, QWidget *control)
     m_values->insertWidget(at + 1, control);
 }
 
-QString TStudentBulkEdit::ProgrammeKey() const { return cmbJurusan->columnText(0); }
+QString TStudentBulkEdit::ProgrammeKey() const { return cmbJurusan->chosenKey(); }
 
 void TStudentBulkEdit::ResetGrid()
 {

@@ -90,6 +90,6 @@ void TStudentList::BindListParams(plat::Query &q)
     TStudentSearch::BindListParams(q);
     if (q.sql().contains(QLatin1String(":angkatan")))
         q.param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
-    q.param(QStringLiteral("progdi_id")).setValue(cmbJurusan->columnText(0));
-    q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+    q.param(QStringLiteral("progdi_id")).setValue(cmbJurusan->chosenKey());
+    q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->chosenKey());
 }

@@ -169,10 +169,10 @@ void TfrmCetakKTM::LoadStudents()
     ClosingQuery closing{q};
     OpenQuery(q, kCardStudents,
               {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
                {QStringLiteral("thakad"), cmbThakad->currentText()},
-               {QStringLiteral("semester"), cmbSemester->columnText(0)}});
+               {QStringLiteral("semester"), cmbSemester->chosenKey()}});
     const auto blankFirst = [](const char *field) {
         const QString name = QString::fromLatin1(field);
         return [name](const plat::RowSource &src, int r) { return QLatin1Char(' ') + src.text(r, src.fieldIndex(name)); };

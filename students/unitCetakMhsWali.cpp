@@ -215,8 +215,8 @@ void TfrmCetakMhsWali::LoadLecturers()
               {{QStringLiteral("status"), cmbStatusAkademik->currentIndex() + 1},
                {QStringLiteral("dosen1"), edtPA1->text()},
                {QStringLiteral("dosen2"), edtPA2->text()},
-               {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+               {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}});
     const auto blankFirst = [](const char *field) {
         const QString name = QString::fromLatin1(field);
         return [name](const plat::RowSource &src, int r) { return QLatin1Char(' ') + src.text(r, src.fieldIndex(name)); };

@@ -65,8 +65,8 @@ void TfrmEditFotoMhs::btnCariClick()
         ClosingQuery closing{q};
         OpenQuery(q, kPhotoFind,
                   {{QStringLiteral("npm"), edtCari->text()},
-                   {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+                   {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}});
         if (q->isEmpty())
             return;  // not a student of this programme and class list
         edtNIM->setText(q->field(QStringLiteral("f_npm")).asString());

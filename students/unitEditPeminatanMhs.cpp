@@ -64,7 +64,7 @@ void TfrmEditPeminatanMhs::BindListParams(plat::Query &q) const
 {
     q.param(QStringLiteral("progdi_id")).setValue(ProgrammeKey());
     q.param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
-    q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+    q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->chosenKey());
 }
 
 void TfrmEditPeminatanMhs::RunFor(const QString &studentId)

@@ -70,8 +70,8 @@ void TfrmGantiKonsentrasi::btnCariClick()
         ClosingQuery closing{q};
         OpenQuery(q, kConcentrationFind,
                   {{QStringLiteral("npm"), edtCari->text()},
-                   {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+                   {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}});
         if (q->isEmpty())
             return;  // not a student of this programme and class list
         edtNIM->setText(q->field(QStringLiteral("f_npm")).asString());
@@ -82,7 +82,7 @@ void TfrmGantiKonsentrasi::btnCariClick()
         edtPeminatan->setText(q->field(QStringLiteral("fn_peminatan")).asString());
         peminatan = q->field(QStringLiteral("f_peminatan_id")).asString();
     }
-    FillSpecialisations(cmbPeminatan, cmbJurusan->columnText(0), edtKurikulum->text());
+    FillSpecialisations(cmbPeminatan, cmbJurusan->chosenKey(), edtKurikulum->text());
     SelectColumnComboByKey(cmbPeminatan, peminatan);
     btnProses->setEnabled(true);
 }

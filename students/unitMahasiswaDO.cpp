@@ -210,8 +210,8 @@ void TfrmMahasiswaDO::LoadCandidates()
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
     SqlParamList params = period.period.Params();
-    params.emplace_back(QStringLiteral("progdi_id"), cmbJurusan->columnText(0));
-    params.emplace_back(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0));
+    params.emplace_back(QStringLiteral("progdi_id"), cmbJurusan->chosenKey());
+    params.emplace_back(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey());
     OpenQuery(q, cmbKategori->currentIndex() == 1 ? kByStudyLength : kByGpa, params);
     const int nim = q->fieldIndex(QStringLiteral("f_npm"));
     const int foto = q->fieldIndex(QStringLiteral("f_foto"));

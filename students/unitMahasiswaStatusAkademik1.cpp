@@ -71,7 +71,7 @@ void TfrmMahasiswaStatusAkademik1::btnSimpanClick()
     if (m_rowGone)
         return;
     const QString refusal =
-        SaveAcademicStatus(m_opening.filterKey, cmbThakad->currentText(), cmbSemester->columnText(0),
+        SaveAcademicStatus(m_opening.filterKey, cmbThakad->currentText(), cmbSemester->chosenKey(),
                            cmbPerkuliahan->currentIndex() + 1, cmbStatusAkademik->currentIndex());
     if (!refusal.isEmpty()) {
         ShowMessageBox(refusal, 0);

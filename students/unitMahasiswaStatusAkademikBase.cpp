@@ -260,8 +260,8 @@ void TMahasiswaStatusAkademikBase::FindStudent()
     ClosingQuery closing{q};
     OpenQuery(q, kStatusBaseFind,
               {{QStringLiteral("npm"), nim},
-               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
-               {QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
+               {QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
     if (q->isEmpty()) {
         q->close();
         ShowMessageBox(QStringLiteral("Tidak Ada Mahasiswa Dalam Jurusan Terpilih Dengan NIM :") + nim

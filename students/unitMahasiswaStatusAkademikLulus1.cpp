@@ -116,7 +116,7 @@ void TfrmMahasiswaStatusAkademikLulus1::btnSimpanClick()
         ShowMessageBox(QStringLiteral("Hanya Status Lulus Yang Dapat Diproses Lewat Menu ini"), 0);
         return;
     }
-    const QString semester = cmbSemester->columnText(0);
+    const QString semester = cmbSemester->chosenKey();
     if (cmbSemester->itemIndex() < 0)
         throw plat::Error(QStringLiteral("Semester kelulusan belum dipilih"));
     const QString id = m_opening.filterKey;

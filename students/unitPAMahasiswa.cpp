@@ -114,7 +114,7 @@ QString TfrmPAMahasiswa::ListSql() const { return kAdvisorList; }
 void TfrmPAMahasiswa::BindListParams(plat::Query &q) const
 {
     q.param(QStringLiteral("progdi_id")).setValue(ProgrammeKey());
-    q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->columnText(0));
+    q.param(QStringLiteral("daftarkelas_id")).setValue(cmbDaftarKelas->chosenKey());
     q.param(QStringLiteral("angkatan")).setValue(cmbAngkatan->currentText());
 }
 

@@ -112,7 +112,7 @@ void TfrmPermasalahMahasiswa::LoadReports()
     plat::WaitCursor wait;
     plat::Query *q = DM->ZQueryRs;
     ClosingQuery closing{q};
-    OpenQuery(q, kReports, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+    OpenQuery(q, kReports, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
     const auto date = [](const char *field) {
         const QString name = QString::fromLatin1(field);
         return [name](const plat::RowSource &src, int r) {

@@ -44,7 +44,7 @@ void TfrmReportRangkingMhs::ShowRanking()
     PrepareReport(QStringLiteral("rptDaftarRangkingMhs.frf"), QStringLiteral("rptDaftarRankingMhs.cds"), kRanking,
                   {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                    {QStringLiteral("statusaktif"), cmbStatusAkademik->currentIndex()},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
                    {QStringLiteral("angkatan"), cmbAngkatan->currentText()}});
     frReport1->setVariable(QStringLiteral("program"), cmbDaftarKelas->columnText(1).toUpper());
     frReport1->setVariable(QStringLiteral("tanggal"), ServerTimeText());

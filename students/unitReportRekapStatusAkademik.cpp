@@ -46,10 +46,10 @@ void TfrmReportRekapStatusAkademik::ShowRecap()
     PrepareReport(QStringLiteral("rptRekapMhsAktif.frf"), QStringLiteral("rptRekapMhsAktif.cds"), kRecap,
                   {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
                    {QStringLiteral("thakad"), cmbThakad->currentText()},
-                   {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
                    {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1},
                    {QStringLiteral("statusaktif"), cmbStatusAkademik->currentIndex()},
-                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}});
+                   {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}});
     SetRegistrationVariables(QStringLiteral("status"), cmbStatusAkademik);
     frReport1->setVariable(QStringLiteral("thakad"), cmbThakad->currentText() + QLatin1Char(' ')
                                                          + cmbSemester->columnText(1) + QLatin1Char(' ')

@@ -82,10 +82,10 @@ void TfrmReportStatusAkademik::ShowList()
 {
     const int level = cmbPilihan->currentIndex();
     const std::pair<QString, QVariant> common[] = {
-        {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)},
+        {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()},
         {QStringLiteral("statusaktif"), cmbStatusAkademik->currentIndex()},
         {QStringLiteral("thakad"), cmbThakad->currentText()},
-        {QStringLiteral("semester"), cmbSemester->columnText(0)},
+        {QStringLiteral("semester"), cmbSemester->chosenKey()},
         {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}};
     const auto [c0, c1, c2, c3, c4] = common;
     if (level == Programme) {

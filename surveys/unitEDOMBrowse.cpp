@@ -153,7 +153,7 @@ bool TfrmEDOMBrowse::RowHasKeys(int row) const
 
 std::vector<std::pair<QString, QVariant>> TfrmEDOMBrowse::SchedulesParams() const
 {
-    return {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}, {QStringLiteral("thakad"), cmbThakad->currentText()},
+    return {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}, {QStringLiteral("thakad"), cmbThakad->currentText()},
             {QStringLiteral("semester"), cmbSemester->currentIndex() + 1},
             {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}};
 }
@@ -227,7 +227,7 @@ void TfrmEDOMBrowse::btnRefreshClick()
 EdomClassChoice TfrmEDOMBrowse::ChosenClass() const
 {
     const int row = Grid->currentRow();
-    return {cmbJurusan->columnText(0), cmbJurusan->columnText(2),   cmbSemester->currentText(),
+    return {cmbJurusan->chosenKey(), cmbJurusan->columnText(2),   cmbSemester->currentText(),
             cmbThakad->currentText(),  Grid->cell(ColJadwalId, row), Grid->cell(ColDosenId, row),
             Grid->cell(ColDosen, row), Grid->cell(ColNamaMk, row),   Grid->cell(ColKelas, row),
             Grid->cell(ColKurikulum, row)};
@@ -258,7 +258,7 @@ void TfrmEDOMBrowse::CetakRekapitulasi1Click()
     ReloadScores();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QString dean;
-    QueryScalar(edombrowse::kDean, dean, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+    QueryScalar(edombrowse::kDean, dean, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
     // LoadSchedules has just saved the snapshot of the current choices.
     gReportFile = QStringLiteral("rptRekapEDOM.frf");
     gCdsFile = QStringLiteral("rptRekapEdom.cds");

@@ -92,7 +92,7 @@ void TfrmEDOMKriteria::LoadCriteria()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, edomkriteria::kCriteria, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)},
+        OpenQuery(q, edomkriteria::kCriteria, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()},
                                                {QStringLiteral("kelompokedom_id"), cmbKelompok->columnText(0)}});
         plat::GridUpdate update(Grid);
         Grid->setAutoNumber(false);
@@ -113,7 +113,7 @@ void TfrmEDOMKriteria::OpenCriterion(FormMode mode)
 {
     const QString id = mode == FormMode::Edit ? Grid->cell(ColId, Grid->currentRow()) : QString();
     std::unique_ptr<TfrmEDOMKriteria1> dialog(new TfrmEDOMKriteria1({id, QString(), [this] { LoadCriteria(); }, mode},
-                                                                    cmbJurusan->columnText(0), cmbKelompok->columnText(0),
+                                                                    cmbJurusan->chosenKey(), cmbKelompok->columnText(0),
                                                                     CriteriaCount() + 1, this));
     dialog->FormCreate();
     ShowTracerModal(dialog.get());
@@ -129,7 +129,7 @@ void TfrmEDOMKriteria::Manual1Click()
 void TfrmEDOMKriteria::SalindariProgramStudiLain1Click()
 {
     std::unique_ptr<TfrmEDOMKriteria2> dialog(
-        new TfrmEDOMKriteria2({QString(), cmbJurusan->columnText(0), [this] { btnBrowseClick(); }}, this));
+        new TfrmEDOMKriteria2({QString(), cmbJurusan->chosenKey(), [this] { btnBrowseClick(); }}, this));
     dialog->FormCreate();
     ShowTracerModal(dialog.get());
 }
@@ -162,7 +162,7 @@ void TfrmEDOMKriteria::GridKeyDown(int key)
 void TfrmEDOMKriteria::btnCetakClick()
 {
     PrepareSnapshotReport(frReport1, cdsClient, QStringLiteral("rptKriteriaEdom.frf"), QStringLiteral("kriteria_edom.cds"),
-                          edomkriteria::kPrint, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+                          edomkriteria::kPrint, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
     frReport1->setVariable(QStringLiteral("universitas"), gUniversityName);
     frReport1->setVariable(QStringLiteral("progdi"), cmbJurusan->columnText(2));
     frReport1->showPreviewWindow();

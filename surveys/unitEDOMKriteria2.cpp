@@ -29,7 +29,7 @@ void TfrmEDOMKriteria2::btnSalinClick()
 {
     // The server's refusal (same programme, answered questionnaire) is shown, not dropped.
     const QString refusal = CallServerFunction(edomkriteria2::kCopy,
-                                               {{QStringLiteral("progdi_1"), cmbJurusanSource->columnText(0)},
+                                               {{QStringLiteral("progdi_1"), cmbJurusanSource->chosenKey()},
                                                 {QStringLiteral("progdi_2"), m_opening.filterKey}});
     if (!refusal.isEmpty())
         ShowMessageBox(refusal, 0);

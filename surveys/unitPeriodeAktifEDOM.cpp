@@ -58,7 +58,7 @@ void TfrmPeriodeAktifEDOM::LoadPeriod()
 void TfrmPeriodeAktifEDOM::SavePeriod()
 {
     ExecuteStatement(periodeaktifedom::kSave, {{QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                                               {QStringLiteral("semester"), cmbSemester->columnText(0)},
+                                               {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                                {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
     // Success only when the period row took the values.
     if (DM->ZQueryRs->rowsAffected() == 0) {

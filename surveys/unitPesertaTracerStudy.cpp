@@ -120,7 +120,7 @@ void TfrmPesertaTracerStudy::LoadParticipants()
     // The passwords are shown, never written to the snapshot file.
     LoadThroughSnapshot(
         pesertatracer::kParticipants,
-        {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}, {QStringLiteral("angkatan"), cmbAngkatan->currentText()}},
+        {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}, {QStringLiteral("angkatan"), cmbAngkatan->currentText()}},
         QStringLiteral("rptTracerAlumni.cds"),
         [this](const plat::RowSource &src) {
             plat::GridUpdate batch(Grid);

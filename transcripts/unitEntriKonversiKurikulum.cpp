@@ -155,7 +155,7 @@ void TfrmEntriKonversiKurikulum::HeaderControl1SectionResize()
 void TfrmEntriKonversiKurikulum::cmbJurusanClick()
 {
     // The newest curriculum comes first and is chosen.
-    FillComboFromSql(cmbKurikulumBaru, kTargetYears, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+    FillComboFromSql(cmbKurikulumBaru, kTargetYears, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
     ResetGrid();
     ResetSourceGrid();
     ResetTargetGrid();
@@ -185,14 +185,14 @@ void TfrmEntriKonversiKurikulum::btnBrowseClick()
 void TfrmEntriKonversiKurikulum::LoadStudents()
 {
     ResetGrid();
-    const QString progdi = cmbJurusan->columnText(0);
+    const QString progdi = cmbJurusan->chosenKey();
     if (progdi == QLatin1String("0"))
         return;
     LoadStudentGrid(kStudents,
                     {{QStringLiteral("progdi_id"), progdi},
                      {QStringLiteral("statusaktif"), QString::number(cmbStatusAkademik->currentIndex())},
                      {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                     {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}},
+                     {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}},
                     {{ColIdMhs, "f_mahasiswa_id"},
                      {ColNim, "f_npm"},
                      {ColNama, "f_nama"},

@@ -114,7 +114,7 @@ void TOldCurriculumSyncWindow::FormCreate()
 void TOldCurriculumSyncWindow::cmbJurusanClick()
 {
     // One item, chosen: the programme's newest curriculum.
-    FillComboFromSql(cmbKurikulumBaru, kNewestYear, {{QStringLiteral("progdi_id"), cmbJurusan->columnText(0)}});
+    FillComboFromSql(cmbKurikulumBaru, kNewestYear, {{QStringLiteral("progdi_id"), cmbJurusan->chosenKey()}});
     ResetGrid();
     ResetSourceGrid();
 }
@@ -132,7 +132,7 @@ void TOldCurriculumSyncWindow::btnBrowseClick()
 void TOldCurriculumSyncWindow::LoadStudents()
 {
     ResetGrid();
-    const QString progdi = cmbJurusan->columnText(0);
+    const QString progdi = cmbJurusan->chosenKey();
     if (progdi == QLatin1String("0"))
         return;
     const bool listed =
@@ -141,7 +141,7 @@ void TOldCurriculumSyncWindow::LoadStudents()
                               {{QStringLiteral("progdi_id"), progdi},
                                {QStringLiteral("kurikulum"), TargetYear()},
                                {QStringLiteral("angkatan"), cmbAngkatan->currentText()},
-                               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->columnText(0)}},
+                               {QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey()}},
                               m_setup.fields)
             : LoadStudentGrid(m_setup.students,
                               {{QStringLiteral("progdi_id"), progdi}, {QStringLiteral("kurikulum"), TargetYear()}},

@@ -163,7 +163,7 @@ void TfrmTranskripPindahan::LoadStudent()
     {
         plat::Query *q = DM->ZQueryRs;
         ClosingQuery closing{q};
-        OpenQuery(q, kStudent, {{QStringLiteral("nim"), nim}, {QStringLiteral("progdi_id"), cmbProgdi->columnText(0)}});
+        OpenQuery(q, kStudent, {{QStringLiteral("nim"), nim}, {QStringLiteral("progdi_id"), cmbProgdi->chosenKey()}});
         if (!q->isEmpty()) {
             found = true;
             edtNama->setText(q->field(QStringLiteral("f_nama")).asString());

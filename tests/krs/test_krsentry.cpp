@@ -21,6 +21,7 @@
 #include "platform/stringgrid.h"
 #include "tests/krs/krsentryfixture.h"
 #include "tests/support/gridinput.h"
+#include "tests/support/sentstatements.h"
 #include "tests/support/shots.h"
 
 #include <QBuffer>
@@ -123,12 +124,7 @@ private:
             "from tbl_matakuliah where f_kodemk like 'TIF49_'"));
     }
     // The statements the client sends meanwhile.
-    struct SentStatements {
-        QList<QByteArray> sent;
-        SentStatements() { plat::Connection::setStatementSent([this](const QByteArray &sql) { sent << sql; }); }
-        ~SentStatements() { plat::Connection::setStatementSent({}); }
-        qsizetype count(const QString &sql) const { return sent.count(plat::parseNamedParams(sql).text.toUtf8()); }
-    };
+    using SentStatements = testsupport::SentStatements;
     // Opens the picker from the entry row; its codes, then registers `code` when given.
     QStringList openPicker(TfrmKRS *f, const QString &code = {})
     {
