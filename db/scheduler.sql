@@ -36,12 +36,14 @@ GRANT USAGE ON SCHEMA cron TO ruvolinta_jadwal;
 GRANT EXECUTE ON FUNCTION cron.alter_job(bigint, text, text, text, text, boolean) TO ruvolinta_jadwal;
 
 -- The judgement's jobs follow their databases: a job whose database was renamed runs under the
--- new name, and the job of a database that is gone goes. Run by the keeper job and by each naming.
+-- new name, and the job of a database that is gone goes. Run by the keeper job and by each naming,
+-- one at a time (a naming holds it until it commits), so no job is changed by two at once.
 CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() RETURNS void
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     j record;
 BEGIN
+    PERFORM pg_advisory_xact_lock(hashtext('ruv_jadwal.ruvolinta_jadwal_rapikan'));
     FOR j IN
         SELECT c.jobid, d.datname FROM cron.job c
         LEFT JOIN pg_catalog.pg_database d ON d.oid::text = substr(c.jobname, length('ruvolinta-h2h:') + 1)

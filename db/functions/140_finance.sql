@@ -544,22 +544,23 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT hashtextextended('ruvolinta.tagihanh2h:' || 
 
 -- The office's side: the keys of the bills that hold these lines and of these students' bills
 -- (of the period p_kode only, when given), by bill id; each waits for the bank's statements on
--- its bill that have not committed.
+-- its bill that have not committed. Answers those bills, in that order.
 CREATE OR REPLACE FUNCTION fn_keuangan_tunggubank(p_keuangan bigint[], p_mahasiswa bigint[], p_kode text)
-RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+RETURNS bigint[] LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    tagihan bigint;
-BEGIN
-    FOR tagihan IN
+    tagihan bigint[] := ARRAY(
         SELECT d.id_record_tagihan FROM public.detil_tagihan d WHERE d.f_keuangan_id = ANY (p_keuangan)
         UNION
         SELECT t.id_record_tagihan FROM public.tbl_mahasiswa s
         JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
         WHERE s.f_mahasiswa_id = ANY (p_mahasiswa) AND (p_kode IS NULL OR t.kode_periode = p_kode)
-        ORDER BY 1
-    LOOP
-        PERFORM pg_advisory_xact_lock(public.fn_tagihanh2h_kunci(tagihan));
+        ORDER BY 1);
+    satu bigint;
+BEGIN
+    FOREACH satu IN ARRAY tagihan LOOP
+        PERFORM pg_advisory_xact_lock(public.fn_tagihanh2h_kunci(satu));
     END LOOP;
+    RETURN tagihan;
 END $$;
 
 -- Milliseconds the running statement has left before its own time limit, less a reserve for
@@ -1305,21 +1306,16 @@ CREATE TRIGGER keuangan_simpan BEFORE INSERT OR UPDATE ON tbl_keuangan
 -- whatever order the writer updates its lines in. The caller holds the students already.
 CREATE OR REPLACE FUNCTION fn_kuncitagihanh2h(p_keuangan bigint[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    tagihan bigint[];
 BEGIN
     PERFORM 1 FROM public.tbl_keuangan k WHERE k.f_keuangan_id = ANY (p_keuangan)
     ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
-    -- The same bills' keys before their rows (one payer per bill).
-    PERFORM public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
-                                                            WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
-    -- Two index lookups (the bills holding the lines, the bills of their students), then one
-    -- lock in key order: no walk of every bill.
-    PERFORM 1 FROM public.tbl_h2h_tagihan t
-    WHERE t.id_record_tagihan = ANY (
-              ARRAY(SELECT d.id_record_tagihan FROM public.detil_tagihan d WHERE d.f_keuangan_id = ANY (p_keuangan))
-              || ARRAY(SELECT b.id_record_tagihan FROM public.tbl_keuangan k
-                       JOIN public.tbl_mahasiswa s ON s.f_mahasiswa_id = k.f_mahasiswa_id
-                       JOIN public.tbl_h2h_tagihan b ON b.nomor_pembayaran = s.f_npm
-                       WHERE k.f_keuangan_id = ANY (p_keuangan)))
+    -- Index lookups (the bills holding the lines, the bills of their students), no walk of every
+    -- bill; their keys first (one payer per bill), then their rows, each in key order.
+    tagihan := public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
+                                                               WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
+    PERFORM 1 FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = ANY (tagihan)
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
 END $$;
 

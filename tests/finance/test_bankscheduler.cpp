@@ -32,11 +32,56 @@ QString refusedOn(RawConnection &c, const QString &sql)
     return QString();
 }
 
+// The databases and roles a test makes, and its copy handed to another owner: all put back when it
+// ends, also by an exception.
+class Made {
+public:
+    explicit Made(RawConnection &c) : cron(c) {}
+    ~Made()
+    {
+        for (const QString &d : std::as_const(databases)) {
+            refusedOn(cron, QStringLiteral("set role ruvolinta_jadwal; select cron.unschedule(j.jobid) from cron.job j "
+                                           "where j.jobname = 'ruvolinta-h2h:' || (select oid from pg_database "
+                                           "where datname = '%1'); reset role").arg(d));
+            refusedOn(cron, QStringLiteral("reset role"));
+            refusedOn(cron, QStringLiteral("drop database if exists %1 with (force)").arg(d));
+        }
+        if (!handedOver.isEmpty())
+            refusedOn(cron, QStringLiteral("alter database %1 owner to current_user").arg(handedOver));
+        for (const QString &r : std::as_const(roles))
+            refusedOn(cron, QStringLiteral("drop role if exists %1").arg(r));
+        refusedOn(cron, QStringLiteral("alter role ruvolinta nosuperuser"));
+    }
+    Made(const Made &) = delete;
+    Made &operator=(const Made &) = delete;
+    QString database(const QString &name)
+    {
+        databases << name;
+        cron.run(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+        return name;
+    }
+    QString role(const QString &name)
+    {
+        roles << name;
+        cron.run(QStringLiteral("drop role if exists %1").arg(name));
+        return name;
+    }
+    QString handedOver;  // a database whose owner the test changed
+
+private:
+    RawConnection &cron;
+    QStringList databases, roles;
+};
+
 class TestBankScheduler : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void init();
-    void cleanup();
+    void cleanup()
+    {
+        cron.reset();
+        db.reset();
+    }
     void aForeignDatabaseGetsNoJobAndNoJobRunsAsASuperuser();
     void theJudgementsRoleLogsNobodyInAndReadsNothing();
     void nobodyElseReplacesWhatTheJobCalls_data();
@@ -47,14 +92,7 @@ private:
     std::unique_ptr<TestDatabase> db;
     std::unique_ptr<RawConnection> cron;  // the scheduler's database, as the superuser
     QString suffix;                       // of the databases and roles this program makes
-    QStringList databases, roles;         // made by the test, dropped after it
 
-    QString database(const QString &name)
-    {
-        databases << name;
-        cron->run(QStringLiteral("drop database if exists %1 with (force)").arg(name));
-        return name;
-    }
     QString jobOf(const QString &name)
     {
         return cron->run(QStringLiteral("select string_agg(j.jobid || ' ' || j.database, ',') from cron.job j "
@@ -81,33 +119,14 @@ void TestBankScheduler::init()
         QFAIL("the test server runs pg_cron with superuser jobs on (scripts/common.sh, SCHEDULER_SERVER_OPTIONS): restart it");
 }
 
-void TestBankScheduler::cleanup()
-{
-    if (cron) {
-        for (const QString &d : std::as_const(databases)) {
-            refusedOn(*cron, QStringLiteral("select cron.unschedule(j.jobid) from cron.job j where j.jobname = "
-                                            "'ruvolinta-h2h:' || (select oid from pg_database where datname = '%1')").arg(d));
-            refusedOn(*cron, QStringLiteral("drop database if exists %1 with (force)").arg(d));
-        }
-        if (db)
-            refusedOn(*cron, QStringLiteral("alter database %1 owner to current_user").arg(db->name()));
-        for (const QString &r : std::as_const(roles))
-            refusedOn(*cron, QStringLiteral("drop role if exists %1").arg(r));
-        refusedOn(*cron, QStringLiteral("alter role ruvolinta nosuperuser"));
-    }
-    databases.clear();
-    roles.clear();
-    cron.reset();
-    db.reset();
-}
-
 // A database where the application role may create in the schema public (as every database made
 // before PostgreSQL 15), with a table of its own and a procedure of the judgement's name that
 // would make it a superuser: once the keeper job ran after it was made, it has no job, nor has
 // this copy of the template, and every job of the scheduler runs as a role that is no superuser.
 void TestBankScheduler::aForeignDatabaseGetsNoJobAndNoJobRunsAsASuperuser()
 {
-    const QString foreign = database(QStringLiteral("uji_asing_") + suffix);
+    Made made(*cron);
+    const QString foreign = made.database(QStringLiteral("uji_asing_") + suffix);
     const QString since = cron->run(QStringLiteral("select clock_timestamp()"));
     cron->run(QStringLiteral("create database %1 template template0").arg(foreign));
     {
@@ -189,12 +208,12 @@ void TestBankScheduler::nobodyElseReplacesWhatTheJobCalls()
 {
     QFETCH(QString, role);
     QFETCH(QString, statement);
+    Made made(*cron);
     RawConnection c(db->name());
     if (role == QLatin1String("owner")) {
-        const QString owner = QStringLiteral("uji_pemilik_") + suffix;
-        roles << owner;
-        cron->run(QStringLiteral("drop role if exists %1").arg(owner));
+        const QString owner = made.role(QStringLiteral("uji_pemilik_") + suffix);
         cron->run(QStringLiteral("create role %1 nologin").arg(owner));
+        made.handedOver = db->name();
         cron->run(QStringLiteral("alter database %1 owner to %2").arg(db->name(), owner));
         c.run(QStringLiteral("set role ") + owner);
         // It owns the schema public: it could replace what is there.
@@ -217,9 +236,10 @@ void TestBankScheduler::nobodyElseReplacesWhatTheJobCalls()
 // scheduler's role; a copy of it gets no job, a rename takes the job along and a drop takes it away.
 void TestBankScheduler::aNamedDatabasesJobFollowsItAndGoesWithIt()
 {
-    const QString a = database(QStringLiteral("uji_jadwal_a_") + suffix);
-    const QString b = database(QStringLiteral("uji_jadwal_b_") + suffix);
-    const QString c = database(QStringLiteral("uji_jadwal_c_") + suffix);
+    Made made(*cron);
+    const QString a = made.database(QStringLiteral("uji_jadwal_a_") + suffix);
+    const QString b = made.database(QStringLiteral("uji_jadwal_b_") + suffix);
+    const QString c = made.database(QStringLiteral("uji_jadwal_c_") + suffix);
     cron->run(QStringLiteral("create database %1 template template0").arg(a));
     QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(a)), QStringLiteral("1"));
     QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(a)), QStringLiteral("0"));

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void aWaitTriedInAZoneAheadIsJudgedAtTheNextRun();
     void anOfficeChangeWaitsForTheBanksCommitThenIsRefused_data();
     void anOfficeChangeWaitsForTheBanksCommitThenIsRefused();
+    void aResyncWaitsForTheBanksCommitThenBooksItsPayment();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -573,6 +574,26 @@ void TestBankWaiting::anOfficeChangeWaitsForTheBanksCommitThenIsRefused()
     QCOMPARE(fx->q(QStringLiteral("select string_agg(distinct coalesce(f_pembayaran_id::text, f_userlunas), ',') from "
                                   "tbl_keuangan where f_mahasiswa_id = %1 and f_keuangan_id <> %2").arg(s.id, x)),
              p);
+    checkTogether();
+}
+
+// The resync changes the student's bills too: while the bank's transaction that named one of
+// them is open it waits, then sees the bank's payment waiting and judges it first.
+void TestBankWaiting::aResyncWaitsForTheBanksCommitThenBooksItsPayment()
+{
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    fx->bank->run(QStringLiteral("begin"));
+    const QString p = paidWhileHeld(holder, QStringLiteral("J1"));
+    holder.run(QStringLiteral("commit"));
+    const QString officePid = fx->office->pid();
+    fx->office->send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(s.id));
+    fx->waitUntilWaiting(officePid);
+    QVERIFY(fx->office->busy());
+    fx->bank->run(QStringLiteral("commit"));
+    QCOMPARE(fx->office->result(), QString());
+    QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
+    QCOMPARE(linesPaid(), QStringLiteral("111"));
     checkTogether();
 }
 

@@ -3,7 +3,8 @@
 // registration and each booking a read of hundreds of thousands of rows. The database holds tens
 // of thousands of settled bills of other students with their lines and payments, analysed; each
 // road runs with every statement it plans, nested ones included, explained to the client
-// (auto_explain), and no plan may read a bill table whole. Judged by the plan, not by a time.
+// (auto_explain), and no plan may read a bill table whole, nor the students or the ledger (a
+// booking locks the few its bill names). Judged by the plan, not by a time.
 
 #include "tests/finance/bankledgerfixture.h"
 
@@ -63,9 +64,10 @@ set session_replication_role = default;
 analyze tbl_mahasiswa, tbl_keuangan, tbl_h2h_tagihan, detil_tagihan, pembayaran, tbl_h2h_pembayarancek;
 )SQL";
 
-// The tables of the bank's bills and payments.
-const QStringList kBillTables{QStringLiteral("tbl_h2h_tagihan"), QStringLiteral("detil_tagihan"),
-                              QStringLiteral("pembayaran"), QStringLiteral("tbl_h2h_pembayarancek")};
+// The tables of the bank's bills and payments, the students and the ledger.
+const QStringList kWatchedTables{QStringLiteral("tbl_h2h_tagihan"), QStringLiteral("detil_tagihan"),
+                              QStringLiteral("pembayaran"), QStringLiteral("tbl_h2h_pembayarancek"),
+                              QStringLiteral("tbl_mahasiswa"), QStringLiteral("tbl_keuangan")};
 
 // A session of its own in which every statement is explained as it runs, nested ones too, and
 // the plans come to the client as notices; `role` is the one the road runs as (empty: the
@@ -90,13 +92,13 @@ private:
     testsupport::RawConnection m_conn;
 };
 
-// The plan nodes of one explained statement that read a bill table without an index condition:
+// The plan nodes of one explained statement that read one of those without an index condition:
 // a sequential scan, or an index scan walking the whole index.
 void walks(const QJsonObject &node, QStringList &found)
 {
     const QString type = node.value(QStringLiteral("Node Type")).toString(),
                   table = node.value(QStringLiteral("Relation Name")).toString();
-    if (kBillTables.contains(table)
+    if (kWatchedTables.contains(table)
         && (type == QLatin1String("Seq Scan")
             || ((type == QLatin1String("Index Scan") || type == QLatin1String("Index Only Scan"))
                 && !node.contains(QStringLiteral("Index Cond")))))
@@ -186,16 +188,16 @@ void TestBillLookups::noRoadWalksTheBills()
     session.run(testsupport::expandNames(sql, names));
 
     QStringList found;
-    int billPlans = 0;
+    int watchedPlans = 0;
     for (const QString &notice : session.notices()) {
         const qsizetype at = notice.indexOf(QLatin1Char('{'));
         if (at < 0)
             continue;
         const QJsonObject plan = QJsonDocument::fromJson(notice.mid(at).toUtf8()).object();
         const QString text = notice.mid(at);
-        if (!std::any_of(kBillTables.begin(), kBillTables.end(), [&](const QString &t) { return text.contains(t); }))
+        if (!std::any_of(kWatchedTables.begin(), kWatchedTables.end(), [&](const QString &t) { return text.contains(t); }))
             continue;
-        ++billPlans;
+        ++watchedPlans;
         QStringList here;
         walks(plan.value(QStringLiteral("Plan")).toObject(), here);
         if (!here.isEmpty())
@@ -203,7 +205,7 @@ void TestBillLookups::noRoadWalksTheBills()
                          + plan.value(QStringLiteral("Query Text")).toString().simplified().left(300);
     }
     // The road did reach the bills, and its plans were read.
-    QVERIFY2(billPlans > 0, qPrintable(session.notices().join('\n').left(2000)));
+    QVERIFY2(watchedPlans > 0, qPrintable(session.notices().join('\n').left(2000)));
     QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
     if (sql.contains(QLatin1String("pembayaran")) || sql.startsWith(QLatin1String("call")))
         QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_keuangan where f_mahasiswa_id = %1 and "
