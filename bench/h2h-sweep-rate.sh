@@ -33,7 +33,7 @@ waiting="SELECT count(*) FROM tbl_h2h_masuk e JOIN pembayaran p USING (id_record
          WHERE p.kode_unik_transaksi_bank = '$mark'"
 echo "waiting: $(sql -c "$waiting") payments; load average $(cut -d' ' -f1 /proc/loadavg)"
 start=$(date +%s.%N)
-sql -c "CALL pr_pembayaranh2h_sapu()"
+sql -c "CALL ruv_jadwal.pr_pembayaranh2h_sapu()"
 end=$(date +%s.%N)
 booked=$(sql -c "SELECT count(*) FROM tbl_h2h_pembayarancek c JOIN pembayaran p USING (id_record_pembayaran)
                  WHERE p.kode_unik_transaksi_bank = '$mark' AND c.f_dibukukan = 1")

@@ -471,7 +471,7 @@ void TestBankLedgerServer::krsEntryAgainstABankPayment()
         }
         QVERIFY2(error.contains(QStringLiteral("TAGIHAN INI MENUNGGU PEMBAYARAN BANK (H2H) ID %1").arg(payment)),
                  qPrintable(error));
-        fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+        fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
     } else {
         race(*fx->bank, pay, *fx->office, entry, &payment, &krsAnswer);
         QCOMPARE(krsAnswer, QString());
@@ -1659,7 +1659,7 @@ void TestBankLedgerServer::serializableBanksOfTwoStudentsKeepEveryPaymentWhenRet
         QVERIFY2(stored[0] && stored[1], qPrintable(QStringLiteral("round %1").arg(round)));
     }
     QVERIFY2(repeated > 0, "no bank met a serialization failure: nothing was repeated");
-    fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+    fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
     // One payment a student, booked once, paying both his instalments; nothing left waiting.
     QCOMPARE(fx->q(QStringLiteral(
                  "select count(*) || ':' || count(distinct p.nomor_pembayaran) || ':' || "
@@ -1691,7 +1691,7 @@ void TestBankLedgerServer::aLateBankUpdateCannotRepointABookedPayment()
     n.p = waitingPayment();
     fx->bank->run(QStringLiteral("begin isolation level ") + isolation);
     QCOMPARE(offered(n.b), QStringLiteral("0"));
-    fx->db->exec(QStringLiteral("call pr_pembayaranh2h_sapu()"));
+    fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
     QCOMPARE(fx->noted(n.p), QStringLiteral("ULANG|1|-2450000|"));
     QString error;
     try {

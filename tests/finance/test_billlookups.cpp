@@ -144,7 +144,7 @@ void TestBillLookups::noRoadWalksTheBills_data()
                                QStringLiteral("JB1"));
     // Booked by the scheduled judgement: the payment's event waits, as one the bank's statement
     // could not judge.
-    QTest::newRow("the scheduled judgement") << QString() << QStringLiteral("call pr_pembayaranh2h_sapu()");
+    QTest::newRow("the scheduled judgement") << QString() << QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()");
     QTest::newRow("the office's bill lock")
         << office
         << QStringLiteral("select fn_kuncitagihanh2h(array(select f_keuangan_id::bigint from tbl_keuangan where "
