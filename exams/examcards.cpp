@@ -115,6 +115,14 @@ TExamCardWindow::TExamCardWindow(const ExamCardRules &rules, QWidget *parent) : 
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &Self::SpeedButton1Click);
     plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, [this](int, int) { GridDblClick(); });
     plat::connectGuarded(Grid, &plat::StringGrid::titleClicked, this, [this](int) { Grid->numberRows(); });
+    // Space ticks the row's "Print" wherever in the row the cursor stands; on "Print" itself the
+    // grid's own tick box takes it.
+    plat::connectGuarded(Grid, &plat::StringGrid::keyPressed, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        const int row = Grid->currentRow();
+        if (key == Qt::Key_Space && modifiers == Qt::NoModifier && Grid->currentCol() != KpuCol::Print
+            && row >= Grid->fixedRows() && Grid->hasCheckBox(KpuCol::Print, row) && Grid->canEdit(KpuCol::Print, row))
+            Grid->setChecked(KpuCol::Print, row, !Grid->isChecked(KpuCol::Print, row));
+    });
 }
 
 TExamCardWindow::~TExamCardWindow() = default;
