@@ -181,8 +181,6 @@ void TfrmEDOMBrowse::LoadSchedules()
     for (int c : {int(ColJadwalId), int(ColDosenId), int(ColGabunganId)})
         Grid->hideColumn(c);
     Grid->numberRows();
-    if (!Grid->isEmptyList())
-        Grid->setCurrentCell(ColKodeMk, Grid->fixedRows());  // the row Enter, Space and the prints act on
     // Last: the snapshot road runs the query again and closes it.
     DM->SaveSnapshot(QStringLiteral("rptRekapEdom.cds"));
 }

@@ -652,8 +652,6 @@ void TestEdomResults::ticksByClickAndSpacePrintOnlyThoseRows()
     w->resize(1400, 700);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    // The list filled has a current row: its first, which Enter and the prints act on.
-    QCOMPARE(w->Grid->currentRow(), 1);
     QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[0])));
     QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[2]), true));
     QVERIFY(gridinput::tickCell(w->Grid, TfrmEDOMBrowse::ColCetak, rowOf(w, classes[1])));
