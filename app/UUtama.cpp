@@ -54,7 +54,6 @@ void centreOn(QWidget *form, const QRect &area)
     form->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
-// A window that put the focus on its own first field keeps it there.
 // The menu bar's own Alt road: Alt pressed and released alone gives the bar the focus with its
 // first menu highlighted, as the workstations' home platform does.
 class MenuKeysStyle : public QProxyStyle {
@@ -77,6 +76,7 @@ void openMenuBarByKeys(QMenuBar *bar)
     QCoreApplication::sendEvent(bar, &altReleased);
 }
 
+// A window that put the focus on its own first field keeps it there.
 void focusOpenedChild(QWidget *form)
 {
     if (!form->isAncestorOf(QApplication::focusWidget()))

@@ -219,6 +219,8 @@ void TabRoadReturnsToList(QWidget *form, QWidget *list)
         box->installEventFilter(filter);
 }
 
+namespace {
+// The first grid or list in the form's Tab order that a person can reach.
 QAbstractItemView *FormList(QWidget *form)
 {
     for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
@@ -228,7 +230,6 @@ QAbstractItemView *FormList(QWidget *form)
     return nullptr;
 }
 
-namespace {
 bool ListsNothing(const QAbstractItemView *list)
 {
     if (const auto *grid = qobject_cast<const plat::StringGrid *>(list))

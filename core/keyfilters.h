@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QAbstractItemView;
 class QKeyEvent;
 class QLineEdit;
 class QWidget;
@@ -29,8 +28,6 @@ void EnterMovesOn(QWidget *field);
 // the form's first choice box after it (whose change lists something else): a box is reached by
 // Shift+Tab, its shortcut or a click. Covers the boxes `form` holds now.
 void TabRoadReturnsToList(QWidget *form, QWidget *list);
-// The list of a form: the first grid or list in its Tab order that a person can reach.
-QAbstractItemView *FormList(QWidget *form);
 // The road of every window with a "&Browse" (`btnBrowse`) and a list: Browse leaves the focus on
 // the list it filled, where the arrows move in the list instead of choosing something else in a
 // box above it, and Tab from the list comes back round to it (TabRoadReturnsToList) unless a box

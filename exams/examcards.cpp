@@ -75,7 +75,6 @@ const QStringList kCardTitles{
     QStringLiteral("Status Cetak")};
 const QList<int> kCardHidden{KpuCol::MahasiswaId};
 
-
 // Space on any cell of a row but its "Print" ticks or unticks that row's "Print", and goes no
 // further (the grid would search for a text beginning with a blank and move the cursor).
 class SpaceTicksPrint : public QObject {
