@@ -79,6 +79,8 @@ TfrmCamaruNilai::TfrmCamaruNilai(QWidget *parent)
     // From the applicants or their scores, Tab goes round the buttons and back, never on to the
     // cohort box, whose next arrow would empty the list.
     TabRoadReturnsToList(this, Grid);
+    // Tab from the applicants goes on into their scores.
+    QWidget::setTabOrder(Grid, GridNilai);
 }
 
 void TfrmCamaruNilai::FillClassLists() { FillClassComboForUser(cmbDaftarKelas); }
@@ -108,6 +110,8 @@ void TfrmCamaruNilai::LoadGrid()
         return;
     }
     TCamaruList::LoadGrid();
+    // The list starts on its first applicant without the current row changing: its scores show.
+    GridClick();
 }
 
 void TfrmCamaruNilai::RowsLoaded(const plat::Query &q)

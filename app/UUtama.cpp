@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QMenu>
@@ -30,6 +31,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QShortcut>
 #include <QScreen>
 
 #include <algorithm>
@@ -49,6 +52,28 @@ void centreOn(QWidget *form, const QRect &area)
 {
     const QSize size = form->frameGeometry().size().isValid() ? form->size() : form->sizeHint();
     form->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+// The menu bar's own Alt road: Alt pressed and released alone gives the bar the focus with its
+// first menu highlighted, as the workstations' home platform does.
+class MenuKeysStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// F10 takes the same road as Alt alone (and leaves the bar again when it has it).
+void openMenuBarByKeys(QMenuBar *bar)
+{
+    QKeyEvent altPressed(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar->window(), &altPressed);
+    QKeyEvent altReleased(QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(bar, &altReleased);
 }
 
 // A window that put the focus on its own first field keeps it there.
@@ -113,6 +138,11 @@ void TfrmUtama::buildFrame()
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
+    auto *menuKeys = new MenuKeysStyle;
+    menuKeys->setParent(this);  // a child made after the bar: deleted after it
+    MainMenu1->setStyle(menuKeys);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    plat::connectGuarded(f10, &QShortcut::activated, this, [this] { openMenuBarByKeys(MainMenu1); });
     mxStatusBar1 = new StatusPanels(this);
     mxStatusBar1->setObjectName(QStringLiteral("mxStatusBar1"));
     setStatusBar(mxStatusBar1);

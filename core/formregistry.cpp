@@ -1,5 +1,7 @@
 #include "core/formregistry.h"
 
+#include "core/keyfilters.h"
+
 #include <QHash>
 
 namespace {
@@ -12,7 +14,13 @@ QHash<QString, FormFactory> &registry()
 
 void RegisterFormClass(const QString &className, FormFactory factory)
 {
-    registry().insert(className, std::move(factory));
+    // Every window the menu opens gets the Browse road, so none can be left out.
+    registry().insert(className, [factory = std::move(factory)]() -> QWidget * {
+        QWidget *form = factory();
+        if (form)
+            BrowseLeavesFocusOnList(form);
+        return form;
+    });
 }
 
 FormFactory FindFormClass(const QString &className)

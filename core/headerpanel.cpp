@@ -23,6 +23,9 @@ QFrame *MakeHeaderPanel(QWidget *form, QLabel *&image, QHBoxLayout *&row)
     panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, kBand);
+    // Focus frames are drawn in the highlight colour, which the band's blue swallows.
+    pal.setColor(QPalette::Highlight, QColor(255, 196, 0));
+    pal.setColor(QPalette::HighlightedText, Qt::black);
     panel->setPalette(pal);
     panel->setAutoFillBackground(true);
     auto *stack = new QVBoxLayout(panel);

@@ -1,7 +1,11 @@
 #include "core/keyfilters.h"
 
 #include "platform/guard.h"
+#include "platform/stringgrid.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -213,6 +217,49 @@ void TabRoadReturnsToList(QWidget *form, QWidget *list)
     auto *filter = new TabRoadFilter(form, list);
     for (QComboBox *box : form->findChildren<QComboBox *>())
         box->installEventFilter(filter);
+}
+
+namespace {
+// The first grid or list in the form's Tab order that a person can reach.
+QAbstractItemView *FormList(QWidget *form)
+{
+    for (QWidget *w = form->nextInFocusChain(); w && w != form; w = w->nextInFocusChain())
+        if (auto *view = qobject_cast<QAbstractItemView *>(w); view && form->isAncestorOf(view)
+            && (view->focusPolicy() & Qt::TabFocus) && view->isEnabled() && view->isVisibleTo(form))
+            return view;
+    return nullptr;
+}
+
+bool ListsNothing(const QAbstractItemView *list)
+{
+    if (const auto *grid = qobject_cast<const plat::StringGrid *>(list))
+        return grid->isEmptyList();
+    return !list->model() || list->model()->rowCount() == 0;
+}
+} // namespace
+
+void BrowseLeavesFocusOnList(QWidget *form)
+{
+    auto *browse = form->findChild<QAbstractButton *>(QStringLiteral("btnBrowse"));
+    QAbstractItemView *list = FormList(form);
+    if (!browse || !list)
+        return;
+    // Tab comes back round to the list when the list is the form's last stop before its boxes
+    // come round again; a box that Tab reaches after the list stays on the road, else Tab could
+    // never pass it.
+    bool boxAfter = false;
+    for (QWidget *w = list->nextInFocusChain(); w && w != form && form->isAncestorOf(w); w = w->nextInFocusChain())
+        boxAfter = boxAfter || (qobject_cast<QComboBox *>(w) && w->isVisibleTo(form));
+    if (!boxAfter)
+        TabRoadReturnsToList(form, list);
+    plat::connectGuarded(browse, &QAbstractButton::clicked, list, [form, list] {
+        if (!list->isVisible() || !list->isEnabled())
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if (qobject_cast<QLineEdit *>(focus) && form->isAncestorOf(focus) && ListsNothing(list))
+            return;
+        list->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void SelectAllOnEntry(QLineEdit *edit) { edit->installEventFilter(new SelectAllFilter(edit)); }

@@ -28,6 +28,13 @@ void EnterMovesOn(QWidget *field);
 // the form's first choice box after it (whose change lists something else): a box is reached by
 // Shift+Tab, its shortcut or a click. Covers the boxes `form` holds now.
 void TabRoadReturnsToList(QWidget *form, QWidget *list);
+// The road of every window with a "&Browse" (`btnBrowse`) and a list: Browse leaves the focus on
+// the list it filled, where the arrows move in the list instead of choosing something else in a
+// box above it, and Tab from the list comes back round to it (TabRoadReturnsToList) unless a box
+// follows the list in the Tab order. A Browse that lists nothing and left the focus in a text
+// field (a search refused) keeps it there. The form registry gives the road to every form it
+// makes, after the form's own Browse handler.
+void BrowseLeavesFocusOnList(QWidget *form);
 // Entering the field, by key or by click, selects its text: what is typed then replaces it.
 void SelectAllOnEntry(QLineEdit *edit);
 

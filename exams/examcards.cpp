@@ -20,6 +20,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 
 namespace {
 
@@ -74,6 +75,29 @@ const QStringList kCardTitles{
     QStringLiteral("Status Cetak")};
 const QList<int> kCardHidden{KpuCol::MahasiswaId};
 
+// Space on any cell of a row but its "Print" ticks or unticks that row's "Print", and goes no
+// further (the grid would search for a text beginning with a blank and move the cursor).
+class SpaceTicksPrint : public QObject {
+public:
+    explicit SpaceTicksPrint(plat::StringGrid *grid) : QObject(grid), m_grid(grid) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_grid || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int row = m_grid->currentRow();
+        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier || m_grid->currentCol() == KpuCol::Print
+            || row < m_grid->fixedRows() || !m_grid->hasCheckBox(KpuCol::Print, row) || !m_grid->canEdit(KpuCol::Print, row))
+            return false;
+        m_grid->setChecked(KpuCol::Print, row, !m_grid->isChecked(KpuCol::Print, row));
+        return true;
+    }
+
+private:
+    plat::StringGrid *m_grid;
+};
 } // namespace
 
 QString ExamCardStudentsSql(bool paidUp, bool oneCohort)
@@ -115,6 +139,9 @@ TExamCardWindow::TExamCardWindow(const ExamCardRules &rules, QWidget *parent) : 
     plat::connectGuarded(SpeedButton1, &QToolButton::clicked, this, &Self::SpeedButton1Click);
     plat::connectGuarded(Grid, &plat::StringGrid::cellDoubleClicked, this, [this](int, int) { GridDblClick(); });
     plat::connectGuarded(Grid, &plat::StringGrid::titleClicked, this, [this](int) { Grid->numberRows(); });
+    // Space ticks the row's "Print" wherever in the row the cursor stands; on "Print" itself the
+    // grid's own tick box takes it.
+    Grid->installEventFilter(new SpaceTicksPrint(Grid));
 }
 
 TExamCardWindow::~TExamCardWindow() = default;

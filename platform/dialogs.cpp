@@ -20,6 +20,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <utility>
 
 namespace plat {
 
@@ -93,6 +94,37 @@ DialogService &dialogs()
 
 void setDialogService(DialogService *service) { g_service = service; }
 
+bool confirmReplace(const QString &caption, const QStringList &paths)
+{
+    QStringList there;
+    for (const QString &path : paths)
+        if (QFileInfo::exists(path))
+            there << QDir::toNativeSeparators(path);
+    if (there.isEmpty())
+        return true;
+    if (there.size() == 1)
+        return dialogs().question(caption, QStringLiteral("File \"%1\" sudah ada. Timpa file tersebut?").arg(there.first()));
+    constexpr int kNamed = 10;
+    QStringList named = there.mid(0, kNamed);
+    if (there.size() > kNamed)
+        named << QStringLiteral("dan %1 file lainnya").arg(there.size() - kNamed);
+    return dialogs().question(caption, QStringLiteral("%1 file sudah ada:\n%2\nTimpa file-file tersebut?")
+                                           .arg(there.size())
+                                           .arg(named.join(QLatin1Char('\n'))));
+}
+
+namespace {
+// The program's own questions answer in its own language.
+void nameAnswers(QMessageBox &box)
+{
+    const std::pair<QMessageBox::StandardButton, const char *> words[] = {
+        {QMessageBox::Yes, "&Ya"}, {QMessageBox::No, "&Tidak"}, {QMessageBox::Cancel, "&Batal"}};
+    for (const auto &[button, word] : words)
+        if (QAbstractButton *b = box.button(button))
+            b->setText(QString::fromLatin1(word));
+}
+} // namespace
+
 void WidgetDialogService::message(const QString &caption, const QString &text, MessageIcon icon)
 {
     DialogOwner owner;
@@ -113,6 +145,7 @@ bool WidgetDialogService::confirm(const QString &caption, const QString &text)
 {
     DialogOwner owner;
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel, owner.window());
+    nameAnswers(box);
     return box.exec() == QMessageBox::Ok;
 }
 
@@ -121,6 +154,7 @@ bool WidgetDialogService::question(const QString &caption, const QString &text, 
     const QMessageBox::StandardButton yes = buttons == QuestionButtons::OkNo ? QMessageBox::Ok : QMessageBox::Yes;
     DialogOwner owner;
     QMessageBox box(QMessageBox::Question, caption, text, yes | QMessageBox::No, owner.window());
+    nameAnswers(box);
     return box.exec() == yes;
 }
 
@@ -146,10 +180,19 @@ QString WidgetDialogService::saveFileName(const QString &caption, const QString 
                                           QString *chosenFilter)
 {
     DialogOwner owner;
-    const QString path = QFileDialog::getSaveFileName(owner.window(), caption, saveDialogStart(dir), filter, chosenFilter);
-    if (!path.isEmpty())
+    // The dialog's own replace question is in English: the program asks its own, and a "Tidak"
+    // opens the dialog again on the name typed.
+    QString start = saveDialogStart(dir);
+    for (;;) {
+        const QString path = QFileDialog::getSaveFileName(owner.window(), caption, start, filter, chosenFilter,
+                                                          QFileDialog::DontConfirmOverwrite);
+        if (path.isEmpty())
+            return path;
         g_lastSaveFolder = QFileInfo(path).absolutePath();
-    return path;
+        if (confirmReplace(caption, {path}))
+            return path;
+        start = path;
+    }
 }
 
 bool WidgetDialogService::printDialog(QPrinter *printer)

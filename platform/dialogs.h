@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -46,6 +47,11 @@ public:
 DialogService &dialogs();
 // Installs a service (tests); nullptr restores the one with real windows.
 void setDialogService(DialogService *service);
+
+// Asks once, in the program's own words, whether the files of `paths` that are already there may
+// be replaced: true when none is there or the person answers "Ya". A save of several files asks
+// once for all of them.
+bool confirmReplace(const QString &caption, const QStringList &paths);
 
 // The standard error dialog for a text of ErrorDialogText: its first paragraph as the text,
 // the rest (the server's own words) folded under the button kDetailButton.

@@ -582,10 +582,7 @@ QStringList saveReportAs(const PreparedReport &doc, const QString &startFilter)
     // The save dialog asked about the name as typed; the extension the file type adds may name a
     // file that is already there.
     const QString target = reportFileTarget(path, filter);
-    if (target != path && QFileInfo::exists(target)
-        && !dialogs().question(QStringLiteral("Simpan Laporan"),
-                               QStringLiteral("File \"%1\" sudah ada. Timpa file tersebut?")
-                                   .arg(QDir::toNativeSeparators(target))))
+    if (target != path && !confirmReplace(QStringLiteral("Simpan Laporan"), {target}))
         return {};
     return writeReportFile(doc, path, filter);
 }

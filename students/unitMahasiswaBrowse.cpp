@@ -1,6 +1,7 @@
 #include "students/unitMahasiswaBrowse.h"
 
 #include "core/shell.h"
+#include "platform/activationfocus.h"
 #include "students/studentrecord.h"
 #include "students/unitMahasiswa2.h"
 
@@ -30,6 +31,8 @@ TfrmMahasiswaBrowse::TfrmMahasiswaBrowse(QWidget *parent)
                .listSql = kBrowseList,
                .cellVertical = Qt::AlignVCenter});
     MakeViewOnly();
+    // A person opens it to type a NIM or a name.
+    plat::focusOnActivation(this, edtFilterNama);
 }
 
 void TfrmMahasiswaBrowse::FormCreate()

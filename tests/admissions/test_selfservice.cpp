@@ -19,6 +19,7 @@
 #include "platform/dberror.h"
 #include "platform/query.h"
 #include "tests/refdata/refdatafixture.h"
+#include "tests/support/keyboard.h"
 #include "tests/support/photoshell.h"
 #include "tests/support/recordingprinter.h"
 #include "tests/support/shots.h"
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void acceptanceRunPassesOverAnApplicantReRegisteredMeanwhile();
     void studentsKeepTheirAcceptance();
     void scoresAreStoredAsTyped();
+    void scoresShowForTheApplicantChosen_data();
+    void scoresShowForTheApplicantChosen();
     void pictures();
 
 private:
@@ -692,6 +695,67 @@ void TestSelfService::studentsKeepTheirAcceptance()
     ExecuteStatement(QStringLiteral("update tbl_camaru set f_statusterima = 1, f_telepon = '1' where f_camaru_id = "
                                     "cast(:id as bigint)"),
                      {{QStringLiteral("id"), student}});
+}
+
+void TestSelfService::scoresShowForTheApplicantChosen_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("one applicant") << "8801" << 1;
+    QTest::newRow("several applicants") << "880" << 3;
+}
+
+// The list filled, its first applicant's scores show at once; Down shows the next one's; Tab
+// goes on into the scores, where the arrows and typed keys enter a score as a click does.
+void TestSelfService::scoresShowForTheApplicantChosen()
+{
+    QFETCH(QString, filter);
+    QFETCH(int, listed);
+    const QString subject = f.scalar(QStringLiteral("select f_materiujiancamaru_id from tbl_materiujiancamaru "
+                                                    "where f_namamateriujian = 'BAHASA INGGRIS'"));
+    QStringList ids;
+    for (const char *number : {"8801", "8802", "8803"}) {
+        ids << completeApplicant(QLatin1String(number));
+        CallServerFunction(QStringLiteral("select fn_prosesnilaiujiancamaru(:c, :m, :n)"),
+                           {{QStringLiteral("c"), ids.last()}, {QStringLiteral("m"), subject},
+                            {QStringLiteral("n"), QString::number(60 + ids.size())}});
+    }
+    auto *n = openAcceptance(filter);
+    n->resize(1200, 700);
+    n->show();
+    n->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(n));
+    QCOMPARE(dataRows(n->Grid), listed);
+    plat::StringGrid *g = n->GridNilai;
+    const auto shownScore = [&] {
+        const int row = rowOfKey(g, subject);
+        return row < 0 ? QStringLiteral("no scores") : g->cell(TCamaruScores::ScoreCol, row);
+    };
+    const auto storedScore = [&](const QString &id) {
+        return f.scalar(QStringLiteral("select fn_nilaiujiancamaru(%1, %2)").arg(id, subject));
+    };
+    QCOMPARE(shownScore(), storedScore(n->CurrentKey()));
+    n->Grid->setFocus(Qt::OtherFocusReason);
+    if (listed > 1) {
+        const QString first = n->CurrentKey();
+        QTest::keyClick(n->Grid, Qt::Key_Down);
+        QVERIFY(n->CurrentKey() != first);
+        QCOMPARE(shownScore(), storedScore(n->CurrentKey()));
+    }
+
+    // By keys into the scores: Tab, up from the average to the subject, right to its score, typed.
+    const QString applicant = n->CurrentKey();
+    QTest::keyClick(n->Grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
+    for (int i = 0; i < 10 && g->currentRow() != rowOfKey(g, subject); ++i)
+        QTest::keyClick(g, Qt::Key_Up);
+    QCOMPARE(g->currentRow(), rowOfKey(g, subject));
+    QTest::keyClick(g, Qt::Key_Right);
+    QCOMPARE(g->currentCol(), int(TCamaruScores::ScoreCol));
+    keyboard::type(QStringLiteral("91.5\n"));
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QCOMPARE(storedScore(applicant), QStringLiteral("91.5"));
+    QCOMPARE(shownScore(), QStringLiteral("91.5"));
 }
 
 void TestSelfService::scoresAreStoredAsTyped()

@@ -10,6 +10,7 @@
 #include "core/helpers.h"
 #include "platform/dialogs.h"
 #include "platform/report.h"
+#include "platform/stringgrid.h"
 #include "tests/security/sessionfixture.h"
 #include "tests/support/keyboard.h"
 #include "tests/support/modalcloser.h"
@@ -20,6 +21,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QAbstractItemView>
 #include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +40,10 @@ private Q_SLOTS:
     void closingAMaximisedWindowLeavesTheOthersAsTheyWere();
     void arrowsLeaveTheListsAlone_data();
     void arrowsLeaveTheListsAlone();
+    void everyBrowseLeavesTheFocusOnItsList();
+    void studentBrowseOpensInItsSearchField();
+    void f10AndAltOpenTheMainMenu_data();
+    void f10AndAltOpenTheMainMenu();
 
 private:
     // A supervisor's session with the main window in front.
@@ -409,6 +417,160 @@ void TestMenuWindows::arrowsLeaveTheListsAlone()
         reached = qobject_cast<QComboBox *>(QApplication::focusWidget()) != nullptr;
     }
     QVERIFY(reached);
+    m_main->mdiArea->closeAllSubWindows();
+    closeSession();
+}
+
+namespace {
+// What Browse left wrong in `form`: "" when the focus is on a list of the form, or stays in the
+// text field of a search that listed nothing, and three Downs then change no choice box.
+QString browseRoadFault(QWidget *form, QAbstractButton *browse)
+{
+    // The worst place to start: the first choice box, whose arrow chooses something else.
+    for (QComboBox *box : form->findChildren<QComboBox *>())
+        if (box->isVisible() && box->isEnabled() && (box->focusPolicy() & Qt::TabFocus)) {
+            box->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    QCoreApplication::processEvents();
+    // By its key where it has one (Alt+B clicks it after a moment), else by a click.
+    if (browse->text().contains(QLatin1String("&B"))) {
+        keyboard::press(Qt::Key_B, Qt::AltModifier);
+        QTest::qWait(150);
+    } else {
+        browse->click();
+    }
+    QCoreApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget();
+    const bool onList = qobject_cast<QAbstractItemView *>(focus) && form->isAncestorOf(focus);
+    bool listsNothing = true;
+    for (QAbstractItemView *view : form->findChildren<QAbstractItemView *>()) {
+        auto *grid = qobject_cast<plat::StringGrid *>(view);
+        if (view->isVisible() && (view->focusPolicy() & Qt::TabFocus) && (grid ? !grid->isEmptyList() : view->model() && view->model()->rowCount() > 0))
+            listsNothing = false;
+    }
+    const bool keptInSearch = qobject_cast<QLineEdit *>(focus) && form->isAncestorOf(focus) && listsNothing;
+    if (!onList && !keptInSearch)
+        return QStringLiteral("the focus is on ") + focusName();
+    const QList<int> choices = boxChoices(form);
+    for (int i = 0; i < 3; ++i)
+        keyboard::press(Qt::Key_Down);
+    if (boxChoices(form) != choices)
+        return QStringLiteral("Down changed a choice from the ") + focusName();
+    return {};
+}
+} // namespace
+
+// Every window the registry makes that has a Browse and a list: Browse (by Alt+B from its first
+// choice box) leaves the focus on the list, and the arrows then change no choice box.
+void TestMenuWindows::everyBrowseLeavesTheFocusOnItsList()
+{
+    QVERIFY(openOnOfficeScreen());
+    QHash<QString, MenuHow> how;
+    for (const MenuEntry &e : MainMenuTable())
+        if (*e.formClass)
+            how.insert(QLatin1String(e.formClass), e.how);
+    QStringList wrong;
+    QStringList checked;
+    for (const QString &formClass : RegisteredFormClasses()) {
+        m_dialogs->clear();
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+        QWidget *form = nullptr;
+        try {
+            form = FindFormClass(formClass)();
+        } catch (const std::exception &) {
+            continue;  // a form that needs what the menu's session does not give
+        }
+        auto *browse = form->findChild<QAbstractButton *>(QStringLiteral("btnBrowse"));
+        const QList<QAbstractItemView *> views = form->findChildren<QAbstractItemView *>();
+        const bool hasList =
+            std::any_of(views.cbegin(), views.cend(), [form](QAbstractItemView *v) { return v->isVisibleTo(form); });
+        if (!browse || !hasList || !browse->isVisibleTo(form)) {
+            delete form;
+            continue;
+        }
+        QPointer<QWidget> alive(form);
+        if (how.value(formClass, MenuHow::ModalMainFormCentre) == MenuHow::MdiChild) {
+            m_main->showMdiChild(form);
+        } else {
+            form->show();
+            form->activateWindow();
+            (void)QTest::qWaitForWindowActive(form);
+        }
+        (void)QTest::qWaitFor([form] { return form->isAncestorOf(QApplication::focusWidget()); }, 1000);
+        if (alive && browse->isEnabled()) {
+            checked << formClass;
+            const QString fault = browseRoadFault(form, browse);
+            if (!fault.isEmpty())
+                wrong << formClass + QStringLiteral(": ") + fault;
+        }
+        m_main->mdiArea->closeAllSubWindows();
+        if (alive && !form->parentWidget())
+            delete form;
+        QTRY_COMPARE(m_main->mdiArea->subWindowList().size(), 0);
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    // Never passes by checking nothing: the windows a person met it in are among them.
+    for (const char *named : {"TfrmEntriNilaiKBK", "TfrmKHSCetak", "TfrmMahasiswaBrowse", "TfrmCamaruNilai"})
+        QVERIFY2(checked.contains(QLatin1String(named)), named);
+    closeSession();
+}
+
+// "Browse Data Pribadi Mhs" opens where a person types: a NIM typed at once lands in its search.
+void TestMenuWindows::studentBrowseOpensInItsSearchField()
+{
+    QVERIFY(openOnOfficeScreen());
+    m_main->menuItem(QStringLiteral("N1_3"))->trigger();
+    QWidget *form = FindMDIChild(m_main.get(), QStringLiteral("frmMahasiswaBrowse"));
+    QVERIFY(form);
+    auto *search = form->findChild<QLineEdit *>(QStringLiteral("edtFilterNama"));
+    QVERIFY(search);
+    QTRY_VERIFY2(QApplication::focusWidget() == search, qPrintable(focusName()));
+    keyboard::type(QStringLiteral("2026"));
+    QCOMPARE(search->text(), QStringLiteral("2026"));
+    m_main->mdiArea->closeAllSubWindows();
+    closeSession();
+}
+
+void TestMenuWindows::f10AndAltOpenTheMainMenu_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("F10") << int(Qt::Key_F10);
+    QTest::newRow("Alt alone") << int(Qt::Key_Alt);
+}
+
+// With a window open and the focus in its list, F10 or Alt alone gives the menu bar the focus
+// with its first menu highlighted; Down opens that menu, Escape twice gives the focus back.
+void TestMenuWindows::f10AndAltOpenTheMainMenu()
+{
+    QFETCH(int, key);
+    QVERIFY(openOnOfficeScreen());
+    m_main->menuItem(QStringLiteral("N6_5_3"))->trigger();
+    QWidget *form = FindMDIChild(m_main.get(), QStringLiteral("frmEDOMBrowse"));
+    QVERIFY(form);
+    auto *grid = form->findChild<QWidget *>(QStringLiteral("Grid"));
+    grid->setFocus(Qt::OtherFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
+    QMenuBar *bar = m_main->mainMenu();
+    QAction *first = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->isVisible() && a->menu()) {
+            first = a;
+            break;
+        }
+    QVERIFY(first);
+
+    keyboard::press(Qt::Key(key));
+    QTRY_VERIFY2(bar->hasFocus(), qPrintable(focusName()));
+    QCOMPARE(bar->activeAction(), first);
+    QVERIFY(!first->menu()->isVisible());
+    keyboard::press(Qt::Key_Down);
+    QTRY_VERIFY(first->menu()->isVisible());
+    keyboard::press(Qt::Key_Escape);
+    QTRY_VERIFY(!first->menu()->isVisible());
+    keyboard::press(Qt::Key_Escape);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
     m_main->mdiArea->closeAllSubWindows();
     closeSession();
 }

@@ -270,9 +270,15 @@ void TestExamPrintCards::ticksByClickAndSpacePrintOnlyThoseCards()
     listBy(w, 2);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    // Space ticks the row's card wherever in the row the cursor stands, and unticks it again.
+    w->Grid->setFocus();
+    QVERIFY(w->Grid->currentCol() != KpuCol::Print);
+    QTest::keyClick(w->Grid, Qt::Key_Space);
+    QVERIFY(w->Grid->isChecked(KpuCol::Print, 1));
+    QTest::keyClick(w->Grid, Qt::Key_Space);
+    QVERIFY(!w->Grid->isChecked(KpuCol::Print, 1));
     // By keys alone from where the list leaves the cursor: Right to the tick column, Space on and
     // off again.
-    w->Grid->setFocus();
     for (int i = 0; i < KpuCol::Count && w->Grid->currentCol() != KpuCol::Print; ++i)
         QTest::keyClick(w->Grid, Qt::Key_Right);
     QCOMPARE(w->Grid->currentCol(), int(KpuCol::Print));

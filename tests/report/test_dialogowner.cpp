@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -50,6 +52,8 @@ private Q_SLOTS:
     void focusComesBackToTheOpener_data();
     void focusComesBackToTheOpener();
     void saveDialogStartsInDocumentsThenTheLastFolder();
+    void replaceIsAskedOnceInOurWords_data();
+    void replaceIsAskedOnceInOurWords();
 };
 
 void TestDialogOwner::focusComesBackToTheOpener_data()
@@ -148,6 +152,58 @@ void TestDialogOwner::saveDialogStartsInDocumentsThenTheLastFolder()
     QCOMPARE(first, home.path() + QStringLiteral("/arsip/daftar.txt"));
     QVERIFY(second.isEmpty());
     QCOMPARE(opened, (QStringList{home.path() + QStringLiteral("/Documents"), home.path() + QStringLiteral("/arsip")}));
+}
+
+void TestDialogOwner::replaceIsAskedOnceInOurWords_data()
+{
+    QTest::addColumn<int>("there");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("ten, all named") << 10;
+    QTest::newRow("eleven, ten named") << 11;
+}
+
+// Files already there are asked about once, in the program's words and with "Ya" and "Tidak";
+// none there asks nothing.
+void TestDialogOwner::replaceIsAskedOnceInOurWords()
+{
+    QFETCH(int, there);
+    QTemporaryDir dir;
+    QStringList paths{dir.filePath(QStringLiteral("baru.pdf"))};
+    for (int i = 0; i < there; ++i) {
+        paths << dir.filePath(QStringLiteral("khs-%1.pdf").arg(i));
+        QFile file(paths.last());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QStringList asked;
+    QStringList buttons;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        asked << box->text();
+        for (QAbstractButton *b : box->buttons())
+            buttons << b->text();
+        box->button(QMessageBox::No)->click();
+    });
+    answer.start();
+    QCOMPARE(plat::confirmReplace(QStringLiteral("Simpan"), paths), there == 0);
+    QCOMPARE(asked.size(), there == 0 ? 0 : 1);
+    if (there == 0)
+        return;
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&Tidak"), QStringLiteral("&Ya")}));
+    const QString text = asked.first();
+    QVERIFY2(!text.contains(QLatin1String("baru.pdf")), qPrintable(text));
+    if (there == 1) {
+        QCOMPARE(text, QStringLiteral("File \"%1\" sudah ada. Timpa file tersebut?").arg(QDir::toNativeSeparators(paths.at(1))));
+        return;
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("%1 file sudah ada:").arg(there)), qPrintable(text));
+    QCOMPARE(text.count(QLatin1String("khs-")), std::min(there, 10));
+    QCOMPARE(text.contains(QLatin1String("lainnya")), there > 10);
 }
 
 QTEST_MAIN(TestDialogOwner)
