@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -68,13 +69,18 @@ private:
     LoweredLimit m_limit{RLIMIT_FSIZE, 16};
 };
 
-// The highest file descriptor the process has open.
-int highestOpenFile()
+// The open-file limit that leaves the process spare more files (one more: the listing's own goes
+// again): descriptors are taken lowest first, and one open above the limit stays open.
+rlim_t limitLeavingFiles(int spare)
 {
-    int highest = 2;
+    QSet<int> open;
     for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
-        highest = std::max(highest, fd.toInt());
-    return highest;
+        open.insert(fd.toInt());
+    int fd = 0;
+    for (int left = spare; left > 0; ++fd)
+        if (!open.contains(fd))
+            --left;
+    return rlim_t(fd);
 }
 
 // Everything under a folder (hidden entries too) by its path there: a file with its bytes, a
@@ -323,7 +329,7 @@ void TestWriteFailures::pictureSaveOfMorePagesThanOpenFilesSavesEveryPage()
     const QDir dir(m_dir.filePath(QStringLiteral("pages_few_files")));
     QVERIFY(QDir().mkpath(dir.path()));
     {
-        LoweredLimit fewFiles(RLIMIT_NOFILE, rlim_t(highestOpenFile() + 1 + spare));
+        LoweredLimit fewFiles(RLIMIT_NOFILE, limitLeavingFiles(spare));
         QVERIFY(fewFiles.set());
         saveAs(preview, dir.filePath(QStringLiteral("daftar.jpg")));
     }
