@@ -444,13 +444,14 @@ QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int 
 {
     const QFileInfo fi(path);
     QStringList written;
-    // Every page checked on the disk before any takes its name: a save that fails leaves none.
-    std::vector<std::unique_ptr<SafeFile>> files;
+    // Every page checked on the disk, and closed, before any takes its name: a save that fails
+    // leaves the folder as it was, however many pages it has.
+    SafeFileSet pages(fi.path());
     const double s = dpi / 25.4;
     for (int i = 0; i < doc.pages.size(); ++i) {
         const QString name = doc.pages.size() == 1
-            ? path
-            : fi.dir().filePath(QStringLiteral("%1_%2.%3").arg(fi.completeBaseName()).arg(i + 1).arg(fi.suffix()));
+            ? fi.fileName()
+            : QStringLiteral("%1_%2.%3").arg(fi.completeBaseName()).arg(i + 1).arg(fi.suffix());
         const QSizeF mm = doc.pages.at(i).size;
         QImage img(int(std::ceil(mm.width() * s)), int(std::ceil(mm.height() * s)), QImage::Format_RGB32);
         img.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
@@ -469,15 +470,10 @@ QStringList writeReportJpeg(const PreparedReport &doc, const QString &path, int 
         QImageWriter writer(&buffer, "jpg");
         writer.setQuality(90);
         if (!writer.write(img))
-            throw Error(CannotCreateFileText(name, writer.errorString()));
-        auto file = std::make_unique<SafeFile>(name);
-        file->write(jpeg);
-        file->check();
-        files.push_back(std::move(file));
-        written.append(name);
+            throw Error(CannotCreateFileText(fi.dir().filePath(name), writer.errorString()));
+        written.append(pages.add(name, jpeg));
     }
-    for (const auto &file : files)
-        file->commit();
+    pages.commit();
     return written;
 }
 

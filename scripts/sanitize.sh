@@ -73,8 +73,8 @@ status=0
 BUILD_DIR=$BUILD RUV_WARNINGS_FATAL=OFF "$ROOT/test.sh" "$@" || status=$?
 
 read -r address leaks fatal runtime < <("$ROOT/scripts/sanitize-count.sh" "$LOGS")
-log "sanitizer reports: AddressSanitizer $address, leaks $leaks, sanitizer fatal errors $fatal," \
-  "runtime errors $runtime (in $LOGS)"
+log "sanitizer reports: AddressSanitizer $address, leaks $leaks, sanitizer fatal errors and reports" \
+  "cut short $fatal, runtime errors $runtime (in $LOGS)"
 if [ "$address $leaks $fatal $runtime" != "0 0 0 0" ]; then
   cat "$LOGS"/* | grep -E 'ERROR: (AddressSanitizer|LeakSanitizer)|Sanitizer has encountered|CHECK failed|SUMMARY|: runtime error: ' |
     sed 's/^==[0-9]*==//' | sort | uniq -c | sort -rn | head -30 >&2 || true

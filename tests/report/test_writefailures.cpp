@@ -1,7 +1,8 @@
 // Every kind of file the program writes, written where no byte fits (a file-size limit on this
 // process, as a full disk answers): the person reads the sentence of a file that cannot be made,
 // an older file under that name keeps its bytes, nothing new and no temporary file is left, and
-// the same write works again once there is room.
+// the same write works again once there is room. A picture save of many pages, with few files
+// allowed open and with a page that cannot take its name.
 
 #include "platform/dataset.h"
 #include "platform/dberror.h"
@@ -16,7 +17,9 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -29,43 +32,71 @@ using plat::FieldType;
 
 namespace {
 
-// While it lives no file of this process grows past a few bytes: a write fails with "File too
-// large" (SIGXFSZ ignored, so the process goes on) and may leave a cut file, as on a full disk.
-// Kept to the one call under test: it holds for every file the process writes meanwhile.
-class NoRoom {
+// While it lives a limit of this process is lowered. Kept to the one call under test: it holds
+// for everything the process does meanwhile.
+class LoweredLimit {
 public:
-    NoRoom()
+    LoweredLimit(int resource, rlim_t value) : m_resource(resource)
     {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(resource, &m_old);
         rlimit tight = m_old;
-        tight.rlim_cur = 16;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &tight) == 0;
+        tight.rlim_cur = value;
+        m_set = ::setrlimit(resource, &tight) == 0;
     }
-    ~NoRoom()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-    NoRoom(const NoRoom &) = delete;
-    NoRoom &operator=(const NoRoom &) = delete;
+    ~LoweredLimit() { ::setrlimit(m_resource, &m_old); }
+    LoweredLimit(const LoweredLimit &) = delete;
+    LoweredLimit &operator=(const LoweredLimit &) = delete;
     bool set() const { return m_set; }
 
 private:
+    int m_resource;
     rlimit m_old{};
-    void (*m_oldSignal)(int) = SIG_DFL;
     bool m_set = false;
 };
 
-// Every file of a folder (hidden ones too) with its bytes.
-QMap<QString, QByteArray> folderFiles(const QString &dir)
+// While it lives no file of this process grows past a few bytes: a write fails with "File too
+// large" (SIGXFSZ ignored, so the process goes on) and may leave a cut file, as on a full disk.
+class NoRoom {
+public:
+    NoRoom() = default;
+    ~NoRoom() { std::signal(SIGXFSZ, m_oldSignal); }
+    NoRoom(const NoRoom &) = delete;
+    NoRoom &operator=(const NoRoom &) = delete;
+    bool set() const { return m_limit.set(); }
+
+private:
+    void (*m_oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    LoweredLimit m_limit{RLIMIT_FSIZE, 16};
+};
+
+// The open-file limit that leaves the process spare more files (one more: the listing's own goes
+// again): descriptors are taken lowest first, and one open above the limit stays open.
+rlim_t limitLeavingFiles(int spare)
 {
-    QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        QFile f(QDir(dir).filePath(name));
-        files.insert(name, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    QSet<int> open;
+    for (const QString &fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        open.insert(fd.toInt());
+    int fd = 0;
+    for (int left = spare; left > 0; ++fd)
+        if (!open.contains(fd))
+            --left;
+    return rlim_t(fd);
+}
+
+// Everything under a folder (hidden entries too) by its path there: a file with its bytes, a
+// folder as "<folder>".
+QMap<QString, QByteArray> folderEntries(const QString &dir)
+{
+    QMap<QString, QByteArray> entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        QFile f(entry.filePath());
+        entries.insert(QDir(dir).relativeFilePath(entry.filePath()),
+                       entry.isDir() ? QByteArray("<folder>")
+                                     : f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
     }
-    return files;
+    return entries;
 }
 
 QString cannotBeMadeSentence(const QString &path)
@@ -83,9 +114,14 @@ private Q_SLOTS:
     void cleanup();
     void writeWithoutRoomFailsAndKeepsTheOldFile_data();
     void writeWithoutRoomFailsAndKeepsTheOldFile();
+    void pictureSaveOfMorePagesThanOpenFilesSavesEveryPage();
+    void pictureSaveWithAPageThatCannotTakeItsNameLeavesTheFolderAsItWas_data();
+    void pictureSaveWithAPageThatCannotTakeItsNameLeavesTheFolderAsItWas();
 
 private:
     void listReport(plat::Report &rpt, const ClientDataset &rows);
+    void fillLongList(ClientDataset &list, int rows) const;
+    void saveAs(plat::ReportPreview &preview, const QString &path);
 
     QTemporaryDir m_dir;
     ClientDataset m_rows;
@@ -119,6 +155,23 @@ void TestWriteFailures::listReport(plat::Report &rpt, const ClientDataset &rows)
     rpt.setDataset(&rows);
     rpt.setVariable("institusi", "UNIVERSITAS NUSANTARA");
     rpt.setVariable("thakad", "2024/2025");
+}
+
+void TestWriteFailures::fillLongList(ClientDataset &list, int rows) const
+{
+    list.setFields(m_rows.fields());
+    for (int i = 0; i < rows; ++i)
+        list.appendRow({i < rows / 2 ? "S1 Teknik Informatika" : "S1 Sistem Informasi", QString::number(2021010001 + i),
+                        QStringLiteral("MAHASISWA %1").arg(i + 1), "20", "2500000.00", QVariant()});
+}
+
+// As the person saves it: the name typed, the type by its extension.
+void TestWriteFailures::saveAs(plat::ReportPreview &preview, const QString &path)
+{
+    m_dialogs->clear();
+    m_dialogs->fileAnswers.enqueue(path);
+    m_dialogs->filterAnswers.enqueue(QString());
+    plat::runGuarded([&] { preview.saveClick(); });
 }
 
 void TestWriteFailures::writeWithoutRoomFailsAndKeepsTheOldFile_data()
@@ -211,14 +264,14 @@ void TestWriteFailures::writeWithoutRoomFailsAndKeepsTheOldFile()
     writeWithoutRoom();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(folderFiles(dir.path()).keys(), QStringList());
-    QCOMPARE(folderFiles(temp).keys(), QStringList());
+    QCOMPARE(folderEntries(dir.path()).keys(), QStringList());
+    QCOMPARE(folderEntries(temp).keys(), QStringList());
 
     // With room it is written; then those files, as older ones, stay as they were.
     writeWithRoom();
     if (QTest::currentTestFailed())
         return;
-    QMap<QString, QByteArray> old = folderFiles(dir.path());
+    QMap<QString, QByteArray> old = folderEntries(dir.path());
     QVERIFY(old.contains(saysFile));
     for (auto it = old.begin(); it != old.end(); ++it) {
         QVERIFY2(it.value().size() > 16, qPrintable(it.key()));
@@ -230,15 +283,15 @@ void TestWriteFailures::writeWithoutRoomFailsAndKeepsTheOldFile()
     writeWithoutRoom();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(folderFiles(dir.path()), old);
-    QCOMPARE(folderFiles(temp).keys(), QStringList());
+    QCOMPARE(folderEntries(dir.path()), old);
+    QCOMPARE(folderEntries(temp).keys(), QStringList());
 
     // Room again: the next write works, and a working copy is read by the next report.
     writeWithRoom();
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(folderFiles(dir.path()).keys(), old.keys());
-    QVERIFY(folderFiles(dir.path()) != old);
+    QCOMPARE(folderEntries(dir.path()).keys(), old.keys());
+    QVERIFY(folderEntries(dir.path()) != old);
     if (fileName.endsWith(QLatin1String(".cds"))) {
         ClientDataset next;
         next.loadFromFile(path);
@@ -251,6 +304,89 @@ void TestWriteFailures::writeWithoutRoomFailsAndKeepsTheOldFile()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("GITA PUSPITASARI"));
     }
+}
+
+void TestWriteFailures::pictureSaveOfMorePagesThanOpenFilesSavesEveryPage()
+{
+    ClientDataset rows;
+    fillLongList(rows, 400);
+    plat::Report rpt;
+    listReport(rpt, rows);
+    plat::ReportPreview preview;
+    rpt.showPreview(&preview);
+    const int spare = 8;   // files the process may still open
+    const int pages = rpt.pageCount();
+    QVERIFY2(pages > 3 * spare, qPrintable(QString::number(pages)));
+
+    // Once with files at hand: the picture library and the fonts are loaded, the pages known.
+    const QDir reference(m_dir.filePath(QStringLiteral("pages_reference")));
+    QVERIFY(QDir().mkpath(reference.path()));
+    saveAs(preview, reference.filePath(QStringLiteral("daftar.jpg")));
+    QVERIFY2(m_dialogs->errors().isEmpty(), qPrintable(m_dialogs->errors().join(u'\n')));
+    const QMap<QString, QByteArray> want = folderEntries(reference.path());
+    QCOMPARE(want.size(), pages);
+
+    const QDir dir(m_dir.filePath(QStringLiteral("pages_few_files")));
+    QVERIFY(QDir().mkpath(dir.path()));
+    {
+        LoweredLimit fewFiles(RLIMIT_NOFILE, limitLeavingFiles(spare));
+        QVERIFY(fewFiles.set());
+        saveAs(preview, dir.filePath(QStringLiteral("daftar.jpg")));
+    }
+    QVERIFY2(m_dialogs->errors().isEmpty(), qPrintable(m_dialogs->errors().join(u'\n')));
+    QCOMPARE(folderEntries(dir.path()), want);
+}
+
+void TestWriteFailures::pictureSaveWithAPageThatCannotTakeItsNameLeavesTheFolderAsItWas_data()
+{
+    QTest::addColumn<QString>("baseName");   // of the name the person saves as
+    QTest::addColumn<int>("blocked");        // the page that cannot take its name; 0: the last page
+    QTest::addColumn<bool>("folder");        // a folder holds that name; else the name is too long
+    QTest::newRow("a folder under the first page's name") << "daftar" << 1 << true;
+    QTest::newRow("a folder under the second page's name") << "daftar" << 2 << true;
+    QTest::newRow("a folder under the last page's name") << "daftar" << 0 << true;
+    // "<base>_9.jpg" is the longest name a folder takes (255 bytes), "<base>_10.jpg" is one more.
+    QTest::newRow("a name too long from the tenth page on") << QString(255 - 6, u'd') << 10 << false;
+}
+
+void TestWriteFailures::pictureSaveWithAPageThatCannotTakeItsNameLeavesTheFolderAsItWas()
+{
+    QFETCH(QString, baseName);
+    QFETCH(int, blocked);
+    QFETCH(bool, folder);
+    ClientDataset rows;
+    fillLongList(rows, 120);
+    plat::Report rpt;
+    listReport(rpt, rows);
+    plat::ReportPreview preview;
+    rpt.showPreview(&preview);
+    const int pages = rpt.pageCount();
+    QVERIFY2(pages > 10, qPrintable(QString::number(pages)));
+    if (blocked == 0)
+        blocked = pages;
+
+    // Older pictures under every other name before the blocked page's: the pages before it take
+    // their names before it fails.
+    const QDir dir(m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_').remove(u'\'')));
+    QVERIFY(QDir().mkpath(dir.path()));
+    auto page = [&](int i) { return dir.filePath(QStringLiteral("%1_%2.jpg").arg(baseName).arg(i)); };
+    for (int i = 1; i < blocked; i += 2) {
+        QFile older(page(i));
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.write("older page " + QByteArray::number(i));
+    }
+    if (folder) {
+        QVERIFY(QDir().mkpath(page(blocked)));
+        QFile inside(QDir(page(blocked)).filePath(QStringLiteral("catatan.txt")));
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.write("isi folder");
+    }
+    const QMap<QString, QByteArray> before = folderEntries(dir.path());
+
+    saveAs(preview, dir.filePath(baseName + QStringLiteral(".jpg")));
+    QCOMPARE(m_dialogs->errors().size(), 1);
+    QCOMPARE(m_dialogs->errors().first().section(QStringLiteral("\n\n"), 0, 0), cannotBeMadeSentence(page(blocked)));
+    QCOMPARE(folderEntries(dir.path()), before);
 }
 
 QTEST_MAIN(TestWriteFailures)

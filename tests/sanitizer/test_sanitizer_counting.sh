@@ -15,7 +15,11 @@ check "a runtime error on a test's standard error" "0 0 0 1" "$(counts "$here/da
 check "a leak reported after a runtime error, in the same file" "0 1 0 1" "$(counts "$here/data/leak-after-runtime")"
 check "LeakSanitizer's fatal error at exit" "0 0 1 0" "$(counts "$here/data/leak-check-crash")"
 check "nothing a sanitizer said" "0 0 0 0" "$(counts "$here/data/clean")"
-check "all of them together" "0 1 1 2" "$(cat "$here"/data/*/* | { d=$(mktemp -d); cat > "$d/all"; counts "$d"; rm -rf "$d"; })"
+check "a report the test's own file-size limit cut to its first 16 bytes" "0 0 1 0" "$(counts "$here/data/cut-short" 2>/dev/null)"
+check "an empty log: a report of which nothing could be written" "0 0 1 0" \
+  "$(d=$(mktemp -d); : > "$d/san.4717"; counts "$d" 2>/dev/null; rm -rf "$d")"
+check "all of them together in one folder" "0 1 2 2" \
+  "$(d=$(mktemp -d); cp "$here"/data/*/* "$d"/; counts "$d" 2>/dev/null; rm -rf "$d")"
 
 logs=$(mktemp -d /tmp/ruvsanlogs.XXXXXX)
 trap 'rm -rf "$logs"' EXIT
