@@ -13,6 +13,7 @@
 #include "platform/reportpreview.h"
 #include "platform/reportrtf.h"
 #include "platform/stringgrid.h"
+#include "tests/support/noroom.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
@@ -20,42 +21,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using plat::ClientDataset;
 using plat::FieldType;
 
 namespace {
 
-// While it lives no file of this process grows past a few bytes: a write fails with "File too
-// large" (SIGXFSZ ignored, so the process goes on) and may leave a cut file, as on a full disk.
-// Kept to the one call under test: it holds for every file the process writes meanwhile.
-class NoRoom {
-public:
-    NoRoom()
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tight = m_old;
-        tight.rlim_cur = 16;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &tight) == 0;
-    }
-    ~NoRoom()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldSignal);
-    }
-    NoRoom(const NoRoom &) = delete;
-    NoRoom &operator=(const NoRoom &) = delete;
-    bool set() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldSignal)(int) = SIG_DFL;
-    bool m_set = false;
-};
+using testsupport::NoRoom;
 
 // Every file of a folder (hidden ones too) with its bytes.
 QMap<QString, QByteArray> folderFiles(const QString &dir)
