@@ -13,6 +13,7 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/rowsource.h"
 #include "platform/waitcursor.h"
 
@@ -263,7 +264,7 @@ void TExamAttendanceWindow::setReportPeriodVariables()
     frReport1->setVariable(QStringLiteral("fakultas"), cmbJurusan->columnText(2));
 }
 
-void TExamAttendanceWindow::PrintList(bool preview)
+void TExamAttendanceWindow::PrepareList()
 {
     using namespace DpmkCol;
     const bool uas = cmbLaporan->currentIndex() == 1;
@@ -300,10 +301,6 @@ void TExamAttendanceWindow::PrintList(bool preview)
             frReport1->setVariable(QStringLiteral("uas"), q->field(QStringLiteral("f_bobotuas")).asString());
         }
     }
-    if (preview)
-        frReport1->showPreviewWindow();
-    else
-        frReport1->print(false);
 }
 
 void TExamAttendanceWindow::PrintBlankList()
@@ -329,15 +326,24 @@ void TExamAttendanceWindow::CetakDPMKUjian1Click()
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"),
                                  QStringLiteral("Anda Yakin Ingin Mencetak Semua Record Yang Dipilih  ?")))
         return;
+    QList<plat::BatchDocument> lists;
     for (int row = 1; row < Grid->rowCount(); ++row) {
         if (!Grid->isChecked(Print, row) || Grid->cell(AbsenAkhir, row).trimmed().isEmpty()
             || Grid->cell(Ruang, row).trimmed().isEmpty())
             continue;
-        Grid->setCurrentCell(Grid->currentCol() > 0 ? Grid->currentCol() : KodeMk, row);
-        m_printRow = row;
-        BuildStudentSnapshot();
-        PrintList(false);
+        lists.append({QStringLiteral("Daftar Hadir %1 %2 %3 %4")
+                          .arg(cmbLaporan->currentIndex() == 1 ? QStringLiteral("UAS") : QStringLiteral("UTS"),
+                               Grid->cell(KodeMk, row).trimmed(), Grid->cell(Kelas, row).trimmed(),
+                               Grid->cell(Ruang, row).trimmed()),
+                      [this, row] {
+                          Grid->setCurrentCell(Grid->currentCol() > 0 ? Grid->currentCol() : KodeMk, row);
+                          m_printRow = row;
+                          BuildStudentSnapshot();
+                          PrepareList();
+                          return frReport1->prepare();
+                      }});
     }
+    plat::printBatch(lists);
 }
 
 void TExamAttendanceWindow::GridDblClick()
@@ -355,5 +361,6 @@ void TExamAttendanceWindow::GridDblClick()
     plat::WaitCursor busy;
     m_printRow = row;
     BuildStudentSnapshot();
-    PrintList(true);
+    PrepareList();
+    frReport1->showPreviewWindow();
 }

@@ -63,7 +63,7 @@ public:
     void LoadExamRooms();
     // The students of the room in the row being printed, filtered, as the snapshot.
     void BuildStudentSnapshot();
-    void PrintList(bool preview);
+    void PrepareList();   // the list of the row being printed
     void PrintBlankList();
 
     ExamPaymentFilter PaymentFilter() const { return m_filter; }

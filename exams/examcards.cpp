@@ -15,6 +15,7 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/rowsource.h"
 #include "platform/waitcursor.h"
 
@@ -341,7 +342,7 @@ void TExamCardWindow::frReport1BeforePrint()
     frReport1->setPicture(QStringLiteral("PictureMhs"), QImage(path));
 }
 
-void TExamCardWindow::PrintCard(bool preview)
+void TExamCardWindow::PrepareCard()
 {
     using namespace KpuCol;
     gReportFile = QStringLiteral("rptCetakKPULunas.frf");
@@ -365,20 +366,15 @@ void TExamCardWindow::PrintCard(bool preview)
     frReport1->setVariable(QStringLiteral("koordinator"), edtPejabatPangkat->text());
     frReport1->setVariable(QStringLiteral("keterangan"), QString());
     frReport1BeforePrint();
-    auto record = [this] {
-        ExecuteStatement(kCardRecord, {{QStringLiteral("mahasiswa_id"), Grid->cell(KpuCol::MahasiswaId, m_printRow)},
-                                       {QStringLiteral("thakad"), cmbThakad->currentText()},
-                                       {QStringLiteral("semester"), cmbSemester->chosenKey()},
-                                       {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
-        Grid->setCell(KpuCol::StatusCetak, m_printRow, QStringLiteral("1"));
-    };
-    // A previewed card counts as printed: it is recorded before the preview opens.
-    if (preview) {
-        record();
-        frReport1->showPreviewWindow();
-    } else if (frReport1->print(false)) {
-        record();   // not a card whose save, without a printer, the person declined
-    }
+}
+
+void TExamCardWindow::RecordCard(int row)
+{
+    ExecuteStatement(kCardRecord, {{QStringLiteral("mahasiswa_id"), Grid->cell(KpuCol::MahasiswaId, row)},
+                                   {QStringLiteral("thakad"), cmbThakad->currentText()},
+                                   {QStringLiteral("semester"), cmbSemester->chosenKey()},
+                                   {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
+    Grid->setCell(KpuCol::StatusCetak, row, QStringLiteral("1"));
 }
 
 void TExamCardWindow::btnCetakClick()
@@ -386,14 +382,24 @@ void TExamCardWindow::btnCetakClick()
     using namespace KpuCol;
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kCardBatchQuestion))
         return;
+    // A card counts as printed once printed or saved: not one whose save, without a printer, the
+    // person declined.
+    QList<plat::BatchDocument> cards;
     for (int row = 1; row < Grid->rowCount(); ++row) {
-        m_printRow = row;
         if (Grid->cell(MahasiswaId, row).isEmpty() || !Grid->isChecked(Print, row)
             || Grid->cell(StatusCetak, row) != QLatin1String("0"))
             continue;
-        BuildCardSnapshot();
-        PrintCard(false);
+        cards.append({(cmbLaporan->currentIndex() == 1 ? QStringLiteral("KPU UAS ") : QStringLiteral("KPU UTS "))
+                          + Grid->cell(Nim, row).trimmed(),
+                      [this, row] {
+                          m_printRow = row;
+                          BuildCardSnapshot();
+                          PrepareCard();
+                          return frReport1->prepare();
+                      },
+                      [this, row] { RecordCard(row); }});
     }
+    plat::printBatch(cards);
 }
 
 void TExamCardWindow::GridDblClick()
@@ -403,7 +409,10 @@ void TExamCardWindow::GridDblClick()
         return;
     m_printRow = row;
     BuildCardSnapshot();
-    PrintCard(true);
+    PrepareCard();
+    // A previewed card counts as printed: it is recorded before the preview opens.
+    RecordCard(row);
+    frReport1->showPreviewWindow();
 }
 
 void TExamCardWindow::SpeedButton1Click()

@@ -60,7 +60,9 @@ public:
     void LoadSignatory();
     void LoadStudents();
     void BuildCardSnapshot();
-    void PrintCard(bool preview);
+    // The card of the row being printed; RecordCard marks a row's card printed.
+    void PrepareCard();
+    void RecordCard(int row);
     // The student photo on the card (run before the card is laid out).
     void frReport1BeforePrint();
 

@@ -12,6 +12,7 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/waitcursor.h"
 
 TfrmCetakNilaiUjianKBK *frmCetakNilaiUjianKBK = nullptr;
@@ -211,16 +212,22 @@ void TfrmCetakNilaiUjianKBK::btnCetakClick()
 {
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kAskPrint))
         return;
+    QList<plat::BatchDocument> lists;
     for (int row = 1; row < Grid->rowCount(); ++row) {
         // A ticked class without a lecturer text is left out without a word.
         if (!Grid->isChecked(ColPrint, row) || Grid->cell(ColDosen, row).trimmed().isEmpty() ||
             (m_kind.kbk && Grid->cell(ColMatakuliahId, row).trimmed().isEmpty()))
             continue;
-        Grid->setCurrentCell(ColKodeMk, row);
-        PrintRow = row;
-        PrepareReportData();
-        PrintGradeList(false);
+        lists.append({QStringLiteral("Nilai %1 %2").arg(Grid->cell(ColKodeMk, row).trimmed(), Grid->cell(ColKelas, row).trimmed()),
+                      [this, row] {
+                          Grid->setCurrentCell(ColKodeMk, row);
+                          PrintRow = row;
+                          PrepareReportData();
+                          PrintGradeList(false);
+                          return frReport1->prepare();
+                      }});
     }
+    plat::printBatch(lists);
 }
 
 void TfrmCetakNilaiUjianKBK::PrepareReportData()
@@ -260,12 +267,8 @@ void TfrmCetakNilaiUjianKBK::PrintGradeList(bool preview)
         for (int i = 0; i < 5; ++i)
             frReport1->setVariable(QString::fromLatin1(letters[i]), QString::number(Letters[i]));
     }
-    if (preview) {
+    if (preview)
         frReport1->showPreviewWindow();
-    } else {
-        frReport1->prepare();
-        frReport1->print(false);
-    }
 }
 
 QString TfrmCetakNilaiUjianKBK::ScheduleSql() const { return cetaknilaikbk::kSchedules; }

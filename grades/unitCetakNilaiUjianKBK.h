@@ -36,6 +36,8 @@ public:
     void InitGrid();
     void LoadScheduleList();
     void PrepareReportData();
+    // The list of PrintRow, after PrepareReportData: in the preview, or (false) left prepared for
+    // the batch that prints it.
     void PrintGradeList(bool preview);
 
     int PrintRow = 0;

@@ -15,6 +15,7 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/waitcursor.h"
 
 #include <QApplication>
@@ -243,7 +244,7 @@ void TfrmKHSCetak::BuildKHSSnapshot()
     QApplication::processEvents();
 }
 
-void TfrmKHSCetak::PrintKHS(bool preview)
+void TfrmKHSCetak::PrepareKHS()
 {
     using namespace KhsCol;
     const int row = m_printRow;
@@ -274,10 +275,6 @@ void TfrmKHSCetak::PrintKHS(bool preview)
                                          {QStringLiteral("thakad"), cmbThakad->currentText()},
                                          {QStringLiteral("semester"), cmbSemester->chosenKey()},
                                          {QStringLiteral("perkuliahan"), cmbPerkuliahan->currentIndex() + 1}});
-    if (preview)
-        frReport1->showPreviewWindow();
-    else
-        frReport1->print(false);
 }
 
 void TfrmKHSCetak::btnCetakClick()
@@ -285,16 +282,21 @@ void TfrmKHSCetak::btnCetakClick()
     using namespace KhsCol;
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kAskPrint))
         return;
-    TDM::Hold connection;
+    QList<plat::BatchDocument> cards;
     for (int row = 1; row < Grid->rowCount(); ++row) {
-        m_printRow = row;
         if (Grid->cell(MahasiswaId, row).isEmpty() || !Grid->isChecked(Print, row))
             continue;
         if (!BalanceAllowsCard(Grid->cell(Saldo, row)))
             continue;
-        BuildKHSSnapshot();
-        PrintKHS(false);
+        cards.append({QStringLiteral("KHS ") + Grid->cell(Nim, row).trimmed(), [this, row] {
+                          m_printRow = row;
+                          BuildKHSSnapshot();
+                          PrepareKHS();
+                          return frReport1->prepare();
+                      }});
     }
+    TDM::Hold connection;
+    plat::printBatch(cards, plat::RecordedBeforePrint::Yes);
 }
 
 void TfrmKHSCetak::GridDblClick()
@@ -309,7 +311,8 @@ void TfrmKHSCetak::GridDblClick()
     }
     m_printRow = row;
     BuildKHSSnapshot();
-    PrintKHS(true);
+    PrepareKHS();
+    frReport1->showPreviewWindow();
     Grid->setCell(StatusCetak, row, khscetak::kPrinted);
     Grid->viewport()->update();
 }

@@ -44,7 +44,9 @@ public:
     void InitGrid();
     void LoadStudents();
     void BuildKHSSnapshot();
-    void PrintKHS(bool preview);
+    // The card of the row being printed, recorded as printed: it counts as printed once it is
+    // prepared, previewed or not.
+    void PrepareKHS();
     void LoadSignatory();
 
     // Whether a "Saldo Semester" cell lets the card print: its amount is 0 or more.

@@ -46,7 +46,8 @@ public:
 
     ~TKrsStudentWindow() override;
 
-    void cmbJurusanClick() { cmbDaftarKelasClick(); }
+    // Choosing a programme takes the class list's period again and empties the rows.
+    virtual void cmbJurusanClick() { cmbDaftarKelasClick(); }
     virtual void InitGrid();
     virtual void LoadKrsRows();
     void FormClose() { close(); }

@@ -13,6 +13,8 @@ public:
     void edtNIMChange();
     void btnBrowseClick();
     void btnSearchMHSClick();
+    // The view keeps its period and rows when the programme changes; the next load reads them.
+    void cmbJurusanClick() override {}
 
 protected:
     bool FollowsActivePeriod() const override { return false; }

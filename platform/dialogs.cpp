@@ -195,6 +195,15 @@ QString WidgetDialogService::saveFileName(const QString &caption, const QString 
     }
 }
 
+QString WidgetDialogService::folderName(const QString &caption, const QString &dir)
+{
+    DialogOwner owner;
+    const QString folder = QFileDialog::getExistingDirectory(owner.window(), caption, saveDialogStart(dir));
+    if (!folder.isEmpty())
+        g_lastSaveFolder = folder;
+    return folder;
+}
+
 bool WidgetDialogService::printDialog(QPrinter *printer)
 {
     DialogOwner owner;

@@ -36,6 +36,8 @@ public:
     // chosenFilter, when given, receives the filter the user chose.
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter,
                                  QString *chosenFilter = nullptr) = 0;
+    // A folder that is there; empty when cancelled.
+    virtual QString folderName(const QString &caption, const QString &dir) = 0;
     // The print dialog; true when the user chose to print.
     virtual bool printDialog(QPrinter *printer) = 0;
     // The application's standard error dialog.
@@ -98,6 +100,7 @@ public:
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter,
                          QString *chosenFilter = nullptr) override;
+    QString folderName(const QString &caption, const QString &dir) override;
     bool printDialog(QPrinter *printer) override;
     void error(const QString &text) override;
     int showModal(QWidget *form) override;

@@ -640,6 +640,13 @@ QString NoPrinterQuestion()
     return kNoPrinter + QStringLiteral("Simpan dokumen sebagai PDF untuk dicetak nanti?");
 }
 
+QString NoPrinterBatchQuestion(int documents)
+{
+    return kNoPrinter
+        + QStringLiteral("Simpan %1 dokumen sebagai PDF, satu file per dokumen, di satu folder untuk dicetak nanti?")
+              .arg(documents);
+}
+
 ReportPrinter &reportPrinter()
 {
     static PaperPrinter paper;

@@ -99,6 +99,8 @@ public:
 QString NoPrinterSentence(const QString &printerName);
 // What a print asks when the workstation has no printer: whether to save the pages as PDF.
 QString NoPrinterQuestion();
+// The same, once, for a batch of documents (see reportbatch.h).
+QString NoPrinterBatchQuestion(int documents);
 
 ReportPrinter &reportPrinter();
 // Installs a printer (tests); nullptr restores the one that prints on paper.

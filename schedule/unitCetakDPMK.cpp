@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/reportpreview.h"
 #include "platform/stringgrid.h"
 #include "platform/waitcursor.h"
@@ -160,12 +161,18 @@ void TfrmCetakDPMK::btnCetakClick()
 {
     if (plat::dialogs().confirm(QStringLiteral("Confirm"), QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \n"
                                                                           "Program Hanya Mencetak Record Terpilih   "))) {
+        QList<plat::BatchDocument> lists;
         for (int row = 1; row < Grid->rowCount(); ++row) {
             if (Grid->cell(ColKode, row).isEmpty() || !Grid->isChecked(ColPrint, row))
                 continue;
-            WriteParticipantSnapshot(row);
-            PrintList(row, false);
+            lists.append({QStringLiteral("DPMK %1 %2").arg(Grid->cell(ColKode, row).trimmed(), Grid->cell(ColKelas, row).trimmed()),
+                          [this, row] {
+                              WriteParticipantSnapshot(row);
+                              PrintList(row, false);
+                              return frReport1->prepare();
+                          }});
         }
+        plat::printBatch(lists);
     }
     LoadSchedules();
 }
@@ -275,6 +282,4 @@ void TfrmCetakDPMK::PrintList(int row, bool preview)
         frReport1->showPreviewWindow({.buttons = plat::PreviewZoom | plat::PreviewSave | plat::PreviewPrint
                                                  | plat::PreviewExit | plat::PreviewPageSetup,
                                      .zoom = plat::ReportZoom::PageWidth});
-    else
-        frReport1->print(false);
 }

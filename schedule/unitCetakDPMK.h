@@ -48,6 +48,7 @@ public:
     void InitGrid();
     void LoadSchedules();
     void WriteParticipantSnapshot(int row);
+    // The list of a row: in the preview, or (false) left prepared for the batch that prints it.
     void PrintList(int row, bool preview);
     int Participants() const { return m_peserta; }
 

@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/waitcursor.h"
 #include "core/forminstance.h"
 #include "security/unitPasswordOrtu1.h"
@@ -167,12 +168,14 @@ void TfrmPasswordOrtu::btnCetakClick()
     if (!plat::dialogs().confirm(QApplication::applicationName(),
                                  QStringLiteral("Anda Yakin Ingin Mencetak Semua Record Yang Dipilih  ?")))
         return;
+    QList<plat::BatchDocument> slips;
     for (int r = 1; r < Grid->rowCount(); ++r)
         if (!Grid->cell(ColId, r).isEmpty() && Grid->isChecked(ColPrint, r))
-            PrintRow(r);
+            slips.append({QStringLiteral("Password Orang Tua ") + Grid->cell(ColNim, r).trimmed(), [this, r] { return PrepareRow(r); }});
+    plat::printBatch(slips);
 }
 
-void TfrmPasswordOrtu::PrintRow(int row)
+std::shared_ptr<const plat::PreparedReport> TfrmPasswordOrtu::PrepareRow(int row)
 {
     gReportFile = QStringLiteral("rptCetakPassword.frf");
     frReport1->loadFromFile(gReportDir + gReportFile);
@@ -182,8 +185,8 @@ void TfrmPasswordOrtu::PrintRow(int row)
     frReport1->setVariable(QStringLiteral("jurusan"), Grid->cell(ColJurusan, row));
     frReport1->setVariable(QStringLiteral("password"), Grid->cell(ColPwd, row));
     frReport1->setVariable(QStringLiteral("kelompok"), QStringLiteral("ORANGTUA"));
-    frReport1->prepare();
-    frReport1->print(false);
+    const std::shared_ptr<const plat::PreparedReport> pages = frReport1->prepare();
     // The password stays in the report only for the length of the print.
     frReport1->clearVariables();
+    return pages;
 }

@@ -7,12 +7,15 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 namespace plat {
 class Report;
+struct PreparedReport;
 }
 
 class TfrmPasswordOrtu : public QWidget {
@@ -47,7 +50,8 @@ public:
 
     void ResetGrid();
     void LoadStudents();
-    void PrintRow(int row);
+    // A row's slip, the password laid out and then dropped from the report's variables.
+    std::shared_ptr<const plat::PreparedReport> PrepareRow(int row);
 
 private:
     void openDialog();

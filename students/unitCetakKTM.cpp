@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/guard.h"
 #include "platform/query.h"
+#include "platform/reportbatch.h"
 #include "platform/stringgrid.h"
 #include "platform/waitcursor.h"
 #include "students/ktmcard.h"
@@ -210,9 +211,14 @@ void TfrmCetakKTM::btnCetakClick()
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"),
                                  QStringLiteral("Anda Yakin Ingin Mencetak Semua Record Yang Dipilih  ?")))
         return;
+    QList<plat::BatchDocument> cards;
     for (int r = 1; r < Grid->rowCount(); ++r)
         if (Grid->isChecked(ColPrint, r) && !Grid->cell(ColId, r).isEmpty())
-            PrintCard(r, false);
+            cards.append({QStringLiteral("KTM ") + Grid->cell(ColNIM, r).trimmed(), [this, r] {
+                              PrintCard(r, false);
+                              return VCLReport1.report().prepare();
+                          }});
+    plat::printBatch(cards);
 }
 
 void TfrmCetakKTM::PrintCard(int row, bool preview)
@@ -234,6 +240,8 @@ void TfrmCetakKTM::PrintCard(int row, bool preview)
     card.pejabat = edtRektor->text();
     card.masaBerlaku = QDateTime(edtTglBerlaku->date(), QTime());
     SetKtmCardParams(VCLReport1, card);
-    plat::WaitCursor wait;
-    VCLReport1.execute(preview, false);
+    if (preview) {
+        plat::WaitCursor wait;
+        VCLReport1.execute(true, false);
+    }
 }

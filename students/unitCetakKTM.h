@@ -53,6 +53,7 @@ public:
 
     void InitGrid();
     void LoadStudents();
+    // A row's card: in the preview, or (false) left prepared for the batch that prints it.
     void PrintCard(int row, bool preview);
 
 private:

@@ -15,6 +15,7 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/reportpreview.h"
 #include "platform/stringgrid.h"
 #include "platform/waitcursor.h"
@@ -277,8 +278,6 @@ void TfrmCetakMhsWali::PrintAdvisees(int row, bool preview)
         plat::ReportPreviewOptions options;
         options.zoom = plat::ReportZoom::PageWidth;
         frReport1->showPreviewWindow(options);
-    } else {
-        frReport1->print(false);
     }
 }
 
@@ -295,10 +294,15 @@ void TfrmCetakMhsWali::btnCetakClick()
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"),
                                  QStringLiteral("Anda Yakin Ingin Mencetak Semua Record Yang Dipilih  ?")))
         return;
+    QList<plat::BatchDocument> lists;
     for (int r = 1; r < Grid->rowCount(); ++r) {
         if (!Grid->isChecked(ColPrint, r) || Grid->cell(ColId, r).isEmpty())
             continue;
-        SaveAdviseeSnapshot(r);
-        PrintAdvisees(r, false);
+        lists.append({QStringLiteral("Mahasiswa Wali ") + Grid->cell(ColNIP, r).trimmed(), [this, r] {
+                          SaveAdviseeSnapshot(r);
+                          PrintAdvisees(r, false);
+                          return frReport1->prepare();
+                      }});
     }
+    plat::printBatch(lists);
 }

@@ -60,7 +60,7 @@ public:
     void ResetGrid();
     void LoadLecturers();
     void SaveAdviseeSnapshot(int row);
-    // Lays the advisee list of the row's lecturer out: preview, or straight to the printer.
+    // A row's list: in the preview, or (false) left prepared for the batch that prints it.
     void PrintAdvisees(int row, bool preview);
 
 private:

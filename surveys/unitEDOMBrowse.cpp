@@ -13,6 +13,7 @@
 #include "platform/guard.h"
 #include "platform/query.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/waitcursor.h"
 #include "surveys/tracershared.h"
 #include "surveys/unitEDOMDetail.h"
@@ -285,18 +286,26 @@ void TfrmEDOMBrowse::CetakHasilPenilaianDosen1Click()
                                  QStringLiteral("Anda Yakin Ingin Mencetak Semua Record   ? \n"
                                                 "Program Hanya Mencetak Record Terpilih & KRS Yg Belum DiCetak  ")))
         return;
+    QList<plat::BatchDocument> prints;
     for (int row = 1; row <= DataRowCount(); ++row) {
-        Grid->setCurrentCell(ColKodeMk, row);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         if (Grid->cell(ColJadwalId, row).isEmpty() || !Grid->isChecked(ColCetak, row)
             || Grid->cell(ColSudahIsi, row) == QLatin1String("0"))
             continue;
-        std::unique_ptr<TfrmEDOMDetail> detail(new TfrmEDOMDetail(ChosenClass(), this));
-        detail->setWindowState(Qt::WindowMinimized);
-        detail->FormCreate();
-        detail->PreviewMode = 0;
-        if (QAction *chosen = detail->PopupMenu1->exec(QCursor::pos()))
-            chosen->trigger();
-        detail->close();
+        prints.append({QStringLiteral("EDOM %1 %2").arg(Grid->cell(ColKodeMk, row).trimmed(), Grid->cell(ColKelas, row).trimmed()),
+                       [this, row] {
+                           Grid->setCurrentCell(ColKodeMk, row);
+                           QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                           std::shared_ptr<const plat::PreparedReport> pages;
+                           std::unique_ptr<TfrmEDOMDetail> detail(new TfrmEDOMDetail(ChosenClass(), this));
+                           detail->setWindowState(Qt::WindowMinimized);
+                           detail->FormCreate();
+                           detail->PreviewMode = 0;
+                           detail->TakePages = [&pages](std::shared_ptr<const plat::PreparedReport> made) { pages = made; };
+                           if (QAction *chosen = detail->PopupMenu1->exec(QCursor::pos()))
+                               chosen->trigger();
+                           detail->close();
+                           return pages;
+                       }});
     }
+    plat::printBatch(prints);
 }

@@ -294,7 +294,9 @@ void TfrmEDOMDetail::SetCommonVariables(const QString &wadek)
 
 void TfrmEDOMDetail::ShowOrPrint()
 {
-    if (PreviewMode == 0)
+    if (PreviewMode == 0 && TakePages)
+        TakePages(frReport1->prepare());
+    else if (PreviewMode == 0)
         frReport1->print(false);
     else
         frReport1->showPreviewWindow();

@@ -3,6 +3,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -10,6 +13,7 @@ class QPushButton;
 namespace plat {
 class ClientDataset;
 class Report;
+struct PreparedReport;
 }
 
 // The class and lecturer a detail shows, with the browse's choices its prints name.
@@ -56,6 +60,8 @@ public:
     plat::ClientDataset *RsReport1;  // Format I: the programme's criteria
 
     int PreviewMode = 1;  // 1: prints open the preview; 0: straight to the printer
+    // A print without preview goes to this batch's document instead of the printer, when set.
+    std::function<void(std::shared_ptr<const plat::PreparedReport>)> TakePages;
     int AverageCol = 4;
 
     void FormCreate();

@@ -9,6 +9,7 @@
 #include "platform/dataset.h"
 #include "platform/guard.h"
 #include "platform/report.h"
+#include "platform/reportbatch.h"
 #include "platform/reportpreview.h"
 #include "platform/rowsource.h"
 #include "platform/stringgrid.h"
@@ -287,8 +288,24 @@ void TConversionWindow::printSheet(int row, bool preview)
     if (preview) {
         plat::ReportPreviewOptions options;
         frReport1->showPreviewWindow(options);
-    } else {
-        frReport1->prepare();
-        frReport1->print(false);
     }
+}
+
+void TConversionWindow::PrintSheets(bool preview, const std::function<void(int row)> &before)
+{
+    QList<plat::BatchDocument> sheets;
+    for (int row = 1; row <= StudentRows(); ++row) {
+        if (StudentIdAt(row).isEmpty() || !IsTicked(row))
+            continue;
+        auto make = [this, row, before, preview] {
+            before(row);
+            PrintReport(row, preview);
+            return preview ? nullptr : frReport1->prepare();
+        };
+        if (preview)
+            make();
+        else
+            sheets.append({QStringLiteral("Konversi ") + m_c.grid->cell(ColNim, row).trimmed(), make});
+    }
+    plat::printBatch(sheets);
 }

@@ -68,6 +68,9 @@ public:
     // The sheet of the student on `row`: his lines for `year` as the snapshot, then the template.
     void SaveSnapshot(int row, const QString &year);
     void PrintReport(int row, bool preview);
+    // The sheets of the ticked students, each after `before` (its snapshot): each previewed, or
+    // printed as one batch.
+    void PrintSheets(bool preview, const std::function<void(int row)> &before);
 
 protected:
     struct Controls {

@@ -304,12 +304,7 @@ void TfrmEntriKonversiKurikulum::btnCetakClick()
     if (!plat::dialogs().confirm(QStringLiteral("Confirm"), kCurriculumConversionEntryConfirmPrint))
         return;
     const QString target = TargetYear();
-    for (int row = 1; row <= StudentRows(); ++row) {
-        if (StudentIdAt(row).isEmpty() || !IsTicked(row))
-            continue;
-        SaveSnapshot(row, target);
-        PrintReport(row, cekPreview->isChecked());
-    }
+    PrintSheets(cekPreview->isChecked(), [this, target](int row) { SaveSnapshot(row, target); });
 }
 
 void TfrmEntriKonversiKurikulum::PreviewNilai1Click()

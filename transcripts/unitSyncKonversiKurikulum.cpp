@@ -204,13 +204,10 @@ void TOldCurriculumSyncWindow::btnCetakClick()
     if (!m_setup.byClassAndCohort || !plat::dialogs().confirm(QStringLiteral("Confirm"), kConversionSyncConfirmPrint))
         return;
     const QString target = TargetYear();
-    for (int row = 1; row <= StudentRows(); ++row) {
-        if (StudentIdAt(row).isEmpty() || !IsTicked(row))
-            continue;
+    PrintSheets(cekPreview->isChecked(), [this, target](int row) {
         resync(row, target);
         SaveSnapshot(row, target);
-        PrintReport(row, cekPreview->isChecked());
-    }
+    });
 }
 
 void TOldCurriculumSyncWindow::PreviewNilai1Click()

@@ -56,3 +56,43 @@ CREATE OR REPLACE FUNCTION fn_perkuliahan(p_kode bigint) RETURNS text
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE p_kode WHEN 1 THEN 'Reguler' WHEN 2 THEN 'Pendek' WHEN 3 THEN 'Susulan' ELSE '' END
 $$;
+
+-- A semester system's codes run 1, 2, ... n without a gap: the windows list a system's periods by
+-- code and take a period's list position + 1 as its code. Checked at the end of each statement,
+-- so the statement's own refusal carries the sentence; a renumbering in several statements
+-- defers it ("SET CONSTRAINTS tbl_detailjenisperkuliahan_urut DEFERRED") to the commit. The
+-- system's row is locked first, so two writers of one system are checked one after the other,
+-- the second seeing what the first committed.
+CREATE OR REPLACE FUNCTION fn_detailjenisperkuliahan_urut() RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    jenis text;
+    jumlah integer;
+    terkecil integer;
+    terbesar integer;
+BEGIN
+    FOR jenis IN
+        SELECT DISTINCT k FROM unnest(ARRAY[
+            CASE WHEN TG_OP <> 'INSERT' THEN OLD.f_kodejenis END,
+            CASE WHEN TG_OP <> 'DELETE' THEN NEW.f_kodejenis END]::text[]) k WHERE k IS NOT NULL
+    LOOP
+        PERFORM 1 FROM tbl_jenisperkuliahan WHERE f_kode = jenis FOR NO KEY UPDATE;
+        SELECT count(*), min(f_kode), max(f_kode) INTO jumlah, terkecil, terbesar
+        FROM tbl_detailjenisperkuliahan WHERE f_kodejenis = jenis;
+        IF jumlah > 0 AND (terkecil <> 1 OR terbesar <> jumlah) THEN
+            RAISE EXCEPTION 'Kode semester jenis perkuliahan "%" harus berurutan 1 sampai %, tanpa loncatan; '
+                'sekarang: %. Perubahan tidak disimpan.',
+                jenis, jumlah,
+                (SELECT string_agg(f_kode::text, ', ' ORDER BY f_kode) FROM tbl_detailjenisperkuliahan
+                 WHERE f_kodejenis = jenis)
+                USING ERRCODE = '23514', HINT = 'ruvolinta:penolakan';
+        END IF;
+    END LOOP;
+    RETURN NULL;
+END
+$$;
+
+CREATE CONSTRAINT TRIGGER tbl_detailjenisperkuliahan_urut
+    AFTER INSERT OR UPDATE OR DELETE ON tbl_detailjenisperkuliahan
+    DEFERRABLE INITIALLY IMMEDIATE
+    FOR EACH ROW EXECUTE FUNCTION fn_detailjenisperkuliahan_urut();

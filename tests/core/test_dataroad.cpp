@@ -662,7 +662,8 @@ void TestDataRoad::aPeriodNameWithoutItsSystemPrefersTheSemesterThenTheFirstSyst
 {
     m_db->exec(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('C', 'Catur'), ('Q', 'Kuartal')"));
     m_db->exec(QStringLiteral("insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values "
-                              "('Q', 1, 'Kuartal I'), ('Q', 3, 'Kuartal III'), ('Q', 4, 'Kuartal IV'), "
+                              "('Q', 1, 'Kuartal I'), ('Q', 2, 'Kuartal II'), ('Q', 3, 'Kuartal III'), "
+                              "('Q', 4, 'Kuartal IV'), ('C', 1, 'Catur I'), ('C', 2, 'Catur II'), ('C', 3, 'Catur III'), "
                               "('C', 4, 'Catur IV'), ('C', 5, 'Catur V'), ('Q', 5, 'Kuartal V')"));
     const QString plain = QStringLiteral(
         "select string_agg(k || '=' || coalesce((select f_nama from tbl_detailjenisperkuliahan where f_kode = k and "

@@ -20,6 +20,7 @@
 #include "tests/support/recordingprinter.h"
 #include "tests/support/shots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -234,8 +235,8 @@ void TestExamPrintCards::batchPrintsTheUnprintedTicked()
     QCOMPARE(printer.jobs.size(), 5);
 }
 
-// Without a printer each card of the batch is offered as a PDF: the one saved is the card the
-// printer would have had; one declined is not counted as printed.
+// Without a printer the batch asks once and saves each card as a PDF of its own in the folder
+// chosen; a card counts as printed once saved, not when the person declined.
 void TestExamPrintCards::batchWithoutAPrinterSavesEachCardAsPdf()
 {
     Setup s = setup(3);
@@ -243,23 +244,34 @@ void TestExamPrintCards::batchWithoutAPrinterSavesEachCardAsPdf()
     QTemporaryDir dir;
     {
         testsupport::NoPrinter none;
-        f.dialogs->questionAnswers << true << false;   // N001 saved, N003 declined
-        f.dialogs->fileAnswers.enqueue(dir.filePath("kartu"));
+        f.dialogs->questionAnswers << false;
+        plat::runGuarded([&] { w->btnCetakClick(); });
+        QCOMPARE(f.recorded("question"), QStringList{plat::NoPrinterBatchQuestion(2)});
+        QCOMPARE(f.recorded("folder").size(), 0);
+        QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"0", "1", "0"}));
+
+        f.dialogs->clear();
+        f.dialogs->fileAnswers.enqueue(dir.path());
         plat::runGuarded([&] { w->btnCetakClick(); });
         QCOMPARE(f.recorded("error"), QStringList());
-        QCOMPARE(f.recorded("question"), (QStringList{plat::NoPrinterQuestion(), plat::NoPrinterQuestion()}));
-        QCOMPARE(f.recorded("save").size(), 1);
+        QCOMPARE(f.recorded("question"), QStringList{plat::NoPrinterBatchQuestion(2)});
+        QCOMPARE(f.recorded("folder").size(), 1);
+        QCOMPARE(f.recorded("save").size(), 0);
+        QCOMPARE(f.recorded("message").size(), 1);
         QVERIFY(none.jobs.isEmpty());
     }
-    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"1", "1", "0"}));
-    const QStringList saved = testsupport::readPdfLines(dir.filePath("kartu.pdf"));
-    QVERIFY2(saved.join(' ').contains("N001") && !saved.join(' ').contains("N003"), qPrintable(saved.join('\n')));
+    QCOMPARE(columnTexts(w->Grid, KpuCol::StatusCetak), (QStringList{"1", "1", "1"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"KPU UTS N001.pdf", "KPU UTS N003.pdf"}));
+    const QStringList first = testsupport::readPdfLines(dir.filePath("KPU UTS N001.pdf"));
+    const QStringList third = testsupport::readPdfLines(dir.filePath("KPU UTS N003.pdf"));
+    QVERIFY2(first.join(' ').contains("N001") && !first.join(' ').contains("N003"), qPrintable(first.join('\n')));
+    QVERIFY2(third.join(' ').contains("N003") && !third.join(' ').contains("N001"), qPrintable(third.join('\n')));
 
     w->SpeedButton1Click();
     testsupport::RecordingPrinter printer;
     plat::runGuarded([&] { w->btnCetakClick(); });
     QCOMPARE(printer.jobs.size(), 3);
-    QCOMPARE(saved.value(0), testsupport::textLines(printer.jobs[0].pageTexts.first()).value(0));
+    QCOMPARE(first.value(0), testsupport::textLines(printer.jobs[0].pageTexts.first()).value(0));
 }
 
 void TestExamPrintCards::ticksByClickAndSpacePrintOnlyThoseCards()

@@ -9,6 +9,9 @@
 #include "core/unitDM.h"
 #include "platform/columncombo.h"
 #include "platform/stringgrid.h"
+#include "platform/dberror.h"
+#include "platform/errortext.h"
+#include "tests/support/rawconnection.h"
 #include "tests/support/shots.h"
 #include "scratchdb/testdb.h"
 
@@ -102,6 +105,10 @@ private Q_SLOTS:
     void activePeriodSelectorsLeaveSelectionWithoutRow();
     void academicPeriodGoesByTheSemesterCode_data();
     void academicPeriodGoesByTheSemesterCode();
+    void semesterSystemRunsFromOneWithoutAGap_data();
+    void semesterSystemRunsFromOneWithoutAGap();
+    void semesterSystemRefusalReachesThePersonInWords();
+    void twoWritersOfOneSemesterSystemCannotLeaveAGap();
 
     void demonstrationOfGridAndCombo();
 
@@ -754,10 +761,10 @@ void TestFillers::academicPeriodGoesByTheSemesterCode_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<int>("position");  // in the semester list; -1 none
     QTest::addColumn<QString>("name");
-    QTest::newRow("codes from 1") << "A" << "2" << 1 << "Genap";
-    QTest::newRow("codes from 2, the first") << "C" << "2" << 0 << "Blok II";
-    QTest::newRow("codes from 2, the second") << "C" << "3" << 1 << "Blok III";
-    QTest::newRow("a code the system lacks") << "C" << "1" << -1 << "";
+    QTest::newRow("two semesters, the second") << "A" << "2" << 1 << "Genap";
+    QTest::newRow("three blocks, the first") << "C" << "1" << 0 << "Blok I";
+    QTest::newRow("three blocks, the third") << "C" << "3" << 2 << "Blok III";
+    QTest::newRow("a code the system lacks") << "C" << "4" << -1 << "";
 }
 
 void TestFillers::academicPeriodGoesByTheSemesterCode()
@@ -768,7 +775,7 @@ void TestFillers::academicPeriodGoesByTheSemesterCode()
     QFETCH(QString, name);
     m_db->exec(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('C', 'Blok'); "
                               "insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values "
-                              "('C', 2, 'Blok II'), ('C', 3, 'Blok III')"));
+                              "('C', 1, 'Blok I'), ('C', 2, 'Blok II'), ('C', 3, 'Blok III')"));
     QComboBox years, kinds;
     ColumnComboBox semesters;
     FillAcademicYearCombo(&years);
@@ -788,6 +795,114 @@ void TestFillers::academicPeriodGoesByTheSemesterCode()
     QCOMPARE(params.at(0), std::make_pair(QStringLiteral("thakad"), QVariant(expected.thakad)));
     QCOMPARE(params.at(1), std::make_pair(QStringLiteral("semester"), QVariant(expected.semester)));
     QCOMPARE(params.at(2), std::make_pair(QStringLiteral("perkuliahan"), QVariant(2)));
+}
+
+// A semester system's codes run 1..n (the trimester system "B" holds 1, 2, 3): what a statement
+// leaves is checked at its end, or at the commit where the transaction defers the check, so a
+// renumbering passes and a gap does not.
+void TestFillers::semesterSystemRunsFromOneWithoutAGap_data()
+{
+    QTest::addColumn<QString>("sql");      // one transaction
+    QTest::addColumn<QString>("refused");  // the codes the refusal names; empty: accepted
+    QTest::addColumn<QString>("after");    // the trimester system's codes afterwards
+    QTest::newRow("insert after a gap") << "insert into tbl_detailjenisperkuliahan values ('B', 5, 'Trimester V')"
+                                        << "1, 2, 3, 5" << "1,2,3";
+    QTest::newRow("a new system from 2")
+        << "insert into tbl_jenisperkuliahan values ('C', 'Blok'); insert into tbl_detailjenisperkuliahan values "
+           "('C', 2, 'Blok II'), ('C', 3, 'Blok III')"
+        << "2, 3" << "1,2,3";
+    QTest::newRow("update leaves a gap") << "update tbl_detailjenisperkuliahan set f_kode = 4 where f_kodejenis = 'B' "
+                                            "and f_kode = 2"
+                                         << "1, 3, 4" << "1,2,3";
+    QTest::newRow("update takes the first") << "update tbl_detailjenisperkuliahan set f_kode = 4 where f_kodejenis = "
+                                               "'B' and f_kode = 1"
+                                            << "2, 3, 4" << "1,2,3";
+    QTest::newRow("delete in the middle") << "delete from tbl_detailjenisperkuliahan where f_kodejenis = 'B' and "
+                                             "f_kode = 2"
+                                          << "1, 3" << "1,2,3";
+    QTest::newRow("moving one to another system's end leaves a gap behind")
+        << "update tbl_detailjenisperkuliahan set f_kodejenis = 'A', f_kode = 3 where f_kodejenis = 'B' and f_kode = 1"
+        << "2, 3" << "1,2,3";
+    QTest::newRow("delete the last") << "delete from tbl_detailjenisperkuliahan where f_kodejenis = 'B' and f_kode = 3"
+                                     << "" << "1,2";
+    QTest::newRow("insert the next") << "insert into tbl_detailjenisperkuliahan values ('B', 4, 'Trimester IV')" << ""
+                                     << "1,2,3,4";
+    QTest::newRow("renumbered in steps, not deferred")
+        << "update tbl_detailjenisperkuliahan set f_kode = f_kode + 10 where f_kodejenis = 'B'; "
+           "update tbl_detailjenisperkuliahan set f_kode = f_kode - 9 where f_kodejenis = 'B'; "
+           "insert into tbl_detailjenisperkuliahan values ('B', 1, 'Trimester Awal')"
+        << "11, 12, 13" << "1,2,3";
+    QTest::newRow("renumbered in steps, deferred to the commit")
+        << "set constraints tbl_detailjenisperkuliahan_urut deferred; "
+           "update tbl_detailjenisperkuliahan set f_kode = f_kode + 10 where f_kodejenis = 'B'; "
+           "update tbl_detailjenisperkuliahan set f_kode = f_kode - 9 where f_kodejenis = 'B'; "
+           "insert into tbl_detailjenisperkuliahan values ('B', 1, 'Trimester Awal')"
+        << "" << "1,2,3,4";
+    QTest::newRow("a gap closed in the same transaction, deferred")
+        << "set constraints tbl_detailjenisperkuliahan_urut deferred; "
+           "delete from tbl_detailjenisperkuliahan where f_kodejenis = 'B' and f_kode = 2; "
+           "update tbl_detailjenisperkuliahan set f_kode = 2 where f_kodejenis = 'B' and f_kode = 3"
+        << "" << "1,2";
+    QTest::newRow("a system emptied") << "delete from tbl_detailjenisperkuliahan where f_kodejenis = 'B'" << ""
+                                      << "";
+}
+
+void TestFillers::semesterSystemRunsFromOneWithoutAGap()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, refused);
+    QFETCH(QString, after);
+    const QString error = testsupport::refusal(*m_db, QStringLiteral("begin; ") + sql + QStringLiteral("; commit"));
+    if (refused.isEmpty()) {
+        QCOMPARE(error, QString());
+    } else {
+        QVERIFY2(error.contains(QStringLiteral("harus berurutan 1 sampai")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("sekarang: ") + refused + QLatin1Char('.')), qPrintable(error));
+    }
+    QCOMPARE(m_db->scalar(QStringLiteral("select coalesce(string_agg(f_kode::text, ',' order by f_kode), '') from "
+                                         "tbl_detailjenisperkuliahan where f_kodejenis = 'B'")),
+             after);
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(f_kode::text, ',' order by f_kode) from "
+                                         "tbl_detailjenisperkuliahan where f_kodejenis = 'A'")),
+             QStringLiteral("1,2"));
+}
+
+// Through the program's own connection the person reads the sentence whole.
+void TestFillers::semesterSystemRefusalReachesThePersonInWords()
+{
+    try {
+        ExecuteStatement(QStringLiteral("insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) "
+                                        "values (:jenis, cint2(:kode), :nama)"),
+                         {{QStringLiteral("jenis"), QStringLiteral("B")},
+                          {QStringLiteral("kode"), 5},
+                          {QStringLiteral("nama"), QStringLiteral("Trimester V")}});
+        QFAIL("a gap was accepted");
+    } catch (const plat::DbError &e) {
+        QCOMPARE(plat::ErrorDialogText(e),
+                 QStringLiteral("Kode semester jenis perkuliahan \"B\" harus berurutan 1 sampai 4, tanpa loncatan; "
+                                "sekarang: 1, 2, 3, 5. Perubahan tidak disimpan."));
+    }
+}
+
+// Two writers of one system, each leaving a run on its own: the second is checked after the first
+// committed, and sees the gap the two make together.
+void TestFillers::twoWritersOfOneSemesterSystemCannotLeaveAGap()
+{
+    testsupport::RawConnection first(m_db->name()), second(m_db->name());
+    first.run(QStringLiteral("begin; delete from tbl_detailjenisperkuliahan where f_kodejenis = 'B' and f_kode = 3"));
+    second.send(QStringLiteral("begin; insert into tbl_detailjenisperkuliahan values ('B', 4, 'Trimester IV'); commit"));
+    testsupport::waitUntilWaiting([&](const QString &sql) { return m_db->scalar(sql); }, second.pid());
+    first.run(QStringLiteral("commit"));
+    QString error;
+    try {
+        second.result();
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(error.contains(QStringLiteral("sekarang: 1, 2, 4.")), qPrintable(error));
+    QCOMPARE(m_db->scalar(QStringLiteral("select string_agg(f_kode::text, ',' order by f_kode) from "
+                                         "tbl_detailjenisperkuliahan where f_kodejenis = 'B'")),
+             QStringLiteral("1,2"));
 }
 
 void TestFillers::activePeriodSelectorsLeaveSelectionWithoutRow()

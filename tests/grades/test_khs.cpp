@@ -9,7 +9,13 @@
 #include "platform/dataset.h"
 #include "platform/report.h"
 #include "tests/grades/handoverfixture.h"
+#include "platform/reportpages.h"
+#include "tests/support/exportreaders.h"
+#include "tests/support/noroom.h"
 #include "tests/support/recordingprinter.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QScrollBar>
 
@@ -24,6 +30,8 @@ private Q_SLOTS:
     void doubleClickGate_data();
     void doubleClickGate();
     void batchPrintsTheTickedPaidUp();
+    void batchWithoutAPrinterSavesOnePdfPerCardInOneFolder();
+    void batchStoppedByAFullFolderKeepsTheCardMarked();
     void cardFiguresFromTheHistoryRow_data();
     void cardFiguresFromTheHistoryRow();
     void studentWithoutHistoryRow();
@@ -175,6 +183,68 @@ void TestKhs::batchPrintsTheTickedPaidUp()
     plat::runGuarded([&] { w->btnBrowseClick(); });
     QCOMPARE(columnTexts(w->Grid, KhsCol::StatusCetak),
              (QStringList{"Sudah DiCetak", "Belum DiCetak", "Sudah DiCetak", "Belum DiCetak"}));
+}
+
+// Three cards without a printer: the confirmation, one question, one folder, three PDFs named
+// by NIM, each the card of its student, and one closing sentence.
+void TestKhs::batchWithoutAPrinterSavesOnePdfPerCardInOneFolder()
+{
+    Setup s = setup(3);
+    auto *w = openKhs(s.list);
+    w->cekAll->setChecked(true);
+    w->cekAllClick();
+    QTemporaryDir dir;
+    testsupport::NoPrinter none;
+    f.dialogs->clear();
+    f.dialogs->fileAnswers.enqueue(dir.path());
+    plat::runGuarded([&] { w->btnCetakClick(); });
+    QCOMPARE(f.dialogs->errors(), QStringList());
+    QStringList kinds;
+    for (const auto &e : f.dialogs->entries)
+        kinds << e.kind;
+    QCOMPARE(kinds, (QStringList{"confirm", "question", "folder", "message"}));
+    QCOMPARE(f.recorded("question"), QStringList{plat::NoPrinterBatchQuestion(3)});
+    QCOMPARE(f.dialogs->messages(), QStringList{QStringLiteral("3 dokumen tersimpan sebagai PDF di folder \"%1\".")
+                                                    .arg(QDir::toNativeSeparators(dir.path()))});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), (QStringList{"KHS N001.pdf", "KHS N002.pdf", "KHS N003.pdf"}));
+    for (const char *nim : {"N001", "N002", "N003"}) {
+        const QStringList lines = testsupport::readPdfLines(dir.filePath(QStringLiteral("KHS %1.pdf").arg(QLatin1String(nim))));
+        QCOMPARE(lines.value(0), QStringLiteral("KARTU HASIL STUDI (KHS)"));
+        QVERIFY2(lines.value(3).contains(QLatin1String(nim)), qPrintable(lines.join('\n')));
+    }
+    QCOMPARE((QStringList{code4(s.ids[0]), code4(s.ids[1]), code4(s.ids[2])}), (QStringList{"1", "1", "1"}));
+    QVERIFY(none.jobs.isEmpty());
+}
+
+// A folder with no room: the first card, recorded as printed before its save, stays recorded and
+// the sentence names it; the cards after it are neither made nor recorded.
+void TestKhs::batchStoppedByAFullFolderKeepsTheCardMarked()
+{
+    Setup s = setup(3);
+    auto *w = openKhs(s.list);
+    w->cekAll->setChecked(true);
+    w->cekAllClick();
+    QTemporaryDir dir;
+    testsupport::NoPrinter none;
+    f.dialogs->clear();
+    f.dialogs->fileAnswers.enqueue(dir.path());
+    {
+        // Room for the card's working copy of its rows, not for a PDF.
+        testsupport::NoRoom full(4096);
+        QVERIFY(full.set());
+        plat::runGuarded([&] { w->btnCetakClick(); });
+    }
+    QCOMPARE(f.dialogs->messages(), QStringList());
+    const QStringList errors = f.dialogs->errors();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors[0].section(QStringLiteral("\n\n"), 0, 0),
+             QStringLiteral("Penyimpanan berhenti: file \"KHS N001.pdf\" tidak dapat dibuat di folder \"%1\" (folder tidak "
+                            "dapat ditulisi, disk penuh, atau file sedang dipakai). Tidak ada dokumen yang tersimpan. Tidak "
+                            "tersimpan: KHS N001.pdf, KHS N002.pdf, KHS N003.pdf. KHS N001 sudah tercatat dicetak walaupun "
+                            "filenya tidak tersimpan.")
+                 .arg(QDir::toNativeSeparators(dir.path())));
+    QCOMPARE((QStringList{code4(s.ids[0]), code4(s.ids[1]), code4(s.ids[2])}), (QStringList{"1", "0", "0"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestKhs::cardFiguresFromTheHistoryRow_data()

@@ -78,12 +78,13 @@ private Q_SLOTS:
     void thePickerShowsMeetingsAndLecturersAsTheServerNamesThem();
     void anOfficeChangeShowsAtTheNextOpening_data();
     void anOfficeChangeShowsAtTheNextOpening();
-    void registrationUsesTheSemesterCodeNotItsPosition();
+    void registrationTakesTheClassListsActivePeriod();
     void emptiedUkvCellSavesZeroAndTheBillFollows();
     void unsavedUkvAsksAtTheNextKeystrokeAndOnceAtClosing();
     void lookupCodesFillTheirWindows();
     void bypassWindowLoadsARefusedStudentSilentlyAndAddsAfterEnter();
     void viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto();
+    void viewWindowKeepsTheChosenSemesterAcrossAProgrammeChange();
     void entryWindowPicture();
     void nimTypedInLowerCaseIsUpperCasedAndFound_data();
     void nimTypedInLowerCaseIsUpperCasedAndFound();
@@ -464,13 +465,14 @@ void TestKrsEntry::anOfficeChangeShowsAtTheNextOpening()
     QCOMPARE(statements.count(KrsPickerSchedulesSql()), 2);
 }
 
-void TestKrsEntry::registrationUsesTheSemesterCodeNotItsPosition()
+void TestKrsEntry::registrationTakesTheClassListsActivePeriod()
 {
-    // A semester system whose codes are 2 and 3, a class list of it whose active period is the
-    // second (code 3, which the list position 2 would miss), one class there and a student.
+    // A three-block system, a class list of it whose active period is the third block, one
+    // class there and a student.
     fx.db->exec(QStringLiteral(R"SQL(
 INSERT INTO tbl_jenisperkuliahan (f_kode, f_nama) VALUES ('C', 'Blok');
-INSERT INTO tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) VALUES ('C', 2, 'Blok II'), ('C', 3, 'Blok III');
+INSERT INTO tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) VALUES ('C', 1, 'Blok I'), ('C', 2, 'Blok II'),
+    ('C', 3, 'Blok III');
 INSERT INTO tbl_daftarkelas (f_daftarkelas_id, f_namakelas, f_jenisperkuliahan) VALUES (9, 'Blok Pagi', 'C');
 INSERT INTO tbl_periodeaktif (f_jenisperkuliahan, f_thakad, f_semester, f_perkuliahan) VALUES ('C', '2026/2027', 3, 1);
 INSERT INTO tbl_periodeaktifjurusan (f_progdi_id, f_jenisperkuliahan, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan)
@@ -486,7 +488,7 @@ SELECT fn_prosespembukaankrs('1', 'C', '2026', to_char(current_date, 'DD/MM/YYYY
     SelectColumnComboByKey(f->cmbJurusan, QStringLiteral("1"));
     SelectColumnComboByKey(f->cmbDaftarKelas, QStringLiteral("9"));
     f->cmbDaftarKelasClick();
-    QCOMPARE(f->cmbSemester->itemIndex(), 1);
+    QCOMPARE(f->cmbSemester->itemIndex(), 2);
     QCOMPARE(f->SemesterCode(), QStringLiteral("3"));
     f->edtNIM->setText(QStringLiteral("2026BLOK01"));
     f->btnBrowseClick();
@@ -636,6 +638,40 @@ void TestKrsEntry::viewWindowEmptiesAtTheFirstKeystrokeButKeepsThePhoto()
     QVERIFY(!testsupport::SamePicture(e->fotoMhs->pixmap(), fx.shell.defaultPhoto()));
     QTest::keyClick(e->edtNIM, Qt::Key_9);
     QVERIFY(testsupport::SamePicture(e->fotoMhs->pixmap(), fx.shell.defaultPhoto()));
+}
+
+// The view's programme choice changes nothing else: the semester chosen by keys stays, the rows
+// shown stay, and the next Enter loads that semester's rows.
+void TestKrsEntry::viewWindowKeepsTheChosenSemesterAcrossAProgrammeChange()
+{
+    fx.db->exec(QStringLiteral(
+        "insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, f_perkuliahan, "
+        "f_kelas, f_kapasitas) select f_matakuliah_id, 1, 1, '2026/2027', 2, 1, 'A', 40 from tbl_matakuliah where "
+        "f_kodemk = 'TIF4103' and f_progdi_id = 1; "
+        "insert into tbl_krs (f_mahasiswa_id, f_matakuliah_id, f_jadwal_id, f_thakad, f_semester, f_perkuliahan) "
+        "select s.f_mahasiswa_id, j.f_matakuliah_id, j.f_jadwal_id, j.f_thakad, j.f_semester, j.f_perkuliahan "
+        "from tbl_mahasiswa s, tbl_jadwal j where s.f_npm = '%1' and j.f_thakad = '2026/2027' and j.f_semester = 2 "
+        "and j.f_daftarkelas_id = 1").arg(kPaid));
+    auto *f = openOn<TfrmKRSCetak>(kPaid);
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    f->btnBrowseClick();
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4104", "TIF4105"}));
+    f->cmbSemester->setFocus();
+    QTest::keyClick(f->cmbSemester, Qt::Key_Down);
+    QCOMPARE(f->cmbSemester->columnText(1), QStringLiteral("Genap"));
+    f->cmbJurusan->setFocus();
+    QTest::keyClick(f->cmbJurusan, Qt::Key_Down);
+    QVERIFY(f->ProgdiId() != QLatin1String("1"));
+    QCOMPARE(f->cmbSemester->columnText(1), QStringLiteral("Genap"));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4101", "TIF4103", "TIF4104", "TIF4105"}));
+    QTest::keyClick(f->cmbJurusan, Qt::Key_Up);
+    QCOMPARE(f->ProgdiId(), QStringLiteral("1"));
+    QCOMPARE(f->cmbSemester->columnText(1), QStringLiteral("Genap"));
+    f->edtNIM->setFocus();
+    QTest::keyClick(f->edtNIM, Qt::Key_Return);
+    QVERIFY2(fx.dialogs->messages().isEmpty(), qPrintable(fx.dialogs->messages().join('\n')));
+    QCOMPARE(shownCodes(f->Grid), QStringList({"TIF4103"}));
 }
 
 void TestKrsEntry::entryWindowPicture()

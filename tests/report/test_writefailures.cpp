@@ -14,6 +14,7 @@
 #include "platform/reportpreview.h"
 #include "platform/reportrtf.h"
 #include "platform/stringgrid.h"
+#include "tests/support/noroom.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QDir>
@@ -23,9 +24,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using plat::ClientDataset;
 using plat::FieldType;
@@ -54,20 +53,7 @@ private:
     bool m_set = false;
 };
 
-// While it lives no file of this process grows past a few bytes: a write fails with "File too
-// large" (SIGXFSZ ignored, so the process goes on) and may leave a cut file, as on a full disk.
-class NoRoom {
-public:
-    NoRoom() = default;
-    ~NoRoom() { std::signal(SIGXFSZ, m_oldSignal); }
-    NoRoom(const NoRoom &) = delete;
-    NoRoom &operator=(const NoRoom &) = delete;
-    bool set() const { return m_limit.set(); }
-
-private:
-    void (*m_oldSignal)(int) = std::signal(SIGXFSZ, SIG_IGN);
-    LoweredLimit m_limit{RLIMIT_FSIZE, 16};
-};
+using testsupport::NoRoom;
 
 // The open-file limit that leaves the process spare more files (one more: the listing's own goes
 // again): descriptors are taken lowest first, and one open above the limit stays open.

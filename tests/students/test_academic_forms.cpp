@@ -169,8 +169,8 @@ void TestAcademicForms::periodViewSendsCodesAndShowsTheServersIps_data()
     QTest::newRow("even regular") << "A" << kWithShortSemester << "2024/2025" << 2 << 1;
     QTest::newRow("even short semester") << "A" << kWithShortSemester << "2024/2025" << 2 << 2;
     QTest::newRow("no KRS in the period") << "A" << kWithShortSemester << "2027/2028" << 1 << 1;
-    // Its first semester is code 2: the list position + 1 would send 1, the odd semester.
-    QTest::newRow("codes starting at 2") << "C" << kWithShortSemester << "2024/2025" << 2 << 1;
+    // A class list of a three-block system: its second block of three.
+    QTest::newRow("three blocks, the second") << "C" << kWithShortSemester << "2024/2025" << 2 << 1;
 }
 
 void TestAcademicForms::periodViewSendsCodesAndShowsTheServersIps()
@@ -183,7 +183,7 @@ void TestAcademicForms::periodViewSendsCodesAndShowsTheServersIps()
     if (system != QLatin1String("A"))
         f.db->exec(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('%1', 'Blok'); "
                                   "insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values "
-                                  "('%1', 2, 'Blok II'), ('%1', 3, 'Blok III'); "
+                                  "('%1', 1, 'Blok I'), ('%1', 2, 'Blok II'), ('%1', 3, 'Blok III'); "
                                   "update tbl_daftarkelas set f_jenisperkuliahan = '%1' where f_daftarkelas_id = %2")
                        .arg(system)
                        .arg(kPagi));

@@ -312,13 +312,13 @@ void TestAdvisors::countIsPerProgrammeAndClassListWhileThePrintCoversAll()
     QCOMPARE(nims, printed);
 }
 
-// A class list whose semester system numbers from 2: the first semester of the list is code 2,
-// and the print reads that period's courses (its list position + 1 would name code 1).
+// A class list of a three-block system: the print reads the chosen block's courses.
 void TestAdvisors::adviseePrintTakesTheSemesterByItsCode()
 {
     q(QStringLiteral("insert into tbl_jenisperkuliahan (f_kode, f_nama) values ('C', 'Blok'); "
-                     "insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values ('C', 2, 'Blok II'), "
-                     "('C', 3, 'Blok III'); update tbl_daftarkelas set f_jenisperkuliahan = 'C' where f_daftarkelas_id = 1"));
+                     "insert into tbl_detailjenisperkuliahan (f_kodejenis, f_kode, f_nama) values ('C', 1, 'Blok I'), "
+                     "('C', 2, 'Blok II'), ('C', 3, 'Blok III'); "
+                     "update tbl_daftarkelas set f_jenisperkuliahan = 'C' where f_daftarkelas_id = 1"));
     q(QStringLiteral("insert into tbl_pegawai (f_nip, f_nama) values ('W1', 'WALI A')"));
     q(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_daftarkelas_id, f_angkatan, f_statusaktif, "
                      "f_dosenpembimbing_id_1) select 'A001', 'WALI SATU', 1, 1, 2024, 1, f_pegawai_id from tbl_pegawai "
@@ -330,7 +330,7 @@ void TestAdvisors::adviseePrintTakesTheSemesterByItsCode()
                      "and j.f_perkuliahan = 1 limit 1"));
     auto *f = openPrint(QStringLiteral("W1"), QStringLiteral("W1"), 0);
     SelectComboByText(f->cmbThakad, QStringLiteral("2025/2026"));
-    f->cmbSemester->setCurrentIndex(0);
+    f->cmbSemester->setCurrentIndex(1);
     QCOMPARE(f->cmbSemester->columnText(0).trimmed(), QStringLiteral("2"));
     f->cmbPerkuliahan->setCurrentIndex(0);
     f->SaveAdviseeSnapshot(1);

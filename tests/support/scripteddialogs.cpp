@@ -73,6 +73,12 @@ QString ScriptedDialogs::saveFileName(const QString &caption, const QString &dir
     return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
 }
 
+QString ScriptedDialogs::folderName(const QString &caption, const QString &dir)
+{
+    entries.append({QStringLiteral("folder"), caption, dir, {}, {}});
+    return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+}
+
 bool ScriptedDialogs::printDialog(QPrinter *)
 {
     entries.append({QStringLiteral("print"), {}, {}, {}, {}});

@@ -14,7 +14,7 @@ namespace testsupport {
 class ScriptedDialogs : public plat::DialogService {
 public:
     struct Entry {
-        QString kind;   // "message", "confirm", "question", "input", "open", "save", "print", "error", "modal"
+        QString kind;   // "message", "confirm", "question", "input", "open", "save", "folder", "print", "error", "modal"
         QString caption;
         QString text;   // an open or save dialog: the folder or file name it starts with
         QString filter; // a save dialog: the file type it starts with
@@ -28,7 +28,7 @@ public:
     QQueue<bool> confirmAnswers;           // default true (OK)
     QQueue<bool> questionAnswers;          // default true (Yes)
     QQueue<std::optional<QString>> inputAnswers;  // default: cancelled
-    QQueue<QString> fileAnswers;           // default: cancelled (empty)
+    QQueue<QString> fileAnswers;           // open, save and folder dialogs; default: cancelled (empty)
     QQueue<QString> filterAnswers;         // the save dialog's chosen file type; default: the one it starts with
     bool printAnswer = true;
     // Modal forms: a handler by object name (or class name) drives the form and returns its
@@ -51,6 +51,7 @@ public:
     QString openFileName(const QString &caption, const QString &dir, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &dir, const QString &filter,
                          QString *chosenFilter = nullptr) override;
+    QString folderName(const QString &caption, const QString &dir) override;
     bool printDialog(QPrinter *printer) override;
     void error(const QString &text) override;
     int showModal(QWidget *form) override;
