@@ -75,6 +75,16 @@ private:
         plat::runGuarded([&] { w->btnBrowseClick(); });
         return w;
     }
+    // Every student ticked, the dialogs cleared, and the folder the batch will be given.
+    TfrmKHSCetak *allTickedSavingTo(const Setup &s, const QString &folder)
+    {
+        auto *w = openKhs(s.list);
+        w->cekAll->setChecked(true);
+        w->cekAllClick();
+        f.dialogs->clear();
+        f.dialogs->fileAnswers.enqueue(folder);
+        return w;
+    }
     static QStringList listed(TfrmKHSCetak *w)
     {
         QStringList out;
@@ -190,13 +200,9 @@ void TestKhs::batchPrintsTheTickedPaidUp()
 void TestKhs::batchWithoutAPrinterSavesOnePdfPerCardInOneFolder()
 {
     Setup s = setup(3);
-    auto *w = openKhs(s.list);
-    w->cekAll->setChecked(true);
-    w->cekAllClick();
     QTemporaryDir dir;
     testsupport::NoPrinter none;
-    f.dialogs->clear();
-    f.dialogs->fileAnswers.enqueue(dir.path());
+    auto *w = allTickedSavingTo(s, dir.path());
     plat::runGuarded([&] { w->btnCetakClick(); });
     QCOMPARE(f.dialogs->errors(), QStringList());
     QStringList kinds;
@@ -221,13 +227,9 @@ void TestKhs::batchWithoutAPrinterSavesOnePdfPerCardInOneFolder()
 void TestKhs::batchStoppedByAFullFolderKeepsTheCardMarked()
 {
     Setup s = setup(3);
-    auto *w = openKhs(s.list);
-    w->cekAll->setChecked(true);
-    w->cekAllClick();
     QTemporaryDir dir;
     testsupport::NoPrinter none;
-    f.dialogs->clear();
-    f.dialogs->fileAnswers.enqueue(dir.path());
+    auto *w = allTickedSavingTo(s, dir.path());
     {
         // Room for the card's working copy of its rows, not for a PDF.
         testsupport::NoRoom full(4096);
