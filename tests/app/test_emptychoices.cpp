@@ -7,13 +7,10 @@
 #include "core/formregistry.h"
 #include "core/session.h"
 #include "platform/columncombo.h"
-#include "platform/connection.h"
+#include "tests/app/windowitems.h"
 #include "tests/security/sessionfixture.h"
 #include "tests/support/sentstatements.h"
 
-#include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -61,30 +58,19 @@ void TestEmptyChoices::init()
 void TestEmptyChoices::everyWindowOfAnAccountWithoutProgrammesOpensWithoutANumberError()
 {
     asAccountWithoutProgrammes();
-    QMdiArea *area = m_main->findChild<QMdiArea *>();
-    QVERIFY(area);
     QStringList wrong;
     int opened = 0;
-    for (const MenuEntry &e : MainMenuTable()) {
-        if (e.how != MenuHow::MdiChild || !*e.formClass)
-            continue;
-        QAction *item = m_main->menuItem(QLatin1String(e.name));
-        if (!item || !item->isEnabled())
-            continue;
-        m_dialogs->clear();
-        item->trigger();
+    m_dialogs->clear();
+    ForEachWindowItem(m_main.get(), [&](const MenuEntry &e, QMdiSubWindow *active) {
         QCoreApplication::processEvents();
-        const QString name = FormNameOfClass(QLatin1String(e.formClass));
-        QMdiSubWindow *active = area->activeSubWindow();
-        if (!active || active->widget()->objectName() != name)
+        if (!active || active->widget()->objectName() != FormNameOfClass(QLatin1String(e.formClass)))
             wrong << QStringLiteral("%1 did not open").arg(QLatin1String(e.formClass));
         else
             ++opened;
         if (!m_dialogs->errors().isEmpty())
             wrong << QStringLiteral("%1: %2").arg(QLatin1String(e.formClass), m_dialogs->errors().join(u'|'));
-        area->closeAllSubWindows();
-        QTRY_COMPARE(area->subWindowList().size(), 0);
-    }
+        m_dialogs->clear();
+    });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
     QVERIFY(opened > 100);
 }
