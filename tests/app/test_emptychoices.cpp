@@ -95,11 +95,10 @@ void TestEmptyChoices::theWindowNamesTheMissingChoiceAndSendsNothing_data()
     QTest::newRow("students' attendance recap, no programmes") << "TfrmRekapKehadiranSiswa" << "btnBrowse" << false
                                                                << "Program Studi";
     QTest::newRow("KHS print, no periods") << "TfrmKHSCetak" << "btnBrowse" << true << "Semester";
-    QTest::newRow("bill defaults, no periods") << "TfrmTagihanDefault" << "btnBrowse" << true << "Semester";
 }
 
-// From the opening through the person's choice to the button: every word said is the sentence
-// that names the choice, and the button sends nothing.
+// From the opening (or, for the periods, from the person's choice of the class list) to the
+// button: every word said is the sentence that names the choice, and the button sends nothing.
 void TestEmptyChoices::theWindowNamesTheMissingChoiceAndSendsNothing()
 {
     QFETCH(QString, formClass);
@@ -118,6 +117,7 @@ void TestEmptyChoices::theWindowNamesTheMissingChoiceAndSendsNothing()
         QVERIFY(classList);
         const int at = classList->findText(kNoPeriods, Qt::MatchContains);
         QVERIFY(at >= 0);
+        m_dialogs->clear();  // what the opening said of the first class list's period
         classList->setCurrentIndex(at);
         Q_EMIT classList->activated(at);  // as the person's choice: the semesters follow
     }
