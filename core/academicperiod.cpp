@@ -2,7 +2,6 @@
 
 #include "core/fillers.h"
 #include "platform/columncombo.h"
-#include "platform/dberror.h"
 
 #include <QComboBox>
 
@@ -21,9 +20,6 @@ void AcademicPeriod::Select(QComboBox *thakadBox, plat::ColumnComboBox *semester
 
 SqlParamList AcademicPeriod::Params() const
 {
-    // The semester is a number to the server: an empty list's text never reaches it.
-    if (semester.isEmpty())
-        throw plat::ChoiceMissing(kSemesterChoice);
     return {{QStringLiteral("thakad"), thakad},
             {QStringLiteral("semester"), semester},
             {QStringLiteral("perkuliahan"), perkuliahan}};

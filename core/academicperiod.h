@@ -30,7 +30,7 @@ struct AcademicPeriod {
     void Select(QComboBox *thakad, plat::ColumnComboBox *semester, QComboBox *perkuliahan) const;
 
     bool isEmpty() const { return thakad.isEmpty(); }
-    // thakad, semester, perkuliahan; plat::ChoiceMissing when no semester is chosen.
+    // thakad, semester, perkuliahan.
     SqlParamList Params() const;
     bool operator==(const AcademicPeriod &) const = default;
 };

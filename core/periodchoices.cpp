@@ -95,7 +95,9 @@ SqlParamList SchedulePeriodChoices::Params(bool withDaftarKelas) const
         p.emplace_back(QStringLiteral("progdi_id"), cmbJurusan->chosenKey());
     if (withDaftarKelas)
         p.emplace_back(QStringLiteral("daftarkelas_id"), cmbDaftarKelas->chosenKey());
-    const SqlParamList period = this->period().Params();
+    AcademicPeriod chosen = period();
+    chosen.semester = cmbSemester->chosenKey();
+    const SqlParamList period = chosen.Params();
     p.insert(p.begin(), period.begin(), period.end());
     return p;
 }

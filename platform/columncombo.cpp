@@ -153,15 +153,14 @@ QString ColumnComboBox::columnText(int col) const
 
 QString ColumnComboBox::chosenKey(int col) const
 {
-    QString key = columnText(col);
-    if (key.isEmpty()) {
+    if (count() == 0) {
         // A list no filler named is the calling form's mistake, said as every other one is.
         if (m_choiceName.isEmpty())
             qWarning().noquote() << QStringLiteral("ColumnComboBox \"%1\": chosenKey: the list has no choice name")
                                         .arg(objectName());
         throw ChoiceMissing(m_choiceName);
     }
-    return key;
+    return columnText(col);
 }
 
 QString ColumnComboBox::columnText(int col, int row) const

@@ -58,8 +58,8 @@ public:
     QString columnText(int col, int row) const;
     // What the list offers, as the person calls it ("Program Studi"), for ChoiceMissing.
     void setChoiceName(const QString &name) { m_choiceName = name; }
-    // The chosen item's key for a statement; plat::ChoiceMissing when the list is empty, nothing is
-    // chosen or the key is empty.
+    // The chosen item's key for a statement; plat::ChoiceMissing when the list is empty, so that
+    // there was nothing to choose.
     QString chosenKey(int col = 0) const;
 
     void showPopup() override;

@@ -194,7 +194,7 @@ void TStudentBulkEdit::btnBrowseClick()
 void TStudentBulkEdit::LoadStudents()
 {
     ResetGrid();
-    const QString programme = ProgrammeKey();
+    const QString programme = cmbJurusan->columnText(0);
     if (programme.isEmpty() || programme == QLatin1String("0"))
         return;  // no programme chosen, or the joint programme, which has no students of its own
     plat::WaitCursor wait;

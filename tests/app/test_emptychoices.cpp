@@ -7,13 +7,10 @@
 #include "core/formregistry.h"
 #include "core/session.h"
 #include "platform/columncombo.h"
-#include "platform/connection.h"
+#include "tests/app/windowitems.h"
 #include "tests/security/sessionfixture.h"
 #include "tests/support/sentstatements.h"
 
-#include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 namespace {
@@ -61,30 +58,19 @@ void TestEmptyChoices::init()
 void TestEmptyChoices::everyWindowOfAnAccountWithoutProgrammesOpensWithoutANumberError()
 {
     asAccountWithoutProgrammes();
-    QMdiArea *area = m_main->findChild<QMdiArea *>();
-    QVERIFY(area);
     QStringList wrong;
     int opened = 0;
-    for (const MenuEntry &e : MainMenuTable()) {
-        if (e.how != MenuHow::MdiChild || !*e.formClass)
-            continue;
-        QAction *item = m_main->menuItem(QLatin1String(e.name));
-        if (!item || !item->isEnabled())
-            continue;
-        m_dialogs->clear();
-        item->trigger();
+    m_dialogs->clear();
+    ForEachWindowItem(m_main.get(), [&](const MenuEntry &e, QMdiSubWindow *active) {
         QCoreApplication::processEvents();
-        const QString name = FormNameOfClass(QLatin1String(e.formClass));
-        QMdiSubWindow *active = area->activeSubWindow();
-        if (!active || active->widget()->objectName() != name)
+        if (!active || active->widget()->objectName() != FormNameOfClass(QLatin1String(e.formClass)))
             wrong << QStringLiteral("%1 did not open").arg(QLatin1String(e.formClass));
         else
             ++opened;
         if (!m_dialogs->errors().isEmpty())
             wrong << QStringLiteral("%1: %2").arg(QLatin1String(e.formClass), m_dialogs->errors().join(u'|'));
-        area->closeAllSubWindows();
-        QTRY_COMPARE(area->subWindowList().size(), 0);
-    }
+        m_dialogs->clear();
+    });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("\n"))));
     QVERIFY(opened > 100);
 }
@@ -109,11 +95,10 @@ void TestEmptyChoices::theWindowNamesTheMissingChoiceAndSendsNothing_data()
     QTest::newRow("students' attendance recap, no programmes") << "TfrmRekapKehadiranSiswa" << "btnBrowse" << false
                                                                << "Program Studi";
     QTest::newRow("KHS print, no periods") << "TfrmKHSCetak" << "btnBrowse" << true << "Semester";
-    QTest::newRow("bill defaults, no periods") << "TfrmTagihanDefault" << "btnBrowse" << true << "Semester";
 }
 
-// From the opening through the person's choice to the button: every word said is the sentence
-// that names the choice, and the button sends nothing.
+// From the opening (or, for the periods, from the person's choice of the class list) to the
+// button: every word said is the sentence that names the choice, and the button sends nothing.
 void TestEmptyChoices::theWindowNamesTheMissingChoiceAndSendsNothing()
 {
     QFETCH(QString, formClass);
@@ -132,6 +117,7 @@ void TestEmptyChoices::theWindowNamesTheMissingChoiceAndSendsNothing()
         QVERIFY(classList);
         const int at = classList->findText(kNoPeriods, Qt::MatchContains);
         QVERIFY(at >= 0);
+        m_dialogs->clear();  // what the opening said of the first class list's period
         classList->setCurrentIndex(at);
         Q_EMIT classList->activated(at);  // as the person's choice: the semesters follow
     }

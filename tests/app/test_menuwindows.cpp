@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/report.h"
 #include "platform/stringgrid.h"
+#include "tests/app/windowitems.h"
 #include "tests/security/sessionfixture.h"
 #include "tests/support/keyboard.h"
 #include "tests/support/modalcloser.h"
@@ -81,27 +82,18 @@ void TestMenuWindows::everyWindowItemFindsItsOpenWindowAgain()
     QVERIFY(area);
     QStringList wrong;
     int checked = 0;
-    for (const MenuEntry &e : MainMenuTable()) {
-        if (e.how != MenuHow::MdiChild || !*e.formClass)
-            continue;
-        QAction *item = m_main->menuItem(QLatin1String(e.name));
-        if (!item || !item->isEnabled())
-            continue;
+    ForEachWindowItem(m_main.get(), [&](const MenuEntry &e, QMdiSubWindow *active) {
         const QString name = FormNameOfClass(QLatin1String(e.formClass));
-        item->trigger();
-        QMdiSubWindow *active = area->activeSubWindow();
         if (!active || active->widget()->objectName() != name) {
             wrong << QStringLiteral("%1 opens %2").arg(QLatin1String(e.name),
                                                         active ? active->widget()->objectName() : QStringLiteral("nothing"));
         } else {
-            item->trigger();
+            m_main->menuItem(QLatin1String(e.name))->trigger();
             if (area->subWindowList().size() != 1 || area->activeSubWindow() != active)
                 wrong << QStringLiteral("%1 opens a second window").arg(QLatin1String(e.name));
             ++checked;
         }
-        area->closeAllSubWindows();
-        QTRY_COMPARE(area->subWindowList().size(), 0);
-    }
+    });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
     QVERIFY(checked > 100);
     closeSession();
