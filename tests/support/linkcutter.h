@@ -168,8 +168,8 @@ private:
                     }
                     if (m_holdAnswers) {
                         if (answered(client, buf, n)) {
+                            ++m_cutAfterAnswer;  // before the cut: the test reads it once the client sees it
                             close(client);
-                            ++m_cutAfterAnswer;
                             m_holdAnswers = false;
                             break;
                         }
