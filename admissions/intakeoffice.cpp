@@ -17,7 +17,7 @@ const QString kApplicantLinePaid = QStringLiteral(
     "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = to_date(:tanggallunas, 'DD/MM/YYYY') ,    "
     "f_statuslunas= 1,  f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= :rekeningbank_id,    "
     "f_tagihanaktif = 0, f_tahunanggaran = fn_tahunanggaran_text(:tanggallunas), f_komputer = :komputer  "
-    "where f_keuangan_id = :id");
+    "where f_keuangan_id = :id and fn_kuncikeuangan(ARRAY[f_keuangan_id::bigint])");
 } // namespace
 
 int StoreIntakePeriod(plat::Query &q, const QString &angkatan, const QString &semester)

@@ -35,7 +35,7 @@ const QString kSet1Row = QStringLiteral(
 const QString kSet1Unpaid = QStringLiteral(
     "update tbl_keuangan set    f_userlunas = :userlunas, f_tanggallunas = null,     f_statuslunas= 0,  "
     "f_nomorkuitansi= :nomorkuitansi,        f_rekeningbank_id= 0,    f_tagihanaktif = 1, f_tahunanggaran = '', "
-    "f_komputer = :komputer  where f_keuangan_id = :id and f_mahasiswa_id is null");
+    "f_komputer = :komputer  where f_keuangan_id = :id and fn_kuncikeuangan(ARRAY[f_keuangan_id::bigint]) and f_mahasiswa_id is null");
 const QString kSet1AlreadyStudent = QStringLiteral(
     "Calon Mahasiswa Sudah Daftar Ulang, Tagihan Ini Sudah Menjadi Tagihan Mahasiswa: Pelunasannya Tidak Dapat "
     "Dibatalkan Di Sini");

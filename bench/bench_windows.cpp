@@ -81,6 +81,8 @@ int main(int argc, char **argv)
             if (admin.rows(QStringLiteral("select 1 from pg_database where datname = '%1'").arg(name).toUtf8()).isEmpty()) {
                 const QString tmpl = qEnvironmentVariable("RUV_TEMPLATE_DB", QStringLiteral("ruv_template"));
                 admin.rows(QStringLiteral("create database %1 template %2").arg(name, tmpl).toUtf8());
+                // A copy does not keep the template's rights on the database itself.
+                admin.rows(QStringLiteral("revoke temporary on database %1 from public").arg(name).toUtf8());
                 BenchConnection db(name);
                 QElapsedTimer t;
                 t.start();

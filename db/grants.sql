@@ -9,7 +9,8 @@
 --   ruvolinta_h2h    the bank partner's gateway role, NOLOGIN until an installation gives it a
 --                    password (README, Security);
 --   ruvolinta_jadwal the role the scheduler runs the judgement of waiting bank payments as
---                    (db/scheduler.sql): LOGIN, as the scheduler asks, without a password;
+--                    (db/scheduler.sql): LOGIN, as the scheduler asks, without a password and
+--                    expired, so no connection logs in as it;
 --   ruvolinta_loginlog_<database oid>  the login record's role of this database (below), a
 --                    member of the NOLOGIN group ruvolinta_loginlogs.
 -- A new table, sequence or function needs nothing here; only a table the program must not
@@ -31,10 +32,14 @@ BEGIN
         CREATE ROLE ruvolinta_jadwal NOLOGIN;
     END IF;
 END $$;
--- pg_cron runs a job only as a role that may log in; with no password (and no host-based rule
--- that admits anyone without one) nobody logs in as it. Names in its jobs resolve in the catalog
--- alone, so nothing a database's owner puts in the schema public is picked up by name.
-ALTER ROLE ruvolinta_jadwal LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS PASSWORD NULL;
+-- pg_cron runs a job only as a role that may log in, and its background workers never check a
+-- password or its validity. So the role has no password and one that expired long ago: a password
+-- it might be given later (a role may set its own, never its own validity) admits nobody, on any
+-- password method; the clusters' pg_hba.conf rejects it besides (scripts/common.sh). Names in
+-- its jobs resolve in the catalog alone, so nothing a database's owner puts in the schema public
+-- is picked up by name.
+ALTER ROLE ruvolinta_jadwal LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS PASSWORD NULL
+    VALID UNTIL '-infinity';
 ALTER ROLE ruvolinta_jadwal SET search_path = pg_catalog, pg_temp;
 
 REVOKE CREATE ON SCHEMA public FROM PUBLIC;
@@ -263,4 +268,55 @@ BEGIN
     EXECUTE format('GRANT USAGE, SELECT ON SEQUENCE %s, %s TO ruvolinta_h2h',
                    pg_get_serial_sequence('public.pembayaran', 'id_record_pembayaran'),
                    pg_get_serial_sequence('public.detil_pembayaran', 'id_record_detil_pembayaran'));
+END $$;
+
+-- Temporary tables: no road of ours makes one as any of our roles (the demo data is written by
+-- the superuser), and a table that one client of a pooled server session leaves behind is found
+-- before ours by every later client whose path does not name pg_temp. So nobody but the
+-- superuser makes them here. The right belongs to the database, not to what it holds: a copy
+-- (CREATE DATABASE ... TEMPLATE) starts with the server's default, which gives it to everyone,
+-- so whoever copies the database revokes it there again (README, Security).
+DO $$
+BEGIN
+    EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());
+END $$;
+
+-- Our schemas belong to the definer role, never to the database's owner (in PostgreSQL 15 the
+-- schema public is pg_database_owner's, so whoever owns a copy of this database could drop or
+-- replace a function there and have it run with our roles' rights). A copy (CREATE DATABASE ...
+-- TEMPLATE ... OWNER) keeps its template's schema owners. Applying this file again to a database
+-- built before puts it right; anything of ours left to another role is refused in words.
+ALTER SCHEMA public OWNER TO ruvolinta_owner;
+ALTER SCHEMA ruv_loopback OWNER TO ruvolinta_owner;
+DO $$
+DECLARE
+    fremd text;
+    ours oid[] := ARRAY['public'::regnamespace, 'ruv_jadwal'::regnamespace, 'ruv_skala'::regnamespace,
+                        'ruv_loopback'::regnamespace]::oid[];
+BEGIN
+    SELECT string_agg(format('%s %s (owner %s)', x.kind, x.what, x.owner::regrole), '; ' ORDER BY x.kind, x.what) INTO fremd
+    FROM (SELECT 'schema' AS kind, n.nspname::text AS what, n.nspowner AS owner
+          FROM pg_namespace n WHERE n.oid = ANY (ours)
+          UNION ALL
+          SELECT 'function', p.oid::regprocedure::text, p.proowner FROM pg_proc p
+          WHERE p.pronamespace = ANY (ours)
+          UNION ALL
+          SELECT 'relation', c.oid::regclass::text, c.relowner FROM pg_class c
+          WHERE c.relnamespace = ANY (ours)
+          UNION ALL
+          SELECT 'type', t.oid::regtype::text, t.typowner FROM pg_type t
+          WHERE t.typnamespace = ANY (ours)
+          UNION ALL
+          SELECT 'operator', o.oid::regoperator::text, o.oprowner FROM pg_operator o
+          WHERE o.oprnamespace = ANY (ours)) x
+    JOIN pg_roles r ON r.oid = x.owner
+    WHERE NOT r.rolsuper AND r.rolname <> 'ruvolinta_owner';
+    IF fremd IS NOT NULL THEN
+        RAISE EXCEPTION 'these belong to a role other than ruvolinta_owner or a superuser, which could make them run as ours: %', fremd
+            USING HINT = 'give them to ruvolinta_owner (ALTER ... OWNER TO ruvolinta_owner), or drop them, then apply db/grants.sql again';
+    END IF;
+    IF EXISTS (SELECT 1 FROM pg_namespace n JOIN pg_roles r ON r.oid = n.nspowner
+               WHERE n.nspname IN ('public', 'ruv_jadwal', 'ruv_skala', 'ruv_loopback') AND r.rolname <> 'ruvolinta_owner') THEN
+        RAISE EXCEPTION 'the schemas public, ruv_jadwal, ruv_skala and ruv_loopback must belong to ruvolinta_owner';
+    END IF;
 END $$;

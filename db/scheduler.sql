@@ -35,33 +35,116 @@ GRANT USAGE ON SCHEMA ruv_jadwal TO ruvolinta_jadwal;
 GRANT USAGE ON SCHEMA cron TO ruvolinta_jadwal;
 GRANT EXECUTE ON FUNCTION cron.alter_job(bigint, text, text, text, text, boolean) TO ruvolinta_jadwal;
 
+-- What a job's command does first, before anything else: the search path of the catalog alone
+-- and the limits of a job (no statement or lock limit, writes allowed), whatever defaults the
+-- role or the database carry. pg_cron runs a command of several statements in one transaction
+-- and not at the top level, where a procedure may not commit, so a command is one DO block that
+-- sets them itself, commits (its next transaction may write) and goes on. pg_cron starts the
+-- statement limit's clock once, for the whole command, from the session's value before the block
+-- could set it: that value is pinned for the role in each database it runs in (below, and in
+-- the naming), which a default that the role or a database's owner gives does not override.
+-- Every name is the catalog's.
+CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_perintah(p_awal text, p_lalu text) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $f$
+SELECT $c$DO $ruv$
+DECLARE
+    tertinggal text;
+BEGIN
+    PERFORM pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false);
+    PERFORM pg_catalog.set_config('statement_timeout', '0', false);
+    PERFORM pg_catalog.set_config('lock_timeout', '0', false);
+    PERFORM pg_catalog.set_config('default_transaction_read_only', 'off', false);
+    COMMIT;
+$c$ || p_awal || E'\n' || p_lalu || $c$
+END $ruv$$c$
+$f$;
+REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_perintah(text, text) FROM PUBLIC;
+
+-- The job's role's settings in the database p_database, pinned there: a setting of a role in a
+-- database wins over a default of the role itself, of the database and of the server.
+CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_tetapkan(p_database name) RETURNS void
+LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
+BEGIN
+    EXECUTE format('ALTER ROLE ruvolinta_jadwal IN DATABASE %I SET statement_timeout = 0', p_database);
+    EXECUTE format('ALTER ROLE ruvolinta_jadwal IN DATABASE %I SET lock_timeout = 0', p_database);
+    EXECUTE format('ALTER ROLE ruvolinta_jadwal IN DATABASE %I SET default_transaction_read_only = off', p_database);
+    EXECUTE format('ALTER ROLE ruvolinta_jadwal IN DATABASE %I SET search_path = pg_catalog, pg_temp', p_database);
+END $$;
+REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_tetapkan(name) FROM PUBLIC;
+
+-- The judgement's command for the database of oid p_db: before it calls anything that database
+-- holds, it makes sure it runs in that database (a database made under the name of a dropped or
+-- renamed one, before the keeper took the job away or along, has another oid) and that the
+-- schemas it calls into are ours (a copy of a database built by an older db/apply.sh has its
+-- schema public owned by the copy's owner).
+CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_perintah_h2h(p_db oid) RETURNS text
+LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $f$
+SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
+    IF NOT EXISTS (SELECT FROM pg_catalog.pg_database d
+           WHERE d.oid OPERATOR(pg_catalog.=) %1$s::pg_catalog.oid
+             AND d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) THEN
+        RAISE EXCEPTION 'database "%%" is not the database (oid %1$s) named for the judgement: nothing was run',
+            pg_catalog.current_database();
+    END IF;
+    IF (SELECT pg_catalog.count(*) FROM pg_catalog.pg_namespace n
+        JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) n.nspowner
+        WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
+          AND r.rolname OPERATOR(pg_catalog.=) 'ruvolinta_owner') OPERATOR(pg_catalog.<>) 2 THEN
+        RAISE EXCEPTION 'in database "%%" the schemas public and ruv_jadwal do not both belong to ruvolinta_owner: nothing was run (apply db/grants.sql to it as the superuser)',
+            pg_catalog.current_database();
+    END IF;$c$, p_db),
+    '    CALL ruv_jadwal.pr_pembayaranh2h_sapu();')
+$f$;
+REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_perintah_h2h(oid) FROM PUBLIC;
+
 -- The judgement's jobs follow their databases: a job whose database was renamed runs under the
 -- new name, and the job of a database that is gone goes. Run by the keeper job and by each naming,
--- one at a time (a naming holds it until it commits), so no job is changed by two at once.
-CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() RETURNS void
+-- one at a time (a naming holds it until it commits), so no job is changed by two at once. A job
+-- it cannot change (pg_cron refuses to move a job to a database its role may not connect to) is
+-- left as it is and named in the answer, and the others are kept all the same.
+DO $$
+BEGIN
+    IF (SELECT prorettype FROM pg_proc WHERE oid = to_regprocedure('ruv_jadwal.ruvolinta_jadwal_rapikan()'))
+           <> 'text'::regtype THEN
+        DROP FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan();
+    END IF;
+END $$;
+CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() RETURNS text
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
     j record;
+    tertinggal text[] := '{}';
 BEGIN
     PERFORM pg_advisory_xact_lock(hashtext('ruv_jadwal.ruvolinta_jadwal_rapikan'));
     FOR j IN
-        SELECT c.jobid, d.datname FROM cron.job c
+        SELECT c.jobid, c.database, d.datname FROM cron.job c
         LEFT JOIN pg_catalog.pg_database d ON d.oid::text = substr(c.jobname, length('ruvolinta-h2h:') + 1)
         WHERE c.jobname LIKE 'ruvolinta-h2h:%' AND c.username = 'ruvolinta_jadwal'
           AND d.datname IS DISTINCT FROM c.database
+        ORDER BY c.jobid
     LOOP
-        IF j.datname IS NULL THEN
-            PERFORM cron.unschedule(j.jobid);
-        ELSE
-            PERFORM cron.alter_job(j.jobid, database => j.datname);
-        END IF;
+        BEGIN
+            IF j.datname IS NULL THEN
+                PERFORM cron.unschedule(j.jobid);
+            ELSE
+                PERFORM cron.alter_job(j.jobid, database => j.datname);
+            END IF;
+        EXCEPTION WHEN OTHERS THEN
+            -- Nothing here is final: the keeper runs every minute and takes up each job whose
+            -- database still differs, a passing lock or deadlock included.
+            tertinggal := tertinggal || format('job %s of database "%s", now "%s": %s', j.jobid, j.database,
+                                               coalesce(j.datname, '(dropped)'), SQLERRM);
+        END;
     END LOOP;
+    RETURN array_to_string(tertinggal, '; ');
 END $$;
 REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION ruv_jadwal.ruvolinta_jadwal_rapikan() TO ruvolinta_jadwal;
 
 -- Names a database for the scheduled judgement: its job, unless it has one. Answers 1 when it
 -- scheduled the job, 0 when the database had it. A superuser's call (the job runs as another role).
+-- The job's role is let in by name, so that a later REVOKE CONNECT ... FROM PUBLIC stops neither
+-- its runs nor the keeper's following a rename.
 CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_h2h(p_database name) RETURNS integer
 LANGUAGE plpgsql SET search_path = pg_catalog, pg_temp AS $$
 DECLARE
@@ -72,14 +155,34 @@ BEGIN
     IF db IS NULL THEN
         RAISE EXCEPTION 'database "%" does not exist', p_database USING ERRCODE = '3D000';
     END IF;
+    EXECUTE format('GRANT CONNECT ON DATABASE %I TO ruvolinta_jadwal', p_database);
+    -- A copy starts with the server's default right to make temporary tables; ours have none.
+    EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', p_database);
+    PERFORM ruv_jadwal.ruvolinta_jadwal_tetapkan(p_database);
     IF EXISTS (SELECT 1 FROM cron.job j WHERE j.jobname = 'ruvolinta-h2h:' || db AND j.username = 'ruvolinta_jadwal') THEN
         RETURN 0;
     END IF;
-    PERFORM cron.schedule_in_database('ruvolinta-h2h:' || db, '* * * * *', 'CALL ruv_jadwal.pr_pembayaranh2h_sapu()',
+    PERFORM cron.schedule_in_database('ruvolinta-h2h:' || db, '* * * * *', ruv_jadwal.ruvolinta_jadwal_perintah_h2h(db),
                                       p_database, 'ruvolinta_jadwal');
     RETURN 1;
 END $$;
 REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_h2h(name) FROM PUBLIC;
 
-SELECT cron.schedule_in_database('ruvolinta-jadwal', '* * * * *', 'SELECT ruv_jadwal.ruvolinta_jadwal_rapikan()',
+-- The jobs named by an older build called the judgement straight away: they get today's command,
+-- and their role its pinned settings in their databases.
+SELECT ruv_jadwal.ruvolinta_jadwal_tetapkan(d.datname) FROM cron.job j JOIN pg_database d ON d.datname = j.database
+WHERE j.jobname ~ '^ruvolinta-h2h:[0-9]+$' AND j.username = 'ruvolinta_jadwal';
+UPDATE cron.job SET command = ruv_jadwal.ruvolinta_jadwal_perintah_h2h(substr(jobname, length('ruvolinta-h2h:') + 1)::oid)
+WHERE jobname ~ '^ruvolinta-h2h:[0-9]+$' AND username = 'ruvolinta_jadwal'
+  AND command IS DISTINCT FROM ruv_jadwal.ruvolinta_jadwal_perintah_h2h(substr(jobname, length('ruvolinta-h2h:') + 1)::oid);
+
+-- The keeper: what it followed stays followed, and a job it could not follow fails its run with
+-- that job's database named (cron.job_run_details).
+SELECT ruv_jadwal.ruvolinta_jadwal_tetapkan(current_database());
+SELECT cron.schedule_in_database('ruvolinta-jadwal', '* * * * *', ruv_jadwal.ruvolinta_jadwal_perintah(
+           '    tertinggal := ruv_jadwal.ruvolinta_jadwal_rapikan();',
+           $k$    COMMIT;
+    IF tertinggal OPERATOR(pg_catalog.<>) '' THEN
+        RAISE EXCEPTION 'the keeper could not follow: %', tertinggal;
+    END IF;$k$),
                                  current_database(), 'ruvolinta_jadwal');

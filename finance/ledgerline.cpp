@@ -6,7 +6,7 @@ namespace {
 const QString kLineTermsUpdate = QStringLiteral(
     " UPDATE tbl_keuangan SET  f_tahap =  :tahap , f_keterangan =  :keterangan,  f_tagihanaktif = :tagihanaktif,  "
     "f_thakad = :thakad,  f_semester = :semester,  f_perkuliahan = :perkuliahan,  f_tglbatasbayar = "
-    "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id  ");
+    "to_date(:tanggalaktif ,'DD/MM/YYYY')  WHERE f_keuangan_id = :id and fn_kuncikeuangan(ARRAY[f_keuangan_id::bigint])  ");
 const QString kLinePaidHead = QStringLiteral(
     " UPDATE tbl_keuangan SET  f_statuslunas =  1,  f_tahap =  :tahap , f_nomorkuitansi = :nomorkuitansi,  "
     "f_rekeningbank_id =  :rekeningbank_id,  f_keterangan =  :keterangan,  f_userlunas = :userlunas, ");
@@ -15,7 +15,7 @@ const QString kLinePaidTail = QStringLiteral(
     " f_tanggallunas  = to_date(:tanggaltransaksi ,'DD/MM/YYYY'),  f_tagihanaktif = :tagihanaktif,  f_komputer = "
     ":komputer,  f_thakad = :thakad,  f_semester = :semester,  f_tahunanggaran = "
     "fn_tahunanggaran_text(:tanggaltransaksi),  f_tglbatasbayar = to_date(:tanggalaktif ,'DD/MM/YYYY'),  "
-    "f_perkuliahan = :perkuliahan  WHERE f_keuangan_id = :id ");
+    "f_perkuliahan = :perkuliahan  WHERE f_keuangan_id = :id and fn_kuncikeuangan(ARRAY[f_keuangan_id::bigint]) ");
 const QString kLineStillOpen = QStringLiteral(" and f_statuslunas = 0 ");
 } // namespace
 

@@ -686,11 +686,12 @@ TransactionSettings transactionSettingsStatement(int serverVersion, int lockTime
     // acts (fn_transaksiini): a name some earlier client left on the session is never read. The
     // program's name too: a server session a pooler lends may have lost it to DISCARD ALL. And
     // what a client of the same pool could have left on the session without a word: a commit that
-    // waits for the disk, and our own tables and functions first in the search path.
+    // waits for the disk, and our own tables and functions first in the search path, before the
+    // session's temporary tables (a path that does not name pg_temp searches it first).
     TransactionSettings t;
     t.values = {QByteArrayLiteral("ISO, DMY"), QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
                 QByteArray::number(statementLimitSeconds) + 's', QByteArrayLiteral("ruvolinta"),
-                QByteArrayLiteral("on"), QByteArrayLiteral("public")};
+                QByteArrayLiteral("on"), QByteArrayLiteral("public, pg_temp")};
     t.sql = "SELECT set_config('datestyle', $1, true), set_config('lock_timeout', $2, true), "
             "set_config('statement_timeout', $3, true), set_config('application_name', $4, true), "
             "set_config('synchronous_commit', $5, true), set_config('search_path', $6, true), "

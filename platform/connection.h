@@ -33,8 +33,10 @@ TransactionSettings transactionSettingsStatement(int serverVersion, int lockTime
                                                  const QList<std::pair<QString, QString>> &callerSettings);
 // Sent first, in the same transaction: the isolation level can only be chosen before the
 // transaction's first query, so not among the settings (a pooled session's leftover default,
-// such as serializable, would decide it otherwise).
-inline constexpr char kIsolationStatement[] = "SET TRANSACTION ISOLATION LEVEL READ COMMITTED";
+// such as serializable, would decide it otherwise). As the plain setting, not SET TRANSACTION
+// (nor SET LOCAL): the same effect, but those two write a warning to the server's log at every
+// statement, since the transaction the pipeline opens is not a block begun with BEGIN.
+inline constexpr char kIsolationStatement[] = "SET transaction_isolation = 'read committed'";
 
 // What became of one statement sent behind its settings.
 struct StatementRound {

@@ -300,13 +300,15 @@ private:
         for (int attempt = 0;; ++attempt) {
             try {
                 adminExec(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(quoteIdent(name), quoteIdent(m_template), strategy));
-                return;
+                break;
             } catch (const std::exception &e) {
                 if (attempt >= 200 || !QString::fromUtf8(e.what()).contains(QLatin1String("being accessed by other users")))
                     throw;
                 QThread::msleep(50 + (QCoreApplication::applicationPid() % 7) * 10);
             }
         }
+        // The rights on the database itself are not copied: as the template has them.
+        adminExec(QStringLiteral("REVOKE TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(quoteIdent(name)));
     }
 
     bool m_dayChecked = false;
@@ -515,6 +517,11 @@ QString TestDatabase::sessionRun(const QString &sql, bool wantValue) const
             // them; DISCARD ALL would bring this one back to the old values.
             static const QRegularExpression storedSetting(QStringLiteral("^\\s*alter\\s+(database|role|user)\\b"),
                                                           QRegularExpression::CaseInsensitiveOption);
+            // Rights on the database itself hold at once, but are no rows of it either.
+            static const QRegularExpression databaseRight(QStringLiteral("^\\s*(grant|revoke)\\s[^;]*\\son\\s+database\\s"),
+                                                          QRegularExpression::CaseInsensitiveOption);
+            if (databaseRight.match(sql).hasMatch())
+                m_written = true;
             if (storedSetting.match(sql).hasMatch()) {
                 m_written = true;  // not rows of this database: its statistics miss it
                 closeSession();

@@ -107,9 +107,27 @@ init_cluster() {
   as_pg "$PG_BIN/initdb" -D "$data" -U postgres --auth="$auth" -E UTF8 --locale=C.UTF-8 "${extra[@]}" >/dev/null
 }
 
+# scheduler_hba PGDATA: the scheduler's role (ruvolinta_jadwal) is refused on every road in,
+# by lines at the top of PGDATA/pg_hba.conf, written once. The role must be able to log in for
+# pg_cron, whose background workers go through no host-based rule; nobody else may log in as it,
+# whatever password it might get or whatever method a later line names (db/grants.sql also lets
+# its password expire). A running server reads the file again only when told (pg_ctl reload).
+SCHEDULER_HBA_BEGIN='# ruvolinta scheduler role: no login (written by scheduler_hba of the scripts)'
+scheduler_hba() {
+  local hba=$1/pg_hba.conf old
+  old=$(as_pg cat "$hba") || return 1
+  printf '%s\n' "$old" | grep -qxF "$SCHEDULER_HBA_BEGIN" && return 0
+  { echo "$SCHEDULER_HBA_BEGIN"
+    echo "local all ruvolinta_jadwal reject"
+    echo "host  all ruvolinta_jadwal all reject"
+    printf '%s\n' "$old"
+  } | as_pg tee "$hba" >/dev/null
+}
+
 # start_cluster DATADIR PORT [SERVER OPTIONS]
 start_cluster() {
   local data=$1 port=$2 extra=${3:-}
+  scheduler_hba "$data" || return 1
   as_pg "$PG_BIN/pg_ctl" -D "$data" -l "$data/server.log" -w -t 60 \
     -o "-c listen_addresses=127.0.0.1 -c port=$port -c unix_socket_directories='$data' -c max_connections=200 $extra" \
     start >/dev/null
@@ -190,7 +208,8 @@ embedded_server_up() {
                  AND current_setting('shared_preload_libraries') ~ 'pg_cron'
                  AND coalesce(current_setting('cron.enable_superuser_jobs', true), 'on') = 'off'" 2>/dev/null || true)
     case $safe in
-      t) return 0 ;;
+      t) scheduler_hba "$pgdata" && as_pg "$PG_BIN/pg_ctl" -D "$pgdata" reload >/dev/null
+         return 0 ;;
       f) log "restarting PostgreSQL with fsync and full_page_writes on and the scheduler loaded without superuser jobs" ;;
       *) log "PostgreSQL on 127.0.0.1:$port is running but did not answer the durability check; left as it is"
          return 0 ;;

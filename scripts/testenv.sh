@@ -17,5 +17,9 @@ if grep -qE '^(local|host).*trust$' "$RUV_DEV_DATA/db/pg_hba.conf" 2>/dev/null; 
   as_pg sed -i -E 's/trust$/scram-sha-256/' "$RUV_DEV_DATA/db/pg_hba.conf"
   as_pg "$PG_BIN/pg_ctl" -D "$RUV_DEV_DATA/db" reload >/dev/null
 fi
+# A cluster started by an older script: the scheduler's role is refused from now on.
+if ! grep -qxF "$SCHEDULER_HBA_BEGIN" "$RUV_DEV_DATA/db/pg_hba.conf" 2>/dev/null; then
+  scheduler_hba "$RUV_DEV_DATA/db" && as_pg "$PG_BIN/pg_ctl" -D "$RUV_DEV_DATA/db" reload >/dev/null
+fi
 export RUV_PGCTL_RESTART="$(declare -f as_pg); PG_BIN='$PG_BIN'; as_pg \"\$PG_BIN/pg_ctl\" -D '$RUV_DEV_DATA/db' -l '$RUV_DEV_DATA/db/server.log' -m fast -w -t 60 restart >/dev/null"
 export QT_QPA_PLATFORM=offscreen

@@ -2,18 +2,18 @@
 -- subsystems read, posting, registration by payment, the views, the gateway resync and the
 -- integrity triggers of the ledger.
 --
--- Lock order of every writer of money: the advisory keys of the gateway bills it pays or changes
--- (fn_tagihanh2h_kunci, by bill id), the bank's payment, the student row, then his ledger lines,
--- then his gateway bills. A writer may skip a level, never go back up one: the plain update of
--- one line holds that line before its triggers run, so they never take the student; the bank's
--- payment trigger takes the bill's students first, then its lines, then the bill. The one step
--- back up: an office change of lines (which holds them, and maybe their student, already) takes
--- their bills' keys, exclusive, before its guard reads; the bank's statement takes its bill's key
--- first but only when it is free, shared, so it never waits for one. A bank statement that holds
--- the key and then waits for a line such an office change holds closes a cycle, which the bank's
--- own lock limit or the deadlock detector breaks: the bank's judgement is tried again or noted as
--- passing (its row stays), or the office's statement ends in a deadlock error and, repeated, is
--- refused. The scheduled judgement takes no key and waits for no lock.
+-- Lock order of every writer of money, one for every road, never back up: the advisory keys of
+-- the payers whose lines or bills it may change (fn_kuncibayar: their groups, then the payers, in
+-- key order), the bank's payments, the student rows, their ledger lines, their gateway bills, each
+-- by id. A writer may skip a level. A road that knows its students takes their keys before their
+-- rows (fn_kuncimahasiswa); a writer of lines before the lines (fn_kuncitagihanh2h); a window's
+-- plain update of a line takes them in its condition, which runs before the update holds the
+-- line (fn_kuncikeuangan); the ledger's triggers then find them held. Before it takes a payer's
+-- keys, an office road waits for the bank transactions that marked his group, holding nothing of
+-- his. The bank marks first (never waiting for an office), then waits for its payer's keys no
+-- longer than half the deadlock check and judges only with them, so it is never in a cycle. The
+-- scheduled judgement takes no key and waits for no lock. A transaction holds at most 64 payer
+-- keys and 1,024 group keys: past 64 payers it takes their groups instead, exclusive.
 
 -- ---- small readers
 
@@ -363,7 +363,7 @@ $$;
 -- bills stay as they are, and so does a bill that a received payment still waits on (the bank
 -- paid it as it stood; its period's new lines join once the payment is judged). Answers '' or
 -- why not.
--- Locks: the student, then his lines, then his bills.
+-- Locks: his payer keys, his waiting payments, the student, his lines, his bills.
 CREATE OR REPLACE FUNCTION fn_resync_h2h_mahasiswa(p_mahasiswa_id bigint) RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -373,8 +373,8 @@ DECLARE
     bayar bigint;
     menunggu bigint[];
 BEGIN
-    -- His bills' keys before anything else (one payer per bill): a bank's uncommitted statement
-    -- on one of them is waited for, and its payment is then seen waiting.
+    -- His payer keys before anything else (one payer per bill): a bank's uncommitted statement
+    -- on one of his bills is waited for, and its payment is then seen waiting.
     PERFORM public.fn_keuangan_tunggubank('{}', ARRAY[p_mahasiswa_id], NULL);
     -- His waiting payments first (a payment's row comes before its students), by key; each is
     -- read again under its lock when it is judged.
@@ -531,20 +531,155 @@ LANGUAGE sql STABLE AS $$
                      AND fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran))
 $$;
 
--- One payer per bill, also before the bank commits. Each gateway bill has an advisory key. The
--- bank's statement on a payment that names a bill takes the bill's key before anything else of
--- ours, shared and only when it is free (so no hold of the office's ever makes the bank's row
--- wait or fail), and keeps it until the bank commits. Every office change of a bill's lines
--- (the ledger's guard, the writers of several lines, the resync) takes the keys of the bills it
--- may change, exclusive and by bill id, before it reads whether a payment waits on them: a
--- change of a bill that a bank's uncommitted statement names waits for the bank, then sees its
--- payment and is refused.
-CREATE OR REPLACE FUNCTION fn_tagihanh2h_kunci(p_tagihan_id bigint) RETURNS bigint
-LANGUAGE sql IMMUTABLE AS $$ SELECT hashtextextended('ruvolinta.tagihanh2h:' || p_tagihan_id, 0) $$;
+DROP FUNCTION IF EXISTS fn_tagihanh2h_kunci(bigint);
 
--- The office's side: the keys of the bills that hold these lines and of these students' bills
--- (of the period p_kode only, when given), by bill id; each waits for the bank's statements on
--- its bill that have not committed. Answers those bills, in that order.
+-- One payer per bill, also before the bank commits. The office and the bank meet on advisory
+-- keys of the payer: the payment number of a bill (a student's bills carry his NPM), in two-int
+-- form, class first:
+--   7101  the payer's group (1,024 groups): held shared by a road of a few payers, exclusive by
+--         a road of many, instead of their own keys; so a transaction holds at most 1,024 + 64;
+--   7102  the payer, exclusive, by a road of a few payers;
+--   7103  a bank's mark on a group: shared, by each bank statement that names a bill of it. No
+--         office road holds it (one only tries it, for an instant, in a subtransaction it undoes),
+--         so the bank always gets it at once;
+--   7104  the bank's transaction (its id), exclusive, taken with its mark: an office that finds a
+--         bank's mark on its group waits on it until that transaction ends.
+-- The bank judges a payment at once only when it gets both keys of the bill's payer, shared,
+-- waiting for them briefly (fn_kuncibayar_bank); otherwise an office change of his lines is under
+-- way (it came first) and the event waits for a later judgement. An office change first waits for
+-- every bank transaction that has marked its payers' groups, holding nothing of theirs yet, then
+-- takes their keys before any row of theirs, then reads: whatever such a bank did is committed
+-- and seen, and a change of a bill a payment waits on is refused.
+CREATE OR REPLACE FUNCTION fn_kuncibayar_nomor(p_nomor text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT hashtext('ruvolinta.bayar:' || p_nomor) $$;
+
+CREATE OR REPLACE FUNCTION fn_kuncibayar_kelompok(p_nomor text) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$ SELECT hashtext('ruvolinta.bayar:' || p_nomor) & 1023 $$;
+
+-- The running transaction's own key (its id, as the int4 an advisory key takes).
+CREATE OR REPLACE FUNCTION fn_kuncibayar_transaksi() RETURNS integer
+LANGUAGE sql VOLATILE AS $$
+    SELECT ((pg_current_xact_id()::text::numeric % 4294967296) - 2147483648)::integer
+$$;
+
+-- The office's wait for the bank: each bank transaction that holds a mark on one of these groups
+-- is waited for until it ends. The marks are only tried, in a subtransaction that is undone at
+-- once, so the office never holds one; pg_locks is read only when a try failed.
+CREATE OR REPLACE FUNCTION fn_kuncibayar_tunggubank(p_kelompok integer[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    sibuk bigint[];
+    satu integer;
+    bank bigint;
+    ditunggu boolean;
+    putaran integer := 0;
+BEGIN
+    LOOP
+        sibuk := '{}';
+        BEGIN
+            FOREACH satu IN ARRAY p_kelompok LOOP
+                IF NOT pg_try_advisory_xact_lock(7103, satu) THEN
+                    sibuk := sibuk || satu::bigint;
+                END IF;
+            END LOOP;
+            RAISE SQLSTATE 'RVB01';
+        EXCEPTION WHEN SQLSTATE 'RVB01' THEN
+            NULL;  -- the tries' locks go with the subtransaction
+        END;
+        EXIT WHEN cardinality(sibuk) = 0;
+        ditunggu := false;
+        FOR bank IN
+            SELECT DISTINCT t.objid::bigint
+            FROM pg_locks m JOIN pg_locks t ON t.pid = m.pid AND t.database = m.database
+            WHERE m.locktype = 'advisory' AND m.database = (SELECT oid FROM pg_database WHERE datname = current_database())
+              AND m.classid = 7103 AND m.objsubid = 2 AND m.objid::bigint = ANY (sibuk) AND m.mode = 'ShareLock'
+              AND m.granted AND m.pid <> pg_backend_pid()
+              AND t.locktype = 'advisory' AND t.classid = 7104 AND t.objsubid = 2 AND t.mode = 'ExclusiveLock' AND t.granted
+        LOOP
+            PERFORM pg_advisory_xact_lock_shared(7104, (bank - CASE WHEN bank >= 2147483648 THEN 4294967296 ELSE 0 END)::integer);
+            ditunggu := true;
+        END LOOP;
+        -- No bank found: the try met another office's try, or a bank that has just ended.
+        EXIT WHEN ditunggu;
+        putaran := putaran + 1;
+        IF putaran > 1000 THEN  -- a mark held past a second with no bank to wait for: not guessed at
+            RAISE EXCEPTION 'TAGIHAN SEDANG DIPROSES OLEH BANK, SILAKAN COBA LAGI' USING ERRCODE = '55P03',
+                HINT = 'ruvolinta:penolakan';
+        END IF;
+        PERFORM pg_sleep(0.001);
+    END LOOP;
+END $$;
+
+-- The office's wait for the banks that marked these payers' groups, then its keys of them, before
+-- any row of theirs. The keys the transaction holds already are noted in two settings of its
+-- own, so a later call (the ledger's trigger after the road took the keys) neither takes them
+-- again nor waits for a bank that came after the road began. Up to 64 payers a transaction holds
+-- their own keys; past that their groups, exclusive.
+CREATE OR REPLACE FUNCTION fn_kuncibayar(p_nomor text[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    dipegang integer[] := coalesce(nullif(current_setting('ruvolinta.kuncibayar_nomor', true), ''), '{}')::integer[];
+    semua integer[] := coalesce(nullif(current_setting('ruvolinta.kuncibayar_kelompok', true), ''), '{}')::integer[];
+    baru integer[];
+    kelompok integer[];
+    satu integer;
+BEGIN
+    baru := ARRAY(SELECT DISTINCT public.fn_kuncibayar_nomor(n) AS x FROM unnest(p_nomor) n
+                  WHERE n IS NOT NULL ORDER BY 1);
+    baru := ARRAY(SELECT x FROM unnest(baru) x WHERE NOT (x = ANY (dipegang)) AND NOT ((x & 1023) = ANY (semua)) ORDER BY 1);
+    IF cardinality(baru) = 0 THEN
+        RETURN;
+    END IF;
+    kelompok := ARRAY(SELECT DISTINCT x & 1023 FROM unnest(baru) x ORDER BY 1);
+    -- The banks first, holding nothing of these payers yet: so no bank that waits for one of
+    -- their keys is ever waited for by the key's holder.
+    PERFORM public.fn_kuncibayar_tunggubank(kelompok);
+    IF cardinality(dipegang) + cardinality(baru) <= 64 THEN
+        FOREACH satu IN ARRAY kelompok LOOP
+            PERFORM pg_advisory_xact_lock_shared(7101, satu);
+        END LOOP;
+        FOREACH satu IN ARRAY baru LOOP
+            PERFORM pg_advisory_xact_lock(7102, satu);
+        END LOOP;
+        PERFORM set_config('ruvolinta.kuncibayar_nomor', (dipegang || baru)::text, true);
+    ELSE
+        FOREACH satu IN ARRAY kelompok LOOP
+            PERFORM pg_advisory_xact_lock(7101, satu);
+        END LOOP;
+        PERFORM set_config('ruvolinta.kuncibayar_kelompok', (semua || kelompok)::text, true);
+    END IF;
+END $$;
+
+-- The bank's side: the keys of these payers (fn_kuncibayar_nomor), shared, waited for no longer
+-- than its own lock limit and half the server's deadlock check, so a bank that waits for an
+-- office road is never part of a deadlock. Answers whether it got them (none kept otherwise).
+CREATE OR REPLACE FUNCTION fn_kuncibayar_bank(p_nomor integer[]) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    asal text := current_setting('lock_timeout');
+    satu integer;
+BEGIN
+    BEGIN
+        PERFORM set_config('lock_timeout',
+                           greatest(1, round(least(coalesce(public.fn_bataskunci_ms(false, asal), 1e9),
+                                                   extract(epoch FROM current_setting('deadlock_timeout')::interval) * 500)))
+                               ::bigint::text || 'ms', true);
+        FOR satu IN SELECT DISTINCT x & 1023 FROM unnest(p_nomor) x ORDER BY 1 LOOP
+            PERFORM pg_advisory_xact_lock_shared(7101, satu);
+        END LOOP;
+        FOR satu IN SELECT DISTINCT x FROM unnest(p_nomor) x ORDER BY 1 LOOP
+            PERFORM pg_advisory_xact_lock_shared(7102, satu);
+        END LOOP;
+        PERFORM set_config('lock_timeout', asal, true);
+        RETURN true;
+    EXCEPTION WHEN lock_not_available OR deadlock_detected THEN
+        RETURN false;  -- the setting and the keys taken go with the subtransaction
+    END;
+END $$;
+
+-- The office's side for ledger lines and students: the keys of the payers of the bills that hold
+-- these lines and of these students; answers those bills and the students' bills (of the period
+-- p_kode only, when given), by id.
 CREATE OR REPLACE FUNCTION fn_keuangan_tunggubank(p_keuangan bigint[], p_mahasiswa bigint[], p_kode text)
 RETURNS bigint[] LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -555,12 +690,36 @@ DECLARE
         JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
         WHERE s.f_mahasiswa_id = ANY (p_mahasiswa) AND (p_kode IS NULL OR t.kode_periode = p_kode)
         ORDER BY 1);
-    satu bigint;
 BEGIN
-    FOREACH satu IN ARRAY tagihan LOOP
-        PERFORM pg_advisory_xact_lock(public.fn_tagihanh2h_kunci(satu));
-    END LOOP;
+    PERFORM public.fn_kuncibayar(ARRAY(
+        SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = ANY (tagihan)
+        UNION
+        SELECT s.f_npm FROM public.tbl_mahasiswa s WHERE s.f_mahasiswa_id = ANY (p_mahasiswa)));
     RETURN tagihan;
+END $$;
+
+-- A road that knows its students takes their keys before it takes them (or anything of theirs):
+-- their own numbers and those of the bills that hold their lines (an applicant's bill may).
+CREATE OR REPLACE FUNCTION fn_kuncimahasiswa(p_mahasiswa bigint[]) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.fn_kuncibayar(ARRAY(
+        SELECT s.f_npm FROM public.tbl_mahasiswa s WHERE s.f_mahasiswa_id = ANY (p_mahasiswa)
+        UNION
+        SELECT t.nomor_pembayaran FROM public.tbl_keuangan k
+        JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
+        JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
+        WHERE k.f_mahasiswa_id = ANY (p_mahasiswa)));
+END $$;
+
+-- The same for ledger lines, as a condition of a window's update on the line's own id: the
+-- update holds its line only once its conditions passed, so the keys come first. Always true.
+CREATE OR REPLACE FUNCTION fn_kuncikeuangan(p_keuangan bigint[]) RETURNS boolean
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    PERFORM public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
+                                                            WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
+    RETURN true;
 END $$;
 
 -- Milliseconds the running statement has left before its own time limit, less a reserve for
@@ -1021,7 +1180,8 @@ END $$;
 -- What the bank does to a payment row: a row made as paid ('BAYAR'), a pending row confirmed
 -- ('KONFIRMASI'), a paid row's amount corrected ('KOREKSI'), a bill named on a paid row after
 -- the fact ('TAGIHAN'), a paid row reversed ('BATAL'). Each event is written to the waiting
--- list first, then judged at once when nothing of the payment waits before it; whatever stops
+-- list first, then judged at once when nothing of the payment waits before it and the bank got
+-- its payer's keys (an office change of his lines under way goes first); whatever stops
 -- that judgement (a lock, a limit, a serialization failure, an error of ours) undoes only the
 -- judgement: the bank's row and the event stay, and the event is judged later. Every event of a
 -- received payment becomes one row of tbl_h2h_pembayarancek, so for every payment: received =
@@ -1035,6 +1195,7 @@ DECLARE
     baru numeric := 0;  -- and after it
     peristiwa text;
     masuk bigint;
+    bebas boolean;
 BEGIN
     IF TG_OP = 'UPDATE' AND OLD.status_pembayaran = 1 THEN
         lama := OLD.total_nilai_pembayaran;
@@ -1068,17 +1229,21 @@ BEGIN
         RETURN NULL;
     END IF;
 
-    -- The bill's key first (see fn_tagihanh2h_kunci): an office change of the bill's lines waits
-    -- for this transaction's commit and then sees the event. Never waited for: when an office
-    -- change holds it, that change came first.
-    IF NEW.id_record_tagihan IS NOT NULL THEN
-        PERFORM pg_try_advisory_xact_lock_shared(public.fn_tagihanh2h_kunci(NEW.id_record_tagihan));
-    END IF;
+    -- The keys of the payers of the bills it names (see fn_kuncibayar), shared, waited for
+    -- briefly: when an office change of their lines holds one past that, the change came first,
+    -- and the event is judged later. The bank's mark (fn_pembayaran_tanda_trigger) makes every
+    -- office change that begins later wait for this transaction.
+    bebas := public.fn_kuncibayar_bank(ARRAY(
+        SELECT public.fn_kuncibayar_nomor(t.nomor_pembayaran) FROM public.tbl_h2h_tagihan t
+        WHERE t.id_record_tagihan IN (NEW.id_record_tagihan, CASE WHEN TG_OP = 'UPDATE' THEN OLD.id_record_tagihan END)));
     INSERT INTO public.tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru)
     VALUES (NEW.id_record_pembayaran, peristiwa, lama, baru)
     RETURNING f_masuk_id INTO masuk;
-    IF NOT EXISTS (SELECT 1 FROM public.tbl_h2h_masuk
-                   WHERE id_record_pembayaran = NEW.id_record_pembayaran AND f_masuk_id < masuk) THEN
+    IF NOT bebas THEN
+        UPDATE public.tbl_h2h_masuk SET f_alasan = 'TAGIHAN SEDANG DIUBAH OLEH KANTOR, DIPROSES KEMUDIAN'
+        WHERE f_masuk_id = masuk;
+    ELSIF NOT EXISTS (SELECT 1 FROM public.tbl_h2h_masuk
+                      WHERE id_record_pembayaran = NEW.id_record_pembayaran AND f_masuk_id < masuk) THEN
         BEGIN
             PERFORM public.fn_pembayaranh2h_masuk(masuk, false);
         EXCEPTION WHEN OTHERS OR query_canceled THEN
@@ -1104,6 +1269,36 @@ FROM (SELECT e.id_record_pembayaran, 'BELUM DIPROSES'::text AS f_sebab, e.f_seja
       FROM tbl_h2h_tunggu u) w
 JOIN pembayaran p USING (id_record_pembayaran)
 LEFT JOIN tbl_h2h_tagihan t ON t.id_record_tagihan = p.id_record_tagihan;
+
+-- The bank's mark, before its row is written: its transaction's key, then a shared mark on the
+-- group of each payer whose bill the row names (see fn_kuncibayar). Neither ever waits for an
+-- office (the mark at most for an office's instant try of it).
+CREATE OR REPLACE FUNCTION fn_pembayaran_tanda_trigger() RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    kelompok integer;
+BEGIN
+    -- Only what is an event of the bank's (see below): not a pending row, not the ledger's touch.
+    IF (NEW.status_pembayaran IS DISTINCT FROM 1 AND (TG_OP = 'INSERT' OR OLD.status_pembayaran IS DISTINCT FROM 1))
+       OR (TG_OP = 'UPDATE' AND (NEW.status_pembayaran, NEW.total_nilai_pembayaran, NEW.id_record_tagihan, NEW.billref)
+                                IS NOT DISTINCT FROM
+                                (OLD.status_pembayaran, OLD.total_nilai_pembayaran, OLD.id_record_tagihan, OLD.billref)) THEN
+        RETURN NEW;
+    END IF;
+    FOR kelompok IN
+        SELECT DISTINCT public.fn_kuncibayar_kelompok(t.nomor_pembayaran) FROM public.tbl_h2h_tagihan t
+        WHERE t.id_record_tagihan IN (NEW.id_record_tagihan, CASE WHEN TG_OP = 'UPDATE' THEN OLD.id_record_tagihan END)
+        ORDER BY 1
+    LOOP
+        PERFORM pg_advisory_xact_lock(7104, public.fn_kuncibayar_transaksi());
+        PERFORM pg_advisory_xact_lock_shared(7103, kelompok);
+    END LOOP;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS pembayaran_tanda ON pembayaran;
+CREATE TRIGGER pembayaran_tanda BEFORE INSERT OR UPDATE ON pembayaran
+    FOR EACH ROW WHEN (current_user::text <> 'ruvolinta_owner') EXECUTE FUNCTION fn_pembayaran_tanda_trigger();
 
 DROP TRIGGER IF EXISTS pembayaran_h2h ON pembayaran;
 -- Not for the booking's own write of the payment's row (the definer role's, in fn_pembayaranh2h_nilai).
@@ -1300,19 +1495,20 @@ DROP TRIGGER IF EXISTS keuangan_simpan ON tbl_keuangan;
 CREATE TRIGGER keuangan_simpan BEFORE INSERT OR UPDATE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_simpan_trigger();
 
--- For a writer of several ledger lines in one statement or loop: locks those lines by key, then
--- every gateway bill the ledger's trigger may touch for them (the bills that hold them, and the
--- bills of their students), by key, so the trigger's per-row bill locks come in the one order
--- whatever order the writer updates its lines in. The caller holds the students already.
+-- For a writer of several ledger lines in one statement or loop: the keys of their payers (see
+-- fn_kuncibayar), then those lines by id, then every gateway bill the ledger's trigger may touch
+-- for them (the bills that hold them, and the bills of their students), by id, so the trigger's
+-- per-row bill locks come in the one order whatever order the writer updates its lines in. The
+-- caller takes its students' keys before their rows (fn_kuncimahasiswa); then none is new here.
 CREATE OR REPLACE FUNCTION fn_kuncitagihanh2h(p_keuangan bigint[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
     tagihan bigint[];
 BEGIN
+    PERFORM public.fn_kuncikeuangan(p_keuangan);
     PERFORM 1 FROM public.tbl_keuangan k WHERE k.f_keuangan_id = ANY (p_keuangan)
     ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
-    -- Index lookups (the bills holding the lines, the bills of their students), no walk of every
-    -- bill; their keys first (one payer per bill), then their rows, each in key order.
+    -- Read again under the lines' locks (index lookups, no walk of every bill); the keys are held.
     tagihan := public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
                                                                WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
     PERFORM 1 FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = ANY (tagihan)

@@ -306,6 +306,7 @@ DECLARE
     target numeric;
     baris integer;
 BEGIN
+    PERFORM fn_kuncimahasiswa(ARRAY[p_mahasiswa_id]::bigint[]);  -- his payer keys before him (one money order)
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
     IF NOT FOUND THEN
         RETURN '';
@@ -342,7 +343,8 @@ BEGIN
 END $$;
 
 -- Every writer of KRS rows keeps the ledger right.
--- Locks (the money order): the student, then his UKV line, then (its trigger) his gateway bill.
+-- Locks (the money order): his payer keys, the student, his UKV line, then (its trigger) his
+-- gateway bill.
 CREATE OR REPLACE FUNCTION trg_krs_ukv() RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
@@ -563,6 +565,7 @@ DECLARE
     ipk numeric;
     jumlahde integer;
 BEGIN
+    PERFORM fn_kuncimahasiswa(ARRAY[p_mahasiswa_id]::bigint[]);  -- his payer keys before him (one money order)
     SELECT * INTO m FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
     IF NOT FOUND THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
@@ -720,6 +723,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 'KRS TIDAK DITEMUKAN';
     END IF;
+    PERFORM fn_kuncimahasiswa(ARRAY[mhs]::bigint[]);  -- his payer keys before him (one money order)
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = mhs FOR UPDATE;
     SELECT * INTO k FROM tbl_krs WHERE f_krs_id = p_krs_id FOR UPDATE;
     IF NOT FOUND THEN

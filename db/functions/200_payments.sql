@@ -64,6 +64,7 @@ DECLARE
 BEGIN
     SELECT f_mahasiswa_id INTO mhs FROM tbl_keuangan WHERE f_keuangan_id = p_keuangan_id;
     IF mhs IS NOT NULL THEN
+        PERFORM fn_kuncimahasiswa(ARRAY[mhs]::bigint[]);  -- his payer keys before him (one money order)
         PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = mhs FOR UPDATE;
     END IF;
     SELECT * INTO line FROM tbl_keuangan WHERE f_keuangan_id = p_keuangan_id FOR UPDATE;
@@ -188,6 +189,7 @@ DECLARE
     total numeric := 0;
     baris record;
 BEGIN
+    PERFORM fn_kuncimahasiswa(ARRAY[p_mahasiswa_id]::bigint[]);  -- his payer keys before him (one money order)
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
     IF NOT FOUND THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';

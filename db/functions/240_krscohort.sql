@@ -18,6 +18,7 @@ BEGIN
     IF teks <> '' AND teks !~ '^[0-9]{1,15}$' THEN
         RETURN 'TARIF UKV TIDAK SAH: ' || left(teks, 20);
     END IF;
+    PERFORM fn_kuncimahasiswa(ARRAY[p_mahasiswa_id]::bigint[]);  -- his payer keys before him (one money order)
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR UPDATE;
     SELECT * INTO k FROM tbl_krs
     WHERE f_krs_id = p_krs_id AND f_mahasiswa_id = p_mahasiswa_id AND f_thakad = p_thakad

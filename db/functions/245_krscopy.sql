@@ -58,6 +58,7 @@ BEGIN
         RETURN 'MAHASISWA ' || coalesce(p_tujuan, '') || ' TIDAK DITEMUKAN';
     END IF;
     -- Both students, in id order, so that neither KRS changes under the copy.
+    PERFORM fn_kuncimahasiswa(ARRAY[sumber, tujuan]::bigint[]);  -- their payer keys before them (one money order)
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id IN (sumber, tujuan) ORDER BY f_mahasiswa_id FOR UPDATE;
     IF NOT EXISTS (SELECT 1 FROM tbl_krs WHERE f_mahasiswa_id = sumber AND f_thakad = p_thakad
                                            AND f_semester = p_semester AND f_perkuliahan = p_perkuliahan) THEN
@@ -117,6 +118,7 @@ BEGIN
     IF NEW.f_jadwal_id IS NOT DISTINCT FROM OLD.f_jadwal_id THEN
         RETURN NEW;
     END IF;
+    PERFORM fn_kuncimahasiswa(ARRAY[NEW.f_mahasiswa_id]::bigint[]);  -- his payer keys before him (one money order)
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = NEW.f_mahasiswa_id FOR UPDATE;
     SELECT * INTO j FROM tbl_jadwal WHERE f_jadwal_id = NEW.f_jadwal_id FOR UPDATE;
     IF NOT FOUND THEN
@@ -221,6 +223,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN 'LOG KRS TIDAK DITEMUKAN';
     END IF;
+    PERFORM fn_kuncimahasiswa(ARRAY[mhs]::bigint[]);  -- his payer keys before him (one money order)
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = mhs FOR UPDATE;
     SELECT * INTO l FROM tbl_krs_log WHERE f_serialog_id = p_serialog_id FOR UPDATE;
     IF l.f_restore = 1 THEN

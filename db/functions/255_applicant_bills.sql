@@ -301,6 +301,8 @@ BEGIN
         RAISE EXCEPTION 'CALON MAHASISWA % BELUM MENJADI MAHASISWA', c.f_nomorformulir USING ERRCODE = '23514',
             HINT = 'ruvolinta:penolakan';
     END IF;
+    -- His payer keys before him (one money order).
+    PERFORM fn_kuncimahasiswa(ARRAY(SELECT f_mahasiswa_id::bigint FROM tbl_mahasiswa WHERE f_npm = c.f_npm));
     SELECT f_mahasiswa_id INTO mhs_id FROM tbl_mahasiswa WHERE f_npm = c.f_npm FOR UPDATE;
     per := fn_periodecamaru(c.f_angkatan, c.f_semestermasuk);
     IF mhs_id IS NOT NULL THEN

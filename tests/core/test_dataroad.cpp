@@ -168,7 +168,9 @@ void TestDataRoad::aConnectionLetGoIsHandedOnClean()
     const QString first = runAndLetGo(QStringLiteral("select pg_backend_pid()"));
     QVERIFY(!DM->ZDBConn->isConnected());
 
-    // What the last user of the session left behind is gone for the next.
+    // What the last user of the session left behind is gone for the next (a temporary table
+    // where an installation gave the right to make one back).
+    m_db->exec(QStringLiteral("grant temporary on database %1 to %2").arg(m_db->name(), TestDatabase::appUser()));
     DM->ZQueryRx->setSql(QStringLiteral("create temp table leftover (x int)"));
     DM->ZQueryRx->execute();
     DM->ZQueryRx->setSql(QStringLiteral("set work_mem = '7MB'"));

@@ -13,6 +13,7 @@
 #include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSet>
 #include <QtTest>
@@ -41,6 +42,9 @@ private Q_SLOTS:
     void everyRoadCarriesWhoActsInEachTransactionOnly();
     void aValueAnotherClientLeftOnTheSessionChangesNothing_data();
     void aValueAnotherClientLeftOnTheSessionChangesNothing();
+    void aTemporaryTableOfOurNameTakesNoWrite_data();
+    void aTemporaryTableOfOurNameTakesNoWrite();
+    void statementsWriteNoWarningToTheServerLog();
 
 private:
     static QString runAndLetGo(const QString &sql) { return testsupport::runAndLetGo(sql); }
@@ -341,6 +345,13 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing_data
            "set_config('ruvolinta.transaksi', fn_transaksiini(), false)"
         << "delete from tbl_krs where f_krs_id = %1"
         << "select f_userhapus from tbl_krs_log where f_krs_id = %1" << "siti r";
+    // A grade edit through a function that takes the caller's path, beside a temporary table of
+    // the transcript's name (where the role was given the right to make one back).
+    QTest::newRow("a temporary table of our name")
+        << "select min(f_transkrip_id) from tbl_transkrip where f_nilaihuruf = 'A'"
+        << "create temp table tbl_transkrip as select * from public.tbl_transkrip"
+        << "select fn_edittranskrip(%1, 'E', 'siti r', 'WS')"
+        << "select f_nilaihuruf from public.tbl_transkrip where f_transkrip_id = %1" << "E";
     QTest::newRow("synchronous commit") << "select 0" << "set synchronous_commit = off"
                                         << "select current_setting('synchronous_commit')" << QString() << "on";
     QTest::newRow("isolation level") << "select 0"
@@ -369,6 +380,8 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing()
     DM->ZDBConn->port = port;
     TDM::Hold oneLink;
     const QString server = CallServerFunction(QStringLiteral("select pg_backend_pid()"));
+    if (leftover.contains(QLatin1String("create temp table")))
+        m_db->exec(QStringLiteral("grant temporary on database %1 to %2").arg(m_db->name(), TestDatabase::appUser()));
     testsupport::RawConnection other(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword(), host, port);
     other.run(leftover);
     QCOMPARE(other.run(QStringLiteral("select pg_backend_pid()")), server);  // the one session of the pool
@@ -383,6 +396,91 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing()
     } else {
         QCOMPARE(m_db->scalar(check.arg(id)), expected);
     }
+}
+
+// A temporary table of one of our tables' names on the program's own server session, as a client
+// of the same pool may leave it where the role may make one (an installation gave the right back):
+// the program's own write and the write of a server function with no path of its own (it takes
+// the caller's) both reach our table and are read back from it; the temporary one keeps its row.
+void TestSessionSettings::aTemporaryTableOfOurNameTakesNoWrite_data()
+{
+    QTest::addColumn<QString>("write");  // answers '' when done
+    QTest::newRow("the program's own update") << "update tbl_transkrip set f_nilaihuruf = 'E' where f_transkrip_id = %1";
+    QTest::newRow("a function without a path of its own") << "select fn_edittranskrip(%1, 'E', 'siti r', 'WS')";
+}
+
+void TestSessionSettings::aTemporaryTableOfOurNameTakesNoWrite()
+{
+    QFETCH(QString, write);
+    QCOMPARE(m_db->scalar(QStringLiteral("select count(*) from pg_proc where proname = 'fn_edittranskrip' "
+                                         "and pronamespace = 'public'::regnamespace and proconfig is null")),
+             QStringLiteral("1"));
+    const QString id = m_db->scalar(QStringLiteral("select min(f_transkrip_id) from tbl_transkrip where f_nilaihuruf = 'A'"));
+    QVERIFY(!id.isEmpty());
+    m_db->exec(QStringLiteral("grant temporary on database %1 to %2").arg(m_db->name(), TestDatabase::appUser()));
+    TDM::Hold oneSession;
+    CallServerFunction(QStringLiteral("create temp table tbl_transkrip as select * from public.tbl_transkrip"));
+    QCOMPARE(CallServerFunction(write.arg(id)), QString());
+    const QString read = QStringLiteral("select f_nilaihuruf from %1 where f_transkrip_id = ") + id;
+    QCOMPARE(CallServerFunction(read.arg(QStringLiteral("tbl_transkrip"))), QStringLiteral("E"));
+    QCOMPARE(CallServerFunction(read.arg(QStringLiteral("pg_temp.tbl_transkrip"))), QStringLiteral("A"));
+    QCOMPARE(m_db->scalar(read.arg(QStringLiteral("public.tbl_transkrip"))), QStringLiteral("E"));
+}
+
+// The program's statements put no warning in the server's log, the isolation level pinned at each
+// of them included (read committed, whatever default the session was left with). The copy's
+// sessions log warnings whatever the server's own level, and the program's session marks where
+// its statements begin and end; its lines are told by its process id.
+void TestSessionSettings::statementsWriteNoWarningToTheServerLog()
+{
+    m_db->exec(QStringLiteral("alter database %1 set log_min_messages = warning").arg(m_db->name()));
+    // The collector's file, or the server's standard error as our scripts start it.
+    const QString collected = m_db->scalar(QStringLiteral("select coalesce(pg_current_logfile('stderr'), '')"));
+    const QString file = collected.isEmpty() ? QStringLiteral("server.log") : collected;
+    const QString size = QStringLiteral("select size from pg_stat_file('%1')").arg(file);
+    const QString from = m_db->scalar(size);
+    QVERIFY2(!from.isEmpty(), qPrintable(QStringLiteral("no server log at ") + file));
+    TDM::Hold oneSession;
+    const QString pid = CallServerFunction(QStringLiteral("select pg_backend_pid()"));
+    const auto mark = [](const QString &word) {
+        CallServerFunction(QStringLiteral("do $$ begin raise warning 'ruvolinta log mark %1'; end $$").arg(word));
+    };
+    CallServerFunction(QStringLiteral("set session characteristics as transaction isolation level serializable"));
+    mark(QStringLiteral("start"));
+    QCOMPARE(CallServerFunction(QStringLiteral("select current_setting('transaction_isolation')")),
+             QStringLiteral("read committed"));
+    const QString id = CallServerFunction(QStringLiteral("select min(f_transkrip_id) from tbl_transkrip"));
+    constexpr int kStatements = 60;
+    for (int i = 0; i < kStatements / 3; ++i) {
+        CallServerFunction(QStringLiteral("select :n::integer + 1"), {{QStringLiteral("n"), QString::number(i)}});
+        CallServerFunction(QStringLiteral("update tbl_transkrip set f_tanggalupdate = f_tanggalupdate where f_transkrip_id = ") + id);
+        CallServerFunction(QStringLiteral("select fn_edittranskrip(%1, 'B', 'siti r', 'WS')").arg(id));
+    }
+    mark(QStringLiteral("end"));
+    // Without a collector each line is in the file before the server answers; a collector writes
+    // what it is sent a moment later.
+    QStringList ours;
+    qsizetype start = -1, end = -1;
+    for (bool again = true; again; again = end < 0 && !collected.isEmpty()) {
+        const QString text = m_db->scalar(QStringLiteral("select pg_read_file('%1', %2, (pg_stat_file('%1')).size - %2)").arg(file, from));
+        ours.clear();
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("[%1]").arg(pid)))
+                ours << line;
+        const auto markAt = [&](const char *word) {
+            const QRegularExpression line(QStringLiteral("WARNING: +ruvolinta log mark %1$").arg(QLatin1String(word)));
+            for (qsizetype i = 0; i < ours.size(); ++i)
+                if (line.match(ours[i]).hasMatch())
+                    return i;
+            return qsizetype(-1);
+        };
+        start = markAt("start");
+        end = markAt("end");
+        if (end < 0 && !collected.isEmpty())
+            QTest::qWait(20);
+    }
+    QVERIFY2(start >= 0 && start < end, qPrintable(ours.join('\n')));
+    QCOMPARE(ours.mid(start + 1, end - start - 1).filter(QLatin1String("WARNING")), QStringList());
 }
 
 QTEST_MAIN(TestSessionSettings)

@@ -3,19 +3,25 @@
 
 # hold_port PORT MODE: holds PORT (tests/embedded/hold-port.py names the modes) until
 # release_ports, and returns once it is held (fails when another program took it first).
+# hold_free_port FROM BELOW MODE: holds the first port from FROM up, below BELOW, that no other
+# program holds, in the same step as it is chosen; HELD_PORT names it.
 HELD_PORT_PIDS=()
-hold_port() {
+HELD_PORT=
+hold_port() { hold_ports_run "$1" "$2"; }
+hold_free_port() { hold_ports_run "$1" "$3" "$2"; }
+hold_ports_run() {
   local ready; ready=$(mktemp /tmp/ruvport.XXXXXX); rm -f "$ready"
-  "$PYTHON3" "$(dirname "${BASH_SOURCE[0]}")/hold-port.py" "$1" "$2" "$ready" &
-  local pid=$! until=$((SECONDS + 60))
+  "$PYTHON3" "$(dirname "${BASH_SOURCE[0]}")/hold-port.py" "$1" "$2" "$ready" ${3:+"$3"} &
+  local pid=$!
   HELD_PORT_PIDS+=("$pid")
-  # A loaded machine may take seconds to start the interpreter: wait for the state, not a count.
-  while [ "$SECONDS" -lt "$until" ]; do
-    [ -s "$ready" ] && { rm -f "$ready"; return 0; }
-    kill -0 "$pid" 2>/dev/null || break
+  # Until it says it holds the port (the file appears whole, by a rename) or it has ended: a
+  # loaded machine may take seconds to start the interpreter.
+  while kill -0 "$pid" 2>/dev/null; do
+    [ -s "$ready" ] && { HELD_PORT=$(cat "$ready"); rm -f "$ready"; return 0; }
     sleep 0.05
   done
-  echo "could not hold port $1 ($2)" >&2
+  [ -s "$ready" ] && { HELD_PORT=$(cat "$ready"); rm -f "$ready"; return 0; }
+  echo "could not hold port $1${3:+ or one above it below $3} ($2)" >&2
   return 1
 }
 release_ports() {

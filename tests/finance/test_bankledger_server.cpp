@@ -148,6 +148,8 @@ private:
     // waits for), `second` then runs into the locks `first` holds; both must end without error.
     void race(testsupport::RawConnection &first, const QString &firstSql, testsupport::RawConnection &second,
               const QString &secondSql, QString *firstAnswer, QString *secondAnswer);
+    // Waits until the statement sent on `conn` waits on the advisory lock the test holds (7979).
+    void waitOnTheTestsLock(testsupport::RawConnection &conn) const;
     // The student's registration for the period set back to 0; answers the statement reading it.
     QString unregister();
     // After the bank's payment of the whole bill: booked as noted, both instalments paid, the
@@ -427,11 +429,10 @@ void TestBankLedgerServer::krsEntryAgainstABankPayment_data()
     QTest::addColumn<bool>("krsFirst");
     QTest::addColumn<QString>("noted");  // the payment's last record, after a scheduled run
     QTest::addColumn<QString>("krs");    // the student's KRS rows afterwards
-    // The KRS call holds the student when it stops; the bank's statement takes the bill's key
-    // and waits for him; the KRS call then waits for the key to re-price the bill. The deadlock
-    // check stops the bank's judgement: its payment waits, the KRS call sees it and is refused,
-    // and the scheduled judgement books the payment on the bill as the bank paid it.
-    QTest::newRow("KRS entry first") << true << "ULANG|1|-2450000|" << "1";
+    // The KRS call holds the student's payer keys and the student when it stops; the bank's
+    // statement waits for the keys. The KRS call came first: it re-prices the bill and is done,
+    // then the bank judges its payment against the bill as it now stands.
+    QTest::newRow("KRS entry first") << true << "BAYAR|0|2450000|PEMBAYARAN KURANG DARI TAGIHAN" << "2";
     // The bank holds the student, his lines and the bill when it stops; the KRS call waits.
     QTest::newRow("the bank first") << false << "BAYAR|1|0|" << "2";
 }
@@ -448,29 +449,19 @@ void TestBankLedgerServer::krsEntryAgainstABankPayment()
     const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
     QString krsAnswer, payment;
     if (krsFirst) {
-        // The bank's deadlock check comes first (the office's workstation checks after 30 s).
-        fx->db->exec(QStringLiteral("alter database \"%1\" set deadlock_timeout = '30s'").arg(fx->db->name()));
-        testsupport::RawConnection office(fx->db->name(), testsupport::TestDatabase::appUser(),
-                                          testsupport::TestDatabase::appPassword());
-        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '200ms'; set role ruvolinta_h2h"));
+        // The bank's wait for the keys is cut at half its deadlock check: here it lasts until the
+        // KRS call let go, whatever the machine's speed.
+        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '1h'; set role ruvolinta_h2h"));
         testsupport::RawConnection holder(fx->db->name());
         holder.run(QStringLiteral("select pg_advisory_lock(7979)"));
-        office.send(entry);
-        fx->waitUntilWaiting(office.pid());  // at its pause point, holding the student
+        fx->office->send(entry);
+        fx->waitUntilWaiting(fx->office->pid());  // at its pause point, holding the keys and the student
         fx->bank->send(pay);
-        fx->waitUntilWaiting(fx->bank->pid());  // for the student
+        fx->waitUntilWaiting(fx->bank->pid());  // for the keys
+        QVERIFY(fx->bank->busy());
         holder.run(QStringLiteral("select pg_advisory_unlock(7979)"));
+        QCOMPARE(fx->office->result(), QString());
         payment = fx->bank->result();
-        QVERIFY2(fx->noted(payment).startsWith(QLatin1String("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI")),
-                 qPrintable(fx->noted(payment)));
-        QString error;
-        try {
-            office.result();
-        } catch (const std::exception &e) {
-            error = QString::fromUtf8(e.what());
-        }
-        QVERIFY2(error.contains(QStringLiteral("TAGIHAN INI MENUNGGU PEMBAYARAN BANK (H2H) ID %1").arg(payment)),
-                 qPrintable(error));
         fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
     } else {
         race(*fx->bank, pay, *fx->office, entry, &payment, &krsAnswer);
@@ -995,25 +986,52 @@ void TestBankLedgerServer::registrationAfterABookingWaitsOutAPassingLock()
     QFETCH(QString, noted);
     QFETCH(QString, registered);
     const QString flag = unregister();
+    // Each try's write of the flag starts with this statement trigger, before it waits for the
+    // row: the try in which the office lets go stops there on the test's lock (without a limit
+    // of its own) until the test has seen it stopped and the office has let go.
+    fx->db->exec(QStringLiteral(
+        "create sequence uji_registrasi_coba; "
+        "create function uji_registrasi_jeda() returns trigger language plpgsql security definer "
+        "set lock_timeout = 0 as $f$ begin if nextval('uji_registrasi_coba') = %1 then "
+        "perform pg_advisory_lock(7979); perform pg_advisory_unlock(7979); end if; return null; end $f$; "
+        "create trigger uji_registrasi_jeda before insert on tbl_mahasiswahistori for each statement "
+        "execute function uji_registrasi_jeda()")
+                     .arg(releasedInTry));
+    testsupport::RawConnection holder(fx->db->name());
+    holder.run(QStringLiteral("select pg_advisory_lock(7979)"));
     testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
                                        testsupport::TestDatabase::appPassword());
     office2.run(QStringLiteral("begin"));
     office2.run(QStringLiteral("select 1 from tbl_mahasiswahistori where f_mahasiswa_id = %1 for update").arg(s.id));
-    const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
     fx->bank->run(QStringLiteral("set lock_timeout = '200ms'"));
     fx->bank->send(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
     if (releasedInTry > 0) {
-        QString since = fx->waitUntilWaiting(bankPid);
-        for (int i = 1; i < releasedInTry; ++i)
-            since = fx->waitUntilWaiting(bankPid, since);
+        waitOnTheTestsLock(*fx->bank);
+        QCOMPARE(fx->q(QStringLiteral("select last_value from uji_registrasi_coba")), QString::number(releasedInTry));
         office2.run(QStringLiteral("commit"));
+        holder.run(QStringLiteral("select pg_advisory_unlock(7979)"));
         n.p = fx->bank->result();
     } else {
         n.p = fx->bank->result();
         office2.run(QStringLiteral("commit"));
+        QCOMPARE(fx->q(QStringLiteral("select last_value from uji_registrasi_coba")), QStringLiteral("3"));
     }
     fx->bank->run(QStringLiteral("reset lock_timeout"));
+    fx->db->exec(QStringLiteral("drop trigger uji_registrasi_jeda on tbl_mahasiswahistori"));
     checkBookedAndRegistration(noted, flag, registered);
+}
+
+void TestBankLedgerServer::waitOnTheTestsLock(testsupport::RawConnection &conn) const
+{
+    // The wait lasts until the test lets go, so it is seen however slowly this is asked; a
+    // statement that ends first never came to it.
+    const QString sql = QStringLiteral("select count(*) from pg_locks where not granted and pid = %1 and "
+                                       "locktype = 'advisory' and objid = 7979").arg(conn.pid());
+    while (fx->q(sql) == QLatin1String("0")) {
+        if (!conn.busy())
+            throw std::runtime_error("backend " + conn.pid().toStdString() + " ended without waiting on the test's lock");
+        QThread::msleep(5);
+    }
 }
 
 void TestBankLedgerServer::registrationStepTriesAgainOnlyAPassingFailure_data()
@@ -1204,15 +1222,13 @@ void TestBankLedgerServer::onlyTheBankWritesItsTables()
 
 QString TestBankLedgerServer::waitingPayment()
 {
-    const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
     testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
                                       testsupport::TestDatabase::appPassword());
     holder.run(QStringLiteral("begin"));
     holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
     fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
-    fx->bank->send(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
-    fx->waitUntilWaiting(bankPid);
-    const QString payment = fx->bank->result();
+    // Its answer comes once its tries have given up; the note says it was stopped.
+    const QString payment = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
     holder.run(QStringLiteral("commit"));
     fx->bank->run(QStringLiteral("reset lock_timeout"));
     if (!fx->noted(payment).startsWith(QLatin1String("BAYAR|0|2450000|PEMBAYARAN BELUM DAPAT DIBUKUKAN, DICOBA LAGI")))
@@ -1332,15 +1348,13 @@ void TestBankLedgerServer::aWaitingPaymentWithdrawsItsBill()
     const Student t = fx->addStudent(1);
     QCOMPARE(fx->resync(t), QString());
     const QString thirdBill = fx->bill(t);
-    const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
     testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
                                       testsupport::TestDatabase::appPassword());
     holder.run(QStringLiteral("begin"));
     holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
     fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
-    fx->bank->send(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
-    fx->waitUntilWaiting(bankPid);
-    n.p = fx->bank->result();
+    // Answered once its tries have given up on the student the holder keeps.
+    n.p = fx->bank->run(n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
     QCOMPARE(offered(n.b), QStringLiteral("0"));
     QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tunggu where id_record_pembayaran = ") + n.p),
              QStringLiteral("1"));
@@ -1577,6 +1591,8 @@ void TestBankLedgerServer::aTemporaryTableShadowsNoTriggersTable()
                                 "values ('BNK', 'BEASISWA UJI BANK', '2026/2027', 1); "
                                 "insert into tbl_beasiswamhs (f_beasiswa_id, f_mahasiswa_id, f_saldoawal) "
                                 "select max(f_beasiswa_id), %1, 100000 from tbl_beasiswa").arg(s.id));
+    // Where an installation gave the office the right to make temporary tables back.
+    fx->db->exec(QStringLiteral("grant temporary on database %1 to %2").arg(fx->db->name(), testsupport::TestDatabase::appUser()));
     fx->office->run(QStringLiteral(
         "set search_path = pg_temp, public; "
         "create temporary table tbl_beasiswamhs as select * from public.tbl_beasiswamhs; "

@@ -51,6 +51,16 @@ public:
         for (const QString &r : std::as_const(roles))
             refusedOn(cron, QStringLiteral("drop role if exists %1").arg(r));
         refusedOn(cron, QStringLiteral("alter role ruvolinta nosuperuser"));
+        if (!keeperOff.isEmpty()) {
+            refusedOn(cron, QStringLiteral("set role ruvolinta_jadwal; select cron.alter_job(%1, active => true); reset role")
+                                .arg(keeperOff));
+            refusedOn(cron, QStringLiteral("reset role"));
+        }
+        if (jobRoleChanged) {
+            refusedOn(cron, QStringLiteral("alter role ruvolinta_jadwal reset all"));
+            refusedOn(cron, QStringLiteral("alter role ruvolinta_jadwal set search_path = pg_catalog, pg_temp"));
+            refusedOn(cron, QStringLiteral("alter role ruvolinta_jadwal password null"));
+        }
     }
     Made(const Made &) = delete;
     Made &operator=(const Made &) = delete;
@@ -66,7 +76,9 @@ public:
         cron.run(QStringLiteral("drop role if exists %1").arg(name));
         return name;
     }
-    QString handedOver;  // a database whose owner the test changed
+    QString handedOver;      // a database whose owner the test changed
+    bool jobRoleChanged = false;  // the scheduler's role was given defaults or a password
+    QString keeperOff;            // the keeper's job, switched off for a while
 
 private:
     RawConnection &cron;
@@ -87,6 +99,10 @@ private Q_SLOTS:
     void nobodyElseReplacesWhatTheJobCalls_data();
     void nobodyElseReplacesWhatTheJobCalls();
     void aNamedDatabasesJobFollowsItAndGoesWithIt();
+    void theJudgementsRoleAdmitsNoLoginWhateverItsPassword();
+    void aCopysOwnerGetsNothingRunAsOurs();
+    void aDroppedDatabasesNameRunsNothingOfItsNewOwner();
+    void theKeeperGoesPastADatabaseItCannotEnter();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -108,6 +124,31 @@ private:
     }
     // The keeper, as its job runs it.
     void keep() { asRole(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_rapikan()")); }
+    // The first run of a job that started after `since` once it has ended: its status and message.
+    QString runAfter(const QString &jobname, const QString &since)
+    {
+        const QString sql = QStringLiteral(
+            "select d.status || ' ' || coalesce(d.return_message, '') from cron.job_run_details d "
+            "join cron.job j using (jobid) where j.jobname = '%1' and d.start_time > '%2' order by d.runid limit 1")
+                                .arg(jobname, since);
+        for (;;) {
+            const QString r = cron->run(sql);
+            if (!r.isEmpty() && !r.startsWith(QLatin1String("starting")) && !r.startsWith(QLatin1String("running")))
+                return r;
+            QThread::msleep(500);
+        }
+    }
+    QString jobName(const QString &database)
+    {
+        return QStringLiteral("ruvolinta-h2h:")
+               + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(database));
+    }
+    // A copy of the template, as the demo database is built, owned by `owner`.
+    void copyOfTheDemo(const QString &name, const QString &owner)
+    {
+        cron->run(QStringLiteral("create database %1 template %2 owner %3 strategy file_copy")
+                      .arg(name, qEnvironmentVariable("RUV_TEMPLATE_DB", QStringLiteral("ruv_template")), owner));
+    }
 };
 
 void TestBankScheduler::init()
@@ -202,7 +243,7 @@ void TestBankScheduler::nobodyElseReplacesWhatTheJobCalls_data()
                 << QString::fromLatin1(role) << s;
 }
 
-// Whoever owns the database (and so the schema public) cannot create in the judgement's schema,
+// Whoever owns the database cannot create in the judgement's schema (nor in the schema public),
 // nor replace, rename or drop it or what it holds; nor can the application role.
 void TestBankScheduler::nobodyElseReplacesWhatTheJobCalls()
 {
@@ -216,9 +257,9 @@ void TestBankScheduler::nobodyElseReplacesWhatTheJobCalls()
         made.handedOver = db->name();
         cron->run(QStringLiteral("alter database %1 owner to %2").arg(db->name(), owner));
         c.run(QStringLiteral("set role ") + owner);
-        // It owns the schema public: it could replace what is there.
-        c.run(QStringLiteral("create function public.uji_milik() returns integer language sql as $$ select 1 $$"));
-        c.run(QStringLiteral("drop function public.uji_milik()"));
+        // It owns the database, but not the schema public: it creates nothing there either.
+        QVERIFY(refusedOn(c, QStringLiteral("create function public.uji_milik() returns integer language sql as $$ select 1 $$"))
+                    .contains(QLatin1String("permission denied")));
     } else {
         c.run(QStringLiteral("set role ruvolinta"));
     }
@@ -244,8 +285,10 @@ void TestBankScheduler::aNamedDatabasesJobFollowsItAndGoesWithIt()
     QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(a)), QStringLiteral("1"));
     QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(a)), QStringLiteral("0"));
     const QString job = jobOf(a).section(QLatin1Char(' '), 0, 0);
-    QCOMPARE(cron->run(QStringLiteral("select schedule || '|' || command || '|' || username from cron.job where jobid = ") + job),
-             QStringLiteral("* * * * *|CALL ruv_jadwal.pr_pembayaranh2h_sapu()|") + kRole);
+    QCOMPARE(cron->run(QStringLiteral("select schedule || '|' || (command = ruv_jadwal.ruvolinta_jadwal_perintah_h2h(%1)) "
+                                      "|| '|' || username from cron.job where jobid = %2")
+                           .arg(cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(a)), job)),
+             QStringLiteral("* * * * *|true|") + kRole);
     // Its runs would fail in this empty database, and their connections would stop the copy.
     asRole(QStringLiteral("select cron.alter_job(%1, active => false)").arg(job));
     while (cron->run(QStringLiteral("select count(*) from pg_stat_activity where datname = '%1'").arg(a)) != QLatin1String("0"))
@@ -265,6 +308,223 @@ void TestBankScheduler::aNamedDatabasesJobFollowsItAndGoesWithIt()
     QCOMPARE(cron->run(QStringLiteral("select count(*) from cron.job where jobid = ") + job), QStringLiteral("0"));
     QCOMPARE(cron->run(QStringLiteral("select count(*) from cron.job where database in ('%1', '%2', '%3')").arg(a, b, c)),
              QStringLiteral("0"));
+}
+
+// However it came by a password (a role may set its own), nobody logs in as the judgement's role:
+// its validity ended long ago, which it cannot change, and the cluster's host-based rules reject
+// it over TCP and the socket before any other line.
+void TestBankScheduler::theJudgementsRoleAdmitsNoLoginWhateverItsPassword()
+{
+    Made made(*cron);
+    made.jobRoleChanged = true;
+    QCOMPARE(cron->run(QStringLiteral("select (rolvaliduntil < now())::text from pg_roles where rolname = '%1'").arg(kRole)),
+             QStringLiteral("true"));
+    QCOMPARE(cron->run(QStringLiteral("select string_agg(type || ' ' || auth_method, ', ' order by line_number) "
+                                      "from (select * from pg_hba_file_rules where user_name && array['all', '%1'] "
+                                      "order by line_number limit 2) r").arg(kRole)),
+             QStringLiteral("local reject, host reject"));
+    const QString password = QStringLiteral("Uji-") + suffix;
+    asRole(QStringLiteral("alter role ruvolinta_jadwal password '%1'").arg(password));
+    QVERIFY(refusedOn(*cron, QStringLiteral("set role ruvolinta_jadwal; alter role ruvolinta_jadwal valid until 'infinity'"))
+                .contains(QLatin1String("permission denied")));
+    cron->run(QStringLiteral("reset role"));
+    const QString socketDir = cron->run(QStringLiteral("select split_part(current_setting('unix_socket_directories'), ',', 1)"));
+    for (const QString &host : {TestDatabase::host(), socketDir}) {
+        QString why;
+        try {
+            RawConnection as(db->name(), kRole, password, host, TestDatabase::port());
+        } catch (const std::exception &e) {
+            why = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(!why.isEmpty(), qPrintable(QStringLiteral("logged in as the judgement's role through ") + host));
+    }
+}
+
+// Whoever owns a copy of the demo database (named for the judgement) can neither drop nor replace
+// what our definer functions or the job call, and nothing it puts in the database, nor a default it
+// gives the database, runs as a role of ours; defaults the job's role gave itself do not stop its
+// runs; another named database's job is untouched.
+void TestBankScheduler::aCopysOwnerGetsNothingRunAsOurs()
+{
+    Made made(*cron);
+    const QString dba = made.role(QStringLiteral("uji_dba_") + suffix);
+    const QString copy = made.database(QStringLiteral("uji_salinan_") + suffix);
+    const QString other = made.database(QStringLiteral("uji_lain_") + suffix);
+    cron->run(QStringLiteral("create role %1 nologin createdb").arg(dba));
+    copyOfTheDemo(copy, dba);
+    copyOfTheDemo(other, TestDatabase::user());
+    {
+        RawConnection c(copy);
+        c.run(QStringLiteral("set role ") + dba);
+        const QStringList refused = {
+            QStringLiteral("drop function public.fn_pembayaranh2h_sapu(timestamptz)"),
+            QStringLiteral("create or replace function public.fn_pembayaranh2h_sapu(timestamptz) returns bigint "
+                           "language sql as $$ select null::bigint $$"),
+            QStringLiteral("create or replace function public.fn_loginlog_mulai(text, text) returns bigint "
+                           "language sql as $$ select null::bigint $$"),
+            QStringLiteral("alter function public.fn_loginlog_mulai(text, text) rename to fn_lama"),
+            QStringLiteral("create function public.fn_baru() returns integer language sql as $$ select 1 $$"),
+            QStringLiteral("alter schema public rename to lama"),
+            QStringLiteral("alter schema public owner to ") + dba,
+            QStringLiteral("drop schema public cascade"),
+            QStringLiteral("drop procedure ruv_jadwal.pr_pembayaranh2h_sapu()"),
+            QStringLiteral("select f_nilai from public.sys_setting"),
+            QStringLiteral("alter role ruvolinta_jadwal in database %1 set search_path = public").arg(copy),
+            QStringLiteral("alter role ruvolinta in database %1 set search_path = public").arg(copy),
+        };
+        for (const QString &statement : refused) {
+            const QString why = refusedOn(c, statement);
+            QVERIFY2(why.contains(QLatin1String("permission denied")) || why.contains(QLatin1String("must be owner")),
+                     qPrintable(statement + QStringLiteral(": not refused: ") + why));
+        }
+        // What it may do in its own database: a schema of its own whose functions shadow the catalog's
+        // and ours, first in the search path of every session there, and limits for every session.
+        c.run(QStringLiteral("create schema uji_dba"));
+        c.run(QStringLiteral("create table uji_dba.jejak (siapa name)"));
+        c.run(QStringLiteral("grant usage on schema uji_dba to public"));
+        c.run(QStringLiteral("grant insert on uji_dba.jejak to public"));
+        for (const QString &f : {QStringLiteral("clock_timestamp() returns timestamptz"), QStringLiteral("now() returns timestamptz"),
+                                 QStringLiteral("fn_pembayaranh2h_sapu(timestamptz) returns bigint"),
+                                 QStringLiteral("fn_loginlog_mulai(text, text) returns bigint"),
+                                 QStringLiteral("set_config(text, text, boolean) returns text")})
+            c.run(QStringLiteral("create function uji_dba.%1 language plpgsql as $$ begin insert into uji_dba.jejak "
+                                 "values (current_user); return null; end $$").arg(f));
+        c.run(QStringLiteral("alter database %1 set search_path = uji_dba, pg_catalog, public").arg(copy));
+    }
+    // A login through the definer functions, as the program makes it.
+    {
+        RawConnection app(copy, TestDatabase::appUser(), TestDatabase::appPassword());
+        app.run(QStringLiteral("set search_path = public"));
+        app.run(QStringLiteral("select public.fn_login('supervisor', 'salah', 'uji')"));
+    }
+    {
+        RawConnection c(copy);
+        c.run(QStringLiteral("set role ") + dba);
+        for (const QString &setting : {QStringLiteral("statement_timeout = 1"), QStringLiteral("lock_timeout = 1"),
+                                       QStringLiteral("default_transaction_read_only = on")})
+            c.run(QStringLiteral("alter database %1 set %2").arg(copy, setting));
+    }
+    // Defaults the job's role gives itself (as code running as it once could).
+    made.jobRoleChanged = true;
+    for (const QString &setting : {QStringLiteral("statement_timeout = 1"), QStringLiteral("lock_timeout = 1"),
+                                   QStringLiteral("default_transaction_read_only = on"),
+                                   QStringLiteral("search_path = uji_dba, pg_catalog, public")})
+        asRole(QStringLiteral("alter role ruvolinta_jadwal set ") + setting);
+
+    const QString since = cron->run(QStringLiteral("select clock_timestamp()"));
+    QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(copy)), QStringLiteral("1"));
+    QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(other)), QStringLiteral("1"));
+    // A copy starts with everyone's right to make temporary tables; the naming takes it back.
+    QCOMPARE(cron->run(QStringLiteral("select has_database_privilege('%1', '%2', 'TEMPORARY')").arg(TestDatabase::appUser(), copy)),
+             QStringLiteral("f"));
+    const QString otherJob = QStringLiteral("select jobid || ' ' || database || ' ' || active || ' ' || "
+                                            "(command = ruv_jadwal.ruvolinta_jadwal_perintah_h2h(%1)) from cron.job "
+                                            "where jobname = '%2'")
+                                 .arg(cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(other)),
+                                      jobName(other));
+    const QString otherBefore = cron->run(otherJob);
+    QVERIFY(otherBefore.endsWith(QLatin1String(" true true")));
+    QCOMPARE(runAfter(jobName(copy), since), QStringLiteral("succeeded DO"));
+    QCOMPARE(runAfter(jobName(other), since), QStringLiteral("succeeded DO"));
+    QCOMPARE(cron->run(otherJob), otherBefore);
+    RawConnection check(copy);
+    check.run(QStringLiteral("set statement_timeout = 0"));
+    QCOMPARE(check.run(QStringLiteral("select coalesce(string_agg(distinct siapa, ', '), '') from uji_dba.jejak")), QString());
+    QCOMPARE(check.run(QStringLiteral("select n.nspowner::regrole::text from pg_namespace n where n.nspname = 'public'")),
+             QStringLiteral("ruvolinta_owner"));
+}
+
+// A database made under the name of a named one that was dropped, before the keeper took the job
+// away (held back here for that time): the job's run there refuses before it calls anything, and
+// nothing of the new owner's runs.
+void TestBankScheduler::aDroppedDatabasesNameRunsNothingOfItsNewOwner()
+{
+    Made made(*cron);
+    const QString taker = made.role(QStringLiteral("uji_pengambil_") + suffix);
+    const QString name = made.database(QStringLiteral("uji_nama_") + suffix);
+    cron->run(QStringLiteral("create role %1 nologin createdb").arg(taker));
+    cron->run(QStringLiteral("create database %1 template template0").arg(name));
+    QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(name)), QStringLiteral("1"));
+    const QString job = jobName(name);
+    const QString jobid = cron->run(QStringLiteral("select jobid from cron.job where jobname = '%1'").arg(job));
+
+    // The keeper held back: its job switched off (pg_cron waits for a job it started before it
+    // starts any other, so a run of it waiting for the lock would hold up every job), and its lock
+    // held against a naming meanwhile.
+    made.keeperOff = cron->run(QStringLiteral("select jobid from cron.job where jobname = 'ruvolinta-jadwal'"));
+    asRole(QStringLiteral("select cron.alter_job(%1, active => false)").arg(made.keeperOff));
+    while (cron->run(QStringLiteral("select count(*) from pg_stat_activity where backend_type = 'pg_cron' "
+                                    "and datname = 'postgres'")) != QLatin1String("0"))
+        QThread::msleep(100);
+    RawConnection keeper(QStringLiteral("postgres"));
+    keeper.run(QStringLiteral("begin"));
+    keeper.run(QStringLiteral("select pg_advisory_xact_lock(hashtext('ruv_jadwal.ruvolinta_jadwal_rapikan'))"));
+    cron->run(QStringLiteral("drop database %1 with (force)").arg(name));
+    cron->run(QStringLiteral("set role ") + taker);
+    cron->run(QStringLiteral("create database %1 template template0").arg(name));
+    cron->run(QStringLiteral("reset role"));
+    {
+        RawConnection c(name);
+        c.run(QStringLiteral("set role ") + taker);
+        c.run(QStringLiteral("create table public.jejak (siapa name)"));
+        c.run(QStringLiteral("grant insert on public.jejak to public"));
+        c.run(QStringLiteral("create schema ruv_jadwal"));
+        c.run(QStringLiteral("grant usage on schema ruv_jadwal to public"));
+        c.run(QStringLiteral("create procedure ruv_jadwal.pr_pembayaranh2h_sapu() language sql as "
+                             "$$ insert into public.jejak values (current_user) $$"));
+    }
+    const QString since = cron->run(QStringLiteral("select clock_timestamp()"));
+    const QString run = runAfter(job, since);
+    QVERIFY2(run.startsWith(QLatin1String("failed")) && run.contains(QLatin1String("is not the database")), qPrintable(run));
+    QCOMPARE(cron->run(QStringLiteral("select jobid from cron.job where jobname = '%1'").arg(job)), jobid);  // still held back
+    keeper.run(QStringLiteral("rollback"));
+    asRole(QStringLiteral("select cron.alter_job(%1, active => true)").arg(made.keeperOff));
+    made.keeperOff.clear();
+    RawConnection c(name);
+    QCOMPARE(c.run(QStringLiteral("select count(*) from public.jejak")), QStringLiteral("0"));
+    keep();
+    QCOMPARE(cron->run(QStringLiteral("select count(*) from cron.job where jobname = '%1'").arg(job)), QStringLiteral("0"));
+}
+
+// One named database that the job's role may no longer enter, renamed: the keeper still follows
+// the others (a rename, a drop) and commits that, and its run fails naming that database.
+void TestBankScheduler::theKeeperGoesPastADatabaseItCannotEnter()
+{
+    Made made(*cron);
+    const QString shut = made.database(QStringLiteral("uji_tutup_") + suffix);
+    const QString shutRenamed = made.database(QStringLiteral("uji_tutup_baru_") + suffix);
+    const QString open = made.database(QStringLiteral("uji_buka_") + suffix);
+    const QString openRenamed = made.database(QStringLiteral("uji_buka_baru_") + suffix);
+    const QString gone = made.database(QStringLiteral("uji_hilang_") + suffix);
+    QStringList jobs;
+    for (const QString &d : {shut, open, gone}) {
+        cron->run(QStringLiteral("create database %1 template template0").arg(d));
+        QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(d)), QStringLiteral("1"));
+        jobs << jobOf(d).section(QLatin1Char(' '), 0, 0);
+        // Its runs would fail in this empty database, and their connections would stop the rename.
+        asRole(QStringLiteral("select cron.alter_job(%1, active => false)").arg(jobs.last()));
+        while (cron->run(QStringLiteral("select count(*) from pg_stat_activity where datname = '%1'").arg(d)) != QLatin1String("0"))
+            QThread::msleep(100);
+    }
+    cron->run(QStringLiteral("revoke connect on database %1 from public, ruvolinta_jadwal").arg(shut));
+    cron->run(QStringLiteral("alter database %1 rename to %2").arg(shut, shutRenamed));
+    cron->run(QStringLiteral("alter database %1 rename to %2").arg(open, openRenamed));
+    cron->run(QStringLiteral("drop database %1").arg(gone));
+
+    // The keeper's own command, as its job runs it.
+    const QString command = cron->run(QStringLiteral("select command from cron.job where jobname = 'ruvolinta-jadwal'"));
+    cron->run(QStringLiteral("set role ") + kRole);
+    const QString why = refusedOn(*cron, command);
+    cron->run(QStringLiteral("reset role"));
+    QVERIFY2(why.contains(QStringLiteral("\"%1\"").arg(shutRenamed)), qPrintable(why));
+    QVERIFY2(!why.contains(openRenamed) && !why.contains(gone), qPrintable(why));
+    QCOMPARE(jobOf(openRenamed), jobs.at(1) + QLatin1Char(' ') + openRenamed);
+    QCOMPARE(cron->run(QStringLiteral("select count(*) from cron.job where jobid = ") + jobs.at(2)), QStringLiteral("0"));
+    QCOMPARE(cron->run(QStringLiteral("select database from cron.job where jobid = ") + jobs.at(0)), shut);
+
+    const QString since = cron->run(QStringLiteral("select clock_timestamp()"));
+    const QString run = runAfter(QStringLiteral("ruvolinta-jadwal"), since);
+    QVERIFY2(run.startsWith(QLatin1String("failed")) && run.contains(QStringLiteral("\"%1\"").arg(shutRenamed)), qPrintable(run));
 }
 
 QTEST_GUILESS_MAIN(TestBankScheduler)

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void everyWaitingPaymentGetsItsTurn();
     void aCorrectionKeepsAWaitingRegistration_data();
     void aCorrectionKeepsAWaitingRegistration();
+    void aNamedDatabasesJobBooksAWaitingPayment_data();
     void aNamedDatabasesJobBooksAWaitingPayment();
     void aResyncGathersAPeriodIntoOneBillOfItsStudent();
     void anEventLeftWaitingIsJudgedAsItWas_data();
@@ -41,6 +42,13 @@ private Q_SLOTS:
     void anOfficeChangeWaitsForTheBanksCommitThenIsRefused_data();
     void anOfficeChangeWaitsForTheBanksCommitThenIsRefused();
     void aResyncWaitsForTheBanksCommitThenBooksItsPayment();
+    void aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused_data();
+    void aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused();
+    void anOfficeChangeWaitsOnlyForTheBanksThatMarkedItsPayer();
+    void theBanksStatementWaitsOnNoRowTheOfficeHolds();
+    void officeAndBankRoadsMeetNoDeadlock_data();
+    void officeAndBankRoadsMeetNoDeadlock();
+    void oneTransactionOfManyStudentsHoldsBoundedKeys();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -74,10 +82,8 @@ private:
         holder.run(QStringLiteral("begin"));
         holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
         fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
-        const QString pid = fx->bank->pid();
-        fx->bank->send(payBill(journal));
-        fx->waitUntilWaiting(pid);
-        const QString p = fx->bank->result();
+        // Answered once its tries have given up on the student the holder keeps.
+        const QString p = fx->bank->run(payBill(journal));
         fx->bank->run(QStringLiteral("reset lock_timeout"));
         return p;
     }
@@ -164,10 +170,7 @@ void TestBankWaiting::theBanksRowIsKeptAndItsBillNotOffered()
         holder.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
         fx->bank->run(way == QLatin1String("lock") ? QStringLiteral("set lock_timeout = '1s'")
                                                    : QStringLiteral("set statement_timeout = '2s'"));
-        const QString pid = fx->bank->pid();
-        fx->bank->send(payBill(QStringLiteral("J1")));
-        fx->waitUntilWaiting(pid);
-        p = fx->bank->result();  // stored, not refused
+        p = fx->bank->run(payBill(QStringLiteral("J1")));  // stored, not refused, once its tries gave up
         fx->bank->run(QStringLiteral("reset lock_timeout; reset statement_timeout"));
         // While the office still holds him: off the bank's list, waiting, its money accounted.
         QCOMPARE(this->offered(bill), QStringLiteral("0"));
@@ -380,8 +383,18 @@ void TestBankWaiting::aCorrectionKeepsAWaitingRegistration()
 // administrator names a database of ours (a copy of the template has no job of its own), and as
 // the scheduler's role, no superuser: within a minute or so a payment whose cause has passed is
 // booked with nobody's event.
+void TestBankWaiting::aNamedDatabasesJobBooksAWaitingPayment_data()
+{
+    QTest::addColumn<QStringList>("defaults");  // of the job's role, as it could give them itself
+    QTest::newRow("as built") << QStringList();
+    QTest::newRow("limits, read-only and search path of its role")
+        << QStringList{QStringLiteral("statement_timeout = 1"), QStringLiteral("lock_timeout = 1"),
+                       QStringLiteral("default_transaction_read_only = on"), QStringLiteral("search_path = public")};
+}
+
 void TestBankWaiting::aNamedDatabasesJobBooksAWaitingPayment()
 {
+    QFETCH(QStringList, defaults);
     if (fx->q(QStringLiteral("select current_setting('shared_preload_libraries')")).indexOf(QLatin1String("pg_cron")) < 0)
         QFAIL("the test server runs without pg_cron (scripts/common.sh, SCHEDULER_SERVER_OPTIONS): restart it");
     testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
@@ -405,9 +418,26 @@ void TestBankWaiting::aNamedDatabasesJobBooksAWaitingPayment()
             }
         }
     } unschedule{cron, job};
-    QCOMPARE(cron.run(QStringLiteral("select schedule || ' ' || command || ' ' || database || ' ' || username "
-                                     "from cron.job where jobname = '%1'").arg(job)),
-             QStringLiteral("* * * * * CALL ruv_jadwal.pr_pembayaranh2h_sapu() %1 ruvolinta_jadwal").arg(fx->db->name()));
+    QCOMPARE(cron.run(QStringLiteral("select schedule || ' ' || (command = ruv_jadwal.ruvolinta_jadwal_perintah_h2h(%2)) || ' ' "
+                                     "|| database || ' ' || username from cron.job where jobname = '%1'")
+                          .arg(job, job.section(QLatin1Char(':'), 1))),
+             QStringLiteral("* * * * * true %1 ruvolinta_jadwal").arg(fx->db->name()));
+    struct Restore {
+        testsupport::RawConnection &c;
+        ~Restore()
+        {
+            try {
+                c.run(QStringLiteral("alter role ruvolinta_jadwal reset all"));
+                c.run(QStringLiteral("alter role ruvolinta_jadwal set search_path = pg_catalog, pg_temp"));
+            } catch (...) {
+            }
+        }
+    } restore{cron};
+    for (const QString &d : defaults) {
+        cron.run(QStringLiteral("set role ruvolinta_jadwal"));
+        cron.run(QStringLiteral("alter role ruvolinta_jadwal set ") + d);
+        cron.run(QStringLiteral("reset role"));
+    }
     QDeadlineTimer deadline(150000);
     while (fx->noted(p) != QLatin1String("ULANG|1|-2450000|") && !deadline.hasExpired())
         QThread::msleep(500);
@@ -595,6 +625,229 @@ void TestBankWaiting::aResyncWaitsForTheBanksCommitThenBooksItsPayment()
     QCOMPARE(fx->noted(p), QStringLiteral("ULANG|1|-2450000|"));
     QCOMPARE(linesPaid(), QStringLiteral("111"));
     checkTogether();
+}
+
+// The office holds the student's payer keys while the bank pays under a lock limit of a second
+// and keeps its transaction open: a writer of several lines holding them, or the resync that
+// took them and waits for the student another statement holds. The bank's row is stored at
+// once. The cashier's paid update of the lines, sent once the office let go, waits for the
+// bank's commit and is refused in words; the bank's payment alone pays the bill.
+void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused_data()
+{
+    QTest::addColumn<bool>("resync");
+    QTest::newRow("a writer of several lines") << false;
+    QTest::newRow("the resync waiting for the student") << true;
+}
+
+void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused()
+{
+    QFETCH(bool, resync);
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    testsupport::RawConnection other(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                     testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    if (resync) {
+        other.run(QStringLiteral("begin"));
+        other.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+        holder.send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(s.id));
+        fx->waitUntilWaiting(holder.pid());
+    } else {
+        holder.run(QStringLiteral("select fn_kuncitagihanh2h(array[%1, %2]::bigint[])").arg(l1, l2));
+    }
+    fx->bank->run(QStringLiteral("set lock_timeout = '1s'"));
+    fx->bank->run(QStringLiteral("begin"));
+    const QString p = fx->bank->run(payBill(QStringLiteral("J1")));
+    if (resync) {
+        other.run(QStringLiteral("commit"));
+        QCOMPARE(holder.result(), QString());
+    }
+    holder.run(QStringLiteral("commit"));
+
+    const QString officePid = fx->office->pid();
+    fx->office->send(Fixture::cashierSql(l1, QStringLiteral("'KAS-1'")));
+    fx->waitUntilWaiting(officePid);
+    QVERIFY(fx->office->busy());
+    fx->bank->run(QStringLiteral("commit"));
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    QStringList errors;
+    for (const std::function<QString()> &run :
+         {std::function<QString()>([&] { return fx->office->result(); }),
+          std::function<QString()>([&] { return fx->office->run(Fixture::cashierSql(l2, QStringLiteral("'KAS-2'"))); })}) {
+        try {
+            run();
+            errors << QStringLiteral("accepted");
+        } catch (const std::exception &e) {
+            errors << QString::fromUtf8(e.what());
+        }
+    }
+    for (const QString &error : errors)
+        QVERIFY2(error.contains(QStringLiteral("TAGIHAN INI MENUNGGU PEMBAYARAN BANK (H2H) ID %1 SEBESAR RP 2,450,000").arg(p)),
+                 qPrintable(error));
+    // The bank's event waits, and says why: the office had the bill in hand.
+    QCOMPARE(fx->q(QStringLiteral("select f_alasan from tbl_h2h_masuk where id_record_pembayaran = ") + p),
+             QStringLiteral("TAGIHAN SEDANG DIUBAH OLEH KANTOR, DIPROSES KEMUDIAN"));
+    scheduled();
+    QCOMPARE(linesPaid(), QStringLiteral("111"));
+    QCOMPARE(fx->q(QStringLiteral("select string_agg(distinct coalesce(f_pembayaran_id::text, f_userlunas), ',') from "
+                                  "tbl_keuangan where f_mahasiswa_id = ") + s.id),
+             p);
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_pembayarancek where f_dibukukan = 1 and "
+                                  "id_record_pembayaran = ") + p),
+             QStringLiteral("1"));
+    checkTogether();
+}
+
+// An office change waits only for the bank transactions that marked its payer's group: another
+// bank's open transaction, marking another group, holds nothing of it. The marks are taken here
+// as the bank's statement takes them (its transaction's key, then the group's mark).
+void TestBankWaiting::anOfficeChangeWaitsOnlyForTheBanksThatMarkedItsPayer()
+{
+    testsupport::RawConnection ours(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                    testsupport::TestDatabase::appPassword());
+    testsupport::RawConnection theirs(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    const int group = fx->q(QStringLiteral("select fn_kuncibayar_kelompok('%1')").arg(s.nim)).toInt();
+    const QString mark = QStringLiteral("select pg_advisory_xact_lock(7104, %1), pg_advisory_xact_lock_shared(7103, %2)");
+    theirs.run(QStringLiteral("begin"));
+    theirs.run(mark.arg(900002).arg((group + 1) & 1023));
+    ours.run(QStringLiteral("begin"));
+    ours.run(mark.arg(900001).arg(group));
+    const QString officePid = fx->office->pid();
+    fx->office->send(Fixture::cashierSql(l2, QStringLiteral("'KAS-1'")));
+    fx->waitUntilWaiting(officePid);
+    ours.run(QStringLiteral("commit"));
+    // Now the change either ends or waits for the other bank: whichever comes, it stays so.
+    const QString waitsForTheirs = QStringLiteral("select count(*) from pg_locks where pid = %1 and not granted "
+                                                  "and locktype = 'advisory' and classid = 7104 and objid = 900002")
+                                       .arg(officePid);
+    while (fx->office->busy() && fx->q(waitsForTheirs) == QLatin1String("0"))
+        QThread::msleep(5);
+    const bool waited = fx->office->busy();
+    theirs.run(QStringLiteral("commit"));
+    QVERIFY2(!waited, "the change waited for a bank that marked another payer's group");
+    QCOMPARE(fx->office->result(), QString());
+    QCOMPARE(fx->q(QStringLiteral("select f_nomorkuitansi from tbl_keuangan where f_keuangan_id = ") + l2),
+             QStringLiteral("KAS-1"));
+}
+
+// The bank's statement never waits on a row an office road holds: while a writer of the
+// student's lines holds his keys and lines, the bank's payment (with no lock limit of its own)
+// is stored and its event waits, saying why.
+void TestBankWaiting::theBanksStatementWaitsOnNoRowTheOfficeHolds()
+{
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select fn_kuncitagihanh2h(array[%1, %2]::bigint[])").arg(l1, l2));
+    fx->bank->run(QStringLiteral("set lock_timeout = 0"));
+    const QString bankPid = fx->bank->pid();
+    fx->bank->send(payBill(QStringLiteral("J1")));
+    // Until it ends or waits on something other than a key (a row, a transaction).
+    const QString onARow = QStringLiteral("select count(*) from pg_locks where pid = %1 and not granted "
+                                          "and locktype <> 'advisory'")
+                               .arg(bankPid);
+    while (fx->bank->busy() && fx->q(onARow) == QLatin1String("0"))
+        QThread::msleep(5);
+    const bool waitedOnARow = fx->bank->busy();
+    holder.run(QStringLiteral("commit"));
+    const QString p = fx->bank->result();
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    QVERIFY2(!waitedOnARow, "the bank's statement waited on a row the office held");
+    QCOMPARE(fx->q(QStringLiteral("select f_alasan from tbl_h2h_masuk where id_record_pembayaran = ") + p),
+             QStringLiteral("TAGIHAN SEDANG DIUBAH OLEH KANTOR, DIPROSES KEMUDIAN"));
+}
+
+// Two roads at once, call after call, on one student: the KRS (a course taken and dropped, which
+// re-prices his UKV line and bill), the resync, the ledger dialog's update of a line (switched
+// off and on, as the dialog sends it) and the bank's payments of his bill. No deadlock, neither
+// as an error of an office road nor in the server's count (the bank's judgement catches its own).
+void TestBankWaiting::officeAndBankRoadsMeetNoDeadlock_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("KRS and resync") << QStringLiteral("krs") << QStringLiteral("resync");
+    QTest::newRow("cashier and resync") << QStringLiteral("cashier") << QStringLiteral("resync");
+    QTest::newRow("KRS and bank payments") << QStringLiteral("krs") << QStringLiteral("bank");
+}
+
+void TestBankWaiting::officeAndBankRoadsMeetNoDeadlock()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    constexpr int kCalls = 150;
+    testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                       testsupport::TestDatabase::appPassword());
+    const QString deadlocks = QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()");
+    auto flushed = [&] {
+        for (testsupport::RawConnection *c : {fx->office.get(), &office2, fx->bank.get()})
+            c->run(QStringLiteral("select pg_stat_force_next_flush()"));
+        fx->db->exec(QStringLiteral("select pg_stat_clear_snapshot()"));
+        return fx->q(deadlocks);
+    };
+    const QString before = flushed();
+    // Each call as its road sends it, on its connection; the i-th call of each.
+    auto call = [&](const QString &road, int i) -> std::pair<testsupport::RawConnection *, QString> {
+        if (road == QLatin1String("krs"))
+            return {fx->office.get(), i % 2 == 0 ? QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')")
+                                                      .arg(s.id, fx->classes[1], fx->period())
+                                                : QStringLiteral("select fn_deletekrs(%1::bigint, %2::bigint)")
+                                                      .arg(s.id, fx->classes[1])};
+        if (road == QLatin1String("cashier"))  // the ledger dialog's terms update of a line
+            return {fx->office.get(),
+                    QStringLiteral("UPDATE tbl_keuangan SET f_tagihanaktif = %1 WHERE f_keuangan_id = '%2' and "
+                                   "fn_kuncikeuangan(ARRAY[f_keuangan_id::bigint])")
+                        .arg(i % 2 == 0 ? 0 : 1)
+                        .arg(l2)};
+        if (road == QLatin1String("resync"))
+            return {&office2, QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(s.id)};
+        return {fx->bank.get(), Fixture::paymentSql(bill, s.nim, QStringLiteral("1000"), QStringLiteral("D%1").arg(i))};
+    };
+    QStringList errors;
+    for (int i = 0; i < kCalls; ++i) {
+        const auto a = call(first, i);
+        const auto b = call(second, i);
+        a.first->send(a.second);
+        b.first->send(b.second);
+        for (testsupport::RawConnection *c : {a.first, b.first}) {
+            try {
+                c->result();
+            } catch (const std::exception &e) {
+                errors << QString::fromUtf8(e.what());
+            }
+        }
+    }
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(flushed(), before);
+    checkTogether();
+}
+
+// A road over many students in one transaction (the resync of 1,500 of them, each with his
+// bill) holds a bounded number of keys, whatever their number: 64 payers' own, then their
+// groups (1,024 at most, a group held shared and exclusive counted twice).
+void TestBankWaiting::oneTransactionOfManyStudentsHoldsBoundedKeys()
+{
+    constexpr int kStudents = 1500;
+    fx->db->exec(QStringLiteral("insert into tbl_mahasiswa (f_npm, f_nama, f_progdi_id, f_semestermasuk, f_angkatan, "
+                                "f_kurikulum, f_daftarkelas_id, f_statusaktif) select 'BANYAK' || i, 'UJI BANYAK ' || i, %1, "
+                                "1, %2, %3, %4, 1 from generate_series(1, %5) i")
+                     .arg(fx->progdi, fx->thakad.left(4), fx->kurikulum, fx->daftarkelas)
+                     .arg(kStudents));
+    fx->db->exec(QStringLiteral("select count(fn_postingtagihan(f_mahasiswa_id, 1, %1, 1, 1000000, 'uji', 'PC', "
+                                "1::smallint)) from tbl_mahasiswa where f_npm like 'BANYAK%'")
+                     .arg(fx->period()));
+    fx->office->run(QStringLiteral("begin"));
+    QCOMPARE(fx->office->run(QStringLiteral("select count(*) filter (where r = '') from (select "
+                                            "fn_resync_h2h_mahasiswa(f_mahasiswa_id) r from tbl_mahasiswa where "
+                                            "f_npm like 'BANYAK%') x")),
+             QString::number(kStudents));
+    const QString held = fx->office->run(QStringLiteral("select count(*) from pg_locks where pid = pg_backend_pid() "
+                                                        "and locktype = 'advisory'"));
+    fx->office->run(QStringLiteral("commit"));
+    QVERIFY2(held.toInt() <= 64 + 64 + 1024, qPrintable(held));
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tagihan where nomor_pembayaran like 'BANYAK%' and "
+                                  "total_nilai_tagihan = 1000000")),
+             QString::number(kStudents));
 }
 
 } // namespace test_bankwaiting_ns

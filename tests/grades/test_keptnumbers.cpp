@@ -235,6 +235,8 @@ void TestKeptNumbers::aPlainTranscriptInsertHoldsItsCourseOnly()
     QCOMPARE(editor->run(QStringLiteral("update tbl_matakuliah set f_sks = 5 where f_matakuliah_id = %1 returning 'done'")
                              .arg(other)),
              QStringLiteral("done"));
+    // The held course's change waits until the entry commits, however long the test takes to see it.
+    editor->run(QStringLiteral("reset lock_timeout"));
     editor->send(QStringLiteral("update tbl_matakuliah set f_sks = 6 where f_matakuliah_id = ") + course);
     testsupport::waitUntilWaiting([this](const QString &sql) { return q(sql); }, editorPid);
     entry->run(QStringLiteral("commit"));

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -148,8 +147,8 @@ private slots:
     void exportToMissingFolderThrows();
     void tabLeavesAListAndWalksATypingGrid_data();
     void tabLeavesAListAndWalksATypingGrid();
-    void twentyThousandRowsLoadQuickly();
-    void rowByRowFillInUpdateBlockIsQuick();
+    void twentyThousandRowsLoadSortAndRemove();
+    void rowByRowFillKeepsEveryRow();
 };
 
 void TestStringGrid::titlesAreRowZeroAndShownInTheHeader()
@@ -882,11 +881,10 @@ void TestStringGrid::tabLeavesAListAndWalksATypingGrid()
     QCOMPARE(grid->cell(4, 1), ipk1);
 }
 
-void TestStringGrid::twentyThousandRowsLoadQuickly()
+// Twenty thousand rows (a large faculty's list) load, sort and lose the removed rows whole; how
+// long that takes is bench_gridfill's figure.
+void TestStringGrid::twentyThousandRowsLoadSortAndRemove()
 {
-#ifdef __SANITIZE_ADDRESS__
-    QSKIP("a time limit means nothing in a sanitized build");
-#endif
     QList<QStringList> rows;
     const int n = 20000;
     rows.reserve(n);
@@ -901,32 +899,28 @@ void TestStringGrid::twentyThousandRowsLoadQuickly()
     grid.resize(800, 600);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QElapsedTimer t;
-    t.start();
     grid.loadRows(src, 1);
     grid.hideColumn(1);
     QCoreApplication::processEvents();
-    const qint64 load = t.elapsed();
+    QCOMPARE(grid.rowCount(), n + 1);
+    QCOMPARE(grid.cell(3, n), QString("MAHASISWA NOMOR 1"));
     grid.sortByColumn(3, Qt::AscendingOrder);
     grid.removeRows(5);
     QCoreApplication::processEvents();
-    const qint64 total = t.elapsed();
-    qInfo("20000 rows: load %lld ms, with sort and removal %lld ms", load, total);
     QCOMPARE(grid.rowCount(), n);
     QCOMPARE(grid.cell(0, n - 1), QString::number(n - 1));
     QCOMPARE(grid.cell(3, 1), QString("MAHASISWA NOMOR 1"));
-    QVERIFY2(total < 3000, "filling 20000 rows should take well under a second");
 }
 
-void TestStringGrid::rowByRowFillInUpdateBlockIsQuick()
+// Rows added one by one inside an update block, and more outside one, are all kept and numbered;
+// how long that takes is bench_gridfill's figure.
+void TestStringGrid::rowByRowFillKeepsEveryRow()
 {
     StringGrid grid;
     grid.initList({"No", "ID", "NAMA"});
     grid.resize(600, 400);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QElapsedTimer t;
-    t.start();
     {
         plat::GridUpdate update(&grid);
         for (int i = 0; i < 20000; ++i) {
@@ -937,16 +931,14 @@ void TestStringGrid::rowByRowFillInUpdateBlockIsQuick()
         grid.numberRows();
     }
     QCoreApplication::processEvents();
-    const qint64 batched = t.elapsed();
-    // Appending outside a batch stays linear too.
     for (int i = 0; i < 5000; ++i)
         grid.setCell(2, grid.addRow(), "LAGI");
     QCoreApplication::processEvents();
-    qInfo("row-by-row 20000 rows: %lld ms; 5000 more unbatched: %lld ms", batched, t.elapsed() - batched);
     QCOMPARE(grid.rowCount(), 25001);
     QCOMPARE(grid.cell(2, 1), QString("NAMA 0"));
     QCOMPARE(grid.cell(0, 20000), QString("20000"));
-    QVERIFY(t.elapsed() < 3000);
+    QCOMPARE(grid.cell(1, 20000), QString("19999"));
+    QCOMPARE(grid.cell(2, 25000), QString("LAGI"));
 }
 
 QTEST_MAIN(TestStringGrid)

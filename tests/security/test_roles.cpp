@@ -58,6 +58,7 @@ private Q_SLOTS:
     void temporaryKeyTableChangesNothingInTheCipher();
     void privateDataIsOutOfReach_data();
     void privateDataIsOutOfReach();
+    void noRoleOfOursMakesTemporaryTables();
     void definerFunctionsRunAsNologinOwnerWithPinnedPath();
     void ownerRunsOnlyTheDblinkFunctionsInUse_data();
     void ownerRunsOnlyTheDblinkFunctionsInUse();
@@ -94,7 +95,9 @@ void TestRoles::temporaryKeyTableChangesNothingInTheCipher()
 {
     const QString real = m_db->scalar(QStringLiteral("select encr('rahasia ortu')"));
     QCOMPARE(m_app->value(QStringLiteral("select encr('rahasia ortu')")), real);
-    // A table of the same name in the session's own schema: the functions keep the real key.
+    // A table of the same name in the session's own schema (where an installation gave the
+    // right to make one back): the functions keep the real key.
+    m_db->exec(QStringLiteral("grant temporary on database %1 to %2").arg(m_db->name(), TestDatabase::appUser()));
     QCOMPARE(m_app->value(QStringLiteral("create temp table sys_setting (f_nama text, f_nilai text)")), QString());
     QCOMPARE(m_app->value(QStringLiteral("insert into sys_setting values ('encr_key', repeat('00', 24))")), QString());
     QCOMPARE(m_app->value(QStringLiteral("select encr('rahasia ortu')")), real);
@@ -130,6 +133,23 @@ void TestRoles::privateDataIsOutOfReach()
     // What the program does read of the accounts it still may.
     QCOMPARE(m_app->value(QStringLiteral("select f_statusaktif from tbl_password where f_username = 'supervisor'")),
              QStringLiteral("1"));
+}
+
+// A temporary table comes first in a path that does not name pg_temp, and a pooled server
+// session keeps it for the next client: none of our roles may make one, in the template as
+// built and in the copy made of it.
+void TestRoles::noRoleOfOursMakesTemporaryTables()
+{
+    const QString anyOfOurs = QStringLiteral(
+        "select coalesce(string_agg(r.rolname, ',' order by r.rolname), '') from pg_roles r "
+        "where (r.rolname like 'ruvolinta%' or r.rolname = '%1') "
+        "and has_database_privilege(r.oid, (select oid from pg_database where datname = '%2'), 'TEMPORARY')");
+    const QString templ = qEnvironmentVariable("RUV_TEMPLATE_DB");
+    QVERIFY(!templ.isEmpty());
+    QCOMPARE(m_db->scalar(anyOfOurs.arg(TestDatabase::appUser(), templ)), QString());
+    QCOMPARE(m_db->scalar(anyOfOurs.arg(TestDatabase::appUser(), m_db->name())), QString());
+    const QString answer = m_app->value(QStringLiteral("create temp table tbl_transkrip (f_transkrip_id bigint)"));
+    QVERIFY2(answer.startsWith(QLatin1String("ERROR: permission denied")), qPrintable(answer));
 }
 
 void TestRoles::definerFunctionsRunAsNologinOwnerWithPinnedPath()
