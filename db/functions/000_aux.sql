@@ -124,19 +124,28 @@ $$;
 -- beside the transaction's mark (ruvolinta.transaksi, set with it in one statement); what a
 -- server function sets for the rest of its work carries the mark in front of its value
 -- (fn_aturtransaksi).
+-- In PL/pgSQL, whose plans a session keeps: an SQL function of this shape is planned again on
+-- every statement that calls it.
 CREATE OR REPLACE FUNCTION fn_settingtransaksi(p_nama text) RETURNS text
-LANGUAGE sql STABLE AS $$
-    SELECT nullif(CASE WHEN p_nama IN ('ruvolinta.pengguna', 'ruvolinta.komputer')
-                       THEN CASE WHEN current_setting('ruvolinta.transaksi', true) = s.tanda THEN s.nilai END
-                       WHEN starts_with(s.nilai, s.tanda || '|') THEN substr(s.nilai, length(s.tanda) + 2) END, '')
-    FROM (SELECT current_setting(p_nama, true) AS nilai, fn_transaksiini() AS tanda) s
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    nilai text := current_setting(p_nama, true);
+    tanda text := fn_transaksiini();
+BEGIN
+    IF p_nama IN ('ruvolinta.pengguna', 'ruvolinta.komputer') THEN
+        RETURN CASE WHEN current_setting('ruvolinta.transaksi', true) = tanda THEN nullif(nilai, '') END;
+    ELSIF starts_with(nilai, tanda || '|') THEN
+        RETURN nullif(substr(nilai, length(tanda) + 2), '');
+    END IF;
+    RETURN NULL;
+END $$;
 
 -- Sets one of our settings for the rest of this transaction, for fn_settingtransaksi to read.
 CREATE OR REPLACE FUNCTION fn_aturtransaksi(p_nama text, p_nilai text) RETURNS void
-LANGUAGE sql VOLATILE AS $$
-    SELECT set_config(p_nama, fn_transaksiini() || '|' || coalesce(p_nilai, ''), true);
-$$;
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+    PERFORM set_config(p_nama, fn_transaksiini() || '|' || coalesce(p_nilai, ''), true);
+END $$;
 
 -- Names who acts for this transaction only, as the program does in front of its statements:
 -- for scripts that write in the name of someone (inside their own BEGIN ... COMMIT).

@@ -683,18 +683,26 @@ END $$;
 CREATE OR REPLACE FUNCTION fn_keuangan_tunggubank(p_keuangan bigint[], p_mahasiswa bigint[], p_kode text)
 RETURNS bigint[] LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    tagihan bigint[] := ARRAY(
-        SELECT d.id_record_tagihan FROM public.detil_tagihan d WHERE d.f_keuangan_id = ANY (p_keuangan)
-        UNION
-        SELECT t.id_record_tagihan FROM public.tbl_mahasiswa s
-        JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
-        WHERE s.f_mahasiswa_id = ANY (p_mahasiswa) AND (p_kode IS NULL OR t.kode_periode = p_kode)
-        ORDER BY 1);
+    tagihan bigint[] := '{}';
+    nomor text[] := '{}';
+    satu bigint;
 BEGIN
-    PERFORM public.fn_kuncibayar(ARRAY(
-        SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = ANY (tagihan)
-        UNION
-        SELECT s.f_npm FROM public.tbl_mahasiswa s WHERE s.f_mahasiswa_id = ANY (p_mahasiswa)));
+    -- An id at a time, as in fn_kuncimahasiswa.
+    FOREACH satu IN ARRAY coalesce(p_keuangan, '{}') LOOP
+        tagihan := tagihan || ARRAY(SELECT d.id_record_tagihan FROM public.detil_tagihan d WHERE d.f_keuangan_id = satu);
+    END LOOP;
+    FOREACH satu IN ARRAY coalesce(p_mahasiswa, '{}') LOOP
+        nomor := nomor || ARRAY(SELECT s.f_npm FROM public.tbl_mahasiswa s WHERE s.f_mahasiswa_id = satu);
+        tagihan := tagihan || ARRAY(
+            SELECT t.id_record_tagihan FROM public.tbl_mahasiswa s
+            JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
+            WHERE s.f_mahasiswa_id = satu AND (p_kode IS NULL OR t.kode_periode = p_kode));
+    END LOOP;
+    tagihan := ARRAY(SELECT DISTINCT x FROM unnest(tagihan) x ORDER BY 1);
+    FOREACH satu IN ARRAY tagihan LOOP
+        nomor := nomor || ARRAY(SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = satu);
+    END LOOP;
+    PERFORM public.fn_kuncibayar(nomor);
     RETURN tagihan;
 END $$;
 
@@ -702,14 +710,22 @@ END $$;
 -- their own numbers and those of the bills that hold their lines (an applicant's bill may).
 CREATE OR REPLACE FUNCTION fn_kuncimahasiswa(p_mahasiswa bigint[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    nomor text[] := '{}';
+    m bigint;
 BEGIN
-    PERFORM public.fn_kuncibayar(ARRAY(
-        SELECT s.f_npm FROM public.tbl_mahasiswa s WHERE s.f_mahasiswa_id = ANY (p_mahasiswa)
-        UNION
-        SELECT t.nomor_pembayaran FROM public.tbl_keuangan k
-        JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
-        JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
-        WHERE k.f_mahasiswa_id = ANY (p_mahasiswa)));
+    -- A student at a time: the cached plan of "= ANY (array)" may walk a small ledger whole on
+    -- every call, that of one student's id looks him up.
+    FOREACH m IN ARRAY coalesce(p_mahasiswa, '{}') LOOP
+        nomor := nomor || ARRAY(
+            SELECT s.f_npm FROM public.tbl_mahasiswa s WHERE s.f_mahasiswa_id = m
+            UNION
+            SELECT t.nomor_pembayaran FROM public.tbl_keuangan k
+            JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
+            JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
+            WHERE k.f_mahasiswa_id = m);
+    END LOOP;
+    PERFORM public.fn_kuncibayar(nomor);
 END $$;
 
 -- The same for ledger lines, as a condition of a window's update on the line's own id: the
