@@ -49,6 +49,7 @@ private Q_SLOTS:
     void officeAndBankRoadsMeetNoDeadlock_data();
     void officeAndBankRoadsMeetNoDeadlock();
     void oneTransactionOfManyStudentsHoldsBoundedKeys();
+    void aRoadOverOneStudentHoldsHisKeysAlone();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -848,6 +849,20 @@ void TestBankWaiting::oneTransactionOfManyStudentsHoldsBoundedKeys()
     QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tagihan where nomor_pembayaran like 'BANYAK%' and "
                                   "total_nilai_tagihan = 1000000")),
              QString::number(kStudents));
+}
+
+// A road over one student takes his group's key shared and his payer key, and nobody else's: a
+// key of anyone else would stop that payer's bank payments and office roads for as long.
+void TestBankWaiting::aRoadOverOneStudentHoldsHisKeysAlone()
+{
+    fx->office->run(QStringLiteral("begin"));
+    fx->office->run(QStringLiteral("select fn_inputkrsmhs_bypass(%1, %2, %3, 'PC', 'UJI')").arg(s.id, fx->classes[1], fx->period()));
+    const QString held = fx->office->run(QStringLiteral(
+        "select string_agg(l.classid || ' ' || l.mode || ' ' || (l.objid::bigint = (case l.classid when 7101 then "
+        "fn_kuncibayar_kelompok('%1') else fn_kuncibayar_nomor('%1') end)::bigint & 4294967295), ', ' order by l.classid) "
+        "from pg_locks l where l.pid = pg_backend_pid() and l.locktype = 'advisory'").arg(s.nim));
+    fx->office->run(QStringLiteral("rollback"));
+    QCOMPARE(held, QStringLiteral("7101 ShareLock true, 7102 ExclusiveLock true"));
 }
 
 } // namespace test_bankwaiting_ns
