@@ -728,13 +728,27 @@ BEGIN
     PERFORM public.fn_kuncibayar(nomor);
 END $$;
 
--- The same for ledger lines, as a condition of a window's update on the line's own id: the
--- update holds its line only once its conditions passed, so the keys come first. Always true.
+-- The same for ledger lines: the keys of their payers and of their students'; answers the bills
+-- fn_keuangan_tunggubank answers for them.
+CREATE OR REPLACE FUNCTION fn_keuangan_tunggubaris(p_keuangan bigint[]) RETURNS bigint[]
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    mahasiswa bigint[] := '{}';
+    satu bigint;
+BEGIN
+    -- An id at a time, as in fn_kuncimahasiswa.
+    FOREACH satu IN ARRAY coalesce(p_keuangan, '{}') LOOP
+        mahasiswa := mahasiswa || ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k WHERE k.f_keuangan_id = satu);
+    END LOOP;
+    RETURN public.fn_keuangan_tunggubank(p_keuangan, mahasiswa, NULL);
+END $$;
+
+-- As a condition of a window's update on the line's own id: the update holds its line only once
+-- its conditions passed, so the keys come first. Always true.
 CREATE OR REPLACE FUNCTION fn_kuncikeuangan(p_keuangan bigint[]) RETURNS boolean
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
-    PERFORM public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
-                                                            WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
+    PERFORM public.fn_keuangan_tunggubaris(p_keuangan);
     RETURN true;
 END $$;
 
@@ -1292,7 +1306,8 @@ LEFT JOIN tbl_h2h_tagihan t ON t.id_record_tagihan = p.id_record_tagihan;
 CREATE OR REPLACE FUNCTION fn_pembayaran_tanda_trigger() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    kelompok integer;
+    kelompok integer[];
+    satu integer;
 BEGIN
     -- Only what is an event of the bank's (see below): not a pending row, not the ledger's touch.
     IF (NEW.status_pembayaran IS DISTINCT FROM 1 AND (TG_OP = 'INSERT' OR OLD.status_pembayaran IS DISTINCT FROM 1))
@@ -1301,14 +1316,16 @@ BEGIN
                                 (OLD.status_pembayaran, OLD.total_nilai_pembayaran, OLD.id_record_tagihan, OLD.billref)) THEN
         RETURN NEW;
     END IF;
-    FOR kelompok IN
+    kelompok := ARRAY(
         SELECT DISTINCT public.fn_kuncibayar_kelompok(t.nomor_pembayaran) FROM public.tbl_h2h_tagihan t
         WHERE t.id_record_tagihan IN (NEW.id_record_tagihan, CASE WHEN TG_OP = 'UPDATE' THEN OLD.id_record_tagihan END)
-        ORDER BY 1
-    LOOP
+        ORDER BY 1);
+    IF cardinality(kelompok) > 0 THEN
         PERFORM pg_advisory_xact_lock(7104, public.fn_kuncibayar_transaksi());
-        PERFORM pg_advisory_xact_lock_shared(7103, kelompok);
-    END LOOP;
+        FOREACH satu IN ARRAY kelompok LOOP
+            PERFORM pg_advisory_xact_lock_shared(7103, satu);
+        END LOOP;
+    END IF;
     RETURN NEW;
 END $$;
 
@@ -1521,12 +1538,11 @@ LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp 
 DECLARE
     tagihan bigint[];
 BEGIN
-    PERFORM public.fn_kuncikeuangan(p_keuangan);
+    PERFORM public.fn_keuangan_tunggubaris(p_keuangan);
     PERFORM 1 FROM public.tbl_keuangan k WHERE k.f_keuangan_id = ANY (p_keuangan)
     ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
     -- Read again under the lines' locks (index lookups, no walk of every bill); the keys are held.
-    tagihan := public.fn_keuangan_tunggubank(p_keuangan, ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
-                                                               WHERE k.f_keuangan_id = ANY (p_keuangan)), NULL);
+    tagihan := public.fn_keuangan_tunggubaris(p_keuangan);
     PERFORM 1 FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = ANY (tagihan)
     ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
 END $$;
