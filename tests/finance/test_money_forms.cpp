@@ -7,6 +7,7 @@
 #include "core/helpers.h"
 #include "core/session.h"
 #include "finance/ledgergrid.h"
+#include "finance/ledgerline.h"
 #include "finance/registerforms.h"
 #include "finance/studentstatements.h"
 #include "finance/unitBrowsePembayaranH2H.h"
@@ -16,6 +17,7 @@
 #include "platform/report.h"
 #include "platform/stringgrid.h"
 #include "tests/finance/finreporttest.h"
+#include "tests/support/rawconnection.h"
 #include "tests/support/shots.h"
 
 #include <QCheckBox>
@@ -24,6 +26,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 class TestMoneyForms : public FinReportTest {
     Q_OBJECT
@@ -38,6 +43,8 @@ private Q_SLOTS:
     void largestAmountsAddUpToTheLastRupiah_data();
     void largestAmountsAddUpToTheLastRupiah();
     void paymentBrowseMarksAPaymentNotExpected();
+    void theLineDialogTakesThePayersKeysBeforeTheLine_data();
+    void theLineDialogTakesThePayersKeysBeforeTheLine();
 
 private:
     QString student(const QString &nim) const
@@ -233,4 +240,63 @@ void TestMoneyForms::paymentBrowseMarksAPaymentNotExpected()
 }
 
 QTEST_MAIN(TestMoneyForms)
+// The line dialog's writes take the payer's keys before they hold the line (its triggers would
+// otherwise take them after it, out of the one lock order): while another road holds his keys,
+// the write waits with the line still free.
+void TestMoneyForms::theLineDialogTakesThePayersKeysBeforeTheLine_data()
+{
+    QTest::addColumn<bool>("paid");
+    QTest::newRow("terms") << false;
+    QTest::newRow("paid") << true;
+}
+
+void TestMoneyForms::theLineDialogTakesThePayersKeysBeforeTheLine()
+{
+    QFETCH(bool, paid);
+    const QString id = student(QStringLiteral("27F02"));
+    const QString line = q(QStringLiteral("select f_keuangan_id from tbl_keuangan where f_mahasiswa_id = %1 and "
+                                          "f_jeniskeuangan_id = 2").arg(id));
+    testsupport::RawConnection holder(fx.db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(id));
+    // Once the write waits on a key: whether the line is free, then the holder lets go.
+    std::atomic<int> lineFree{-1};
+    std::thread watcher([&] {
+        try {
+            testsupport::RawConnection probe(fx.db->name());
+            while (probe.run(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and not granted "
+                                            "and database = (select oid from pg_database where datname = current_database())"))
+                   == QLatin1String("0"))
+                QThread::msleep(20);
+            probe.run(QStringLiteral("begin"));
+            lineFree = probe.run(QStringLiteral("select count(*) from (select 1 from tbl_keuangan where f_keuangan_id = %1 "
+                                                "for update skip locked) x").arg(line)).toInt();
+            probe.run(QStringLiteral("rollback"));
+        } catch (...) {
+            lineFree = -2;
+        }
+        holder.run(QStringLiteral("commit"));
+    });
+    const LedgerLineTerms terms{.thakad = finreport::kYear, .semester = 1, .perkuliahan = 1, .tahap = 0,
+                                .keterangan = QStringLiteral("uji kunci"), .tagihanAktif = 1,
+                                .tanggalAktif = QStringLiteral("01/10/2027")};
+    try {
+        plat::Query write(DM->ZDBConn);
+        if (paid)
+            StoreLedgerLinePayment(write, line, terms, {.receipt = QStringLiteral("KW-KUNCI"), .accountId = QStringLiteral("2"),
+                                                        .date = QStringLiteral("01/10/2027"), .user = QStringLiteral("KASIR"),
+                                                        .computer = QStringLiteral("WS-2")});
+        else
+            StoreLedgerLineTerms(write, line, terms);
+    } catch (...) {
+        watcher.join();
+        throw;
+    }
+    watcher.join();
+    QCOMPARE(lineFree.load(), 1);
+    QCOMPARE(q(QStringLiteral("select f_keterangan || ' ' || f_statuslunas from tbl_keuangan where f_keuangan_id = ") + line),
+             QStringLiteral("uji kunci ") + (paid ? QLatin1Char('1') : QLatin1Char('0')));
+}
+
 #include "test_money_forms.moc"
