@@ -261,22 +261,29 @@ void TestMoneyForms::theLineDialogTakesThePayersKeysBeforeTheLine()
     holder.run(QStringLiteral("begin"));
     holder.run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(id));
     // Once the write waits on a key: whether the line is free, then the holder lets go.
-    std::atomic<int> lineFree{-1};
+    std::atomic<int> lineFree{-1};  // -1: the write never waited
+    std::atomic<bool> written{false};
     std::thread watcher([&] {
         try {
             testsupport::RawConnection probe(fx.db->name());
-            while (probe.run(QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and not granted "
-                                            "and database = (select oid from pg_database where datname = current_database())"))
-                   == QLatin1String("0"))
+            const QString waiting = QStringLiteral("select count(*) from pg_locks where locktype = 'advisory' and not granted "
+                                                   "and database = (select oid from pg_database where datname = current_database())");
+            while (!written && probe.run(waiting) == QLatin1String("0"))
                 QThread::msleep(20);
-            probe.run(QStringLiteral("begin"));
-            lineFree = probe.run(QStringLiteral("select count(*) from (select 1 from tbl_keuangan where f_keuangan_id = %1 "
-                                                "for update skip locked) x").arg(line)).toInt();
-            probe.run(QStringLiteral("rollback"));
+            if (!written) {
+                probe.run(QStringLiteral("begin"));
+                lineFree = probe.run(QStringLiteral("select count(*) from (select 1 from tbl_keuangan where f_keuangan_id = %1 "
+                                                    "for update skip locked) x").arg(line)).toInt();
+                probe.run(QStringLiteral("rollback"));
+            }
         } catch (...) {
             lineFree = -2;
         }
-        holder.run(QStringLiteral("commit"));
+        try {
+            holder.run(QStringLiteral("commit"));
+        } catch (...) {
+            lineFree = -3;
+        }
     });
     const LedgerLineTerms terms{.thakad = finreport::kYear, .semester = 1, .perkuliahan = 1, .tahap = 0,
                                 .keterangan = QStringLiteral("uji kunci"), .tagihanAktif = 1,
@@ -290,9 +297,11 @@ void TestMoneyForms::theLineDialogTakesThePayersKeysBeforeTheLine()
         else
             StoreLedgerLineTerms(write, line, terms);
     } catch (...) {
+        written = true;
         watcher.join();
         throw;
     }
+    written = true;
     watcher.join();
     QCOMPARE(lineFree.load(), 1);
     QCOMPARE(q(QStringLiteral("select f_keterangan || ' ' || f_statuslunas from tbl_keuangan where f_keuangan_id = ") + line),
