@@ -46,6 +46,7 @@ private Q_SLOTS:
     void aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused();
     void anOfficeChangeWaitsOnlyForTheBanksThatMarkedItsPayer();
     void theBanksStatementWaitsOnNoRowTheOfficeHolds();
+    void aWaitingPaymentHoldsBackNoOtherPayment();
     void officeAndBankRoadsMeetNoDeadlock_data();
     void officeAndBankRoadsMeetNoDeadlock();
     void oneTransactionOfManyStudentsHoldsBoundedKeys();
@@ -757,6 +758,26 @@ void TestBankWaiting::theBanksStatementWaitsOnNoRowTheOfficeHolds()
     QVERIFY2(!waitedOnARow, "the bank's statement waited on a row the office held");
     QCOMPARE(fx->q(QStringLiteral("select f_alasan from tbl_h2h_masuk where id_record_pembayaran = ") + p),
              QStringLiteral("TAGIHAN SEDANG DIUBAH OLEH KANTOR, DIPROSES KEMUDIAN"));
+}
+
+// A payment left waiting (its payer's keys held by the office) holds back only its own later
+// events: the bank's payment of another student is judged at once.
+void TestBankWaiting::aWaitingPaymentHoldsBackNoOtherPayment()
+{
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(s.id));
+    fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+    const QString p = fx->bank->run(payBill(QStringLiteral("J1")));
+    holder.run(QStringLiteral("commit"));
+    QCOMPARE(fx->q(QStringLiteral("select f_alasan from tbl_h2h_masuk where id_record_pembayaran = ") + p),
+             QStringLiteral("TAGIHAN SEDANG DIUBAH OLEH KANTOR, DIPROSES KEMUDIAN"));
+    const Student other = fx->addStudent(1);
+    QCOMPARE(fx->resync(other), QString());
+    const QString p2 = fx->bank->run(Fixture::paymentSql(fx->bill(other), other.nim, kBill, QStringLiteral("J2")));
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    QCOMPARE(fx->noted(p2), QStringLiteral("BAYAR|1|0|"));
 }
 
 // Two roads at once, call after call, on one student: the KRS (a course taken and dropped, which
