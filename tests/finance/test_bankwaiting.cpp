@@ -47,6 +47,7 @@ private Q_SLOTS:
     void anOfficeChangeWaitsOnlyForTheBanksThatMarkedItsPayer();
     void theBanksStatementWaitsOnNoRowTheOfficeHolds();
     void aWaitingPaymentHoldsBackNoOtherPayment();
+    void aMovedPaymentMarksItsFormerPayerToo();
     void officeAndBankRoadsMeetNoDeadlock_data();
     void officeAndBankRoadsMeetNoDeadlock();
     void oneTransactionOfManyStudentsHoldsBoundedKeys();
@@ -778,6 +779,42 @@ void TestBankWaiting::aWaitingPaymentHoldsBackNoOtherPayment()
     const QString p2 = fx->bank->run(Fixture::paymentSql(fx->bill(other), other.nim, kBill, QStringLiteral("J2")));
     fx->bank->run(QStringLiteral("reset lock_timeout"));
     QCOMPARE(fx->noted(p2), QStringLiteral("BAYAR|1|0|"));
+}
+
+// A bank update that moves a waiting paid row to another student's bill marks both payers: an office road
+// over the first payer's money that begins meanwhile waits for the bank's commit.
+void TestBankWaiting::aMovedPaymentMarksItsFormerPayerToo()
+{
+    // A payment left waiting (not booked, so the bank may still name another bill on it).
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(s.id));
+    fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+    const QString p = fx->bank->run(payBill(QStringLiteral("J1")));
+    fx->bank->run(QStringLiteral("reset lock_timeout"));
+    holder.run(QStringLiteral("commit"));
+    const Student other = fx->addStudent(1);
+    QCOMPARE(fx->resync(other), QString());
+    // The move, while the office still holds the first payer's keys: the bank gets no key and
+    // leaves only its marks.
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(s.id));
+    fx->bank->run(QStringLiteral("begin"));
+    fx->bank->run(QStringLiteral("set local lock_timeout = '100ms'"));
+    fx->bank->run(QStringLiteral("update pembayaran set id_record_tagihan = %1 where id_record_pembayaran = %2")
+                      .arg(fx->bill(other), p));
+    holder.run(QStringLiteral("commit"));
+    testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                       testsupport::TestDatabase::appPassword());
+    const QString waiting = QStringLiteral("select count(*) from pg_locks where pid = %1 and not granted").arg(office2.pid());
+    office2.send(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(s.id));
+    while (office2.busy() && fx->q(waiting) == QLatin1String("0"))
+        QThread::msleep(5);
+    const bool waited = office2.busy();
+    fx->bank->run(QStringLiteral("commit"));
+    office2.result();
+    QVERIFY2(waited, "the office road over the former payer did not wait for the bank's commit");
 }
 
 // Two roads at once, call after call, on one student: the KRS (a course taken and dropped, which
