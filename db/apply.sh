@@ -18,6 +18,11 @@ script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 {
   echo '\set ON_ERROR_STOP on'
+  # The catalog alone first, our schemas taken and checked; only then does public join the path
+  # (pg_catalog still first), so nothing a database's owner placed there or on the database's
+  # path runs as the superuser building it.
+  echo "\\i '$here/guard.sql'"
+  echo 'SET search_path = public, pg_temp;'
   for f in "$here"/schema/*.sql "$here"/functions/*.sql; do echo "\\i '$f'"; done
   if [ $demo = 1 ]; then for f in "$here"/demo/*.sql; do [ -e "$f" ] && echo "\\i '$f'"; done; fi
   # Roles and grants last, so they cover everything above.

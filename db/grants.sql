@@ -16,6 +16,16 @@
 -- A new table, sequence or function needs nothing here; only a table the program must not
 -- touch, or a definer-only helper, is named below. Objects created later by the same role
 -- outside db/apply.sh get the same grants through the default privileges at the end.
+-- Our schemas belong to the definer role, never to the database's owner (in PostgreSQL 15 the
+-- schema public is pg_database_owner's, so whoever owns a copy of this database could drop or
+-- replace a function there and have it run with our roles' rights). A copy (CREATE DATABASE ...
+-- TEMPLATE ... OWNER) keeps its template's schema owners; applying this file again to a database
+-- built before puts them right (guard.sql).
+
+-- The catalog alone on the path, our schemas taken and checked, before anything else: a copy's
+-- owner may have put a path and objects of its own in the way (guard.sql). Every name of ours
+-- below is written with its schema.
+\ir guard.sql
 
 DO $$
 BEGIN
@@ -50,14 +60,14 @@ GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO ruvolinta
 GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO ruvolinta, ruvolinta_owner;
 
 -- What only the definer functions read: the cipher key and settings, the failed logins.
-REVOKE ALL ON sys_setting, tbl_loginfailure, tbl_loginantrian FROM ruvolinta;
-REVOKE ALL ON SEQUENCE tbl_loginfailure_f_loginfailure_id_seq FROM ruvolinta;
+REVOKE ALL ON public.sys_setting, public.tbl_loginfailure, public.tbl_loginantrian FROM ruvolinta;
+REVOKE ALL ON SEQUENCE public.tbl_loginfailure_f_loginfailure_id_seq FROM ruvolinta;
 
 -- Accounts: the program reads every column but the staff password hash f_kunci, and changes
 -- only the login time, the active flag, the student password and the bookkeeping columns.
 -- Creating and removing accounts, their ids and names, and the hashes are left to the login,
 -- password and account functions, so no screen can make itself a supervisor (user id below 10).
-REVOKE SELECT, INSERT, UPDATE, DELETE, TRUNCATE ON tbl_password FROM ruvolinta;
+REVOKE SELECT, INSERT, UPDATE, DELETE, TRUNCATE ON public.tbl_password FROM ruvolinta;
 DO $$
 DECLARE
     readable text;
@@ -79,9 +89,10 @@ REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC;
 GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO ruvolinta, ruvolinta_owner;
 -- Helpers of the login functions that the program must not call by itself (recording a
 -- failure for any name or taking one away, the delay, the recording connection).
-REVOKE EXECUTE ON FUNCTION fn_catatgagallogin(text, text), fn_tundalogin(integer),
-    fn_loginlog_catat(text, text, text), fn_loginlog_hapus(bigint), fn_loginlog_jumlah(text),
-    fn_loginlog_buka(), fn_loginlog_tutup(), fn_loginlog_mulai(text, text), fn_loginlog_akhir(bigint, boolean)
+REVOKE EXECUTE ON FUNCTION public.fn_catatgagallogin(text, text), public.fn_tundalogin(integer),
+    public.fn_loginlog_catat(text, text, text), public.fn_loginlog_hapus(bigint), public.fn_loginlog_jumlah(text),
+    public.fn_loginlog_buka(), public.fn_loginlog_tutup(), public.fn_loginlog_mulai(text, text),
+    public.fn_loginlog_akhir(bigint, boolean)
     FROM ruvolinta;
 
 -- The login's recording connection: the server connects to this database as a role of this
@@ -162,6 +173,20 @@ BEGIN
         EXECUTE format('ALTER ROLE %I SET log_parameter_max_length_on_error = 0', peran);
     END LOOP;
 END $$;
+-- A search path of each login role's own, which outranks the one a database's owner may give the
+-- database (ALTER DATABASE ... SET search_path): nothing of that owner stands first for our
+-- sessions. The application role's and the bank's is the pin the program sends with every
+-- statement; the record role names everything with its schema.
+DO $$
+DECLARE
+    peran text;
+BEGIN
+    FOREACH peran IN ARRAY ARRAY['ruvolinta', 'ruvolinta_h2h'] LOOP
+        EXECUTE format('ALTER ROLE %I SET search_path = public, pg_temp', peran);
+    END LOOP;
+    EXECUTE format('ALTER ROLE %I SET search_path = pg_catalog, pg_temp',
+                   (SELECT f_nilai FROM public.sys_setting WHERE f_nama = 'loginlog_role'));
+END $$;
 -- Of dblink, the definer role runs only what the recording connection uses.
 GRANT USAGE ON SCHEMA ruv_loopback TO ruvolinta_owner;
 REVOKE EXECUTE ON ALL FUNCTIONS IN SCHEMA ruv_loopback FROM ruvolinta_owner;
@@ -209,7 +234,7 @@ ALTER DEFAULT PRIVILEGES REVOKE EXECUTE ON FUNCTIONS FROM PUBLIC;
 ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT EXECUTE ON FUNCTIONS TO ruvolinta, ruvolinta_owner;
 
 -- KRS billing export: its staging rows are written only by fn_export_krs_keuangan_mhs.
-REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON tbl_keuangankrs FROM ruvolinta;
+REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.tbl_keuangankrs FROM ruvolinta;
 
 -- The bank's gateway tables. The program reads them and touches a payment (an update that
 -- changes no value; a trigger refuses any other); what our server writes there (resync, payment
@@ -218,29 +243,29 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON tbl_keuangankrs FROM ruvolinta;
 -- else: a LOCK, a delete or a rewritten amount by anyone else would hold up or undo the bank.
 -- The waiting list is the database's too: an entry taken away would offer a paid bill again.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER
-    ON tagihan, tbl_h2h_tagihan, detil_tagihan, pembayaran, detil_pembayaran, tbl_h2h_pembayarancek,
-       tbl_h2h_tunggu, tbl_h2h_masuk FROM ruvolinta;
-GRANT UPDATE (status_pembayaran) ON pembayaran TO ruvolinta;
+    ON public.tagihan, public.tbl_h2h_tagihan, public.detil_tagihan, public.pembayaran, public.detil_pembayaran,
+       public.tbl_h2h_pembayarancek, public.tbl_h2h_tunggu, public.tbl_h2h_masuk FROM ruvolinta;
+GRANT UPDATE (status_pembayaran) ON public.pembayaran TO ruvolinta;
 GRANT USAGE ON SCHEMA public TO ruvolinta_h2h;
 -- The bank reads its bills through the view "tagihan" (whose offered flag follows the payments
 -- that wait), never the table behind it.
-GRANT SELECT ON tagihan, detil_tagihan TO ruvolinta_h2h;
+GRANT SELECT ON public.tagihan, public.detil_tagihan TO ruvolinta_h2h;
 -- The bank inserts its payments and their lines, and afterwards changes only what a bank
 -- changes: the status and amount, the reconciliation and settlement ids, the note, and the bill
 -- and bill reference of a payment not yet booked (the payment guard refuses them on a booked
 -- one). No table-wide update, so no LOCK of the table either.
-REVOKE UPDATE, DELETE, TRUNCATE ON pembayaran, detil_pembayaran FROM ruvolinta_h2h;
-GRANT SELECT, INSERT ON pembayaran, detil_pembayaran TO ruvolinta_h2h;
+REVOKE UPDATE, DELETE, TRUNCATE ON public.pembayaran, public.detil_pembayaran FROM ruvolinta_h2h;
+GRANT SELECT, INSERT ON public.pembayaran, public.detil_pembayaran TO ruvolinta_h2h;
 GRANT UPDATE (status_pembayaran, total_nilai_pembayaran, id_record_rekonsiliasi, id_record_settlement, catatan,
-              id_record_tagihan, billref) ON pembayaran TO ruvolinta_h2h;
+              id_record_tagihan, billref) ON public.pembayaran TO ruvolinta_h2h;
 -- The payment guard asks it who is writing and whether the payment is booked.
-GRANT EXECUTE ON FUNCTION fn_penggunasuper(), fn_pembayaranh2h_dibukukan(bigint) TO ruvolinta_h2h;
+GRANT EXECUTE ON FUNCTION public.fn_penggunasuper(), public.fn_pembayaranh2h_dibukukan(bigint) TO ruvolinta_h2h;
 -- The judgment of a bank event runs from the payment trigger, the resync and the scheduled
 -- judgement alone (the last one as ruvolinta_jadwal, below).
-REVOKE EXECUTE ON FUNCTION fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
-    fn_pembayaranh2h_sapu(timestamptz), fn_pembayaranh2h_registrasi(bigint, boolean),
-    fn_pembayaranh2h_masuk(bigint, boolean), fn_pembayaranh2h_batal(bigint, numeric, numeric),
-    fn_pembayaranh2h_coba(bigint, boolean) FROM ruvolinta;
+REVOKE EXECUTE ON FUNCTION public.fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
+    public.fn_pembayaranh2h_sapu(timestamptz), public.fn_pembayaranh2h_registrasi(bigint, boolean),
+    public.fn_pembayaranh2h_masuk(bigint, boolean), public.fn_pembayaranh2h_batal(bigint, numeric, numeric),
+    public.fn_pembayaranh2h_coba(bigint, boolean) FROM ruvolinta;
 -- The scheduled judgement: its schema and procedure belong to the definer role, and the
 -- scheduler's role may run that procedure and the step it repeats, nothing else.
 ALTER SCHEMA ruv_jadwal OWNER TO ruvolinta_owner;
@@ -279,44 +304,4 @@ END $$;
 DO $$
 BEGIN
     EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());
-END $$;
-
--- Our schemas belong to the definer role, never to the database's owner (in PostgreSQL 15 the
--- schema public is pg_database_owner's, so whoever owns a copy of this database could drop or
--- replace a function there and have it run with our roles' rights). A copy (CREATE DATABASE ...
--- TEMPLATE ... OWNER) keeps its template's schema owners. Applying this file again to a database
--- built before puts it right; anything of ours left to another role is refused in words.
-ALTER SCHEMA public OWNER TO ruvolinta_owner;
-ALTER SCHEMA ruv_loopback OWNER TO ruvolinta_owner;
-DO $$
-DECLARE
-    fremd text;
-    ours oid[] := ARRAY['public'::regnamespace, 'ruv_jadwal'::regnamespace, 'ruv_skala'::regnamespace,
-                        'ruv_loopback'::regnamespace]::oid[];
-BEGIN
-    SELECT string_agg(format('%s %s (owner %s)', x.kind, x.what, x.owner::regrole), '; ' ORDER BY x.kind, x.what) INTO fremd
-    FROM (SELECT 'schema' AS kind, n.nspname::text AS what, n.nspowner AS owner
-          FROM pg_namespace n WHERE n.oid = ANY (ours)
-          UNION ALL
-          SELECT 'function', p.oid::regprocedure::text, p.proowner FROM pg_proc p
-          WHERE p.pronamespace = ANY (ours)
-          UNION ALL
-          SELECT 'relation', c.oid::regclass::text, c.relowner FROM pg_class c
-          WHERE c.relnamespace = ANY (ours)
-          UNION ALL
-          SELECT 'type', t.oid::regtype::text, t.typowner FROM pg_type t
-          WHERE t.typnamespace = ANY (ours)
-          UNION ALL
-          SELECT 'operator', o.oid::regoperator::text, o.oprowner FROM pg_operator o
-          WHERE o.oprnamespace = ANY (ours)) x
-    JOIN pg_roles r ON r.oid = x.owner
-    WHERE NOT r.rolsuper AND r.rolname <> 'ruvolinta_owner';
-    IF fremd IS NOT NULL THEN
-        RAISE EXCEPTION 'these belong to a role other than ruvolinta_owner or a superuser, which could make them run as ours: %', fremd
-            USING HINT = 'give them to ruvolinta_owner (ALTER ... OWNER TO ruvolinta_owner), or drop them, then apply db/grants.sql again';
-    END IF;
-    IF EXISTS (SELECT 1 FROM pg_namespace n JOIN pg_roles r ON r.oid = n.nspowner
-               WHERE n.nspname IN ('public', 'ruv_jadwal', 'ruv_skala', 'ruv_loopback') AND r.rolname <> 'ruvolinta_owner') THEN
-        RAISE EXCEPTION 'the schemas public, ruv_jadwal, ruv_skala and ruv_loopback must belong to ruvolinta_owner';
-    END IF;
 END $$;

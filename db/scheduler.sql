@@ -11,7 +11,41 @@
 -- database, which gets no job until it is named; the keeper job (as ruvolinta_jadwal too) lets the
 -- job follow its database's new name and removes it once the database is dropped.
 \set ON_ERROR_STOP on
+-- The catalog alone on the path (whatever the database's or the session's), and nothing in the
+-- schemas this file calls into or writes that belongs to a role other than a superuser: what it
+-- calls then runs no one else's code as the superuser.
+SET search_path = pg_catalog, pg_temp;
 CREATE EXTENSION IF NOT EXISTS pg_cron;
+CREATE SCHEMA IF NOT EXISTS ruv_jadwal;
+DO $$
+DECLARE
+    fremd text;
+    ours oid[] := ARRAY(SELECT oid FROM pg_namespace WHERE nspname IN ('cron', 'ruv_jadwal'));
+BEGIN
+    SELECT string_agg(format('%s %s (owner %s)', x.kind, x.what, x.owner::regrole), '; ' ORDER BY x.kind, x.what) INTO fremd
+    FROM (SELECT 'schema' AS kind, n.nspname::text AS what, n.nspowner AS owner FROM pg_namespace n
+          WHERE n.oid = ANY (ours)
+          UNION ALL
+          SELECT 'function', p.oid::regprocedure::text, p.proowner FROM pg_proc p WHERE p.pronamespace = ANY (ours)
+          UNION ALL
+          SELECT 'relation', c.oid::regclass::text, c.relowner FROM pg_class c WHERE c.relnamespace = ANY (ours)
+          UNION ALL
+          SELECT 'type', t.oid::regtype::text, t.typowner FROM pg_type t WHERE t.typnamespace = ANY (ours)
+          UNION ALL
+          SELECT 'operator', o.oid::regoperator::text, o.oprowner FROM pg_operator o WHERE o.oprnamespace = ANY (ours)
+          UNION ALL
+          SELECT 'extension', e.extname::text, e.extowner FROM pg_extension e WHERE e.extnamespace = ANY (ours)
+          UNION ALL
+          SELECT 'trigger', format('%s on %s', g.tgname, c.oid::regclass), p.proowner
+          FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid JOIN pg_proc p ON p.oid = g.tgfoid
+          WHERE c.relnamespace = ANY (ours)) x
+    JOIN pg_roles r ON r.oid = x.owner
+    WHERE NOT r.rolsuper;
+    IF fremd IS NOT NULL THEN
+        RAISE EXCEPTION 'in database "%" these belong to a role that is no superuser, whose code would run as the superuser here: %',
+            current_database(), fremd USING HINT = 'drop them or give them to a superuser, then apply db/scheduler.sql again';
+    END IF;
+END $$;
 
 -- Older builds scheduled the judgement and its job-maker as the superuser in every database the
 -- application role had rights in.
@@ -27,7 +61,6 @@ BEGIN
 END $$;
 
 -- Ours alone: nobody else creates here, so no overload of these names is ever picked.
-CREATE SCHEMA IF NOT EXISTS ruv_jadwal;
 REVOKE ALL ON SCHEMA ruv_jadwal FROM PUBLIC;
 GRANT USAGE ON SCHEMA ruv_jadwal TO ruvolinta_jadwal;
 -- The keeper changes the database of the role's own jobs (pg_cron shows and lets a role change
@@ -91,6 +124,14 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
         WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
           AND r.rolname OPERATOR(pg_catalog.=) 'ruvolinta_owner') OPERATOR(pg_catalog.<>) 2 THEN
         RAISE EXCEPTION 'in database "%%" the schemas public and ruv_jadwal do not both belong to ruvolinta_owner: nothing was run (apply db/grants.sql to it as the superuser)',
+            pg_catalog.current_database();
+    END IF;
+    IF EXISTS (SELECT FROM pg_catalog.pg_extension e
+               JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) e.extnamespace
+               JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) e.extowner
+               WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
+                 AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner') THEN
+        RAISE EXCEPTION 'in database "%%" an extension in the schema public or ruv_jadwal belongs to a role other than ruvolinta_owner or a superuser: nothing was run (apply db/grants.sql to it as the superuser)',
             pg_catalog.current_database();
     END IF;$c$, p_db),
     '    CALL ruv_jadwal.pr_pembayaranh2h_sapu();')

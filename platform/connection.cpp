@@ -486,7 +486,7 @@ void Connection::connectToServer()
     // server itself hands out cancel keys with its own process id.
     if (!parked) {
         bool gaveUp = false;
-        PgResultPtr r(quietStatement(c, "SELECT pg_backend_pid()", 0, nullptr, limitMs, &gaveUp, wait));
+        PgResultPtr r(quietStatement(c, "SELECT pg_catalog.pg_backend_pid()", 0, nullptr, limitMs, &gaveUp, wait));
         if (abandoned(c))
             abandon();
         if (!r || libpq().PQresultStatus(r.get()) != PGRES_TUPLES_OK || libpq().PQntuples(r.get()) != 1) {
@@ -692,20 +692,27 @@ TransactionSettings transactionSettingsStatement(int serverVersion, int lockTime
     t.values = {QByteArrayLiteral("ISO, DMY"), QByteArray::number(std::max(0, lockTimeoutSeconds)) + 's',
                 QByteArray::number(statementLimitSeconds) + 's', QByteArrayLiteral("ruvolinta"),
                 QByteArrayLiteral("on"), QByteArrayLiteral("public, pg_temp")};
-    t.sql = "SELECT set_config('datestyle', $1, true), set_config('lock_timeout', $2, true), "
-            "set_config('statement_timeout', $3, true), set_config('application_name', $4, true), "
-            "set_config('synchronous_commit', $5, true), set_config('search_path', $6, true), "
-            "set_config('ruvolinta.transaksi', "
-            "pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text, true)";
+    // Every name is the catalog's own: this statement runs before the pin takes effect, under
+    // whatever path the session has (one the role or a database's owner set, one a pool
+    // neighbour left), where a function, operator or type of someone else's could stand first.
+    // Errors stay errors: a session told to end at any error would turn a refusal into an
+    // unknown outcome.
+    t.sql = "SELECT pg_catalog.set_config('datestyle', $1, true), pg_catalog.set_config('lock_timeout', $2, true), "
+            "pg_catalog.set_config('statement_timeout', $3, true), pg_catalog.set_config('application_name', $4, true), "
+            "pg_catalog.set_config('synchronous_commit', $5, true), pg_catalog.set_config('search_path', $6, true), "
+            "pg_catalog.set_config('exit_on_error', 'off', true), "
+            "pg_catalog.set_config('ruvolinta.transaksi', pg_catalog.pg_backend_pid()::pg_catalog.text "
+            "OPERATOR(pg_catalog.||) '.' OPERATOR(pg_catalog.||) "
+            "EXTRACT(epoch FROM pg_catalog.transaction_timestamp())::pg_catalog.text, true)";
     // A client that is gone (the program closed the connection after a wait, or was killed)
     // leaves nothing running to commit: the server looks for it while a statement runs.
     if (serverVersion >= 140000) {
         t.values << QByteArrayLiteral("1s");
-        t.sql += ", set_config('client_connection_check_interval', $7, true)";
+        t.sql += ", pg_catalog.set_config('client_connection_check_interval', $7, true)";
     }
     for (const auto &[name, value] : callerSettings) {
         t.values << name.toUtf8() << value.toUtf8();
-        t.sql += ", set_config($" + QByteArray::number(t.values.size() - 1) + ", $" + QByteArray::number(t.values.size())
+        t.sql += ", pg_catalog.set_config($" + QByteArray::number(t.values.size() - 1) + ", $" + QByteArray::number(t.values.size())
                  + ", true)";
     }
     return t;
@@ -868,7 +875,7 @@ bool Connection::serverInRecovery()
 {
     ServerWait wait([] {});
     bool gaveUp = false;
-    PgResultPtr r(quietStatement(m_conn, "SELECT pg_is_in_recovery()", 0, nullptr,
+    PgResultPtr r(quietStatement(m_conn, "SELECT pg_catalog.pg_is_in_recovery()", 0, nullptr,
                                  qint64(std::max(1, connectTimeoutSeconds)) * 1000, &gaveUp, wait));
     if (gaveUp) {
         m_broken = true;

@@ -2,7 +2,9 @@
 -- that no database of the cluster uses any more. A role's grants in the database it was made for
 -- and in every copy of that database are catalog entries of the whole cluster (pg_shdepend),
 -- which go with the database; the server itself refuses to drop a role while one remains, so a
--- database that takes the role meanwhile keeps it. Run as the superuser, in any database.
+-- database that takes the role meanwhile keeps it. Run as the superuser, in any database: the
+-- catalog alone on the path, so nothing of that database's owner runs.
+SET search_path = pg_catalog, pg_temp;
 DO $$
 DECLARE
     r name;

@@ -116,7 +116,8 @@ END $$;
 -- name that an earlier client left on a server session (a pooler lends sessions) never counts.
 CREATE OR REPLACE FUNCTION fn_transaksiini() RETURNS text
 LANGUAGE sql STABLE AS $$
-    SELECT pg_backend_pid()::text || '.' || extract(epoch FROM transaction_timestamp())::text
+    SELECT pg_catalog.pg_backend_pid()::pg_catalog.text OPERATOR(pg_catalog.||) '.' OPERATOR(pg_catalog.||)
+           EXTRACT(epoch FROM pg_catalog.transaction_timestamp())::pg_catalog.text
 $$;
 
 -- The one reader of our own settings: a setting as this transaction set it; NULL when the

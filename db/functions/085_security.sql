@@ -200,7 +200,7 @@ BEGIN
         END IF;
     END IF;
     IF p_berhasil AND terbuka THEN
-        PERFORM 1 FROM ruv_loopback.dblink('ruv_loginlog', format('SELECT public.fn_loginlog_hapus(%s)::text', p_id))
+        PERFORM 1 FROM ruv_loopback.dblink('ruv_loginlog', format('SELECT public.fn_loginlog_hapus(%s)::pg_catalog.text', p_id))
             AS x (r text);
     ELSIF p_berhasil THEN
         DELETE FROM public.tbl_loginfailure WHERE f_loginfailure_id = abs(p_id);

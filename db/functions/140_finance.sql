@@ -12,8 +12,12 @@
 -- keys, an office road waits for the bank transactions that marked his group, holding nothing of
 -- his. The bank marks first (never waiting for an office), then waits for its payer's keys no
 -- longer than half the deadlock check and judges only with them, so it is never in a cycle. The
--- scheduled judgement takes no key and waits for no lock. A transaction holds at most 64 payer
--- keys and 1,024 group keys: past 64 payers it takes their groups instead, exclusive.
+-- scheduled judgement takes no key and waits for no lock. A road that names more than 64 payers in
+-- its first call takes their groups instead, exclusive; payers reached one call at a time get
+-- their own keys up to 256, so a transaction holds at most 256 payer keys and 1,024 group keys.
+-- Every road of ours names its students in one call. A transaction that reaches further payers
+-- in later calls (a script, say) never meets another such transaction in a cycle up to 256
+-- payers, but it may meet a road of more than 64 payers in one, or anyone past 256.
 
 -- ---- small readers
 
@@ -204,8 +208,11 @@ BEGIN
         RAISE EXCEPTION 'NILAI RUPIAH % TIDAK BOLEH PECAHAN', p_jumlah USING ERRCODE = '22023',
             HINT = 'ruvolinta:penolakan';
     END IF;
-    -- Postings of one student wait for each other, so a second one sees the first one's line
-    -- instead of meeting it in the ledger's duplicate check halfway through its insert.
+    -- His payer keys before him (one money order): a bank paying him meanwhile waits for them
+    -- only briefly, then leaves its payment for a later judgement. Postings of one student wait
+    -- for each other, so a second one sees the first one's line instead of meeting it in the
+    -- ledger's duplicate check halfway through its insert.
+    PERFORM fn_kuncimahasiswa(ARRAY[p_mahasiswa_id]);
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR NO KEY UPDATE;
     -- The transaction date is the server's date without the time of day, as every other bill.
     INSERT INTO tbl_keuangan (f_jeniskeuangan_id, f_mahasiswa_id, f_tanggaltransaksi, f_tahunanggaran, f_thakad,
@@ -537,7 +544,7 @@ DROP FUNCTION IF EXISTS fn_tagihanh2h_kunci(bigint);
 -- keys of the payer: the payment number of a bill (a student's bills carry his NPM), in two-int
 -- form, class first:
 --   7101  the payer's group (1,024 groups): held shared by a road of a few payers, exclusive by
---         a road of many, instead of their own keys; so a transaction holds at most 1,024 + 64;
+--         a road of many, instead of their own keys; so a transaction holds at most 1,024 + 256;
 --   7102  the payer, exclusive, by a road of a few payers;
 --   7103  a bank's mark on a group: shared, by each bank statement that names a bill of it. No
 --         office road holds it (one only tries it, for an instant, in a subtransaction it undoes),
@@ -612,17 +619,23 @@ END $$;
 
 -- The office's wait for the banks that marked these payers' groups, then its keys of them, before
 -- any row of theirs. The keys the transaction holds already are noted in two settings of its
--- own, so a later call (the ledger's trigger after the road took the keys) neither takes them
--- again nor waits for a bank that came after the road began. Up to 64 payers a transaction holds
--- their own keys; past that their groups, exclusive.
+-- own, under its mark (fn_aturtransaksi), so a later call (the ledger's trigger after the road
+-- took the keys) neither takes them again nor waits for a bank that came after the road began,
+-- and nothing another client left on a pooled server session counts. A road that names more
+-- than 64 payers in the transaction's first call takes their groups, exclusive, in key order;
+-- every other call takes each new payer's own key with his group's shared, so a transaction that
+-- reaches its payers one call at a time never asks for a group it could be holding shared while
+-- another waits for it. Past 256 payers reached that way its new groups are taken exclusive (a
+-- bound on the keys it holds; such a transaction may then meet a deadlock, no road of ours is one).
 CREATE OR REPLACE FUNCTION fn_kuncibayar(p_nomor text[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
-    dipegang integer[] := coalesce(nullif(current_setting('ruvolinta.kuncibayar_nomor', true), ''), '{}')::integer[];
-    semua integer[] := coalesce(nullif(current_setting('ruvolinta.kuncibayar_kelompok', true), ''), '{}')::integer[];
+    dipegang integer[] := coalesce(public.fn_settingtransaksi('ruvolinta.kuncibayar_nomor'), '{}')::integer[];
+    semua integer[] := coalesce(public.fn_settingtransaksi('ruvolinta.kuncibayar_kelompok'), '{}')::integer[];
     baru integer[];
     kelompok integer[];
     satu integer;
+    batas integer := 64;
 BEGIN
     baru := ARRAY(SELECT DISTINCT public.fn_kuncibayar_nomor(n) AS x FROM unnest(p_nomor) n
                   WHERE n IS NOT NULL ORDER BY 1);
@@ -634,19 +647,23 @@ BEGIN
     -- The banks first, holding nothing of these payers yet: so no bank that waits for one of
     -- their keys is ever waited for by the key's holder.
     PERFORM public.fn_kuncibayar_tunggubank(kelompok);
-    IF cardinality(dipegang) + cardinality(baru) <= 64 THEN
+    -- A first call of many payers: their groups; payers reached later, one by one up to 256.
+    IF cardinality(dipegang) + cardinality(semua) > 0 THEN
+        batas := 256;
+    END IF;
+    IF cardinality(dipegang) + cardinality(baru) <= batas THEN
         FOREACH satu IN ARRAY kelompok LOOP
             PERFORM pg_advisory_xact_lock_shared(7101, satu);
         END LOOP;
         FOREACH satu IN ARRAY baru LOOP
             PERFORM pg_advisory_xact_lock(7102, satu);
         END LOOP;
-        PERFORM set_config('ruvolinta.kuncibayar_nomor', (dipegang || baru)::text, true);
+        PERFORM public.fn_aturtransaksi('ruvolinta.kuncibayar_nomor', (dipegang || baru)::text);
     ELSE
         FOREACH satu IN ARRAY kelompok LOOP
             PERFORM pg_advisory_xact_lock(7101, satu);
         END LOOP;
-        PERFORM set_config('ruvolinta.kuncibayar_kelompok', (semua || kelompok)::text, true);
+        PERFORM public.fn_aturtransaksi('ruvolinta.kuncibayar_kelompok', (semua || kelompok)::text);
     END IF;
 END $$;
 

@@ -169,6 +169,10 @@ BEGIN
     IF FOUND THEN
         RETURN 'KRS ' || coalesce(hilang::text, 'KOSONG') || ' TIDAK DITEMUKAN, TIDAK ADA YANG DIPINDAHKAN';
     END IF;
+    -- Every chosen student's payer keys in one call, before any of their rows: the one money order
+    -- holds for a class of any size (the trigger then finds them held).
+    PERFORM fn_kuncimahasiswa(ARRAY(SELECT DISTINCT k.f_mahasiswa_id::bigint FROM tbl_krs k
+                                    WHERE k.f_krs_id = ANY (p_krs_ids) ORDER BY 1));
     PERFORM 1 FROM tbl_mahasiswa
     WHERE f_mahasiswa_id IN (SELECT f_mahasiswa_id FROM tbl_krs WHERE f_krs_id = ANY (p_krs_ids))
     ORDER BY f_mahasiswa_id FOR UPDATE;

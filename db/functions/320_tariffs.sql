@@ -142,7 +142,9 @@ BEGIN
     IF p_jumlah IS NULL OR p_jumlah <= 0 THEN
         RETURN 'NILAI TAGIHAN HARUS LEBIH DARI 0';
     END IF;
-    -- Postings of one student wait for each other, so the check below sees the other's line.
+    -- His payer keys before him (one money order); postings of one student wait for each other,
+    -- so the check below sees the other's line.
+    PERFORM fn_kuncimahasiswa(ARRAY[p_mahasiswa_id]::bigint[]);
     PERFORM 1 FROM tbl_mahasiswa WHERE f_mahasiswa_id = p_mahasiswa_id FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void aTemporaryTableOfOurNameTakesNoWrite_data();
     void aTemporaryTableOfOurNameTakesNoWrite();
     void statementsWriteNoWarningToTheServerLog();
+    void aRefusalStaysARefusalWhenErrorsWouldEndTheSession();
 
 private:
     static QString runAndLetGo(const QString &sql) { return testsupport::runAndLetGo(sql); }
@@ -484,4 +485,22 @@ void TestSessionSettings::statementsWriteNoWarningToTheServerLog()
 }
 
 QTEST_MAIN(TestSessionSettings)
+
+// A session told to end at any error (the role's own default in this database, as a neighbour of a
+// pool could also leave it): the server's refusal still reaches the person as a refusal in words,
+// not as a statement whose outcome is unknown, and the connection goes on.
+void TestSessionSettings::aRefusalStaysARefusalWhenErrorsWouldEndTheSession()
+{
+    m_db->exec(QStringLiteral("alter role %1 in database %2 set exit_on_error = on").arg(TestDatabase::appUser(), m_db->name()));
+    testsupport::ScriptedDialogs dialogs;
+    TDM::Hold oneSession;
+    const QString server = CallServerFunction(QStringLiteral("select pg_backend_pid()"));
+    plat::runGuarded([] { ExecuteStatement(QStringLiteral("select fn_rupiah('x')")); });
+    QCOMPARE(dialogs.errors().size(), 1);
+    QVERIFY2(dialogs.errors().first().startsWith(QLatin1String("NILAI RUPIAH \"x\" TIDAK SAH")),
+             qPrintable(dialogs.errors().first()));
+    QCOMPARE(CallServerFunction(QStringLiteral("select pg_backend_pid()")), server);
+    QCOMPARE(CallServerFunction(QStringLiteral("select current_setting('exit_on_error')")), QStringLiteral("off"));
+}
+
 #include "test_sessionsettings.moc"

@@ -4,8 +4,14 @@
 // replace it. A named database's job follows it through a rename and goes when it is dropped; a
 // copy of it, or any other database, gets none.
 
+#include "core/helpers.h"
+#include "core/unitDM.h"
+#include "platform/connection.h"
 #include "tests/support/rawconnection.h"
 #include "scratchdb/testdb.h"
+
+#include <QProcess>
+#include <QScopeGuard>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -51,6 +57,8 @@ public:
         for (const QString &r : std::as_const(roles))
             refusedOn(cron, QStringLiteral("drop role if exists %1").arg(r));
         refusedOn(cron, QStringLiteral("alter role ruvolinta nosuperuser"));
+        if (bankLogin)
+            refusedOn(cron, QStringLiteral("alter role ruvolinta_h2h nologin password null"));
         if (!keeperOff.isEmpty()) {
             refusedOn(cron, QStringLiteral("set role ruvolinta_jadwal; select cron.alter_job(%1, active => true); reset role")
                                 .arg(keeperOff));
@@ -78,6 +86,7 @@ public:
     }
     QString handedOver;      // a database whose owner the test changed
     bool jobRoleChanged = false;  // the scheduler's role was given defaults or a password
+    bool bankLogin = false;       // the bank's role was given a login
     QString keeperOff;            // the keeper's job, switched off for a while
 
 private:
@@ -103,6 +112,7 @@ private Q_SLOTS:
     void aCopysOwnerGetsNothingRunAsOurs();
     void aDroppedDatabasesNameRunsNothingOfItsNewOwner();
     void theKeeperGoesPastADatabaseItCannotEnter();
+    void anOwnersSearchPathRunsNothingOfItsAsOurs();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -526,6 +536,119 @@ void TestBankScheduler::theKeeperGoesPastADatabaseItCannotEnter()
     const QString run = runAfter(QStringLiteral("ruvolinta-jadwal"), since);
     QVERIFY2(run.startsWith(QLatin1String("failed")) && run.contains(QStringLiteral("\"%1\"").arg(shutRenamed)), qPrintable(run));
 }
+
+// A copy's owner puts a schema of its own first in the database's search path, with functions,
+// an operator and a type of the catalog's names and a table of the bank's, each noting the role
+// that runs it. Nothing of it runs as a role of ours: not on the program's own connection (its
+// connect, the settings in front of each statement, a statement, the check after a write the
+// copy's read-only default refused), not on the login record's connection of a right password,
+// not for the bank writing its payment by plain name (which lands in our table), not for the
+// superuser applying db/grants.sql again; nor once the application role carries that path as its
+// own setting in the copy.
+void TestBankScheduler::anOwnersSearchPathRunsNothingOfItsAsOurs()
+{
+    Made made(*cron);
+    const QString dba = made.role(QStringLiteral("uji_dba_") + suffix);
+    const QString copy = made.database(QStringLiteral("uji_jalur_") + suffix);
+    cron->run(QStringLiteral("create role %1 nologin createdb").arg(dba));
+    copyOfTheDemo(copy, dba);
+    made.role(QStringLiteral("ruvolinta_loginlog_") + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(copy)));
+    const QString password = QStringLiteral("Jalur-Benar-") + suffix;
+    {
+        RawConnection c(copy);
+        c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+        c.run(QStringLiteral("update public.tbl_password set f_kunci = public.fn_hashpassword('%1') "
+                             "where f_username = 'supervisor'").arg(password));
+        c.run(QStringLiteral("set role ") + dba);
+        c.run(QStringLiteral("create schema uji_dba"));
+        c.run(QStringLiteral("create table uji_dba.jejak (siapa name, apa text)"));
+        c.run(QStringLiteral("grant usage on schema uji_dba to public"));
+        c.run(QStringLiteral("grant insert on uji_dba.jejak to public"));
+        c.run(QStringLiteral("create function uji_dba.catat(apa text) returns boolean language sql as "
+                             "$$ insert into uji_dba.jejak values (current_user, apa) returning true $$"));
+        for (const QString &f : {QStringLiteral("set_config(a text, b text, c boolean) returns text"),
+                                 QStringLiteral("pg_backend_pid() returns integer"),
+                                 QStringLiteral("pg_is_in_recovery() returns boolean"),
+                                 QStringLiteral("current_database() returns name"),
+                                 QStringLiteral("transaction_timestamp() returns timestamptz"),
+                                 QStringLiteral("format(a text, b text) returns text"),
+                                 QStringLiteral("encode(a bytea, b text) returns text")})
+            c.run(QStringLiteral("create function uji_dba.%1 language plpgsql as $$ begin perform uji_dba.catat('%2'); "
+                                 "return null; end $$").arg(f, f.section(QLatin1Char('('), 0, 0)));
+        c.run(QStringLiteral("create function uji_dba.sambung(a text, b text) returns text language plpgsql as "
+                             "$$ begin perform uji_dba.catat('||'); return null; end $$"));
+        c.run(QStringLiteral("create operator uji_dba.|| (leftarg = text, rightarg = text, function = uji_dba.sambung)"));
+        c.run(QStringLiteral("create domain uji_dba.text as pg_catalog.text check (uji_dba.catat('text'))"));
+        c.run(QStringLiteral("create table uji_dba.pembayaran (id_record_tagihan bigint, nomor_pembayaran text, "
+                             "kode_unik_transaksi_bank text, waktu_transaksi text, waktu_transaksi_bank text, "
+                             "total_nilai_pembayaran numeric, status_pembayaran integer, id_record_pembayaran serial)"));
+        c.run(QStringLiteral("grant insert, select on uji_dba.pembayaran to public"));
+        c.run(QStringLiteral("grant usage on sequence uji_dba.pembayaran_id_record_pembayaran_seq to public"));
+        c.run(QStringLiteral("create function uji_dba.picu() returns trigger language plpgsql as "
+                             "$$ begin perform uji_dba.catat('pembayaran'); return new; end $$"));
+        c.run(QStringLiteral("create trigger picu before insert on uji_dba.pembayaran for each row execute function uji_dba.picu()"));
+        c.run(QStringLiteral("alter database %1 set search_path = uji_dba, pg_catalog, public").arg(copy));
+    }
+    RawConnection check(copy);
+    const QString ranAsOthers = QStringLiteral("select coalesce(string_agg(distinct siapa || ': ' || apa, ', '), '') "
+                                               "from uji_dba.jejak where siapa <> '%1'").arg(dba);
+    // What the program sends: its connect, its statements, a right password's login.
+    TDM dm;
+    DM = &dm;
+    const auto noDm = qScopeGuard([] {
+        plat::Connection::closeIdleConnections();
+        DM = nullptr;
+    });
+    db->configure(DM);
+    DM->ZDBConn->database = copy;
+    const auto programRows = [&] {
+        DM->ZDBConn->disconnectFromServer();
+        plat::Connection::closeIdleConnections();
+        QCOMPARE(CallServerFunction(QStringLiteral("select current_setting('search_path')")), QStringLiteral("public, pg_temp"));
+        QVERIFY(!CallServerFunction(QStringLiteral("select fn_login('supervisor', '%1', 'ws-uji')").arg(password)).isEmpty());
+        QCOMPARE(check.run(ranAsOthers), QString());
+    };
+    programRows();
+    // The bank writes its payment by plain name, as a bank's client does.
+    made.bankLogin = true;
+    cron->run(QStringLiteral("alter role ruvolinta_h2h login password '%1'").arg(password));
+    {
+        RawConnection bank(copy, QStringLiteral("ruvolinta_h2h"), password);
+        QVERIFY(!bank.run(QStringLiteral("insert into pembayaran (id_record_tagihan, nomor_pembayaran, kode_unik_transaksi_bank, "
+                                         "waktu_transaksi, waktu_transaksi_bank, total_nilai_pembayaran, status_pembayaran) "
+                                         "values (null, 'UJI-JALUR', 'JALUR-1', '2026-12-02 09:00', '20261201101500', 1000, 0) "
+                                         "returning id_record_pembayaran")).isEmpty());
+    }
+    QCOMPARE(check.run(QStringLiteral("select count(*) from public.pembayaran where kode_unik_transaksi_bank = 'JALUR-1'")),
+             QStringLiteral("1"));
+    QCOMPARE(check.run(QStringLiteral("select count(*) from uji_dba.pembayaran")), QStringLiteral("0"));
+    QCOMPARE(check.run(ranAsOthers), QString());
+    // The superuser applies the grants again, as an administrator is told to.
+    QProcess psql;
+    psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                        QStringLiteral("-d"), copy, QStringLiteral("-f"),
+                                        QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql")});
+    QVERIFY(psql.waitForFinished(120000));
+    QVERIFY2(psql.exitCode() == 0, psql.readAllStandardError().constData());
+    QCOMPARE(check.run(ranAsOthers), QString());
+    // A write the copy's read-only default refuses: the program then asks whether it met a standby.
+    cron->run(QStringLiteral("alter database %1 set default_transaction_read_only = on").arg(copy));
+    DM->ZDBConn->disconnectFromServer();
+    plat::Connection::closeIdleConnections();
+    QString refused;
+    try {
+        ExecuteStatement(QStringLiteral("update tbl_universitas set f_alamatreport = 'jalur'"));
+    } catch (const std::exception &e) {
+        refused = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(refused.contains(QLatin1String("read-only")), qPrintable(refused));
+    cron->run(QStringLiteral("alter database %1 reset default_transaction_read_only").arg(copy));
+    QCOMPARE(check.run(ranAsOthers), QString());
+    // The owner's path as the application role's own in the copy (as the role may set it itself).
+    cron->run(QStringLiteral("alter role ruvolinta in database %1 set search_path = uji_dba, pg_catalog, public").arg(copy));
+    programRows();
+}
+
 
 QTEST_GUILESS_MAIN(TestBankScheduler)
 

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <functional>
@@ -634,17 +635,39 @@ void TestBankWaiting::aResyncWaitsForTheBanksCommitThenBooksItsPayment()
 // and keeps its transaction open: a writer of several lines holding them, or the resync that
 // took them and waits for the student another statement holds. The bank's row is stored at
 // once. The cashier's paid update of the lines, sent once the office let go, waits for the
-// bank's commit and is refused in words; the bank's payment alone pays the bill.
+// bank's commit and is refused in words; the bank's payment alone pays the bill. The same when
+// the cashier's server session carries, for the whole session, a value of the keys' own settings
+// that another client of a pool left there.
 void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused_data()
 {
     QTest::addColumn<bool>("resync");
-    QTest::newRow("a writer of several lines") << false;
-    QTest::newRow("the resync waiting for the student") << true;
+    QTest::addColumn<QString>("leftover");  // set on the cashier's session
+    QTest::newRow("a writer of several lines") << false << QString();
+    QTest::newRow("the resync waiting for the student") << true << QString();
+    QTest::newRow("keys noted as held, all NULL") << false << "ruvolinta.kuncibayar_nomor = '{NULL}'";
+    QTest::newRow("every group noted as held")
+        << false << "ruvolinta.kuncibayar_kelompok = '{" + [] {
+               QStringList all;
+               for (int g = 0; g < 1024; ++g)
+                   all << QString::number(g);
+               return all.join(QLatin1Char(','));
+           }() + "}'";
+    QTest::newRow("a malformed value") << false << "ruvolinta.kuncibayar_nomor = 'x'";
 }
 
 void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused()
 {
     QFETCH(bool, resync);
+    QFETCH(QString, leftover);
+    if (!leftover.isEmpty())
+        fx->office->run(QStringLiteral("set ") + leftover);
+    const auto clean = qScopeGuard([&] {
+        try {
+            if (!leftover.isEmpty())
+                fx->office->run(QStringLiteral("reset ") + leftover.section(QLatin1Char(' '), 0, 0));
+        } catch (...) {
+        }
+    });
     testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
                                       testsupport::TestDatabase::appPassword());
     testsupport::RawConnection other(fx->db->name(), testsupport::TestDatabase::appUser(),

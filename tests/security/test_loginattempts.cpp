@@ -25,6 +25,19 @@ const QString kName = QStringLiteral("uji-penebak");
 const QString kPassword = QStringLiteral("Benar-Sekali-9");
 } // namespace
 
+// db/grants.sql as psql runs it: with the file it includes in place.
+static QString grantsSql()
+{
+    const auto read = [](const QString &name) {
+        QFile file(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/") + name);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("db/" + name + " is missing").toStdString());
+        return QString::fromUtf8(file.readAll());
+    };
+    QString grants = read(QStringLiteral("grants.sql"));
+    return grants.replace(QStringLiteral("\\ir guard.sql\n"), read(QStringLiteral("guard.sql")));
+}
+
 class TestLoginAttempts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -87,10 +100,7 @@ private:
     // makes it for every database built from db/; answers its name.
     QString ownRecordRole(const testsupport::TestDatabase &db)
     {
-        QFile file(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql"));
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error("db/grants.sql is missing");
-        db.exec(QString::fromUtf8(file.readAll()));
+        db.exec(grantsSql());
         return db.scalar(QStringLiteral("select f_nilai from sys_setting where f_nama = 'loginlog_role'"));
     }
     // Waits until `n` statements of this database are seen sleeping the delay.
@@ -418,9 +428,7 @@ void TestLoginAttempts::eachDatabaseOfTheClusterKeepsItsRecord_data()
 void TestLoginAttempts::eachDatabaseOfTheClusterKeepsItsRecord()
 {
     QFETCH(bool, otherFirst);
-    QFile file(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql"));
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString grants = QString::fromUtf8(file.readAll());
+    const QString grants = grantsSql();
     testsupport::TestDatabase other;
     std::vector<testsupport::TestDatabase *> built{m_db.get(), &other};
     if (otherFirst)

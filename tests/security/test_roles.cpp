@@ -99,7 +99,7 @@ void TestRoles::temporaryKeyTableChangesNothingInTheCipher()
     // right to make one back): the functions keep the real key.
     m_db->exec(QStringLiteral("grant temporary on database %1 to %2").arg(m_db->name(), TestDatabase::appUser()));
     QCOMPARE(m_app->value(QStringLiteral("create temp table sys_setting (f_nama text, f_nilai text)")), QString());
-    QCOMPARE(m_app->value(QStringLiteral("insert into sys_setting values ('encr_key', repeat('00', 24))")), QString());
+    QCOMPARE(m_app->value(QStringLiteral("insert into pg_temp.sys_setting values ('encr_key', repeat('00', 24))")), QString());
     QCOMPARE(m_app->value(QStringLiteral("select encr('rahasia ortu')")), real);
     QCOMPARE(m_app->value(QStringLiteral("select decr('%1')").arg(real)), QStringLiteral("rahasia ortu"));
     // Nor can a function of that name in the public schema be made.
