@@ -13,6 +13,9 @@
 #include <QtTest>
 
 #include <functional>
+#include <thread>
+#include <mutex>
+#include <atomic>
 
 using bankledger::Fixture;
 using bankledger::Student;
@@ -26,6 +29,9 @@ class TestBankWaiting : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup() { fx.reset(); }
+    void aTransactionPastItsFirstCallWaitsOnNoGroupAnotherHoldsShared();
+    void roadsOverDisjointStudentsOneCallAtATimeMeetNoDeadlock();
+    void aClassMoveTakesItsStudentsKeysBeforeAnyOfTheirRows();
     void theBanksRowIsKeptAndItsBillNotOffered_data();
     void theBanksRowIsKeptAndItsBillNotOffered();
     void theOfficeCannotChangeWhatAWaitingPaymentPaidFor_data();
@@ -453,6 +459,148 @@ void TestBankWaiting::aNamedDatabasesJobBooksAWaitingPayment()
         QThread::msleep(200);
     QCOMPARE(cron.run(firstRun), QStringLiteral("succeeded ruvolinta_jadwal"));
     checkTogether();
+}
+
+namespace {
+// Deadlocks the server counted in this database, once the sessions that ended have reported theirs.
+QString deadlocks(const Fixture &fx)
+{
+    QThread::msleep(1500);
+    return fx.q(QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()"));
+}
+} // namespace
+
+// A transaction that reaches its payers one call at a time (resyncing 64 students one by one)
+// takes a 65th of the group of an early student whose resync, on another connection, holds that
+// group shared and waits for the early student's key: it takes that payer's own key and goes on,
+// asking nothing the waiting one holds. Neither side meets a deadlock.
+void TestBankWaiting::aTransactionPastItsFirstCallWaitsOnNoGroupAnotherHoldsShared()
+{
+    // An early student and a later one of the same group, and 63 others of other groups.
+    const QString pair = fx->q(QStringLiteral(
+        "select a.f_mahasiswa_id || ' ' || b.f_mahasiswa_id from tbl_mahasiswa a join tbl_mahasiswa b "
+        "on fn_kuncibayar_kelompok(a.f_npm) = fn_kuncibayar_kelompok(b.f_npm) and a.f_mahasiswa_id < b.f_mahasiswa_id "
+        "order by 1 limit 1"));
+    const QString early = pair.section(QLatin1Char(' '), 0, 0), later = pair.section(QLatin1Char(' '), 1, 1);
+    QVERIFY(!later.isEmpty());
+    const QString others = fx->q(QStringLiteral(
+        "select string_agg(f_mahasiswa_id::text, ',') from (select f_mahasiswa_id from tbl_mahasiswa m "
+        "where fn_kuncibayar_kelompok(m.f_npm) <> (select fn_kuncibayar_kelompok(f_npm) from tbl_mahasiswa "
+        "where f_mahasiswa_id = %1) order by 1 limit 63) s").arg(early));
+    const QString before = deadlocks(*fx);
+    QStringList errors;
+    {
+        testsupport::RawConnection road(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                        testsupport::TestDatabase::appPassword());
+        testsupport::RawConnection single(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                          testsupport::TestDatabase::appPassword());
+        road.run(QStringLiteral("begin"));
+        road.run(QStringLiteral("select count(fn_resync_h2h_mahasiswa(s)) from unnest(array[%1, %2]::bigint[]) s")
+                     .arg(early, others));
+        single.run(QStringLiteral("begin"));
+        single.send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(early));
+        fx->waitUntilWaiting(single.pid());
+        for (const std::function<void()> &step :
+             {std::function<void()>([&] { road.run(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(later)); }),
+              std::function<void()>([&] { road.run(QStringLiteral("commit")); }),
+              std::function<void()>([&] { single.result(); }),
+              std::function<void()>([&] { single.run(QStringLiteral("commit")); })}) {
+            try {
+                step();
+            } catch (const std::exception &e) {
+                errors << QString::fromUtf8(e.what());
+            }
+        }
+    }
+    QCOMPARE(errors.join(QLatin1Char('\n')), QString());
+    QCOMPARE(deadlocks(*fx), before);
+}
+
+// Two roads each resyncing its own 80 students in one transaction, one call a student, and a third
+// resyncing single students of both sets, for a while: every call completes, none meets a deadlock.
+void TestBankWaiting::roadsOverDisjointStudentsOneCallAtATimeMeetNoDeadlock()
+{
+    const QStringList students = fx->q(QStringLiteral("select string_agg(f_mahasiswa_id::text, ',' order by f_mahasiswa_id) "
+                                                      "from (select f_mahasiswa_id from tbl_mahasiswa order by 1 limit 160) s"))
+                                     .split(QLatin1Char(','));
+    QCOMPARE(students.size(), 160);
+    const QString before = deadlocks(*fx);
+    std::atomic<bool> stop{false};
+    std::atomic<int> calls{0};
+    QStringList errors;
+    std::mutex lock;
+    const auto road = [&](const QStringList &own, bool single) {
+        try {
+            testsupport::RawConnection c(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                         testsupport::TestDatabase::appPassword());
+            c.run(QStringLiteral("set lock_timeout = '20s'"));
+            for (int round = 0; !stop; ++round) {
+                if (!single)
+                    c.run(QStringLiteral("begin"));
+                for (int i = 0; i < own.size() && !stop; ++i) {
+                    // Each road in an order of its own, so the roads never walk their groups alike.
+                    const QString id = own.at((i * 7 + round) % own.size());
+                    c.run(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(id));
+                    ++calls;
+                }
+                if (!single)
+                    c.run(QStringLiteral("commit"));
+            }
+        } catch (const std::exception &e) {
+            const std::lock_guard<std::mutex> g(lock);
+            errors << QString::fromUtf8(e.what());
+        }
+    };
+    std::thread first(road, students.mid(0, 80), false);
+    std::thread second(road, students.mid(80, 80), false);
+    std::thread third(road, students, true);
+    QThread::sleep(10);
+    stop = true;
+    first.join();
+    second.join();
+    third.join();
+    QCOMPARE(errors.join(QLatin1Char('\n')), QString());
+    QVERIFY(calls > 160);
+    QCOMPARE(deadlocks(*fx), before);
+}
+
+
+// A class move waits for the payer keys of every chosen student before it holds any of their
+// rows: while an office road holds the last student's keys, the move holds none of the students.
+void TestBankWaiting::aClassMoveTakesItsStudentsKeysBeforeAnyOfTheirRows()
+{
+    const QString row = fx->q(QStringLiteral(
+        "select j.f_jadwal_id || ' ' || t.f_jadwal_id || ' ' || j.f_matakuliah_id from tbl_jadwal j join tbl_jadwal t "
+        "on t.f_matakuliah_id = j.f_matakuliah_id and t.f_jadwal_id <> j.f_jadwal_id and t.f_thakad = j.f_thakad "
+        "and t.f_semester = j.f_semester and t.f_perkuliahan = j.f_perkuliahan "
+        "where (select count(*) from tbl_krs k where k.f_jadwal_id = j.f_jadwal_id) >= 2 order by 1 limit 1"));
+    QVERIFY(!row.isEmpty());
+    const QString from = row.section(QLatin1Char(' '), 0, 0), to = row.section(QLatin1Char(' '), 1, 1),
+                  course = row.section(QLatin1Char(' '), 2, 2);
+    const QString krs = fx->q(QStringLiteral("select string_agg(f_krs_id::text, ',' order by f_mahasiswa_id) from tbl_krs "
+                                             "where f_jadwal_id = %1").arg(from));
+    const QString last = fx->q(QStringLiteral("select max(f_mahasiswa_id) from tbl_krs where f_jadwal_id = %1").arg(from));
+    const QString first = fx->q(QStringLiteral("select min(f_mahasiswa_id) from tbl_krs where f_jadwal_id = %1").arg(from));
+    testsupport::RawConnection holder(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                      testsupport::TestDatabase::appPassword());
+    testsupport::RawConnection move(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                    testsupport::TestDatabase::appPassword());
+    testsupport::RawConnection probe(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                     testsupport::TestDatabase::appPassword());
+    holder.run(QStringLiteral("begin"));
+    holder.run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(last));
+    move.send(QStringLiteral("select fn_pindahkelasmhs(array[%1]::bigint[], %2, %3, 'uji', 'ws')").arg(krs, to, course));
+    fx->waitUntilWaiting(move.pid());
+    probe.run(QStringLiteral("set lock_timeout = '200ms'"));
+    QString held;
+    try {
+        probe.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(first));
+    } catch (const std::exception &e) {
+        held = QString::fromUtf8(e.what());
+    }
+    holder.run(QStringLiteral("commit"));
+    move.result();
+    QVERIFY2(held.isEmpty(), qPrintable(held));
 }
 
 QTEST_GUILESS_MAIN(TestBankWaiting)
@@ -905,8 +1053,9 @@ void TestBankWaiting::officeAndBankRoadsMeetNoDeadlock()
 }
 
 // A road over many students in one transaction (the resync of 1,500 of them, each with his
-// bill) holds a bounded number of keys, whatever their number: 64 payers' own, then their
-// groups (1,024 at most, a group held shared and exclusive counted twice).
+// bill, one call a student) holds a bounded number of keys, whatever their number: 256 payers'
+// own with their groups' shared, then their groups (1,024 at most, a group held shared and
+// exclusive counted twice).
 void TestBankWaiting::oneTransactionOfManyStudentsHoldsBoundedKeys()
 {
     constexpr int kStudents = 1500;
@@ -926,7 +1075,7 @@ void TestBankWaiting::oneTransactionOfManyStudentsHoldsBoundedKeys()
     const QString held = fx->office->run(QStringLiteral("select count(*) from pg_locks where pid = pg_backend_pid() "
                                                         "and locktype = 'advisory'"));
     fx->office->run(QStringLiteral("commit"));
-    QVERIFY2(held.toInt() <= 64 + 64 + 1024, qPrintable(held));
+    QVERIFY2(held.toInt() <= 256 + 256 + 1024, qPrintable(held));
     QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_tagihan where nomor_pembayaran like 'BANYAK%' and "
                                   "total_nilai_tagihan = 1000000")),
              QString::number(kStudents));
