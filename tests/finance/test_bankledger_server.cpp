@@ -150,6 +150,10 @@ private:
               const QString &secondSql, QString *firstAnswer, QString *secondAnswer);
     // Waits until the statement sent on `conn` waits on the advisory lock the test holds (7979).
     void waitOnTheTestsLock(testsupport::RawConnection &conn) const;
+    // `office`, in a transaction that holds what the bank's backend `bankPid` will wait for,
+    // commits in the server once the bank, seen waiting, waits again (its next try); answers once
+    // that watch runs. Its result() fails when the bank ended without waiting again.
+    void letGoWhenTriedAgain(testsupport::RawConnection &office, const QString &bankPid) const;
     // The student's registration for the period set back to 0; answers the statement reading it.
     QString unregister();
     // After the bank's payment of the whole bill: booked as noted, both instalments paid, the
@@ -534,7 +538,9 @@ void TestBankLedgerServer::passingFailureInTheBanksWay_data()
 
 // A passing failure in the bank's booking (a lock waited for too long, a deadlock) is tried again
 // inside the payment's trigger; what still fails is noted as passing and booked once by the
-// ledger's touch or a resync. Two connections, each step waited for in the server's lock table.
+// ledger's touch or a resync. Two connections; the office that lets go within the bank's tries
+// watches them in the server (letGoWhenTriedAgain), the cashier's steps are waited for in the
+// server's lock table.
 void TestBankLedgerServer::passingFailureInTheBanksWay()
 {
     QFETCH(QString, hold);
@@ -545,22 +551,26 @@ void TestBankLedgerServer::passingFailureInTheBanksWay()
     QFETCH(QString, paid);
     const QString bankPid = fx->bank->run(QStringLiteral("select pg_backend_pid()"));
     const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
-    if (hold == QLatin1String("timeout")) {
+    if (hold == QLatin1String("timeout") && !letGo) {
+        n.p = waitingPayment();  // every try gave up
+    } else if (hold == QLatin1String("timeout")) {
         testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
                                            testsupport::TestDatabase::appPassword());
         fx->bank->run(QStringLiteral("set lock_timeout = '200ms'"));
         office2.run(QStringLiteral("begin"));
         office2.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
+        letGoWhenTriedAgain(office2, bankPid);
         fx->bank->send(pay);
-        const QString firstTry = fx->waitUntilWaiting(bankPid);
-        if (letGo)
-            fx->waitUntilWaiting(bankPid, firstTry);  // the second try waits
-        else
-            n.p = fx->bank->result();  // every try gave up
-        office2.run(QStringLiteral("commit"));
-        if (letGo)
-            n.p = fx->bank->result();
+        QString watched;
+        try {
+            office2.result();
+        } catch (const std::exception &e) {
+            watched = QString::fromUtf8(e.what());
+            office2.run(QStringLiteral("rollback"));  // lets the bank go on
+        }
+        n.p = fx->bank->result();
         fx->bank->run(QStringLiteral("reset lock_timeout"));
+        QVERIFY2(watched.isEmpty(), qPrintable(watched));
     } else {
         // The bank takes the bill's lines by key: the first, then waits for the second, which
         // the cashier holds; the cashier then wants the first. The server stops the one whose
@@ -1030,6 +1040,31 @@ void TestBankLedgerServer::waitOnTheTestsLock(testsupport::RawConnection &conn) 
     while (fx->q(sql) == QLatin1String("0")) {
         if (!conn.busy())
             throw std::runtime_error("backend " + conn.pid().toStdString() + " ended without waiting on the test's lock");
+        QThread::msleep(5);
+    }
+}
+
+void TestBankLedgerServer::letGoWhenTriedAgain(testsupport::RawConnection &office, const QString &bankPid) const
+{
+    // The bank's tries wait 200 ms each: a program stopped for a moment would miss them, its own
+    // server session does not. Seen waiting once, the bank waits again only in a later try.
+    office.send(QStringLiteral(
+        "do $$ declare seen timestamptz; since timestamptz; deadline timestamptz := clock_timestamp() + interval "
+        "'60 s'; begin loop "
+        "select max(waitstart) into since from pg_locks where pid = %1 and not granted; "
+        "exit when since > seen; "
+        "seen := coalesce(seen, since); "
+        "if seen is not null and not exists (select 1 from pg_locks where pid = %1 and locktype = 'virtualxid') then "
+        "raise exception 'backend %1 ended without waiting again'; end if; "
+        "if clock_timestamp() > deadline then raise exception 'backend %1 did not wait again within 60 s'; end if; "
+        "perform pg_sleep(0.001); end loop; end $$; "
+        "commit").arg(bankPid));
+    // Under way before the bank sends anything.
+    const QString running = QStringLiteral("select count(*) from pg_stat_activity where pid = %1 and state = 'active'")
+                                .arg(office.pid());
+    while (fx->q(running) == QLatin1String("0")) {
+        if (!office.busy())
+            throw std::runtime_error("the office's watch ended before the bank began: " + office.result().toStdString());
         QThread::msleep(5);
     }
 }
