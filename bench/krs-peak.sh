@@ -2,8 +2,11 @@
 # The KRS peak through PgBouncer: starts Debian's PgBouncer in front of the test cluster
 # (scripts/testenv.sh), listening on a socket in a folder of its own only, and runs bench_krspeak
 # through it. The pool: RUV_PEAK_POOL_MODE (session, or transaction), RUV_PEAK_POOL_SIZE (one
-# server session per workstation and one more, 151), RUV_PEAK_QUERY_WAIT_TIMEOUT (PgBouncer's
-# 120 s) and RUV_PEAK_LISTEN_BACKLOG (PgBouncer's 128). PgBouncer runs on the core RUV_PEAK_POOLER_CPU names (5), the workstations on the others
+# server session per workstation and one more, 151), RUV_PEAK_QUERY_WAIT_TIMEOUT (0: a workstation
+# waits in the pooler for a server and is never cut; PgBouncer's own 120 s cut some) and
+# RUV_PEAK_LISTEN_BACKLOG (1024, for the 150 that connect at once: PgBouncer's own 128 refused
+# some; the kernel cuts it to net.core.somaxconn); max_client_conn 200, above the 150.
+# PgBouncer runs on the core RUV_PEAK_POOLER_CPU names (5), the workstations on the others
 # of RUV_PEAK_CLIENT_CPUS (0-4); pin the server to two cores itself (taskset -c 6,7 on pg_ctl
 # start) with the embedded server's durability settings (scripts/common.sh,
 # EMBEDDED_SERVER_OPTIONS).
@@ -30,6 +33,13 @@ trap stop EXIT
 (umask 077; printf '"%s" "%s"\n' "${RUV_APP_ROLE:-ruvolinta}" "$RUV_APP_PASSWORD" > "$dir/users.txt")
 if [ "$(id -u)" -eq 0 ]; then chown -R postgres "$dir"; fi
 chmod 711 "$dir"
+# The kernel keeps no more connects waiting to be taken than net.core.somaxconn, whatever the
+# backlog asked for.
+backlog=${RUV_PEAK_LISTEN_BACKLOG:-1024}
+somaxconn=$(cat /proc/sys/net/core/somaxconn 2>/dev/null || echo "$backlog")
+if [ "$somaxconn" -lt "$backlog" ]; then
+  echo "krs-peak.sh: net.core.somaxconn is $somaxconn: the pooler's backlog is cut to it, not $backlog" >&2
+fi
 as_pg tee "$dir/pgbouncer.ini" >/dev/null <<INI
 [databases]
 * = host=${PGHOST:-127.0.0.1} port=$PGPORT
@@ -45,8 +55,8 @@ pool_mode = ${RUV_PEAK_POOL_MODE:-session}
 server_reset_query = DISCARD ALL
 max_client_conn = 200
 default_pool_size = ${RUV_PEAK_POOL_SIZE:-151}
-query_wait_timeout = ${RUV_PEAK_QUERY_WAIT_TIMEOUT:-120}
-listen_backlog = ${RUV_PEAK_LISTEN_BACKLOG:-128}
+query_wait_timeout = ${RUV_PEAK_QUERY_WAIT_TIMEOUT:-0}
+listen_backlog = $backlog
 logfile = $dir/pgbouncer.log
 pidfile = $dir/pgbouncer.pid
 INI
