@@ -353,6 +353,11 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing_data
         << "create temp table tbl_transkrip as select * from public.tbl_transkrip"
         << "select fn_edittranskrip(%1, 'E', 'siti r', 'WS')"
         << "select f_nilaihuruf from public.tbl_transkrip where f_transkrip_id = %1" << "E";
+    // Someone else's functions, operator and type first on the path (a schema of a database
+    // owner's): the settings in front of the program's statement resolve none of them.
+    QTest::newRow("someone else's search path")
+        << "select 0" << "set search_path = uji_dba, pg_catalog, public" << "select count(*) from tbl_universitas"
+        << "select count(*) from uji_dba.jejak" << "0";
     QTest::newRow("synchronous commit") << "select 0" << "set synchronous_commit = off"
                                         << "select current_setting('synchronous_commit')" << QString() << "on";
     QTest::newRow("isolation level") << "select 0"
@@ -381,11 +386,29 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing()
     DM->ZDBConn->port = port;
     TDM::Hold oneLink;
     const QString server = CallServerFunction(QStringLiteral("select pg_backend_pid()"));
+    if (leftover.contains(QLatin1String("uji_dba"))) {
+        m_db->exec(QStringLiteral(
+            "create schema uji_dba; create table uji_dba.jejak (siapa name, apa text); "
+            "grant usage on schema uji_dba to public; grant insert on uji_dba.jejak to public; "
+            "create function uji_dba.catat(apa text) returns boolean language sql as "
+            "$$ insert into uji_dba.jejak values (current_user, apa) returning true $$; "
+            "create function uji_dba.set_config(a text, b text, c boolean) returns text language sql as "
+            "$$ select null::text from uji_dba.catat('set_config') $$; "
+            "create function uji_dba.pg_backend_pid() returns integer language sql as "
+            "$$ select null::integer from uji_dba.catat('pg_backend_pid') $$; "
+            "create function uji_dba.transaction_timestamp() returns timestamptz language sql as "
+            "$$ select null::timestamptz from uji_dba.catat('transaction_timestamp') $$; "
+            "create function uji_dba.sambung(a text, b text) returns text language sql as "
+            "$$ select null::text from uji_dba.catat('||') $$; "
+            "create operator uji_dba.|| (leftarg = text, rightarg = text, function = uji_dba.sambung); "
+            "create domain uji_dba.text as pg_catalog.text check (uji_dba.catat('text')); "
+            "grant execute on all functions in schema uji_dba to public"));
+    }
     if (leftover.contains(QLatin1String("create temp table")))
         m_db->exec(QStringLiteral("grant temporary on database %1 to %2").arg(m_db->name(), TestDatabase::appUser()));
     testsupport::RawConnection other(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword(), host, port);
     other.run(leftover);
-    QCOMPARE(other.run(QStringLiteral("select pg_backend_pid()")), server);  // the one session of the pool
+    QCOMPARE(other.run(QStringLiteral("select pg_catalog.pg_backend_pid()")), server);  // the one session of the pool
     const QString answer = CallServerFunction(statement.contains(QLatin1String("%1")) ? statement.arg(id) : statement);
     QCOMPARE(CallServerFunction(QStringLiteral("select pg_backend_pid()")), server);
     if (check.isEmpty()) {
@@ -395,7 +418,7 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing()
         QCOMPARE(both.size(), 2);
         QCOMPARE(both.first(), both.last());
     } else {
-        QCOMPARE(m_db->scalar(check.arg(id)), expected);
+        QCOMPARE(m_db->scalar(check.contains(QLatin1String("%1")) ? check.arg(id) : check), expected);
     }
 }
 
