@@ -4,9 +4,11 @@
 -- graded KRS rows and transcript rows for every period before the current one (2026/2027 odd),
 -- the current period registered but not graded, four ledger lines a period (UKT in three
 -- instalments, UKV), the current period's unpaid for a third of the students, and the bank
--- gateway's bill of each student and period (settled where paid, open where not). Run as the
--- cluster's superuser: the bulk loads go in with triggers and key checks off (the generated rows
--- are consistent by construction), and the transcript summaries are written afterwards.
+-- gateway's bill of each student and period (settled where paid, open where not; the first
+-- student of each programme and cohort had another number in his first period, and that period's
+-- bill carries it: 'L' and his NPM). Run as the cluster's superuser: the bulk loads go in with
+-- triggers and key checks off (the generated rows are consistent by construction), and the
+-- transcript summaries are written afterwards.
 -- psql: psql -v per_cohort=800 -v class_size=40 -f university.sql (scratchdb/university.h too).
 \set ON_ERROR_STOP on
 SET session_replication_role = replica;
@@ -129,7 +131,8 @@ CROSS JOIN (VALUES (1, 1), (1, 2), (1, 3), (2, 0)) j (jenis, tahap);
 -- bills are made below by the program's own bill making.
 INSERT INTO tbl_h2h_tagihan (nomor_pembayaran, nama, kode_prodi, nama_prodi, kode_periode, nama_periode,
                              is_tagihan_aktif, waktu_berlaku, waktu_berakhir, angkatan, total_nilai_tagihan, nomor_induk)
-SELECT m.f_npm, m.f_nama, g.f_kodeprogdi, g.f_namaprogdi, fn_kodeperiodeh2h(p.thakad, p.semester, 1),
+SELECT CASE WHEN s.i = 1 AND p.n = 1 AND NOT p.kini THEN 'L' || m.f_npm ELSE m.f_npm END,
+       m.f_nama, g.f_kodeprogdi, g.f_namaprogdi, fn_kodeperiodeh2h(p.thakad, p.semester, 1),
        p.thakad || ' ' || fn_semester(p.semester) || ' ' || fn_perkuliahan(1), 0, p.lunas - 30, p.lunas + 30,
        m.f_angkatan::text, 3 * 1250000 + 400000, m.f_npm
 FROM gen_mhs s JOIN tbl_mahasiswa m ON m.f_mahasiswa_id = s.mhs JOIN tbl_progdi g ON g.f_progdi_id = s.progdi
@@ -139,7 +142,11 @@ WHERE NOT (p.kini AND s.i % 3 = 0);
 CREATE TEMP TABLE gen_tagihan AS
 SELECT t.id_record_tagihan, t.nomor_pembayaran, t.total_nilai_tagihan, (t.waktu_berlaku + interval '30 days')::date AS lunas,
        s.mhs, t.kode_periode
-FROM tbl_h2h_tagihan t JOIN tbl_mahasiswa m ON m.f_npm = t.nomor_pembayaran JOIN gen_mhs s ON s.mhs = m.f_mahasiswa_id;
+FROM tbl_h2h_tagihan t JOIN tbl_mahasiswa m ON m.f_npm = t.nomor_induk JOIN gen_mhs s ON s.mhs = m.f_mahasiswa_id;
+-- The other numbers of a student's bills, as the triggers would have noted them.
+INSERT INTO tbl_h2h_nomorlain (f_mahasiswa_id, nomor_pembayaran)
+SELECT DISTINCT t.mhs, t.nomor_pembayaran FROM gen_tagihan t JOIN tbl_mahasiswa m ON m.f_mahasiswa_id = t.mhs
+WHERE t.nomor_pembayaran <> m.f_npm;
 INSERT INTO detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya, label_jenis_biaya_panjang,
                            nilai_tagihan, f_keuangan_id)
 SELECT t.id_record_tagihan, j.f_kodejeniskeuangan, j.f_jeniskeuangan,

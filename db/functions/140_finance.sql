@@ -724,7 +724,12 @@ BEGIN
 END $$;
 
 -- A road that knows its students takes their keys before it takes them (or anything of theirs):
--- their own numbers and those of the bills that hold their lines (an applicant's bill may).
+-- their own numbers and the other numbers of the bills that hold their lines (an applicant's
+-- bill, one of a former number), kept in tbl_h2h_nomorlain: two index lookups a student, where a
+-- walk of his lines and bills grew with every period he studied. Read before the keys, as that
+-- walk was: a pair not committed yet belongs to a writer that holds his own number's key (a bill
+-- or line of his) or his row (a change of his number), so this road waits for it before it
+-- touches him, and a bill that did not exist when it looked is none it came to change.
 CREATE OR REPLACE FUNCTION fn_kuncimahasiswa(p_mahasiswa bigint[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -736,11 +741,8 @@ BEGIN
     FOREACH m IN ARRAY coalesce(p_mahasiswa, '{}') LOOP
         nomor := nomor || ARRAY(
             SELECT s.f_npm FROM public.tbl_mahasiswa s WHERE s.f_mahasiswa_id = m
-            UNION
-            SELECT t.nomor_pembayaran FROM public.tbl_keuangan k
-            JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
-            JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
-            WHERE k.f_mahasiswa_id = m);
+            UNION ALL
+            SELECT l.nomor_pembayaran FROM public.tbl_h2h_nomorlain l WHERE l.f_mahasiswa_id = m);
     END LOOP;
     PERFORM public.fn_kuncibayar(nomor);
 END $$;

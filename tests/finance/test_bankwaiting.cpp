@@ -59,6 +59,8 @@ private Q_SLOTS:
     void officeAndBankRoadsMeetNoDeadlock();
     void oneTransactionOfManyStudentsHoldsBoundedKeys();
     void aRoadOverOneStudentHoldsHisKeysAlone();
+    void aRoadOverAStudentHoldsTheKeyOfEveryBillOfHisLines_data();
+    void aRoadOverAStudentHoldsTheKeyOfEveryBillOfHisLines();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -1093,6 +1095,70 @@ void TestBankWaiting::aRoadOverOneStudentHoldsHisKeysAlone()
         "from pg_locks l where l.pid = pg_backend_pid() and l.locktype = 'advisory'").arg(s.nim));
     fx->office->run(QStringLiteral("rollback"));
     QCOMPARE(held, QStringLiteral("7101 ShareLock true, 7102 ExclusiveLock true"));
+}
+
+void TestBankWaiting::aRoadOverAStudentHoldsTheKeyOfEveryBillOfHisLines_data()
+{
+    QTest::addColumn<QString>("how");  // how a bill of another number came to hold a line of his
+    QTest::newRow("his number changed") << QStringLiteral("former");
+    QTest::newRow("a bill of another number made with his line") << QStringLiteral("made");
+    QTest::newRow("his bill given another number") << QStringLiteral("renumbered");
+    QTest::newRow("an applicant's bill, his since his re-registration") << QStringLiteral("applicant");
+}
+
+// A road over a student takes the payer key of every bill that holds a line of his, also of one
+// whose number is not his NPM: that payer's bank payments would otherwise judge his lines while
+// the road changes them.
+void TestBankWaiting::aRoadOverAStudentHoldsTheKeyOfEveryBillOfHisLines()
+{
+    QFETCH(QString, how);
+    QString id = s.id, other = QStringLiteral("LAIN") + s.nim;
+    if (how == QLatin1String("former")) {
+        other = s.nim;
+        fx->db->exec(QStringLiteral("update tbl_mahasiswa set f_npm = f_npm || 'B' where f_mahasiswa_id = ") + s.id);
+    } else if (how == QLatin1String("made")) {
+        fx->db->exec(QStringLiteral("with t as (insert into tbl_h2h_tagihan (nomor_pembayaran, kode_periode, "
+                                    "is_tagihan_aktif) values ('%1', '20251', 0) returning id_record_tagihan) insert into "
+                                    "detil_tagihan (id_record_tagihan, nilai_tagihan, f_keuangan_id) select "
+                                    "id_record_tagihan, 1, %2 from t").arg(other, l1));
+    } else if (how == QLatin1String("renumbered")) {
+        fx->db->exec(QStringLiteral("update tbl_h2h_tagihan set nomor_pembayaran = '%1' where id_record_tagihan = %2")
+                         .arg(other, bill));
+    } else {
+        // An accepted applicant who paid: his lines in a bill of his number that the bank paid.
+        const QString camaru = fx->q(QStringLiteral(
+            "select min(c.f_camaru_id) from tbl_camaru c where c.f_statusterima = 1 and c.f_npm is null and exists "
+            "(select 1 from tbl_keuangan k where k.f_camaru_id = c.f_camaru_id) and not exists (select 1 from "
+            "tbl_keuangan k where k.f_camaru_id = c.f_camaru_id and (k.f_statuslunas = 0 or k.f_mahasiswa_id is not null))"));
+        QVERIFY(!camaru.isEmpty());
+        other = fx->q(QStringLiteral("select f_nomorujian from tbl_camaru where f_camaru_id = ") + camaru);
+        const QString paid = fx->q(QStringLiteral(
+            "with t as (insert into tbl_h2h_tagihan (nomor_pembayaran, kode_periode, is_tagihan_aktif, "
+            "total_nilai_tagihan) select '%1', '20261', 0, sum(f_nilaisaldo) from tbl_keuangan where f_camaru_id = %2 "
+            "returning id_record_tagihan), d as (insert into detil_tagihan (id_record_tagihan, nilai_tagihan, "
+            "f_keuangan_id) select t.id_record_tagihan, k.f_nilaisaldo, k.f_keuangan_id from t, tbl_keuangan k where "
+            "k.f_camaru_id = %2) select id_record_tagihan from t").arg(other, camaru));
+        fx->db->exec(QStringLiteral(
+            "set session_replication_role = replica; with p as (insert into pembayaran (id_record_tagihan, "
+            "nomor_pembayaran, kode_unik_transaksi_bank, total_nilai_pembayaran, status_pembayaran) select "
+            "id_record_tagihan, nomor_pembayaran, 'PMB-1', total_nilai_tagihan, 1 from tbl_h2h_tagihan where "
+            "id_record_tagihan = %1 returning *) insert into tbl_h2h_pembayarancek (id_record_pembayaran, "
+            "id_record_tagihan, nomor_pembayaran, f_peristiwa, f_nilaibayar, f_nilaiharapan, f_dibukukan, f_keterangan) "
+            "select id_record_pembayaran, id_record_tagihan, nomor_pembayaran, 'BAYAR', total_nilai_pembayaran, "
+            "total_nilai_pembayaran, 1, '' from p; set session_replication_role = default").arg(paid));
+        const QString nim = fx->office->run(QStringLiteral("select fn_daftarulangcamaru(%1, 'uji', 'PC')").arg(camaru));
+        id = fx->q(QStringLiteral("select f_mahasiswa_id from tbl_mahasiswa where f_npm = '%1'").arg(nim));
+        QVERIFY(!id.isEmpty());
+    }
+    fx->office->run(QStringLiteral("begin"));
+    fx->office->run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(id));
+    const QString missing = fx->office->run(QStringLiteral(
+        "select coalesce(string_agg(n, ', '), '') from (values ((select f_npm from tbl_mahasiswa where f_mahasiswa_id = "
+        "%1)), ('%2')) v (n) where not exists (select 1 from pg_locks l where l.pid = pg_backend_pid() and "
+        "l.locktype = 'advisory' and l.classid = 7102 and l.mode = 'ExclusiveLock' and l.objid::bigint = "
+        "fn_kuncibayar_nomor(n)::bigint & 4294967295)").arg(id, other));
+    fx->office->run(QStringLiteral("rollback"));
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no key of payer ") + missing));
 }
 
 } // namespace test_bankwaiting_ns
