@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <thread>
+#include <vector>
 #include <mutex>
 #include <atomic>
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
     void cleanup() { fx.reset(); }
     void aTransactionPastItsFirstCallWaitsOnNoGroupAnotherHoldsShared();
     void roadsOverDisjointStudentsOneCallAtATimeMeetNoDeadlock();
+    void aClassMovedBackAndForthMeetsNoDeadlock_data();
+    void aClassMovedBackAndForthMeetsNoDeadlock();
     void aClassMoveTakesItsStudentsKeysBeforeAnyOfTheirRows();
     void theBanksRowIsKeptAndItsBillNotOffered_data();
     void theBanksRowIsKeptAndItsBillNotOffered();
@@ -470,6 +473,49 @@ QString deadlocks(const Fixture &fx)
     QThread::msleep(1500);
     return fx.q(QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()"));
 }
+
+// A road of calls run again and again on a connection of its own, as the bank's role or the office's.
+struct Road {
+    bool bank = false;
+    std::function<int(testsupport::RawConnection &, int round)> round;  // answers the calls it made
+};
+struct SideBySide {
+    QString errors;  // every error a road met, one a line
+    int calls = 0;
+};
+
+// The roads side by side for `seconds`, each stopping after the round in work; a road that meets
+// an error stops there.
+SideBySide sideBySide(const Fixture &fx, int seconds, const std::vector<Road> &roads)
+{
+    std::atomic<bool> stop{false};
+    std::atomic<int> calls{0};
+    QStringList errors;
+    std::mutex lock;
+    std::vector<std::thread> threads;
+    for (const Road &road : roads) {
+        threads.emplace_back([&, road] {
+            try {
+                testsupport::RawConnection c(fx.db->name(), road.bank ? testsupport::TestDatabase::user()
+                                                                      : testsupport::TestDatabase::appUser(),
+                                             road.bank ? QString() : testsupport::TestDatabase::appPassword());
+                if (road.bank)
+                    c.run(QStringLiteral("set role ruvolinta_h2h"));
+                c.run(QStringLiteral("set lock_timeout = '20s'"));
+                for (int round = 0; !stop; ++round)
+                    calls += road.round(c, round);
+            } catch (const std::exception &e) {
+                const std::lock_guard<std::mutex> g(lock);
+                errors << QString::fromUtf8(e.what());
+            }
+        });
+    }
+    QThread::sleep(seconds);
+    stop = true;
+    for (std::thread &t : threads)
+        t.join();
+    return {errors.join(QLatin1Char('\n')), calls};
+}
 } // namespace
 
 // A transaction that reaches its payers one call at a time (resyncing 64 students one by one)
@@ -519,53 +565,97 @@ void TestBankWaiting::aTransactionPastItsFirstCallWaitsOnNoGroupAnotherHoldsShar
 }
 
 // Two roads each resyncing its own 80 students in one transaction, one call a student, and a third
-// resyncing single students of both sets, for a while: every call completes, none meets a deadlock.
+// resyncing single students of both sets, for half a minute: every call completes, none meets a
+// deadlock.
 void TestBankWaiting::roadsOverDisjointStudentsOneCallAtATimeMeetNoDeadlock()
 {
     const QStringList students = fx->q(QStringLiteral("select string_agg(f_mahasiswa_id::text, ',' order by f_mahasiswa_id) "
                                                       "from (select f_mahasiswa_id from tbl_mahasiswa order by 1 limit 160) s"))
                                      .split(QLatin1Char(','));
     QCOMPARE(students.size(), 160);
-    const QString before = deadlocks(*fx);
-    std::atomic<bool> stop{false};
-    std::atomic<int> calls{0};
-    QStringList errors;
-    std::mutex lock;
-    const auto road = [&](const QStringList &own, bool single) {
-        try {
-            testsupport::RawConnection c(fx->db->name(), testsupport::TestDatabase::appUser(),
-                                         testsupport::TestDatabase::appPassword());
-            c.run(QStringLiteral("set lock_timeout = '20s'"));
-            for (int round = 0; !stop; ++round) {
-                if (!single)
-                    c.run(QStringLiteral("begin"));
-                for (int i = 0; i < own.size() && !stop; ++i) {
-                    // Each road in an order of its own, so the roads never walk their groups alike.
-                    const QString id = own.at((i * 7 + round) % own.size());
-                    c.run(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(id));
-                    ++calls;
-                }
-                if (!single)
-                    c.run(QStringLiteral("commit"));
-            }
-        } catch (const std::exception &e) {
-            const std::lock_guard<std::mutex> g(lock);
-            errors << QString::fromUtf8(e.what());
-        }
+    // Each road in an order of its own, so the roads never walk their groups alike.
+    const auto resyncs = [](const QStringList &own, bool oneTransaction) {
+        return Road{false, [own, oneTransaction](testsupport::RawConnection &c, int round) {
+                        if (oneTransaction)
+                            c.run(QStringLiteral("begin"));
+                        for (int i = 0; i < own.size(); ++i)
+                            c.run(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(own.at((i * 7 + round) % own.size())));
+                        if (oneTransaction)
+                            c.run(QStringLiteral("commit"));
+                        return int(own.size());
+                    }};
     };
-    std::thread first(road, students.mid(0, 80), false);
-    std::thread second(road, students.mid(80, 80), false);
-    std::thread third(road, students, true);
-    QThread::sleep(10);
-    stop = true;
-    first.join();
-    second.join();
-    third.join();
-    QCOMPARE(errors.join(QLatin1Char('\n')), QString());
-    QVERIFY(calls > 160);
+    const QString before = deadlocks(*fx);
+    const SideBySide run = sideBySide(*fx, 30, {resyncs(students.mid(0, 80), true), resyncs(students.mid(80, 80), true),
+                                                resyncs(students, false)});
+    qInfo("%d calls", run.calls);
+    QCOMPARE(run.errors, QString());
+    QVERIFY(run.calls > 160);
     QCOMPARE(deadlocks(*fx), before);
 }
 
+// A class of 20 students moved to its parallel class and back, again and again, beside the resync
+// of those students one at a time, or beside the bank paying their bills: every call completes and
+// none meets a deadlock (the move takes every student's keys before any of their rows).
+void TestBankWaiting::aClassMovedBackAndForthMeetsNoDeadlock_data()
+{
+    QTest::addColumn<bool>("bank");
+    QTest::newRow("beside the resync of its students") << false;
+    QTest::newRow("beside the bank paying their bills") << true;
+}
+
+void TestBankWaiting::aClassMovedBackAndForthMeetsNoDeadlock()
+{
+    QFETCH(bool, bank);
+    const QString other = fx->q(QStringLiteral("insert into tbl_jadwal (f_matakuliah_id, f_progdi_id, f_daftarkelas_id, "
+                                               "f_thakad, f_semester, f_perkuliahan, f_kelas, f_kapasitas) select "
+                                               "f_matakuliah_id, f_progdi_id, f_daftarkelas_id, f_thakad, f_semester, "
+                                               "f_perkuliahan, 'B', 0 from tbl_jadwal where f_jadwal_id = %1 "
+                                               "returning f_jadwal_id").arg(fx->classes[0]));
+    const QString course = fx->q(QStringLiteral("select f_matakuliah_id from tbl_jadwal where f_jadwal_id = ") + fx->classes[0]);
+    QList<Student> students{s};
+    while (students.size() < 20)
+        students << fx->addStudent(1);
+    QStringList bills;
+    for (const Student &who : std::as_const(students)) {
+        QCOMPARE(fx->resync(who), QString());
+        bills << fx->bill(who);
+    }
+    const QString krs = fx->q(QStringLiteral("select string_agg(f_krs_id::text, ',') from tbl_krs where f_jadwal_id = ")
+                              + fx->classes[0]);
+    QCOMPARE(krs.count(QLatin1Char(',')), 19);
+    const QString classA = fx->classes[0];
+    const Road move{false, [krs, classA, other, course](testsupport::RawConnection &c, int round) {
+                        const QString answer = c.run(QStringLiteral("select fn_pindahkelasmhs(array[%1]::bigint[], %2, %3, "
+                                                                    "'uji', 'ws')")
+                                                         .arg(krs, round % 2 == 0 ? other : classA, course));
+                        if (!answer.isEmpty())
+                            throw std::runtime_error("the move was refused: " + answer.toStdString());
+                        return 1;
+                    }};
+    Road beside;
+    if (bank) {
+        beside = Road{true, [students, bills](testsupport::RawConnection &c, int round) {
+                          for (int i = 0; i < students.size(); ++i)
+                              c.run(Fixture::paymentSql(bills.at(i), students.at(i).nim, kBill,
+                                                        QStringLiteral("GESER-%1-%2").arg(round).arg(i)));
+                          return int(students.size());
+                      }};
+    } else {
+        beside = Road{false, [students](testsupport::RawConnection &c, int round) {
+                          for (int i = 0; i < students.size(); ++i)
+                              c.run(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)")
+                                        .arg(students.at((i + round) % students.size()).id));
+                          return int(students.size());
+                      }};
+    }
+    const QString before = deadlocks(*fx);
+    const SideBySide run = sideBySide(*fx, 20, {move, beside});
+    qInfo("%d calls", run.calls);
+    QCOMPARE(run.errors, QString());
+    QVERIFY(run.calls > 20);
+    QCOMPARE(deadlocks(*fx), before);
+}
 
 // A class move waits for the payer keys of every chosen student before it holds any of their
 // rows: while an office road holds the last student's keys, the move holds none of the students.
