@@ -34,6 +34,8 @@ private Q_SLOTS:
     void roadsOverDisjointStudentsOneCallAtATimeMeetNoDeadlock();
     void aClassMovedBackAndForthMeetsNoDeadlock_data();
     void aClassMovedBackAndForthMeetsNoDeadlock();
+    void howManyPayersTakeTheirOwnKeys_data();
+    void howManyPayersTakeTheirOwnKeys();
     void aClassMoveTakesItsStudentsKeysBeforeAnyOfTheirRows();
     void theBanksRowIsKeptAndItsBillNotOffered_data();
     void theBanksRowIsKeptAndItsBillNotOffered();
@@ -655,6 +657,38 @@ void TestBankWaiting::aClassMovedBackAndForthMeetsNoDeadlock()
     QCOMPARE(run.errors, QString());
     QVERIFY(run.calls > 20);
     QCOMPARE(deadlocks(*fx), before);
+}
+
+// A first call naming up to 64 payers takes their own keys, more take their groups; payers reached
+// in later calls take their own up to 256 in all, then their groups.
+void TestBankWaiting::howManyPayersTakeTheirOwnKeys_data()
+{
+    QTest::addColumn<int>("first");  // payers of the first call
+    QTest::addColumn<int>("then");   // payers of the second, none of the first's
+    QTest::addColumn<int>("own");    // payer keys held afterwards
+    QTest::addColumn<bool>("groups"); // whether groups were taken exclusive
+    QTest::newRow("64 in the first call") << 64 << 0 << 64 << false;
+    QTest::newRow("65 in the first call") << 65 << 0 << 0 << true;
+    QTest::newRow("256 reached in two calls") << 1 << 255 << 256 << false;
+    QTest::newRow("257 reached in two calls") << 1 << 256 << 1 << true;
+}
+
+void TestBankWaiting::howManyPayersTakeTheirOwnKeys()
+{
+    QFETCH(int, first);
+    QFETCH(int, then);
+    QFETCH(int, own);
+    QFETCH(bool, groups);
+    const QString call = QStringLiteral("select fn_kuncibayar(array(select 'UJI-KUNCI-' || i from generate_series(%1, %2) i))");
+    fx->office->run(QStringLiteral("begin"));
+    fx->office->run(call.arg(1).arg(first));
+    if (then > 0)
+        fx->office->run(call.arg(first + 1).arg(first + then));
+    const QString held = fx->office->run(QStringLiteral(
+        "select count(*) filter (where classid = 7102) || ' ' || (count(*) filter (where classid = 7101 and mode = "
+        "'ExclusiveLock') > 0) from pg_locks where pid = pg_backend_pid() and locktype = 'advisory'"));
+    fx->office->run(QStringLiteral("rollback"));
+    QCOMPARE(held, QStringLiteral("%1 %2").arg(own).arg(groups ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 // A class move waits for the payer keys of every chosen student before it holds any of their
