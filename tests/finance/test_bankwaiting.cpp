@@ -1231,8 +1231,8 @@ void TestBankWaiting::aRoadOverAStudentHoldsTheKeyOfEveryBillOfHisLines_data()
 }
 
 // A road over a student takes the payer key of every bill that holds a line of his, also of one
-// whose number is not his NPM: that payer's bank payments would otherwise judge his lines while
-// the road changes them.
+// whose number is not his NPM (that payer's bank payments would otherwise judge his lines while
+// the road changes them), and no other payer's.
 void TestBankWaiting::aRoadOverAStudentHoldsTheKeyOfEveryBillOfHisLines()
 {
     QFETCH(QString, how);
@@ -1281,8 +1281,12 @@ void TestBankWaiting::aRoadOverAStudentHoldsTheKeyOfEveryBillOfHisLines()
         "%1)), ('%2')) v (n) where not exists (select 1 from pg_locks l where l.pid = pg_backend_pid() and "
         "l.locktype = 'advisory' and l.classid = 7102 and l.mode = 'ExclusiveLock' and l.objid::bigint = "
         "fn_kuncibayar_nomor(n)::bigint & 4294967295)").arg(id, other));
+    // And no one else's: a key too many holds up that payer's bank and office for as long.
+    const QString payers = fx->office->run(QStringLiteral("select count(*) from pg_locks where pid = pg_backend_pid() "
+                                                          "and locktype = 'advisory' and classid = 7102"));
     fx->office->run(QStringLiteral("rollback"));
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no key of payer ") + missing));
+    QCOMPARE(payers, QStringLiteral("2"));
 }
 
 } // namespace test_bankwaiting_ns
