@@ -15,6 +15,7 @@
 #include <QTimer>
 
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <optional>
@@ -682,8 +683,9 @@ TransactionSettings transactionSettingsStatement(int serverVersion, int lockTime
 {
     // What the statement relies on, every value bound: day-first dates, the lock and statement
     // limits and the caller's settings (who acts), all for this transaction only. Beside them the
-    // transaction's own mark, which the server compares with its transaction before it reads who
-    // acts (fn_transaksiini): a name some earlier client left on the session is never read. The
+    // transaction's own mark, drawn at random for it, which the server reads every setting of ours
+    // beside (fn_tandatransaksi): nothing some earlier client left on the session, however well
+    // it guesses, is ever read as this transaction's. The
     // program's name too: a server session a pooler lends may have lost it to DISCARD ALL. And
     // what a client of the same pool could have left on the session without a word: a commit that
     // waits for the disk, and our own tables and functions first in the search path, before the
@@ -703,14 +705,21 @@ TransactionSettings transactionSettingsStatement(int serverVersion, int lockTime
             "pg_catalog.set_config('exit_on_error', 'off', true), "
             "pg_catalog.set_config('ruvolinta.transaksi', pg_catalog.pg_backend_pid()::pg_catalog.text "
             "OPERATOR(pg_catalog.||) '.' OPERATOR(pg_catalog.||) "
-            "EXTRACT(epoch FROM pg_catalog.transaction_timestamp())::pg_catalog.text, true)";
+            "EXTRACT(epoch FROM pg_catalog.transaction_timestamp())::pg_catalog.text OPERATOR(pg_catalog.||) ':' "
+            "OPERATOR(pg_catalog.||) pg_catalog.gen_random_uuid()::pg_catalog.text, true)";
     // A client that is gone (the program closed the connection after a wait, or was killed)
     // leaves nothing running to commit: the server looks for it while a statement runs.
     if (serverVersion >= 140000) {
         t.values << QByteArrayLiteral("1s");
         t.sql += ", pg_catalog.set_config('client_connection_check_interval', $7, true)";
     }
-    for (const auto &[name, value] : callerSettings) {
+    // Who acts, always: a name left on the session is read beside this transaction's mark.
+    QList<std::pair<QString, QString>> caller = callerSettings;
+    for (const QString &name : {QStringLiteral("ruvolinta.pengguna"), QStringLiteral("ruvolinta.komputer")}) {
+        if (std::none_of(caller.cbegin(), caller.cend(), [&](const auto &s) { return s.first == name; }))
+            caller.append({name, QString()});
+    }
+    for (const auto &[name, value] : caller) {
         t.values << name.toUtf8() << value.toUtf8();
         t.sql += ", pg_catalog.set_config($" + QByteArray::number(t.values.size() - 1) + ", $" + QByteArray::number(t.values.size())
                  + ", true)";

@@ -110,31 +110,63 @@ EXCEPTION WHEN OTHERS THEN
     RETURN NULL;
 END $$;
 
--- The mark of the transaction in work: the program sets ruvolinta.transaksi to it, for this
--- transaction only, together with the acting user and workstation in front of every statement
--- (the same expression, in platform/connection.cpp). A name is read only beside this mark, so a
--- name that an earlier client left on a server session (a pooler lends sessions) never counts.
+-- The time part of the mark of the transaction in work: its server process and its start. Two
+-- transactions of one session never share it, but a client the same server session served just
+-- before can guess it, and two transactions of one simple-query message share it.
 CREATE OR REPLACE FUNCTION fn_transaksiini() RETURNS text
 LANGUAGE sql STABLE AS $$
     SELECT pg_catalog.pg_backend_pid()::pg_catalog.text OPERATOR(pg_catalog.||) '.' OPERATOR(pg_catalog.||)
            EXTRACT(epoch FROM pg_catalog.transaction_timestamp())::pg_catalog.text
 $$;
 
+-- The mark itself (ruvolinta.transaksi): that time part, a colon and a random number drawn for the
+-- transaction. The program's settings statement draws it in front of every statement, for that
+-- transaction only (the same expression, in platform/connection.cpp), so no value left on a server
+-- session by an earlier client, however well guessed, is ever taken for this transaction's own.
+-- Scripts get one from fn_aturpelaku; callers without either (the bank, the scheduler) one drawn
+-- by the first server function that sets a setting (fn_aturtransaksi). NULL when the transaction
+-- has none yet.
+CREATE OR REPLACE FUNCTION fn_tandatransaksi() RETURNS text
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    tanda text := current_setting('ruvolinta.transaksi', true);
+BEGIN
+    IF starts_with(tanda, fn_transaksiini() || ':') THEN
+        RETURN tanda;
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- This transaction's mark, drawn now when it has none.
+CREATE OR REPLACE FUNCTION fn_tandatransaksi_buat() RETURNS text
+LANGUAGE plpgsql VOLATILE AS $$
+DECLARE
+    tanda text := fn_tandatransaksi();
+BEGIN
+    IF tanda IS NULL THEN
+        tanda := fn_transaksiini() || ':' || gen_random_uuid()::text;
+        PERFORM set_config('ruvolinta.transaksi', tanda, true);
+    END IF;
+    RETURN tanda;
+END $$;
+
 -- The one reader of our own settings: a setting as this transaction set it; NULL when the
--- transaction set none, whatever an earlier client left on the server session. Who acts comes
--- beside the transaction's mark (ruvolinta.transaksi, set with it in one statement); what a
--- server function sets for the rest of its work carries the mark in front of its value
--- (fn_aturtransaksi).
+-- transaction set none, whatever an earlier client left on the server session. Who acts counts
+-- beside the transaction's mark (set with it in one statement); what a server function sets for
+-- the rest of its work carries the mark in front of its value (fn_aturtransaksi).
 -- In PL/pgSQL, whose plans a session keeps: an SQL function of this shape is planned again on
 -- every statement that calls it.
 CREATE OR REPLACE FUNCTION fn_settingtransaksi(p_nama text) RETURNS text
 LANGUAGE plpgsql STABLE AS $$
 DECLARE
     nilai text := current_setting(p_nama, true);
-    tanda text := fn_transaksiini();
+    tanda text := current_setting('ruvolinta.transaksi', true);
 BEGIN
-    IF p_nama IN ('ruvolinta.pengguna', 'ruvolinta.komputer') THEN
-        RETURN CASE WHEN current_setting('ruvolinta.transaksi', true) = tanda THEN nullif(nilai, '') END;
+    -- fn_tandatransaksi, written out: this runs for every key a road takes.
+    IF tanda IS NULL OR NOT starts_with(tanda, fn_transaksiini() || ':') THEN
+        RETURN NULL;
+    ELSIF p_nama IN ('ruvolinta.pengguna', 'ruvolinta.komputer') THEN
+        RETURN nullif(nilai, '');
     ELSIF starts_with(nilai, tanda || '|') THEN
         RETURN nullif(substr(nilai, length(tanda) + 2), '');
     END IF;
@@ -145,16 +177,18 @@ END $$;
 CREATE OR REPLACE FUNCTION fn_aturtransaksi(p_nama text, p_nilai text) RETURNS void
 LANGUAGE plpgsql VOLATILE AS $$
 BEGIN
-    PERFORM set_config(p_nama, fn_transaksiini() || '|' || coalesce(p_nilai, ''), true);
+    PERFORM set_config(p_nama, fn_tandatransaksi_buat() || '|' || coalesce(p_nilai, ''), true);
 END $$;
 
 -- Names who acts for this transaction only, as the program does in front of its statements:
--- for scripts that write in the name of someone (inside their own BEGIN ... COMMIT).
+-- for scripts that write in the name of someone (first thing inside their own BEGIN ... COMMIT).
+-- It draws the transaction a new mark, as the program's settings statement does: what a session
+-- carries from before is never this transaction's.
 CREATE OR REPLACE FUNCTION fn_aturpelaku(p_pengguna text, p_komputer text) RETURNS void
 LANGUAGE sql VOLATILE AS $$
+    SELECT set_config('ruvolinta.transaksi', fn_transaksiini() || ':' || gen_random_uuid()::text, true);
     SELECT set_config('ruvolinta.pengguna', coalesce(p_pengguna, ''), true),
-           set_config('ruvolinta.komputer', coalesce(p_komputer, ''), true),
-           set_config('ruvolinta.transaksi', fn_transaksiini(), true);
+           set_config('ruvolinta.komputer', coalesce(p_komputer, ''), true);
 $$;
 
 -- Who wrote a row: the call's own user (or workstation) when it names one, else the acting user

@@ -10,6 +10,7 @@
 #include "tests/support/rawconnection.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/letgo.h"
+#include "tests/support/programspin.h"
 #include "scratchdb/testdb.h"
 
 #include <QElapsedTimer>
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void everyRoadCarriesWhoActsInEachTransactionOnly();
     void aValueAnotherClientLeftOnTheSessionChangesNothing_data();
     void aValueAnotherClientLeftOnTheSessionChangesNothing();
+    void aNeighboursMarkInTheSameMessageIsNotTheTransactionsOwn_data();
+    void aNeighboursMarkInTheSameMessageIsNotTheTransactionsOwn();
     void aTemporaryTableOfOurNameTakesNoWrite_data();
     void aTemporaryTableOfOurNameTakesNoWrite();
     void statementsWriteNoWarningToTheServerLog();
@@ -419,6 +422,63 @@ void TestSessionSettings::aValueAnotherClientLeftOnTheSessionChangesNothing()
         QCOMPARE(both.first(), both.last());
     } else {
         QCOMPARE(m_db->scalar(check.contains(QLatin1String("%1")) ? check.arg(id) : check), expected);
+    }
+}
+
+// A neighbour's last transaction on the program's server session, sent in one message with the
+// program's statement (so both share the server process and the start the server marks a
+// transaction by), leaves a setting of ours at session level under the very mark its own
+// transaction got, and that mark too: the program's statement, behind its settings statement,
+// reads nothing of it.
+void TestSessionSettings::aNeighboursMarkInTheSameMessageIsNotTheTransactionsOwn_data()
+{
+    QTest::addColumn<QString>("row");       // the row the case works on, found in the demo data
+    QTest::addColumn<QString>("setting");   // what the neighbour leaves, with its value
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("statement"); // the program's
+    QTest::addColumn<QString>("check");     // read afterwards as the fixture
+    QTest::addColumn<QString>("expected");
+    // The transcript's summary follows a grade edit, as always.
+    QTest::newRow("the transcript summary's own writes")
+        << "select t.f_transkrip_id from tbl_transkrip t where t.f_statusvalid = 1 and t.f_nilaihuruf = 'A' "
+           "and not exists (select 1 from tbl_transkrip o where o.f_mahasiswa_id = t.f_mahasiswa_id "
+           "and o.f_matakuliah_id = t.f_matakuliah_id and o.f_transkrip_id <> t.f_transkrip_id) order by 1 limit 1"
+        << "ruv.transkrip_validasi" << "1" << "select fn_edittranskrip(%1, 'E', 'siti r', 'WS BAAK')"
+        << "select m.\"f_countE\" || ' ' || (select count(*) from tbl_transkrip t where t.f_mahasiswa_id = m.f_mahasiswa_id "
+           "and t.f_statusvalid = 1 and t.f_nilaihuruf = 'E') from tbl_mahasiswa m join tbl_transkrip k "
+           "on k.f_mahasiswa_id = m.f_mahasiswa_id where k.f_transkrip_id = %1"
+        << "same";
+    // The deleted KRS row names the person at this workstation.
+    QTest::newRow("who deleted a KRS line")
+        << "select f_krs_id from tbl_krs where coalesce(f_nilaihuruf, '') = '' order by 1 limit 1"
+        << "ruvolinta.krs_user" << "orang lain" << "delete from tbl_krs where f_krs_id = %1"
+        << "select f_userhapus from tbl_krs_log where f_krs_id = %1" << "siti r";
+}
+
+void TestSessionSettings::aNeighboursMarkInTheSameMessageIsNotTheTransactionsOwn()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, setting);
+    QFETCH(QString, value);
+    QFETCH(QString, statement);
+    QFETCH(QString, check);
+    QFETCH(QString, expected);
+    const QString id = m_db->scalar(row);
+    QVERIFY(!id.isEmpty());
+    testsupport::RawConnection session(m_db->name(), TestDatabase::appUser(), TestDatabase::appPassword());
+    session.run(testsupport::neighbourPlanting({{setting, value}})
+                + testsupport::withProgramsPin(statement.arg(id), QStringLiteral("siti r"), QStringLiteral("WS BAAK")));
+    // The neighbour did leave it: a transaction of the same message without the settings
+    // statement reads it as its own.
+    QCOMPARE(session.run(testsupport::neighbourPlanting({{setting, value}})
+                         + QStringLiteral("select fn_settingtransaksi('%1')").arg(setting)),
+             value);
+    if (expected == QLatin1String("same")) {
+        const QStringList both = m_db->scalar(check.arg(id)).split(QLatin1Char(' '));
+        QCOMPARE(both.size(), 2);
+        QCOMPARE(both.first(), both.last());
+    } else {
+        QCOMPARE(m_db->scalar(check.arg(id)), expected);
     }
 }
 

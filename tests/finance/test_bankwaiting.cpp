@@ -6,6 +6,7 @@
 // the bank as its partner role, each in autocommit as they run.
 
 #include "tests/finance/bankledgerfixture.h"
+#include "tests/support/programspin.h"
 
 #include <QDeadlineTimer>
 #include <QThread>
@@ -911,28 +912,54 @@ void TestBankWaiting::aResyncWaitsForTheBanksCommitThenBooksItsPayment()
 // once. The cashier's paid update of the lines, sent once the office let go, waits for the
 // bank's commit and is refused in words; the bank's payment alone pays the bill. The same when
 // the cashier's server session carries, for the whole session, a value of the keys' own settings
-// that another client of a pool left there.
+// that another client of a pool left there; and when that client's last transaction, sent in one
+// message with the cashier's statement behind the program's settings statement, left there every
+// group noted as held under the very mark its own transaction got.
 void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused_data()
 {
     QTest::addColumn<bool>("resync");
     QTest::addColumn<QString>("leftover");  // set on the cashier's session
-    QTest::newRow("a writer of several lines") << false << QString();
-    QTest::newRow("the resync waiting for the student") << true << QString();
-    QTest::newRow("keys noted as held, all NULL") << false << "ruvolinta.kuncibayar_nomor = '{NULL}'";
-    QTest::newRow("every group noted as held")
-        << false << "ruvolinta.kuncibayar_kelompok = '{" + [] {
-               QStringList all;
-               for (int g = 0; g < 1024; ++g)
-                   all << QString::number(g);
-               return all.join(QLatin1Char(','));
-           }() + "}'";
-    QTest::newRow("a malformed value") << false << "ruvolinta.kuncibayar_nomor = 'x'";
+    QTest::addColumn<bool>("planted");      // by a neighbour's transaction in the cashier's message
+    const QString everyGroup = "{" + [] {
+        QStringList all;
+        for (int g = 0; g < 1024; ++g)
+            all << QString::number(g);
+        return all.join(QLatin1Char(','));
+    }() + "}";
+    QTest::newRow("a writer of several lines") << false << QString() << false;
+    QTest::newRow("the resync waiting for the student") << true << QString() << false;
+    QTest::newRow("keys noted as held, all NULL") << false << "ruvolinta.kuncibayar_nomor = '{NULL}'" << false;
+    QTest::newRow("every group noted as held") << false << "ruvolinta.kuncibayar_kelompok = '" + everyGroup + "'" << false;
+    QTest::newRow("a malformed value") << false << "ruvolinta.kuncibayar_nomor = 'x'" << false;
+    QTest::newRow("a neighbour's mark in the same message") << false << QString() << true;
 }
 
 void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIsRefused()
 {
     QFETCH(bool, resync);
     QFETCH(QString, leftover);
+    QFETCH(bool, planted);
+    QStringList everyGroup;
+    for (int g = 0; g < 1024; ++g)
+        everyGroup << QString::number(g);
+    // The cashier's update as the program sends it, behind the neighbour when there is one.
+    const auto cashier = [&](const QString &line, const QString &receipt) {
+        const QString sql = Fixture::cashierSql(line, receipt);
+        if (!planted)
+            return sql;
+        return testsupport::neighbourPlanting({{QStringLiteral("ruvolinta.kuncibayar_nomor"), QStringLiteral("{NULL}")},
+                                               {QStringLiteral("ruvolinta.kuncibayar_kelompok"),
+                                                QLatin1Char('{') + everyGroup.join(QLatin1Char(',')) + QLatin1Char('}')}})
+            + testsupport::withProgramsPin(sql, QStringLiteral("KASIR"), QStringLiteral("WS-KAS"));
+    };
+    const auto forget = qScopeGuard([&] {
+        try {
+            if (planted)
+                fx->office->run(QStringLiteral("reset ruvolinta.kuncibayar_nomor; reset ruvolinta.kuncibayar_kelompok; "
+                                               "reset ruvolinta.transaksi"));
+        } catch (...) {
+        }
+    });
     if (!leftover.isEmpty())
         fx->office->run(QStringLiteral("set ") + leftover);
     const auto clean = qScopeGuard([&] {
@@ -965,7 +992,7 @@ void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIs
     holder.run(QStringLiteral("commit"));
 
     const QString officePid = fx->office->pid();
-    fx->office->send(Fixture::cashierSql(l1, QStringLiteral("'KAS-1'")));
+    fx->office->send(cashier(l1, QStringLiteral("'KAS-1'")));
     fx->waitUntilWaiting(officePid);
     QVERIFY(fx->office->busy());
     fx->bank->run(QStringLiteral("commit"));
@@ -973,7 +1000,7 @@ void TestBankWaiting::aChangeAfterTheBankPaidWhileTheOfficeHeldItsKeyWaitsThenIs
     QStringList errors;
     for (const std::function<QString()> &run :
          {std::function<QString()>([&] { return fx->office->result(); }),
-          std::function<QString()>([&] { return fx->office->run(Fixture::cashierSql(l2, QStringLiteral("'KAS-2'"))); })}) {
+          std::function<QString()>([&] { return fx->office->run(cashier(l2, QStringLiteral("'KAS-2'"))); })}) {
         try {
             run();
             errors << QStringLiteral("accepted");
