@@ -280,7 +280,7 @@ SQL
 LOGINLOG_HBA_BEGIN='# ruvolinta login record roles: begin (written by loginlog_hba of the scripts)'
 LOGINLOG_HBA_END='# ruvolinta login record roles: end'
 loginlog_hba() {
-  local hba=$1/pg_hba.conf rules before now i
+  local hba=$1/pg_hba.conf rules skipped before now i
   # The record roles: the group's members, and those of older builds, made before the group.
   local roles="SELECT a.oid, a.rolname FROM pg_roles a
     WHERE a.oid IN (SELECT m.member FROM pg_auth_members m JOIN pg_roles g ON g.oid = m.roleid
@@ -293,7 +293,7 @@ FROM ($roles) a
 JOIN pg_shdepend d ON d.refclassid = 'pg_authid'::regclass AND d.refobjid = a.oid
 JOIN pg_database db ON db.oid = d.dbid
 CROSS JOIN (VALUES ('127.0.0.1/32'), ('::1/128')) AS ad (addr)
-WHERE strpos(db.datname, '"') = 0
+WHERE db.datname !~ '["[:cntrl:]]'
 GROUP BY a.rolname, ad.addr
 ORDER BY a.rolname, ad.addr;
 SELECT format('local all %s reject', string_agg(u, ',' ORDER BY u)) || E'\n'
@@ -301,6 +301,18 @@ SELECT format('local all %s reject', string_agg(u, ',' ORDER BY u)) || E'\n'
 FROM (SELECT '+ruvolinta_loginlogs' AS u UNION ALL SELECT rolname FROM ($roles) a) u;
 SQL
 ) || return 1
+  # A name pg_hba.conf cannot hold, even quoted (a double quote, a line break or another control
+  # character), would spoil the whole file: such a database is left out, named, and its record
+  # role refused there; every other database keeps its line.
+  skipped=$(psql -X -At -d postgres -v ON_ERROR_STOP=1 <<SQL
+SELECT string_agg(DISTINCT to_json(db.datname::text)::text, ', ')
+FROM ($roles) a
+JOIN pg_shdepend d ON d.refclassid = 'pg_authid'::regclass AND d.refobjid = a.oid
+JOIN pg_database db ON db.oid = d.dbid
+WHERE db.datname ~ '["[:cntrl:]]';
+SQL
+) || return 1
+  [ -n "$skipped" ] && log "no host-based line for the login record in these databases, whose names pg_hba.conf cannot hold: $skipped"
   before=$(psql -X -At -d postgres -c "SELECT pg_conf_load_time()") || return 1
   local new=$hba.ruv-new.$$ old
   old=$(as_pg cat "$hba") || return 1

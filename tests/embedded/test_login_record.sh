@@ -54,6 +54,27 @@ for db in a c postgres; do
   check "b's role into $db" no "$(logs_in "$role_b" "$pw_b" $db)"
 done
 
+# A copy of a whose name pg_hba.conf cannot hold (a line break), as a role that may create
+# databases can make: it is left out and named, and every other database keeps its line, d (a
+# copy made after it) among them.
+weird=$'own\ndb'
+psql -X -q -d postgres -v w="$weird" <<'SQL'
+CREATE DATABASE :"w" TEMPLATE a;
+CREATE DATABASE d TEMPLATE a;
+SQL
+said=$(log() { printf '%s\n' "$*" >&2; }; loginlog_hba "$scratch/db" 2>&1 >/dev/null; echo "exit $?")
+check "the rules are written past a name they cannot hold" "exit 0" "$(tail -n 1 <<<"$said")"
+check "the name left out is named" yes "$(grep -qF '"own\ndb"' <<<"$said" && echo yes)"
+check "a's role into a" yes "$(logs_in "$role_a" "$pw_a" a)"
+check "a's role into d, a copy made after it" yes "$(logs_in "$role_a" "$pw_a" d)"
+check "b's role into b" yes "$(logs_in "$role_b" "$pw_b" b)"
+check "a's role into the copy it left out" no "$(logs_in "$role_a" "$pw_a" "$weird")"
+psql -X -q -d postgres -v w="$weird" <<'SQL'
+DROP DATABASE :"w";
+DROP DATABASE d;
+SQL
+loginlog_hba "$scratch/db"
+
 # The application role takes every connection it can get (the superuser's session opens them),
 # then a wrong guess on one of them is rolled back: the record still found a connection.
 recorded=$(psql -X -q -At -d a -v ON_ERROR_STOP=1 -v pw="$RUV_APP_PASSWORD" <<'SQL'
