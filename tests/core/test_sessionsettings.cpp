@@ -131,6 +131,9 @@ void TestSessionSettings::theActingUserStampsTheAuditColumns()
                                           "'2031', '01/08/2031', '31/08/2031', '08:00', '16:00', "
                                           "(select min(f_daftarkelas_id) from tbl_daftarkelas))"));
         QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2031")), user);
+        // And the workstation, as a server function reads both.
+        QCOMPARE(CallServerFunction(QStringLiteral("select fn_penggunaaktif(null) || '|' || fn_komputeraktif(null)")),
+                 user + QLatin1Char('|') + gComputerName);
     }
 }
 
