@@ -368,9 +368,12 @@ $$;
 -- a bill keeps its id (the bank may hold it, or a payment may name it), a bill left without lines
 -- is deactivated, none is deleted. A new bill is made only for a period that has none. Settled
 -- bills stay as they are, and so does a bill that a received payment still waits on (the bank
--- paid it as it stood; its period's new lines join once the payment is judged). Answers '' or
--- why not.
--- Locks: his payer keys, his waiting payments, the student, his lines, his bills.
+-- paid it as it stood; its period's new lines join once the payment is judged). A line is offered
+-- by one unsettled bill at most: an open line of his still in an unsettled bill of another number
+-- (one he had before his number changed, say) leaves that bill first, or, while a received
+-- payment waits on that bill, stays there alone, and the answer says so. Answers '' or why not.
+-- Locks: his payer keys (of every number of a bill holding his lines), his waiting payments, the
+-- student, his lines, his bills and the other bills holding his open lines.
 CREATE OR REPLACE FUNCTION fn_resync_h2h_mahasiswa(p_mahasiswa_id bigint) RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 DECLARE
@@ -379,13 +382,18 @@ DECLARE
     tagihan_id bigint;
     bayar bigint;
     menunggu bigint[];
+    lain bigint[];
+    satu bigint;
+    tertahan text;
 BEGIN
-    -- His payer keys before anything else (one payer per bill): a bank's uncommitted statement
-    -- on one of his bills is waited for, and its payment is then seen waiting.
-    PERFORM public.fn_keuangan_tunggubank('{}', ARRAY[p_mahasiswa_id], NULL);
+    -- His payer keys before anything else (one payer per bill), his number's and the other
+    -- numbers of bills holding his lines: a bank's uncommitted statement on one of those bills is
+    -- waited for, and its payment is then seen waiting.
+    PERFORM public.fn_kuncimahasiswa(ARRAY[p_mahasiswa_id]);
     -- His waiting payments first (a payment's row comes before its students), by key; each is
-    -- read again under its lock when it is judged.
-    -- Two index lookups (his number, his bills), never a walk of every payment.
+    -- read again under its lock when it is judged, a payment of a bill of another number that
+    -- holds his open lines too.
+    -- Index lookups (his number, his bills, his open lines' bills), never a walk of every payment.
     menunggu := ARRAY(
         SELECT p.id_record_pembayaran FROM public.pembayaran p
         WHERE p.id_record_pembayaran = ANY (
@@ -395,7 +403,11 @@ BEGIN
                   || ARRAY(SELECT q.id_record_pembayaran FROM public.tbl_mahasiswa s
                            JOIN public.tbl_h2h_tagihan t ON t.nomor_pembayaran = s.f_npm
                            JOIN public.pembayaran q ON q.id_record_tagihan = t.id_record_tagihan
-                           WHERE s.f_mahasiswa_id = p_mahasiswa_id))
+                           WHERE s.f_mahasiswa_id = p_mahasiswa_id)
+                  || ARRAY(SELECT q.id_record_pembayaran FROM public.tbl_keuangan k
+                           JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
+                           JOIN public.pembayaran q ON q.id_record_tagihan = d.id_record_tagihan
+                           WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0))
           AND public.fn_pembayaranh2h_sementara(p.id_record_pembayaran)
         ORDER BY p.id_record_pembayaran
         FOR NO KEY UPDATE OF p);
@@ -415,15 +427,36 @@ BEGIN
         RETURN 'MAHASISWA TIDAK DITEMUKAN';
     END IF;
     PERFORM 1 FROM public.tbl_keuangan WHERE f_mahasiswa_id = p_mahasiswa_id ORDER BY f_keuangan_id FOR NO KEY UPDATE;
-    PERFORM 1 FROM public.tbl_h2h_tagihan WHERE nomor_pembayaran = m.f_npm ORDER BY id_record_tagihan FOR NO KEY UPDATE;
+    PERFORM 1 FROM public.tbl_h2h_tagihan t
+    WHERE t.id_record_tagihan = ANY (
+              ARRAY(SELECT b.id_record_tagihan FROM public.tbl_h2h_tagihan b WHERE b.nomor_pembayaran = m.f_npm)
+              || ARRAY(SELECT d.id_record_tagihan FROM public.tbl_keuangan k
+                       JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
+                       WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0))
+    ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
 
     -- His payments that wait are judged first, against the bill they name as it stands.
     FOREACH bayar IN ARRAY menunggu LOOP
         PERFORM public.fn_pembayaranh2h_coba(bayar, false);
     END LOOP;
 
+    -- His open lines leave the unsettled bills of other numbers that no received payment waits
+    -- on; a bill so emptied is no longer offered, as one of his own below.
+    WITH keluar AS (
+        DELETE FROM public.detil_tagihan d
+        USING public.tbl_keuangan k, public.tbl_h2h_tagihan t
+        WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND d.f_keuangan_id = k.f_keuangan_id
+          AND t.id_record_tagihan = d.id_record_tagihan AND t.nomor_pembayaran <> m.f_npm
+          AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)
+        RETURNING d.id_record_tagihan)
+    SELECT coalesce(array_agg(DISTINCT id_record_tagihan ORDER BY id_record_tagihan), '{}') INTO lain FROM keluar;
+    FOREACH satu IN ARRAY lain LOOP
+        PERFORM public.fn_totaltagihanh2h(satu, false);
+    END LOOP;
+
     -- Out of the unsettled bills: lines paid, inactive, paid by an award, of another period or
-    -- student since, and detail rows that name no line.
+    -- student since, held by another bill a received payment waits on, and detail rows that name
+    -- no line.
     DELETE FROM public.detil_tagihan d
     USING public.tbl_h2h_tagihan t
     WHERE t.nomor_pembayaran = m.f_npm AND d.id_record_tagihan = t.id_record_tagihan
@@ -431,7 +464,12 @@ BEGIN
       AND NOT EXISTS (SELECT 1 FROM public.tbl_keuangan k
                       WHERE k.f_keuangan_id = d.f_keuangan_id AND k.f_mahasiswa_id = p_mahasiswa_id
                         AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1 AND k.f_beasiswamhs_id IS NULL
-                        AND public.fn_kodeperiodeh2h(k.f_thakad, k.f_semester, k.f_perkuliahan) = t.kode_periode);
+                        AND public.fn_kodeperiodeh2h(k.f_thakad, k.f_semester, k.f_perkuliahan) = t.kode_periode
+                        AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan o
+                                        WHERE o.f_keuangan_id = k.f_keuangan_id
+                                          AND o.id_record_tagihan <> t.id_record_tagihan
+                                          AND NOT public.fn_tagihanh2h_lunas(o.id_record_tagihan)
+                                          AND public.fn_tagihanh2h_ditunggu(o.id_record_tagihan)));
 
     FOR per IN
         SELECT k.f_thakad, k.f_semester, k.f_perkuliahan,
@@ -490,8 +528,10 @@ BEGIN
         WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1
           AND k.f_beasiswamhs_id IS NULL
           AND k.f_thakad = per.f_thakad AND k.f_semester = per.f_semester AND k.f_perkuliahan = per.f_perkuliahan
-          AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.f_keuangan_id = k.f_keuangan_id
-                                                                AND d.id_record_tagihan = tagihan_id)
+          -- in no unsettled bill yet (by now only one a received payment waits on may hold it)
+          AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
+                          WHERE d.f_keuangan_id = k.f_keuangan_id
+                            AND (d.id_record_tagihan = tagihan_id OR NOT public.fn_tagihanh2h_lunas(d.id_record_tagihan)))
         ORDER BY j.f_kodejeniskeuangan, k.f_tahap;
     END LOOP;
 
@@ -507,7 +547,20 @@ BEGIN
     WHERE t.id_record_tagihan = x.id_record_tagihan
       AND (t.total_nilai_tagihan, t.is_tagihan_aktif)
           IS DISTINCT FROM (x.total, CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END);
-    RETURN '';
+
+    -- His lines a payment waits on in a bill of another number: the ledger lists the waiting
+    -- payments of his present number only, so the answer names it.
+    SELECT 'TRANSAKSI (REF ID ' || string_agg(DISTINCT k.f_keuangan_id::text, ', ' ORDER BY k.f_keuangan_id::text)
+           || ') DI TAGIHAN NOMOR ' || min(t.nomor_pembayaran)
+           || ' MENUNGGU ' || min(public.fn_keuangan_pembayaranmenunggu(k.f_keuangan_id))
+           || ' YANG BELUM SELESAI DIPROSES: TIDAK DITAGIHKAN LAGI SAMPAI PEMBAYARAN ITU DIBUKUKAN'
+    INTO tertahan
+    FROM public.tbl_keuangan k
+    JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
+    JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
+    WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND t.nomor_pembayaran <> m.f_npm
+      AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND public.fn_tagihanh2h_ditunggu(t.id_record_tagihan);
+    RETURN coalesce(tertahan, '');
 END $$;
 
 DROP FUNCTION IF EXISTS fn_pembayaranh2h_nilai(pembayaran, text, numeric, numeric);

@@ -1,0 +1,402 @@
+// A student whose number the student editor changes while his bill under the former number is
+// unsettled: every line of his stays held by one unsettled bill that is offered or that a received
+// payment waits on, so the bank collects his lines once, whether it pays the bills it finds one
+// after the other or two at the same moment, and whether its payment of the former bill came
+// first. The office as the application role, the bank as its partner role, each in autocommit as
+// they run unless a transaction is held open.
+
+#include "tests/finance/bankledgerfixture.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+#include <QtTest>
+
+using bankledger::Fixture;
+using bankledger::Student;
+using testsupport::RawConnection;
+
+namespace test_numberchange_ns {
+
+const QString kBill = QStringLiteral("2450000");  // two instalments and one course
+
+class TestNumberChange : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { fx = std::make_unique<Fixture>(); }
+    void cleanup() { fx.reset(); }
+    void theBankCollectsHisLinesOnce_data();
+    void theBankCollectsHisLinesOnce();
+    void aPaymentOfTheFormerBillCameFirst_data();
+    void aPaymentOfTheFormerBillCameFirst();
+    void aPaymentOfTheWithdrawnBillIsNotBooked();
+    void twoBillsOfHisLinesLeftFromBeforeBecomeOne_data();
+    void twoBillsOfHisLinesLeftFromBeforeBecomeOne();
+    void numberChangesBesideTheResyncAndTheBankMeetNoDeadlock();
+
+private:
+    std::unique_ptr<Fixture> fx;
+
+    std::unique_ptr<RawConnection> officeConnection() const
+    {
+        return std::make_unique<RawConnection>(fx->db->name(), testsupport::TestDatabase::appUser(),
+                                               testsupport::TestDatabase::appPassword());
+    }
+    std::unique_ptr<RawConnection> bankConnection() const
+    {
+        auto c = std::make_unique<RawConnection>(fx->db->name());
+        c->run(QStringLiteral("set role ruvolinta_h2h"));
+        return c;
+    }
+    // Bookings of this bill fail for a passing cause (as a lock held too long would) while
+    // uji_buku_gagal names it.
+    void bookingsFail(const QString &bill) const
+    {
+        fx->db->exec(QStringLiteral(
+            "create table uji_buku_gagal (x bigint); "
+            "create function uji_buku_gagal() returns trigger language plpgsql security definer as $f$ begin if exists "
+            "(select 1 from public.uji_buku_gagal u where u.x = new.id_record_tagihan) then raise exception "
+            "'GAGAL SEMENTARA UJI' using errcode = '55P03'; end if; return new; end $f$; "
+            "create trigger uji_buku_gagal before insert on tbl_h2h_pembayarancek for each row when (new.f_dibukukan = 1) "
+            "execute function uji_buku_gagal(); insert into uji_buku_gagal values (%1)")
+                         .arg(bill));
+    }
+    // A student with his bill of the period offered.
+    Student billed() const
+    {
+        const Student s = fx->addStudent(1);
+        if (fx->resync(s) != QString() || fx->billTotal(fx->bill(s)) != kBill)
+            throw std::runtime_error("the student's bill was not made");
+        return s;
+    }
+    // The student editor's save of a new number, as far as the server acts on it (the number
+    // alone); the new one is the old with an 8 in front.
+    static QString newNumber(const Student &s) { return QStringLiteral("8") + s.nim.mid(1); }
+    static QString numberSql(const Student &s)
+    {
+        return QStringLiteral("update tbl_mahasiswa set f_npm = '%1' where f_mahasiswa_id = %2").arg(newNumber(s), s.id);
+    }
+    // The bills the bank finds on offer under either number.
+    QStringList onOffer(const QString &n1, const QString &n2) const
+    {
+        const QString ids = fx->bank->run(QStringLiteral("select coalesce(string_agg(id_record_tagihan::text, ',' order by "
+                                                         "id_record_tagihan), '') from tagihan where nomor_pembayaran in "
+                                                         "('%1', '%2') and is_tagihan_aktif = 1")
+                                              .arg(n1, n2));
+        return ids.isEmpty() ? QStringList() : ids.split(QLatin1Char(','));
+    }
+    // What the bank's inquiry of these bills finds on offer: each one's payment (its number and
+    // total) as the bank then makes it.
+    QStringList inquired(const QStringList &bills, int round) const
+    {
+        QStringList payments;
+        for (const QString &bill : bills) {
+            const QStringList f = fx->bank
+                                      ->run(QStringLiteral("select is_tagihan_aktif || '|' || nomor_pembayaran || '|' || "
+                                                           "total_nilai_tagihan from tagihan where id_record_tagihan = ") + bill)
+                                      .split(QLatin1Char('|'));
+            if (f.size() == 3 && f[0] == QLatin1String("1"))
+                payments << Fixture::paymentSql(bill, f[1], f[2], QStringLiteral("R%1B%2").arg(round).arg(bill));
+        }
+        return payments;
+    }
+    // Lines of his held by more than one unsettled bill that is offered or that a received
+    // payment waits on, whatever their numbers.
+    QString heldTwice(const Student &s) const
+    {
+        return fx->q(QStringLiteral(
+                         "select coalesce(string_agg(x, '; '), '') from (select 'line ' || d.f_keuangan_id || ' in bills ' "
+                         "|| string_agg(d.id_record_tagihan::text, ', ' order by d.id_record_tagihan) as x from detil_tagihan d "
+                         "join tbl_keuangan k using (f_keuangan_id) join tagihan t using (id_record_tagihan) where "
+                         "k.f_mahasiswa_id = %1 and not fn_tagihanh2h_lunas(d.id_record_tagihan) and (t.is_tagihan_aktif = 1 "
+                         "or fn_tagihanh2h_ditunggu(d.id_record_tagihan)) group by d.f_keuangan_id having count(*) > 1) y")
+                         .arg(s.id));
+    }
+    // The bank's payments received under either number.
+    QString received(const QString &n1, const QString &n2) const
+    {
+        return fx->q(QStringLiteral("select count(*) || ' of ' || coalesce(sum(total_nilai_pembayaran), 0) from pembayaran "
+                                    "where nomor_pembayaran in ('%1', '%2') and status_pembayaran = 1")
+                         .arg(n1, n2));
+    }
+    // His lines of the period and the payments that paid them.
+    QString paidBy(const Student &s) const
+    {
+        return fx->q(QStringLiteral("select count(*) || ' by ' || coalesce(string_agg(distinct f_pembayaran_id::text, ','), "
+                                    "'-') from tbl_keuangan where f_mahasiswa_id = %1 and f_thakad = '%2' and f_statuslunas = 1")
+                         .arg(s.id, fx->thakad));
+    }
+    // Polls until the statement sent on `conn` waits on a lock or has answered; true when it waits.
+    bool waits(RawConnection &conn) const
+    {
+        const QString waiting = QStringLiteral("select count(*) from pg_locks where pid = %1 and not granted").arg(conn.pid());
+        QDeadlineTimer deadline(15000);
+        while (conn.busy() && fx->q(waiting) == QLatin1String("0") && !deadline.hasExpired())
+            QThread::msleep(5);
+        return conn.busy();
+    }
+    // The server's count of deadlocks in the database, with those of these connections flushed.
+    QString deadlocks(const QList<RawConnection *> &conns) const
+    {
+        for (RawConnection *c : conns)
+            c->run(QStringLiteral("select pg_stat_force_next_flush()"));
+        fx->db->exec(QStringLiteral("select pg_stat_clear_snapshot()"));
+        return fx->q(QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()"));
+    }
+    void checkTogether() const
+    {
+        const QStringList broken = fx->broken();
+        QVERIFY2(broken.isEmpty(), qPrintable(broken.join('\n')));
+    }
+};
+
+void TestNumberChange::theBankCollectsHisLinesOnce_data()
+{
+    QTest::addColumn<bool>("atOnce");  // the bank pays the bills it finds on two connections at the same moment
+    QTest::addColumn<bool>("beside");  // the resync runs while the change is not committed yet
+    QTest::newRow("one after the other") << false << false;
+    QTest::newRow("at the same moment on two connections") << true << false;
+    QTest::newRow("at the same moment, the resync beside the change") << true << true;
+}
+
+// The editor's new number, the resync, then the bank paying each bill its inquiry found on offer
+// (of his new number, and the former bill it was given before): one bill of his lines is on offer,
+// and he pays once.
+void TestNumberChange::theBankCollectsHisLinesOnce()
+{
+    QFETCH(bool, atOnce);
+    QFETCH(bool, beside);
+    constexpr int kRounds = 10;
+    const auto editor = officeConnection();
+    const auto bank2 = bankConnection();
+    int twice = 0;
+    QStringList held;
+    for (int round = 1; round <= kRounds; ++round) {
+        Student s = billed();
+        const QString former = fx->bill(s), n1 = s.nim, n2 = newNumber(s);
+        if (beside) {
+            editor->run(QStringLiteral("begin"));
+            editor->run(numberSql(s));
+            fx->office->send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(s.id));
+            fx->waitUntilWaiting(fx->office->pid());
+            editor->run(QStringLiteral("commit"));
+            QCOMPARE(fx->office->result(), QString());
+        } else {
+            editor->run(numberSql(s));
+            QCOMPARE(fx->resync(s), QString());
+        }
+        s.nim = n2;
+        fx->nims << n2;
+        const QString both = heldTwice(s);
+        if (!both.isEmpty())
+            held << QStringLiteral("round %1: %2").arg(round).arg(both);
+        // The bank was given the former bill, and asks for what is on offer under either number.
+        QStringList bills{former};
+        for (const QString &b : onOffer(n1, n2))
+            if (b != former)
+                bills << b;
+        const QStringList payments = inquired(bills, round);
+        if (atOnce) {
+            QList<RawConnection *> banks{fx->bank.get(), bank2.get()};
+            banks = banks.mid(0, payments.size());
+            for (int i = 0; i < banks.size(); ++i) {
+                banks[i]->run(QStringLiteral("begin"));
+                banks[i]->send(payments[i]);
+            }
+            // Each answers, and commits, in its turn: one may wait on what the other booked.
+            QDeadlineTimer deadline(30000);
+            for (int left = banks.size(); left > 0;) {
+                if (deadline.hasExpired())
+                    throw std::runtime_error("a bank's payment never answered");
+                for (RawConnection *&bank : banks) {
+                    if (bank == nullptr || bank->busy())
+                        continue;
+                    bank->result();
+                    bank->run(QStringLiteral("commit"));
+                    bank = nullptr;
+                    --left;
+                }
+                QThread::msleep(2);
+            }
+        } else {
+            for (const QString &payment : payments)
+                fx->bank->run(payment);
+        }
+        if (received(n1, n2) != QStringLiteral("1 of ") + kBill)
+            ++twice;
+        QCOMPARE(paidBy(s).section(QLatin1Char(' '), 0, 0), QStringLiteral("3"));
+    }
+    QVERIFY2(twice == 0, qPrintable(QStringLiteral("the student paid more than once in %1 of %2 rounds").arg(twice).arg(kRounds)));
+    QVERIFY2(held.isEmpty(), qPrintable(held.join('\n')));
+    checkTogether();
+}
+
+void TestNumberChange::aPaymentOfTheFormerBillCameFirst_data()
+{
+    QTest::addColumn<QString>("judged");  // what the bank's own statement made of its payment
+    QTest::newRow("booked in the bank's open transaction") << QStringLiteral("booked");
+    QTest::newRow("left waiting: the office held his keys") << QStringLiteral("held");
+    QTest::newRow("left waiting: its booking keeps meeting a passing failure") << QStringLiteral("failing");
+}
+
+// The bank's payment of the former bill is open when the number changes and the resync runs:
+// the resync waits for the bank's commit, then finds the lines paid, or leaves them to the
+// payment that waits and says so; no bill offers them meanwhile, and the student pays once.
+void TestNumberChange::aPaymentOfTheFormerBillCameFirst()
+{
+    QFETCH(QString, judged);
+    Student s = billed();
+    const QString former = fx->bill(s), n1 = s.nim, n2 = newNumber(s);
+    const auto editor = officeConnection();
+    const auto office2 = officeConnection();
+    const auto holder = officeConnection();
+    const QString before = deadlocks({fx->office.get(), editor.get(), office2.get(), fx->bank.get()});
+    if (judged == QLatin1String("failing"))
+        bookingsFail(former);
+    fx->bank->run(QStringLiteral("begin"));
+    if (judged == QLatin1String("held")) {
+        holder->run(QStringLiteral("begin"));
+        holder->run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(s.id));
+        fx->bank->run(QStringLiteral("set local lock_timeout = '100ms'"));
+    }
+    const QString p = fx->bank->run(Fixture::paymentSql(former, n1, kBill, QStringLiteral("J1")));
+    if (judged == QLatin1String("held"))
+        holder->run(QStringLiteral("rollback"));
+    editor->send(numberSql(s));
+    // Booked, the bank holds him: the change waits for its commit.
+    const bool editorWaited = waits(*editor);
+    if (!editorWaited)
+        editor->result();
+    office2->send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(s.id));
+    const bool resyncWaited = waits(*office2);
+    fx->bank->run(QStringLiteral("commit"));
+    if (editorWaited)
+        editor->result();
+    const QString answer = office2->result();
+    s.nim = n2;
+    fx->nims << n2;
+    QCOMPARE(editorWaited, judged == QLatin1String("booked"));
+    QVERIFY2(resyncWaited, "the resync did not wait for the bank's commit");
+    QCOMPARE(heldTwice(s), QString());
+    QCOMPARE(onOffer(n1, n2), QStringList());
+    if (judged == QLatin1String("failing")) {
+        QVERIFY2(answer.contains(QStringLiteral("MENUNGGU PEMBAYARAN BANK (H2H) ID %1 ").arg(p)), qPrintable(answer));
+        QCOMPARE(paidBy(s), QStringLiteral("0 by -"));
+        fx->db->exec(QStringLiteral("delete from uji_buku_gagal"));
+        fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
+    } else {
+        QCOMPARE(answer, QString());
+    }
+    QCOMPARE(paidBy(s), QStringLiteral("3 by ") + p);
+    QCOMPARE(received(n1, n2), QStringLiteral("1 of ") + kBill);
+    QCOMPARE(onOffer(n1, n2), QStringList());
+    QCOMPARE(deadlocks({fx->office.get(), editor.get(), office2.get(), fx->bank.get()}), before);
+    checkTogether();
+}
+
+// The change came first: the resync withdraws the former bill, and a payment the bank still
+// makes of it (it was given that bill before) is noted and not booked; the new bill books.
+void TestNumberChange::aPaymentOfTheWithdrawnBillIsNotBooked()
+{
+    Student s = billed();
+    const QString former = fx->bill(s), n1 = s.nim;
+    fx->office->run(numberSql(s));
+    s.nim = newNumber(s);
+    fx->nims << s.nim;
+    QCOMPARE(fx->resync(s), QString());
+    QCOMPARE(fx->q(QStringLiteral("select is_tagihan_aktif || ' ' || total_nilai_tagihan from tagihan where "
+                                  "id_record_tagihan = ") + former),
+             QStringLiteral("0 0"));
+    const QString late = fx->pay(former, n1, kBill, QStringLiteral("J1"));
+    QCOMPARE(fx->noted(late), QStringLiteral("BAYAR|0|%1|TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA").arg(kBill));
+    const QString p = fx->pay(fx->bill(s), s.nim, kBill, QStringLiteral("J2"));
+    QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|"));
+    QCOMPARE(paidBy(s), QStringLiteral("3 by ") + p);
+    checkTogether();
+}
+
+void TestNumberChange::twoBillsOfHisLinesLeftFromBeforeBecomeOne_data()
+{
+    QTest::addColumn<bool>("waiting");  // a payment of the former bill waits, its booking failing for a passing cause
+    QTest::newRow("neither bill waited on") << false;
+    QTest::newRow("a payment waits on the former bill") << true;
+}
+
+// Two unsettled bills on offer, one of each number he had, holding the same lines of his: the
+// resync leaves one, the bill of his number, or, while a payment waits on the former bill, that
+// bill alone (and says so); he pays once.
+void TestNumberChange::twoBillsOfHisLinesLeftFromBeforeBecomeOne()
+{
+    QFETCH(bool, waiting);
+    Student s = billed();
+    const QString former = fx->bill(s), n1 = s.nim;
+    fx->office->run(numberSql(s));
+    s.nim = newNumber(s);
+    fx->nims << s.nim;
+    const QString copy = fx->q(QStringLiteral(
+        "with t as (insert into tbl_h2h_tagihan (nomor_pembayaran, kode_periode, is_tagihan_aktif, total_nilai_tagihan) "
+        "select '%1', kode_periode, 1, total_nilai_tagihan from tbl_h2h_tagihan where id_record_tagihan = %2 returning "
+        "id_record_tagihan), d as (insert into detil_tagihan (id_record_tagihan, kode_jenis_biaya, nilai_tagihan, "
+        "f_keuangan_id) select t.id_record_tagihan, d.kode_jenis_biaya, d.nilai_tagihan, d.f_keuangan_id from t, "
+        "detil_tagihan d where d.id_record_tagihan = %2) select id_record_tagihan from t").arg(s.nim, former));
+    QCOMPARE(onOffer(n1, s.nim), QStringList({former, copy}));
+    QString p;
+    if (waiting) {
+        bookingsFail(former);
+        p = fx->pay(former, n1, kBill, QStringLiteral("J1"));
+    }
+    const QString answer = fx->resync(s);
+    QCOMPARE(heldTwice(s), QString());
+    if (waiting) {
+        QVERIFY2(answer.contains(QStringLiteral("MENUNGGU PEMBAYARAN BANK (H2H) ID %1 ").arg(p)), qPrintable(answer));
+        QCOMPARE(onOffer(n1, s.nim), QStringList());
+        fx->db->exec(QStringLiteral("delete from uji_buku_gagal"));
+        fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
+    } else {
+        QCOMPARE(answer, QString());
+        QCOMPARE(onOffer(n1, s.nim), QStringList{copy});
+        p = fx->pay(copy, s.nim, kBill, QStringLiteral("J1"));
+    }
+    QCOMPARE(paidBy(s), QStringLiteral("3 by ") + p);
+    QCOMPARE(received(n1, s.nim), QStringLiteral("1 of ") + kBill);
+    checkTogether();
+}
+
+// His number changed back and forth beside the resync and the bank's payments of his former
+// bill, call after call on three connections: no deadlock, and no line of his on offer twice.
+void TestNumberChange::numberChangesBesideTheResyncAndTheBankMeetNoDeadlock()
+{
+    constexpr int kCalls = 100;
+    const Student s = billed();
+    const QString former = fx->bill(s), n1 = s.nim, n2 = newNumber(s);
+    fx->nims << n2;
+    const auto editor = officeConnection();
+    const QList<RawConnection *> all{editor.get(), fx->office.get(), fx->bank.get()};
+    const QString before = deadlocks(all);
+    QStringList errors, held;
+    for (int i = 0; i < kCalls; ++i) {
+        editor->send(QStringLiteral("update tbl_mahasiswa set f_npm = '%1' where f_mahasiswa_id = %2")
+                         .arg(i % 2 == 0 ? n2 : n1, s.id));
+        fx->office->send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(s.id));
+        fx->bank->send(Fixture::paymentSql(former, n1, QStringLiteral("1000"), QStringLiteral("D%1").arg(i)));
+        for (RawConnection *c : all) {
+            try {
+                c->result();
+            } catch (const std::exception &e) {
+                errors << QString::fromUtf8(e.what());
+            }
+        }
+        const QString both = heldTwice(s);
+        if (!both.isEmpty())
+            held << QStringLiteral("call %1: %2").arg(i).arg(both);
+    }
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QCOMPARE(deadlocks(all), before);
+    QVERIFY2(held.isEmpty(), qPrintable(held.join('\n')));
+    checkTogether();
+}
+
+QTEST_GUILESS_MAIN(TestNumberChange)
+
+} // namespace test_numberchange_ns
+
+#include "test_numberchange.moc"
