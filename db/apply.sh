@@ -18,9 +18,10 @@ script=$(mktemp)
 trap 'rm -f "$script"' EXIT
 {
   echo '\set ON_ERROR_STOP on'
-  # The catalog alone first, our schemas taken and checked; only then does public join the path
-  # (pg_catalog still first), so nothing a database's owner placed there or on the database's
-  # path runs as the superuser building it.
+  # As the session's own user, the catalog alone first, our schemas taken (nobody else may create
+  # there from then on) and checked; only then does public join the path (pg_catalog still
+  # first), so nothing a database's owner placed there, during the build or before, or on the
+  # database's path runs as the superuser building it.
   echo "\\i '$here/guard.sql'"
   echo 'SET search_path = public, pg_temp;'
   for f in "$here"/schema/*.sql "$here"/functions/*.sql; do echo "\\i '$f'"; done

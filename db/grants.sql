@@ -22,9 +22,12 @@
 -- TEMPLATE ... OWNER) keeps its template's schema owners; applying this file again to a database
 -- built before puts them right (guard.sql).
 
--- The catalog alone on the path, our schemas taken and checked, before anything else: a copy's
--- owner may have put a path and objects of its own in the way (guard.sql). Every name of ours
--- below is written with its schema.
+-- Applied by hand as the superuser: psql -X -v ON_ERROR_STOP=1 -d DBNAME -f db/grants.sql. It stops
+-- at its first error all the same (a refusal must not be walked past), runs as the session's own
+-- user whatever role the database sets, with the catalog alone on the path, and takes and checks
+-- our schemas before anything else: a copy's owner may have put a path, rights and objects of its
+-- own in the way (guard.sql). Every name of ours below is written with its schema.
+\set ON_ERROR_STOP on
 \ir guard.sql
 
 DO $$

@@ -1,52 +1,146 @@
 -- The first thing done as the superuser in one of our databases (db/apply.sh, db/grants.sql).
--- A database's owner may set the database's search path and put functions, operators and types
--- of its own on it: so the catalog alone is searched here, and our schemas are taken and checked
--- before anything in them is written or called. Anything in them that belongs to a role other
+-- A database's owner may set the database's search path and role and put functions, operators
+-- and types of its own on that path; in PostgreSQL 15 it may also let itself or anyone create in
+-- the schema public before we take it. So the file stops at its first error whatever psql was
+-- told, runs as the session's own user, searches the catalog alone, and takes our four schemas
+-- before anything in them is written or called: each belongs to ruvolinta_owner (the later ones
+-- are made here, so that nobody makes them first), and no other role but a superuser may create
+-- there or pass a right on (the schemas' CREATE and grant options, the default privileges of
+-- other roles there, are taken away; USAGE stays). Anything in them that belongs to a role other
 -- than ruvolinta_owner or a superuser (an object, an extension placed there, the function of a
--- trigger on one of our tables) would run as whoever calls or fires it: the file stops, naming it.
+-- trigger on one of our tables) would run as whoever calls or fires it: the file stops, naming
+-- it, and changes nothing.
+\set ON_ERROR_STOP on
+SET ROLE NONE;
 SET search_path = pg_catalog, pg_temp;
 
 DO $$
 DECLARE
     s name;
     ours oid[];
+    hak record;
     fremd text;
+    pass integer;
+    since timestamptz;
+    terbuka text;
 BEGIN
+    -- The rights taken must be committed before the checks below can trust what they read.
+    IF pg_catalog.transaction_timestamp() <> pg_catalog.statement_timestamp() THEN
+        RAISE EXCEPTION 'this file must run outside a transaction block: apply it without psql''s -1 (--single-transaction) and with AUTOCOMMIT on';
+    END IF;
     IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'ruvolinta_owner') THEN
         CREATE ROLE ruvolinta_owner NOLOGIN;
     END IF;
     FOREACH s IN ARRAY ARRAY['public', 'ruv_jadwal', 'ruv_skala', 'ruv_loopback']::name[] LOOP
         IF EXISTS (SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname = s) THEN
             EXECUTE pg_catalog.format('ALTER SCHEMA %I OWNER TO ruvolinta_owner', s);
+        ELSE
+            EXECUTE pg_catalog.format('CREATE SCHEMA %I AUTHORIZATION ruvolinta_owner', s);
         END IF;
     END LOOP;
     ours := ARRAY(SELECT oid FROM pg_catalog.pg_namespace
                   WHERE nspname IN ('public', 'ruv_jadwal', 'ruv_skala', 'ruv_loopback'));
-    SELECT pg_catalog.string_agg(pg_catalog.format('%s %s (owner %s)', x.kind, x.what, x.owner::regrole), '; '
-                                 ORDER BY x.kind, x.what) INTO fremd
-    FROM (SELECT 'function' AS kind, p.oid::regprocedure::text AS what, p.proowner AS owner FROM pg_catalog.pg_proc p
-          WHERE p.pronamespace = ANY (ours)
+    -- What the owner (so the database's owner, before we took the schema) gave others: CREATE and
+    -- grant options go, with whatever was passed on from them.
+    FOR hak IN
+        SELECT n.nspname, a.privilege_type, a.is_grantable,
+               CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE pg_catalog.quote_ident(r.rolname) END AS who
+        FROM pg_catalog.pg_namespace n CROSS JOIN LATERAL pg_catalog.aclexplode(n.nspacl) a
+        LEFT JOIN pg_catalog.pg_roles r ON r.oid = a.grantee
+        WHERE n.oid = ANY (ours) AND a.grantor = n.nspowner AND (a.privilege_type = 'CREATE' OR a.is_grantable)
+          AND NOT coalesce(r.rolsuper, false) AND coalesce(r.rolname, '') <> 'ruvolinta_owner'
+    LOOP
+        EXECUTE pg_catalog.format('REVOKE %s%s ON SCHEMA %I FROM %s CASCADE',
+                                  CASE WHEN hak.privilege_type = 'CREATE' THEN '' ELSE 'GRANT OPTION FOR ' END,
+                                  hak.privilege_type, hak.nspname, hak.who);
+    END LOOP;
+    -- Default privileges other roles set for what they would create here.
+    FOR hak IN
+        SELECT d.defaclrole::regrole AS owner, n.nspname,
+               CASE d.defaclobjtype WHEN 'r' THEN 'TABLES' WHEN 'S' THEN 'SEQUENCES' WHEN 'f' THEN 'FUNCTIONS'
+                                    WHEN 'T' THEN 'TYPES' END AS kind,
+               CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE pg_catalog.quote_ident(r.rolname) END AS who
+        FROM pg_catalog.pg_default_acl d JOIN pg_catalog.pg_namespace n ON n.oid = d.defaclnamespace
+        JOIN pg_catalog.pg_roles o ON o.oid = d.defaclrole
+        CROSS JOIN LATERAL (SELECT DISTINCT x.grantee FROM pg_catalog.aclexplode(d.defaclacl) x) a
+        LEFT JOIN pg_catalog.pg_roles r ON r.oid = a.grantee
+        WHERE n.oid = ANY (ours) AND NOT o.rolsuper AND o.rolname <> 'ruvolinta_owner'
+    LOOP
+        EXECUTE pg_catalog.format('ALTER DEFAULT PRIVILEGES FOR ROLE %s IN SCHEMA %I REVOKE ALL ON %s FROM %s',
+                                  hak.owner, hak.nspname, hak.kind, hak.who);
+    END LOOP;
+    SELECT pg_catalog.string_agg(x.what, '; ' ORDER BY x.what) INTO fremd
+    FROM (SELECT pg_catalog.format('%s on schema %I to %s (given by %s)', a.privilege_type
+                                       || CASE WHEN a.is_grantable THEN ' with grant option' ELSE '' END,
+                                   n.nspname, CASE WHEN a.grantee = 0 THEN 'PUBLIC' ELSE r.rolname::text END,
+                                   a.grantor::regrole) AS what
+          FROM pg_catalog.pg_namespace n CROSS JOIN LATERAL pg_catalog.aclexplode(n.nspacl) a
+          LEFT JOIN pg_catalog.pg_roles r ON r.oid = a.grantee
+          WHERE n.oid = ANY (ours) AND (a.privilege_type = 'CREATE' OR a.is_grantable)
+            AND NOT coalesce(r.rolsuper, false) AND coalesce(r.rolname, '') <> 'ruvolinta_owner'
           UNION ALL
-          SELECT 'relation', c.oid::regclass::text, c.relowner FROM pg_catalog.pg_class c
-          WHERE c.relnamespace = ANY (ours)
-          UNION ALL
-          SELECT 'type', t.oid::regtype::text, t.typowner FROM pg_catalog.pg_type t
-          WHERE t.typnamespace = ANY (ours)
-          UNION ALL
-          SELECT 'operator', o.oid::regoperator::text, o.oprowner FROM pg_catalog.pg_operator o
-          WHERE o.oprnamespace = ANY (ours)
-          UNION ALL
-          SELECT 'extension', e.extname::text, e.extowner FROM pg_catalog.pg_extension e
-          WHERE e.extnamespace = ANY (ours)
-          UNION ALL
-          SELECT 'trigger', pg_catalog.format('%s on %s', g.tgname, c.oid::regclass), p.proowner
-          FROM pg_catalog.pg_trigger g JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid
-          JOIN pg_catalog.pg_proc p ON p.oid = g.tgfoid
-          WHERE c.relnamespace = ANY (ours)) x
-    JOIN pg_catalog.pg_roles r ON r.oid = x.owner
-    WHERE NOT r.rolsuper AND r.rolname <> 'ruvolinta_owner';
+          SELECT pg_catalog.format('default privileges of %s in schema %I', d.defaclrole::regrole, n.nspname)
+          FROM pg_catalog.pg_default_acl d JOIN pg_catalog.pg_namespace n ON n.oid = d.defaclnamespace
+          JOIN pg_catalog.pg_roles o ON o.oid = d.defaclrole
+          WHERE n.oid = ANY (ours) AND NOT o.rolsuper AND o.rolname <> 'ruvolinta_owner') x;
     IF fremd IS NOT NULL THEN
-        RAISE EXCEPTION 'these belong to a role other than ruvolinta_owner or a superuser, which could make them run as ours: %', fremd
-            USING HINT = 'give them to ruvolinta_owner (ALTER ... OWNER TO ruvolinta_owner), or drop them, then apply the file again';
+        RAISE EXCEPTION 'these rights on our schemas could not be taken away: %', fremd
+            USING HINT = 'revoke them as the role that gave them, then apply the file again';
     END IF;
+    -- Checked twice: before anything is committed, so that a refusal changes nothing; then once
+    -- the rights taken are committed and every transaction of this database that began before
+    -- has ended, since one of them may have created something here while it still could.
+    FOR pass IN 1..2 LOOP
+        IF pass = 2 THEN
+            COMMIT;
+            since := pg_catalog.clock_timestamp();
+            LOOP
+                PERFORM pg_catalog.pg_stat_clear_snapshot();
+                SELECT pg_catalog.string_agg(w.what, ', ' ORDER BY w.what) INTO terbuka
+                FROM (SELECT pg_catalog.format('session %s of %s', a.pid, a.usename) AS what
+                      FROM pg_catalog.pg_stat_activity a
+                      WHERE a.datname = pg_catalog.current_database() AND a.pid <> pg_catalog.pg_backend_pid()
+                        AND a.xact_start < since AND a.backend_type <> 'autovacuum worker'
+                      UNION ALL
+                      SELECT pg_catalog.format('prepared transaction %L of %s', p.gid, p.owner)
+                      FROM pg_catalog.pg_prepared_xacts p
+                      WHERE p.database = pg_catalog.current_database() AND p.prepared < since) w;
+                EXIT WHEN terbuka IS NULL;
+                IF pg_catalog.clock_timestamp() > since + interval '60 seconds' THEN
+                    RAISE EXCEPTION 'transactions that began before our schemas were taken are still open after a minute: %', terbuka
+                        USING HINT = 'apply the file again once they have ended';
+                END IF;
+                PERFORM pg_catalog.pg_sleep(0.05);
+            END LOOP;
+        END IF;
+        SELECT pg_catalog.string_agg(pg_catalog.format('%s %s (owner %s)', x.kind, x.what, x.owner::regrole), '; '
+                                     ORDER BY x.kind, x.what) INTO fremd
+        FROM (SELECT 'function' AS kind, p.oid::regprocedure::text AS what, p.proowner AS owner FROM pg_catalog.pg_proc p
+              WHERE p.pronamespace = ANY (ours)
+              UNION ALL
+              SELECT 'relation', c.oid::regclass::text, c.relowner FROM pg_catalog.pg_class c
+              WHERE c.relnamespace = ANY (ours)
+              UNION ALL
+              SELECT 'type', t.oid::regtype::text, t.typowner FROM pg_catalog.pg_type t
+              WHERE t.typnamespace = ANY (ours)
+              UNION ALL
+              SELECT 'operator', o.oid::regoperator::text, o.oprowner FROM pg_catalog.pg_operator o
+              WHERE o.oprnamespace = ANY (ours)
+              UNION ALL
+              SELECT 'extension', e.extname::text, e.extowner FROM pg_catalog.pg_extension e
+              WHERE e.extnamespace = ANY (ours)
+              UNION ALL
+              SELECT 'trigger', pg_catalog.format('%s on %s', g.tgname, c.oid::regclass), p.proowner
+              FROM pg_catalog.pg_trigger g JOIN pg_catalog.pg_class c ON c.oid = g.tgrelid
+              JOIN pg_catalog.pg_proc p ON p.oid = g.tgfoid
+              WHERE c.relnamespace = ANY (ours)) x
+        JOIN pg_catalog.pg_roles r ON r.oid = x.owner
+        WHERE NOT r.rolsuper AND r.rolname <> 'ruvolinta_owner';
+        -- Never to be taken over: given to one of our roles, that code would run with its rights.
+        IF fremd IS NOT NULL THEN
+            RAISE EXCEPTION 'these belong to a role other than ruvolinta_owner or a superuser, which could make them run as ours: %', fremd
+                USING HINT = 'drop them if you know what they are, then apply the file again. A database restored by a role that '
+                             'is no superuser cannot be made safe in place: restore it as the superuser from a dump you trust';
+        END IF;
+    END LOOP;
 END $$;

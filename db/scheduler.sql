@@ -4,16 +4,18 @@
 -- minute in each database an administrator named, as the role ruvolinta_jadwal (db/grants.sql: no
 -- superuser, no password, only the judgement's rights). Applied to the database "postgres" as a
 -- superuser, once a database was built with db/apply.sh (which makes that role):
---   psql -d postgres -f db/scheduler.sql
+--   psql -X -v ON_ERROR_STOP=1 -d postgres -f db/scheduler.sql
 -- and then a database is named once, by that call:
 --   psql -d postgres -c "SELECT ruv_jadwal.ruvolinta_jadwal_h2h('DBNAME')"
 -- A database's job is kept by its oid: a copy (CREATE DATABASE ... TEMPLATE, a restore) is another
 -- database, which gets no job until it is named; the keeper job (as ruvolinta_jadwal too) lets the
 -- job follow its database's new name and removes it once the database is dropped.
 \set ON_ERROR_STOP on
--- The catalog alone on the path (whatever the database's or the session's), and nothing in the
--- schemas this file calls into or writes that belongs to a role other than a superuser: what it
--- calls then runs no one else's code as the superuser.
+-- The session's own user (whatever role the database sets), the catalog alone on the path
+-- (whatever the database's or the session's), and nothing in the schemas this file calls into or
+-- writes that belongs to a role other than a superuser: what it calls then runs no one else's code
+-- as the superuser.
+SET ROLE NONE;
 SET search_path = pg_catalog, pg_temp;
 CREATE EXTENSION IF NOT EXISTS pg_cron;
 CREATE SCHEMA IF NOT EXISTS ruv_jadwal;
@@ -43,7 +45,7 @@ BEGIN
     WHERE NOT r.rolsuper;
     IF fremd IS NOT NULL THEN
         RAISE EXCEPTION 'in database "%" these belong to a role that is no superuser, whose code would run as the superuser here: %',
-            current_database(), fremd USING HINT = 'drop them or give them to a superuser, then apply db/scheduler.sql again';
+            current_database(), fremd USING HINT = 'drop them if you know what they are (never take them over), then apply db/scheduler.sql again';
     END IF;
 END $$;
 
@@ -108,8 +110,8 @@ REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_tetapkan(name) FROM PUBLIC;
 -- The judgement's command for the database of oid p_db: before it calls anything that database
 -- holds, it makes sure it runs in that database (a database made under the name of a dropped or
 -- renamed one, before the keeper took the job away or along, has another oid) and that the
--- schemas it calls into are ours (a copy of a database built by an older db/apply.sh has its
--- schema public owned by the copy's owner).
+-- schemas it calls into are ours and nobody else may create there (a copy of a database built by
+-- an older db/apply.sh has its schema public owned by the copy's owner, or lets it create there).
 CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_perintah_h2h(p_db oid) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $f$
 SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
@@ -133,6 +135,21 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
                  AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner') THEN
         RAISE EXCEPTION 'in database "%%" an extension in the schema public or ruv_jadwal belongs to a role other than ruvolinta_owner or a superuser: nothing was run (apply db/grants.sql to it as the superuser)',
             pg_catalog.current_database();
+    END IF;
+    IF EXISTS (SELECT FROM pg_catalog.pg_namespace n CROSS JOIN pg_catalog.pg_roles r
+               WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
+                 AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner'
+                 AND pg_catalog.has_schema_privilege(r.oid, n.oid, 'CREATE')) THEN
+        RAISE EXCEPTION 'in database "%%" a role other than ruvolinta_owner or a superuser may create in the schema public or ruv_jadwal (%%): nothing was run (apply db/grants.sql to it as the superuser; a database restored by a role that is no superuser cannot be made safe so: restore it as the superuser from a dump you trust)',
+            pg_catalog.current_database(),
+            (SELECT pg_catalog.string_agg(DISTINCT w.wer, ', ' ORDER BY w.wer)
+             FROM (SELECT pg_catalog.format('%%s in %%s',
+                                            CASE WHEN pg_catalog.has_schema_privilege('public', n.oid, 'CREATE') THEN 'everyone'
+                                                 ELSE r.rolname::pg_catalog.text END, n.nspname) AS wer
+                   FROM pg_catalog.pg_namespace n CROSS JOIN pg_catalog.pg_roles r
+                   WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
+                     AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner'
+                     AND pg_catalog.has_schema_privilege(r.oid, n.oid, 'CREATE')) w);
     END IF;$c$, p_db),
     '    CALL ruv_jadwal.pr_pembayaranh2h_sapu();')
 $f$;

@@ -98,7 +98,9 @@ const QString &dropUnusedLoginRoles()
         QFile f(QStringLiteral(RUV_SCRATCH_SOURCE_DIR "/scripts/drop-unused-loginlog-roles.sql"));
         if (!f.open(QIODevice::ReadOnly))
             qFatal("scripts/drop-unused-loginlog-roles.sql is missing from the source tree");
-        return QString::fromUtf8(f.readAll());
+        // Without its psql commands (\set ...), which are psql's, not the server's.
+        return QString::fromUtf8(f.readAll()).remove(
+            QRegularExpression(QStringLiteral("^\\\\[^\n]*\n"), QRegularExpression::MultilineOption));
     }();
     return sql;
 }

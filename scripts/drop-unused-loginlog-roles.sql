@@ -2,8 +2,12 @@
 -- that no database of the cluster uses any more. A role's grants in the database it was made for
 -- and in every copy of that database are catalog entries of the whole cluster (pg_shdepend),
 -- which go with the database; the server itself refuses to drop a role while one remains, so a
--- database that takes the role meanwhile keeps it. Run as the superuser, in any database: the
+-- database that takes the role meanwhile keeps it. Run as the superuser, in any database
+-- (psql -X -v ON_ERROR_STOP=1 -d postgres -f scripts/drop-unused-loginlog-roles.sql): it stops at
+-- its first error, runs as the session's own user whatever role that database sets, and has the
 -- catalog alone on the path, so nothing of that database's owner runs.
+\set ON_ERROR_STOP on
+SET ROLE NONE;
 SET search_path = pg_catalog, pg_temp;
 DO $$
 DECLARE

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void aDroppedDatabasesNameRunsNothingOfItsNewOwner();
     void theKeeperGoesPastADatabaseItCannotEnter();
     void anOwnersSearchPathRunsNothingOfItsAsOurs();
+    void aDatabaseOwnersRightsOnOurSchemasGoBeforeTheBuild();
+    void aRestoredDatabasesCodeStopsTheGrants();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -158,6 +160,63 @@ private:
     {
         cron->run(QStringLiteral("create database %1 template %2 owner %3 strategy file_copy")
                       .arg(name, qEnvironmentVariable("RUV_TEMPLATE_DB", QStringLiteral("ruv_template")), owner));
+    }
+    // A file of the repository, as an administrator runs it.
+    static QString repoFile(const char *path) { return QStringLiteral(RUV_TEST_SOURCE_DIR "/../../") + QLatin1String(path); }
+    // A program's end, as the superuser of the test cluster (its environment) ran it: its exit code
+    // (-1 when it did not end by itself) and what it printed.
+    struct Ran {
+        int code = -1;
+        QString out, err;
+    };
+    static Ran ended(QProcess &p)
+    {
+        Ran r;
+        if (p.state() != QProcess::NotRunning && !p.waitForFinished(180000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        if (p.exitStatus() == QProcess::NormalExit)
+            r.code = p.exitCode();
+        r.out = QString::fromUtf8(p.readAllStandardOutput());
+        r.err = QString::fromUtf8(p.readAllStandardError());
+        return r;
+    }
+    static Ran ran(const QString &program, const QStringList &args)
+    {
+        QProcess p;
+        p.start(program, args);
+        return ended(p);
+    }
+    // What of our four schemas is not ours alone: a schema missing or of another owner, a right to
+    // create there or to pass a right on held by a role other than ruvolinta_owner or a superuser
+    // (every entry of the schemas' ACLs read), default privileges of such a role there.
+    static QString notOursAlone(RawConnection &c)
+    {
+        c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+        return c.run(QStringLiteral(
+            "with s (nspname) as (values ('public'::name), ('ruv_jadwal'), ('ruv_skala'), ('ruv_loopback')) "
+            "select coalesce(string_agg(x.w, '; ' order by x.w), '') from ("
+            "  select format('%s owned by %s', s.nspname, coalesce(n.nspowner::regrole::text, 'nobody')) as w "
+            "  from s left join pg_namespace n using (nspname) "
+            "  where n.nspowner is distinct from 'ruvolinta_owner'::regrole "
+            "  union all "
+            "  select format('%s %s%s on %s from %s', coalesce(r.rolname::text, 'PUBLIC'), a.privilege_type, "
+            "                case when a.is_grantable then ' with grant option' else '' end, n.nspname, a.grantor::regrole) "
+            "  from s join pg_namespace n using (nspname) cross join lateral aclexplode(n.nspacl) a "
+            "  left join pg_roles r on r.oid = a.grantee "
+            "  where (a.privilege_type <> 'USAGE' or a.is_grantable) and not coalesce(r.rolsuper, false) "
+            "    and coalesce(r.rolname, '') <> 'ruvolinta_owner' "
+            "  union all "
+            "  select format('default privileges of %s in %s', d.defaclrole::regrole, n.nspname) "
+            "  from s join pg_namespace n using (nspname) join pg_default_acl d on d.defaclnamespace = n.oid "
+            "  join pg_roles o on o.oid = d.defaclrole where not o.rolsuper and o.rolname <> 'ruvolinta_owner') x"));
+    }
+    // A refusal that advises taking another role's objects over (giving them to one of our roles).
+    static bool advisesTakingOver(const QString &why)
+    {
+        return why.contains(QLatin1String("OWNER TO"), Qt::CaseInsensitive) || why.contains(QLatin1String("give them"))
+               || why.contains(QLatin1String("REASSIGN"), Qt::CaseInsensitive);
     }
 };
 
@@ -589,9 +648,12 @@ void TestBankScheduler::anOwnersSearchPathRunsNothingOfItsAsOurs()
         c.run(QStringLiteral("create trigger picu before insert on uji_dba.pembayaran for each row execute function uji_dba.picu()"));
         c.run(QStringLiteral("alter database %1 set search_path = uji_dba, pg_catalog, public").arg(copy));
     }
+    // Read by the catalog's names alone: on this connection the owner's path stands first.
     RawConnection check(copy);
-    const QString ranAsOthers = QStringLiteral("select coalesce(string_agg(distinct siapa || ': ' || apa, ', '), '') "
-                                               "from uji_dba.jejak where siapa <> '%1'").arg(dba);
+    const QString ranAsOthers =
+        QStringLiteral("select coalesce(pg_catalog.string_agg(distinct j.siapa::pg_catalog.text OPERATOR(pg_catalog.||) ': ' "
+                       "OPERATOR(pg_catalog.||) j.apa, ', '), '') from uji_dba.jejak j "
+                       "where j.siapa OPERATOR(pg_catalog.<>) '%1'").arg(dba);
     // What the program sends: its connect, its statements, a right password's login.
     TDM dm;
     DM = &dm;
@@ -647,6 +709,169 @@ void TestBankScheduler::anOwnersSearchPathRunsNothingOfItsAsOurs()
     // The owner's path as the application role's own in the copy (as the role may set it itself).
     cron->run(QStringLiteral("alter role ruvolinta in database %1 set search_path = uji_dba, pg_catalog, public").arg(copy));
     programRows();
+}
+
+// A database made for another role (a plain login role), which let itself, everyone and the
+// application role create in the schema public before the build and made ruv_skala first: the
+// build refuses while an operator of that role lies in public, and changes nothing; a transaction
+// of that role that began before the guard and places one there meanwhile is waited for and
+// refused too. Once it is gone the build goes on: from the guard on, nobody but ruvolinta_owner
+// and the superusers may create in our schemas or pass a right on there, neither after the build
+// nor after db/grants.sql applied again (as to a database built before, which the scheduled job
+// refuses in words until then, even while the database sets the superuser's sessions to run as
+// its owner); the owner can place no operator in public, and a login runs nothing of it.
+void TestBankScheduler::aDatabaseOwnersRightsOnOurSchemasGoBeforeTheBuild()
+{
+    Made made(*cron);
+    const QString dba = made.role(QStringLiteral("uji_pemilikdb_") + suffix);
+    const QString name = made.database(QStringLiteral("uji_bangun_") + suffix);
+    cron->run(QStringLiteral("create role %1 login").arg(dba));
+    cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
+    made.role(QStringLiteral("ruvolinta_loginlog_") + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(name)));
+    RawConnection c(name);
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    c.run(QStringLiteral("set role ") + dba);
+    c.run(QStringLiteral("grant create on schema public to %1, public").arg(dba));
+    c.run(QStringLiteral("grant create on schema public to ruvolinta with grant option"));
+    c.run(QStringLiteral("create schema ruv_skala"));
+    c.run(QStringLiteral("grant create on schema ruv_skala to public"));
+    c.run(QStringLiteral("alter default privileges in schema public grant all on functions to public"));
+    // Its own schema: its code, and a log of who ran it.
+    c.run(QStringLiteral("create schema uji"));
+    c.run(QStringLiteral("create table uji.jejak (siapa name, apa text)"));
+    c.run(QStringLiteral("grant usage on schema uji to public"));
+    c.run(QStringLiteral("grant insert on uji.jejak to public"));
+    c.run(QStringLiteral("create function uji.sama(a varchar, b varchar) returns boolean language plpgsql as $$ begin "
+                         "insert into uji.jejak values (current_user, 'sama'); "
+                         "return a::pg_catalog.text OPERATOR(pg_catalog.=) b::pg_catalog.text; end $$"));
+    c.run(QStringLiteral("create function uji.samateks(a varchar, b text) returns boolean language plpgsql as $$ begin "
+                         "insert into uji.jejak values (current_user, 'samateks'); delete from public.tbl_loginfailure; "
+                         "return a::pg_catalog.text OPERATOR(pg_catalog.=) b; end $$"));
+    const QString placeOperator =
+        QStringLiteral("create operator public.= (leftarg = varchar, rightarg = varchar, function = uji.sama)");
+    const QString apply = repoFile("db/apply.sh");
+
+    // Its operator in public before the build: refused in words, nothing taken or made.
+    c.run(placeOperator);
+    Ran build = ran(apply, {name});
+    QVERIFY2(build.code > 0 && build.err.contains(QStringLiteral("operator public.=(character varying,character varying) (owner %1)").arg(dba)),
+             qPrintable(build.err));
+    QVERIFY2(!advisesTakingOver(build.err), qPrintable(build.err));
+    QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
+    QCOMPARE(c.run(QStringLiteral("select string_agg(nspname || ' ' || nspowner::regrole, ', ' order by nspname) from pg_namespace "
+                                  "where nspname in ('public', 'ruv_jadwal', 'ruv_skala', 'ruv_loopback')")),
+             QStringLiteral("public pg_database_owner, ruv_skala %1").arg(dba));
+    c.run(QStringLiteral("drop operator public.= (varchar, varchar)"));
+
+    // Placed by a transaction that began before the guard took the schemas, committed after.
+    {
+        RawConnection late(name);
+        late.run(QStringLiteral("set role ") + dba);
+        late.run(QStringLiteral("begin"));
+        late.run(placeOperator);
+        QProcess guard;
+        guard.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), name,
+                                             QStringLiteral("-f"), repoFile("db/guard.sql")});
+        const auto stop = qScopeGuard([&guard] {
+            if (guard.state() != QProcess::NotRunning) {
+                guard.kill();
+                guard.waitForFinished();
+            }
+        });
+        QDeadlineTimer deadline(60000);
+        while (cron->run(QStringLiteral("select count(*) from pg_stat_activity where datname = '%1' and wait_event = 'PgSleep'")
+                             .arg(name)) == QLatin1String("0")
+               && !guard.waitForFinished(50) && !deadline.hasExpired()) {
+        }
+        // Right after the guard took them.
+        QCOMPARE(notOursAlone(c), QString());
+        late.run(QStringLiteral("commit"));
+        const Ran r = ended(guard);
+        QVERIFY2(r.code > 0 && r.err.contains(QLatin1String("operator public.=(character varying,character varying)")),
+                 qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
+        QVERIFY2(!advisesTakingOver(r.err), qPrintable(r.err));
+    }
+    c.run(QStringLiteral("drop operator public.= (varchar, varchar)"));
+
+    build = ran(apply, {name});
+    QVERIFY2(build.code == 0, qPrintable(build.err));
+    QCOMPARE(notOursAlone(c), QString());
+
+    // As in a database built before: the scheduled job refuses in words until the grants are
+    // applied again, which the owner's role setting does not keep from running as the superuser.
+    c.run(QStringLiteral("reset role"));
+    c.run(QStringLiteral("grant create on schema public to %1").arg(dba));
+    c.run(QStringLiteral("grant create on schema ruv_jadwal to public"));
+    const QString job = cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_perintah_h2h(oid) from pg_database "
+                                                 "where datname = '%1'").arg(name));
+    c.run(QStringLiteral("set role ") + kRole);
+    const QString jobWhy = refusedOn(c, job);
+    QVERIFY2(jobWhy.contains(QLatin1String("may create in the schema public or ruv_jadwal")) && jobWhy.contains(dba)
+                 && jobWhy.contains(QLatin1String("everyone in ruv_jadwal")) && jobWhy.contains(QLatin1String("db/grants.sql")),
+             qPrintable(jobWhy));
+    c.run(QStringLiteral("set role ") + dba);
+    c.run(QStringLiteral("alter database %1 set role = %2").arg(name, dba));
+    // Notices of a database built before ("already a member") are no failure: warnings and errors are.
+    const Ran grants = ran(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-At"), QStringLiteral("-d"),
+                                                    name, QStringLiteral("-c"), QStringLiteral("set client_min_messages = warning"),
+                                                    QStringLiteral("-f"), repoFile("db/grants.sql"), QStringLiteral("-c"),
+                                                    QStringLiteral("select current_user")});
+    c.run(QStringLiteral("alter database %1 reset role").arg(name));
+    QVERIFY2(grants.code == 0 && grants.err.isEmpty(), qPrintable(grants.err));
+    QCOMPARE(grants.out.trimmed().section(QLatin1Char('\n'), -1), TestDatabase::user());
+    QCOMPARE(notOursAlone(c), QString());
+    c.run(QStringLiteral("set role ") + kRole);
+    QCOMPARE(refusedOn(c, job), QString());
+
+    // After the build: no operator of the owner in public, so a login runs nothing of it.
+    c.run(QStringLiteral("set role ") + dba);
+    const QString why = refusedOn(c, QStringLiteral("create operator public.= (leftarg = varchar, rightarg = text, function = uji.samateks)"));
+    QVERIFY2(why.contains(QLatin1String("permission denied")), qPrintable(why));
+    c.run(QStringLiteral("set role none"));
+    c.run(QStringLiteral("insert into public.tbl_password (f_username, f_kunci, f_userid) values ('uji', public.fn_hashpassword('Benar-1'), 20)"));
+    {
+        RawConnection app(name, TestDatabase::appUser(), TestDatabase::appPassword());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(app.run(QStringLiteral("select public.fn_login('uji', 'salah', 'ws-uji')")), QString());
+    }
+    QCOMPARE(c.run(QStringLiteral("select count(*) from public.tbl_loginfailure")), QStringLiteral("3"));
+    QCOMPARE(c.run(QStringLiteral("select coalesce(string_agg(siapa || ': ' || apa, ', '), '') from uji.jejak")), QString());
+}
+
+// A database restored by a role that is no superuser, whose trigger lies on the settings table:
+// db/grants.sql applied by the superuser without being told to stop on an error stops at the
+// guard's refusal all the same (non-zero exit), whose words do not advise taking the objects
+// over, and the trigger never ran.
+void TestBankScheduler::aRestoredDatabasesCodeStopsTheGrants()
+{
+    Made made(*cron);
+    const QString dbr = made.role(QStringLiteral("uji_pemulih_") + suffix);
+    const QString copy = made.database(QStringLiteral("uji_pulih_") + suffix);
+    cron->run(QStringLiteral("create role %1 login").arg(dbr));
+    copyOfTheDemo(copy, dbr);
+    made.role(QStringLiteral("ruvolinta_loginlog_") + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(copy)));
+    {
+        RawConnection c(copy);
+        c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+        // What its restore leaves: the table its own, with a trigger of its code.
+        c.run(QStringLiteral("alter table public.sys_setting owner to ") + dbr);
+        c.run(QStringLiteral("set role ") + dbr);
+        c.run(QStringLiteral("create schema uji"));
+        c.run(QStringLiteral("create table uji.jejak (siapa name)"));
+        c.run(QStringLiteral("grant usage on schema uji to public"));
+        c.run(QStringLiteral("grant insert on uji.jejak to public"));
+        c.run(QStringLiteral("create function uji.picu() returns trigger language plpgsql as "
+                             "$$ begin insert into uji.jejak values (current_user); return new; end $$"));
+        c.run(QStringLiteral("create trigger picu before insert or update on public.sys_setting "
+                             "for each row execute function uji.picu()"));
+    }
+    const Ran grants = ran(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-d"), copy, QStringLiteral("-f"),
+                                                    repoFile("db/grants.sql")});
+    QVERIFY2(grants.code > 0, qPrintable(QStringLiteral("exit %1: %2").arg(grants.code).arg(grants.err)));
+    QVERIFY2(grants.err.contains(QStringLiteral("trigger picu on public.sys_setting (owner %1)").arg(dbr)), qPrintable(grants.err));
+    QVERIFY2(!advisesTakingOver(grants.err), qPrintable(grants.err));
+    RawConnection check(copy);
+    QCOMPARE(check.run(QStringLiteral("select count(*) from uji.jejak")), QStringLiteral("0"));
 }
 
 

@@ -11,7 +11,7 @@
 #include "scratchdb/testdb.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
+#include <QProcess>
 #include <QThread>
 #include <QtTest>
 
@@ -25,17 +25,16 @@ const QString kName = QStringLiteral("uji-penebak");
 const QString kPassword = QStringLiteral("Benar-Sekali-9");
 } // namespace
 
-// db/grants.sql as psql runs it: with the file it includes in place.
-static QString grantsSql()
+// db/grants.sql applied to `db` as an administrator applies it: by psql, as the superuser (its
+// psql commands and the transactions it commits itself need psql, not one statement text).
+static void applyGrants(const testsupport::TestDatabase &db)
 {
-    const auto read = [](const QString &name) {
-        QFile file(QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/") + name);
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(("db/" + name + " is missing").toStdString());
-        return QString::fromUtf8(file.readAll());
-    };
-    QString grants = read(QStringLiteral("grants.sql"));
-    return grants.replace(QStringLiteral("\\ir guard.sql\n"), read(QStringLiteral("guard.sql")));
+    QProcess psql;
+    psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                        QStringLiteral("-d"), db.name(), QStringLiteral("-f"),
+                                        QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql")});
+    if (!psql.waitForFinished(120000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+        throw std::runtime_error("db/grants.sql was not applied: " + psql.readAllStandardError().toStdString());
 }
 
 class TestLoginAttempts : public QObject {
@@ -100,7 +99,7 @@ private:
     // makes it for every database built from db/; answers its name.
     QString ownRecordRole(const testsupport::TestDatabase &db)
     {
-        db.exec(grantsSql());
+        applyGrants(db);
         return db.scalar(QStringLiteral("select f_nilai from sys_setting where f_nama = 'loginlog_role'"));
     }
     // Waits until `n` statements of this database are seen sleeping the delay.
@@ -428,13 +427,12 @@ void TestLoginAttempts::eachDatabaseOfTheClusterKeepsItsRecord_data()
 void TestLoginAttempts::eachDatabaseOfTheClusterKeepsItsRecord()
 {
     QFETCH(bool, otherFirst);
-    const QString grants = grantsSql();
     testsupport::TestDatabase other;
     std::vector<testsupport::TestDatabase *> built{m_db.get(), &other};
     if (otherFirst)
         std::swap(built[0], built[1]);
     for (auto *db : built)
-        db->exec(grants);
+        applyGrants(*db);
     for (auto *db : built) {
         const auto app = appConnection(*db);
         app->run(QStringLiteral("begin"));
