@@ -161,6 +161,13 @@ private:
         cron->run(QStringLiteral("create database %1 template %2 owner %3 strategy file_copy")
                       .arg(name, qEnvironmentVariable("RUV_TEMPLATE_DB", QStringLiteral("ruv_template")), owner));
     }
+    // The record role db/grants.sql made for the database `name` (a role of the whole cluster),
+    // put back by `made` with the rest.
+    void itsRecordRoleGoesToo(Made &made, const QString &name) const
+    {
+        made.role(QStringLiteral("ruvolinta_loginlog_")
+                  + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(name)));
+    }
     // A file of the repository, as an administrator runs it.
     static QString repoFile(const char *path) { return QStringLiteral(RUV_TEST_SOURCE_DIR "/../../") + QLatin1String(path); }
     // A program's end, as the superuser of the test cluster (its environment) ran it: its exit code
@@ -611,7 +618,7 @@ void TestBankScheduler::anOwnersSearchPathRunsNothingOfItsAsOurs()
     const QString copy = made.database(QStringLiteral("uji_jalur_") + suffix);
     cron->run(QStringLiteral("create role %1 nologin createdb").arg(dba));
     copyOfTheDemo(copy, dba);
-    made.role(QStringLiteral("ruvolinta_loginlog_") + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(copy)));
+    itsRecordRoleGoesToo(made, copy);
     const QString password = QStringLiteral("Jalur-Benar-") + suffix;
     {
         RawConnection c(copy);
@@ -727,7 +734,7 @@ void TestBankScheduler::aDatabaseOwnersRightsOnOurSchemasGoBeforeTheBuild()
     const QString name = made.database(QStringLiteral("uji_bangun_") + suffix);
     cron->run(QStringLiteral("create role %1 login").arg(dba));
     cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
-    made.role(QStringLiteral("ruvolinta_loginlog_") + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(name)));
+    itsRecordRoleGoesToo(made, name);
     RawConnection c(name);
     c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
     c.run(QStringLiteral("set role ") + dba);
@@ -849,7 +856,7 @@ void TestBankScheduler::aRestoredDatabasesCodeStopsTheGrants()
     const QString copy = made.database(QStringLiteral("uji_pulih_") + suffix);
     cron->run(QStringLiteral("create role %1 login").arg(dbr));
     copyOfTheDemo(copy, dbr);
-    made.role(QStringLiteral("ruvolinta_loginlog_") + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(copy)));
+    itsRecordRoleGoesToo(made, copy);
     {
         RawConnection c(copy);
         c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
