@@ -146,6 +146,7 @@ private:
     Names n;
     // A two-connection race: `first` is held at its pause point (an advisory lock a trigger
     // waits for), `second` then runs into the locks `first` holds; both must end without error.
+    // The bank waits for its payer's keys as long as they are held (bankWaitsForTheKeys).
     void race(testsupport::RawConnection &first, const QString &firstSql, testsupport::RawConnection &second,
               const QString &secondSql, QString *firstAnswer, QString *secondAnswer);
     // Waits until the statement sent on `conn` waits on the advisory lock the test holds (7979).
@@ -154,6 +155,15 @@ private:
     // commits in the server once the bank, seen waiting, waits again (its next try); answers once
     // that watch runs. Its result() fails when the bank ended without waiting again.
     void letGoWhenTriedAgain(testsupport::RawConnection &office, const QString &bankPid) const;
+    // From now on the bank's statement waits for its payer's keys until the office lets go. That
+    // wait is cut at half the bank's deadlock check (the payment is then left for the scheduled
+    // judgement, test_bankwaiting's matter), which this puts out of reach: a test that saw the
+    // bank wait finds it still waiting however long the machine keeps the test or the office
+    // from going on. The office still finds any deadlock within its own check.
+    void bankWaitsForTheKeys() const
+    {
+        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '1h'; set role ruvolinta_h2h"));
+    }
     // The student's registration for the period set back to 0; answers the statement reading it.
     QString unregister();
     // After the bank's payment of the whole bill: booked as noted, both instalments paid, the
@@ -394,6 +404,7 @@ void TestBankLedgerServer::race(testsupport::RawConnection &first, const QString
                                 testsupport::RawConnection &second, const QString &secondSql, QString *firstAnswer,
                                 QString *secondAnswer)
 {
+    bankWaitsForTheKeys();
     testsupport::RawConnection holder(fx->db->name());
     holder.run(QStringLiteral("select pg_advisory_lock(7979)"));
     const QString firstPid = first.run(QStringLiteral("select pg_backend_pid()"));
@@ -512,10 +523,10 @@ void TestBankLedgerServer::cashierAgainstABankPayment()
 
 void TestBankLedgerServer::passingFailureInTheBanksWay_data()
 {
-    QTest::addColumn<QString>("hold");        // "timeout": the office holds the student; "deadlock": a cashier
+    QTest::addColumn<QString>("hold");        // "timeout": the office holds the student; "cashier": a cashier
                                               // pays the second instalment, then the first
     QTest::addColumn<bool>("letGo");          // the office lets go within the bank's tries (timeout), or the
-                                              // cashier takes his payment back (deadlock)
+                                              // cashier takes his payment back (cashier)
     QTest::addColumn<QString>("noted");       // the bank's payment as noted, and whether as passing
     QTest::addColumn<QString>("again");       // the way back: "touch", "resync", or none
     QTest::addColumn<QString>("notedAgain");  // the payment's last record after it (twice)
@@ -528,19 +539,21 @@ void TestBankLedgerServer::passingFailureInTheBanksWay_data()
         << "timeout" << false << late << "touch" << "ULANG|1|-2450000|" << "11";
     QTest::newRow("the office holds the student past the bank's tries, then a resync")
         << "timeout" << false << late << "resync" << "ULANG|1|-2450000|" << "11";
-    QTest::newRow("a deadlock with a cashier who then takes his payment back: a try books it")
-        << "deadlock" << true << "BAYAR|1|0||0" << "touch" << "BAYAR|1|0|" << "11";
-    // The cashier's payment stays: the try judges the bill without those lines, and that answer holds.
-    QTest::newRow("a deadlock with a cashier whose payment stays")
-        << "deadlock" << false << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN|0" << "touch"
+    // The cashier holds the student's keys, as every writer of his lines does: the bank waits for
+    // him (no deadlock) and judges the bill as he leaves it, with nothing passing.
+    QTest::newRow("a cashier holding the student's keys who then takes his payment back: the bank books it")
+        << "cashier" << true << "BAYAR|1|0||0" << "touch" << "BAYAR|1|0|" << "11";
+    // The cashier's payment stays: the bank judges the bill without those lines, and that answer holds.
+    QTest::newRow("a cashier holding the student's keys whose payment stays")
+        << "cashier" << false << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN|0" << "touch"
         << "BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN" << "11";
 }
 
-// A passing failure in the bank's booking (a lock waited for too long, a deadlock) is tried again
-// inside the payment's trigger; what still fails is noted as passing and booked once by the
-// ledger's touch or a resync. Two connections; the office that lets go within the bank's tries
-// watches them in the server (letGoWhenTriedAgain), the cashier's steps are waited for in the
-// server's lock table.
+// A passing failure in the bank's booking (a lock waited for too long) is tried again inside the
+// payment's trigger; what still fails is noted as passing and booked once by the ledger's touch
+// or a resync; a cashier who holds the student's keys is waited for and causes no passing failure.
+// Two connections; the office that lets go within the bank's tries watches them in the server
+// (letGoWhenTriedAgain), the cashier's steps are waited for in the server's lock table.
 void TestBankLedgerServer::passingFailureInTheBanksWay()
 {
     QFETCH(QString, hold);
@@ -556,7 +569,9 @@ void TestBankLedgerServer::passingFailureInTheBanksWay()
     } else if (hold == QLatin1String("timeout")) {
         testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
                                            testsupport::TestDatabase::appPassword());
-        fx->bank->run(QStringLiteral("set lock_timeout = '200ms'"));
+        // Each try waits 1.5 s: a stop of the office's server process of up to 2 s as the bank
+        // begins to wait still leaves it a later try to let go in.
+        fx->bank->run(QStringLiteral("set lock_timeout = '1500ms'"));
         office2.run(QStringLiteral("begin"));
         office2.run(QStringLiteral("select 1 from tbl_mahasiswa where f_mahasiswa_id = %1 for update").arg(s.id));
         letGoWhenTriedAgain(office2, bankPid);
@@ -572,14 +587,12 @@ void TestBankLedgerServer::passingFailureInTheBanksWay()
         fx->bank->run(QStringLiteral("reset lock_timeout"));
         QVERIFY2(watched.isEmpty(), qPrintable(watched));
     } else {
-        // The bank takes the bill's lines by key: the first, then waits for the second, which
-        // the cashier holds; the cashier then wants the first. The server stops the one whose
-        // deadlock check comes first: the bank's (3 s after it began to wait; the cashier's
-        // workstation checks after 30 s).
-        fx->db->exec(QStringLiteral("alter database \"%1\" set deadlock_timeout = '30s'").arg(fx->db->name()));
+        // The cashier's first update takes the student's keys; the bank's statement waits for
+        // them until he lets go (a bank that took the lines without them would meet his second
+        // update in a deadlock, which his workstation's check reports).
         testsupport::RawConnection cashierDesk(fx->db->name(), testsupport::TestDatabase::appUser(),
                                                testsupport::TestDatabase::appPassword());
-        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '3s'; set role ruvolinta_h2h"));
+        bankWaitsForTheKeys();
         cashierDesk.run(QStringLiteral("begin"));
         cashierDesk.run(cashier(n.l2));
         fx->bank->send(pay);
@@ -723,7 +736,8 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
 // Every writer of a student's money against the bank's payment of his bill, each held inside
 // its transaction while the other waits for the student: no deadlock, and what a person then
 // sees (the answers, the bank's record, the lines, bills and export rows) is what the two give
-// run one after the other in the order they committed.
+// run one after the other in the order they committed. A writer that holds first is waited for
+// by the bank until it commits (bankWaitsForTheKeys), whatever the machine's speed.
 void TestBankLedgerServer::moneyWritersAgainstABankPayment()
 {
     QFETCH(QStringList, setup);
@@ -769,6 +783,7 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment()
     const QString pay = n.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1")));
     testsupport::RawConnection &first = bankFirst ? *fx->bank : *fx->office;
     testsupport::RawConnection &second = bankFirst ? *fx->office : *fx->bank;
+    bankWaitsForTheKeys();
     const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
     first.run(QStringLiteral("begin"));
     const QString firstAnswer = run(first, bankFirst ? pay : raced.expand(writer));
@@ -1046,8 +1061,8 @@ void TestBankLedgerServer::waitOnTheTestsLock(testsupport::RawConnection &conn) 
 
 void TestBankLedgerServer::letGoWhenTriedAgain(testsupport::RawConnection &office, const QString &bankPid) const
 {
-    // The bank's tries wait 200 ms each: a program stopped for a moment would miss them, its own
-    // server session does not. Seen waiting once, the bank waits again only in a later try.
+    // A program stopped for a moment would miss the bank's tries, its own server session does
+    // not. Seen waiting once, the bank waits again only in a later try.
     office.send(QStringLiteral(
         "do $$ declare seen timestamptz; since timestamptz; deadline timestamptz := clock_timestamp() + interval "
         "'60 s'; begin loop "
@@ -1349,6 +1364,7 @@ void TestBankLedgerServer::oneBookingWhenARejudgeMeetsTheBank()
                                                     "id_record_pembayaran = ") + n.p;
     testsupport::RawConnection &first = bankFirst ? *fx->bank : office2;
     testsupport::RawConnection &second = bankFirst ? office2 : *fx->bank;
+    bankWaitsForTheKeys();  // a resync that holds first holds the student's keys
     const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
     first.run(QStringLiteral("begin"));
     first.run(bankFirst ? sql : rejudgeSql);
