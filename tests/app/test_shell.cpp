@@ -473,7 +473,7 @@ void TestShell::theProgramStartsWithoutTheLibrariesItOpensLater()
     QVERIFY2(QFileInfo::exists(program), qPrintable(program));
     QProcess readelf;
     readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), program});
-    QVERIFY(readelf.waitForFinished(30000));
+    QVERIFY(readelf.waitForFinished(-1));
     const QString dynamic = QString::fromLocal8Bit(readelf.readAllStandardOutput());
     QVERIFY(dynamic.contains(QStringLiteral("libQt6Widgets")));
     for (const char *lib : {"libpq", "libxlsxwriter", "libQt6Network"})

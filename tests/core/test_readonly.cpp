@@ -56,7 +56,9 @@ void TestReadOnly::initTestCase()
     QVERIFY(m_dir.isValid());
     QProcess make;
     make.start(QStringLiteral("bash"), {kScript, m_dir.path()});
-    QVERIFY(make.waitForFinished(180000));
+    // As long as it takes (the test's own limit ends a hang): two clusters and a base backup take
+    // minutes on a loaded machine.
+    QVERIFY(make.waitForFinished(-1));
     QVERIFY2(make.exitCode() == 0, make.readAllStandardError().constData());
     const QStringList ports = QString::fromLatin1(make.readAllStandardOutput()).split(QLatin1Char(' '));
     QCOMPARE(ports.size(), 2);

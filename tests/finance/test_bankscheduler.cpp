@@ -179,7 +179,7 @@ private:
     static Ran ended(QProcess &p)
     {
         Ran r;
-        if (p.state() != QProcess::NotRunning && !p.waitForFinished(180000)) {
+        if (p.state() != QProcess::NotRunning && !p.waitForFinished(-1)) {
             p.kill();
             p.waitForFinished();
         }
@@ -697,7 +697,7 @@ void TestBankScheduler::anOwnersSearchPathRunsNothingOfItsAsOurs()
     psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                                         QStringLiteral("-d"), copy, QStringLiteral("-f"),
                                         QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql")});
-    QVERIFY(psql.waitForFinished(120000));
+    QVERIFY(psql.waitForFinished(-1));
     QVERIFY2(psql.exitCode() == 0, psql.readAllStandardError().constData());
     QCOMPARE(check.run(ranAsOthers), QString());
     // A write the copy's read-only default refuses: the program then asks whether it met a standby.

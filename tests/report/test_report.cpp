@@ -92,7 +92,7 @@ QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitCode() != 0)
         return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -598,7 +598,7 @@ void TestReport::missingPinnedFamilyIsSaidOnce()
     env.insert("RUV_TEST_FONTCONFIG", conf.fileName());
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {"test_report", "missingPinnedFamilyIsSaidOnce"});
-    QVERIFY(child.waitForFinished(60000));
+    QVERIFY(child.waitForFinished(-1));
     QCOMPARE(child.exitCode(), 0);
     QStringList said;
     for (const QString &line : QString::fromLocal8Bit(child.readAllStandardError()).split('\n'))

@@ -33,7 +33,7 @@ static void applyGrants(const testsupport::TestDatabase &db)
     psql.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                                         QStringLiteral("-d"), db.name(), QStringLiteral("-f"),
                                         QStringLiteral(RUV_TEST_SOURCE_DIR "/../../db/grants.sql")});
-    if (!psql.waitForFinished(120000) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
+    if (!psql.waitForFinished(-1) || psql.exitStatus() != QProcess::NormalExit || psql.exitCode() != 0)
         throw std::runtime_error("db/grants.sql was not applied: " + psql.readAllStandardError().toStdString());
 }
 

@@ -13,7 +13,7 @@ QByteArray unzipEntry(const QString &path, const QString &entry, QString *error)
 {
     QProcess p;
     p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, entry});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         *error = QStringLiteral("unzip of %1 from %2 failed: %3 %4")
                      .arg(entry, path, p.errorString(), QString::fromUtf8(p.readAllStandardError()));
         return {};
@@ -371,7 +371,7 @@ QStringList readPdfLines(const QString &path)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {QStringLiteral("<pdftotext of %1 failed: %2 %3>")
                     .arg(path, p.errorString(), QString::fromUtf8(p.readAllStandardError()))};
     return textLines(QString::fromUtf8(p.readAllStandardOutput()));

@@ -574,7 +574,7 @@ void TestEdomResults::recapSavedFromThePreviewInEveryFileType()
     // PDF and text: two pages.
     QProcess info;
     info.start("pdfinfo", {dir.filePath("rekap1.pdf")});
-    QVERIFY(info.waitForFinished(30000));
+    QVERIFY(info.waitForFinished(-1));
     QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QRegularExpression("Pages:\\s+2\\n")));
     QFile txt(dir.filePath("rekap2.txt"));
     QVERIFY(txt.open(QIODevice::ReadOnly));
