@@ -9,10 +9,16 @@
 -- other roles there, are taken away; USAGE stays). Anything in them that belongs to a role other
 -- than ruvolinta_owner or a superuser (an object, an extension placed there, the function of a
 -- trigger on one of our tables) would run as whoever calls or fires it: the file stops, naming
--- it, and changes nothing.
+-- it, and changes nothing. So it does when an extension the build uses is another role's or lies
+-- elsewhere than the build puts it (its owner, or the owner of its schema, could drop it and what
+-- of ours uses it); the trusted ones, which a database's owner may make, are made here first.
 \set ON_ERROR_STOP on
 SET ROLE NONE;
 SET search_path = pg_catalog, pg_temp;
+-- Each statement reads what was committed before it began, whatever default the database's owner
+-- set: under repeatable read the check after the wait below would read the catalog as it was
+-- before the wait.
+SET default_transaction_isolation = 'read committed';
 
 DO $$
 DECLARE
@@ -22,7 +28,9 @@ DECLARE
     fremd text;
     pass integer;
     since timestamptz;
+    older text[];
     terbuka text;
+    ext name;
 BEGIN
     -- The rights taken must be committed before the checks below can trust what they read.
     IF pg_catalog.transaction_timestamp() <> pg_catalog.statement_timestamp() THEN
@@ -87,6 +95,11 @@ BEGIN
         RAISE EXCEPTION 'these rights on our schemas could not be taken away: %', fremd
             USING HINT = 'revoke them as the role that gave them, then apply the file again';
     END IF;
+    FOREACH ext IN ARRAY ARRAY['pgcrypto', 'btree_gist']::name[] LOOP
+        IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_extension e WHERE e.extname = ext) THEN
+            EXECUTE pg_catalog.format('CREATE EXTENSION %I SCHEMA public', ext);
+        END IF;
+    END LOOP;
     -- Checked twice: before anything is committed, so that a refusal changes nothing; then once
     -- the rights taken are committed and every transaction of this database that began before
     -- has ended, since one of them may have created something here while it still could.
@@ -94,24 +107,41 @@ BEGIN
         IF pass = 2 THEN
             COMMIT;
             since := pg_catalog.clock_timestamp();
+            -- Every transaction holds the lock of its virtual id from its start to its end, whatever
+            -- the statistics show of it. A prepared one holds none, and its start is not kept: each
+            -- of this database is waited for.
+            older := ARRAY(SELECT l.virtualxid FROM pg_catalog.pg_locks l
+                           JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid
+                           WHERE l.locktype = 'virtualxid' AND l.granted AND a.datname = pg_catalog.current_database()
+                             AND a.pid <> pg_catalog.pg_backend_pid() AND a.backend_type <> 'autovacuum worker');
             LOOP
                 PERFORM pg_catalog.pg_stat_clear_snapshot();
                 SELECT pg_catalog.string_agg(w.what, ', ' ORDER BY w.what) INTO terbuka
                 FROM (SELECT pg_catalog.format('session %s of %s', a.pid, a.usename) AS what
-                      FROM pg_catalog.pg_stat_activity a
-                      WHERE a.datname = pg_catalog.current_database() AND a.pid <> pg_catalog.pg_backend_pid()
-                        AND a.xact_start < since AND a.backend_type <> 'autovacuum worker'
+                      FROM pg_catalog.pg_locks l JOIN pg_catalog.pg_stat_activity a ON a.pid = l.pid
+                      WHERE l.locktype = 'virtualxid' AND l.granted AND l.virtualxid = ANY (older)
                       UNION ALL
                       SELECT pg_catalog.format('prepared transaction %L of %s', p.gid, p.owner)
                       FROM pg_catalog.pg_prepared_xacts p
-                      WHERE p.database = pg_catalog.current_database() AND p.prepared < since) w;
+                      WHERE p.database = pg_catalog.current_database()) w;
                 EXIT WHEN terbuka IS NULL;
                 IF pg_catalog.clock_timestamp() > since + interval '60 seconds' THEN
-                    RAISE EXCEPTION 'transactions that began before our schemas were taken are still open after a minute: %', terbuka
-                        USING HINT = 'apply the file again once they have ended';
+                    RAISE EXCEPTION 'transactions that may have begun before our schemas were taken are still open after a minute: %', terbuka
+                        USING HINT = 'apply the file again once they have ended (a prepared one by COMMIT PREPARED or ROLLBACK PREPARED)';
                 END IF;
                 PERFORM pg_catalog.pg_sleep(0.05);
             END LOOP;
+        END IF;
+        SELECT pg_catalog.string_agg(pg_catalog.format('extension %s in schema %s (owner %s)', e.extname,
+                                                       n.nspname, e.extowner::regrole), '; ' ORDER BY e.extname) INTO fremd
+        FROM (VALUES ('pgcrypto'::name, 'public'::name), ('btree_gist', 'public'), ('dblink', 'ruv_loopback')) w (extname, nspname)
+        JOIN pg_catalog.pg_extension e ON e.extname = w.extname
+        JOIN pg_catalog.pg_namespace n ON n.oid = e.extnamespace
+        JOIN pg_catalog.pg_roles r ON r.oid = e.extowner
+        WHERE n.nspname <> w.nspname OR NOT r.rolsuper;
+        IF fremd IS NOT NULL THEN
+            RAISE EXCEPTION 'the build''s extensions must be a superuser''s, pgcrypto and btree_gist in the schema public, dblink in ruv_loopback: %', fremd
+                USING HINT = 'drop them if you know what they are (with whatever uses them), then apply the file again';
         END IF;
         SELECT pg_catalog.string_agg(pg_catalog.format('%s %s (owner %s)', x.kind, x.what, x.owner::regrole), '; '
                                      ORDER BY x.kind, x.what) INTO fremd

@@ -136,6 +136,20 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
         RAISE EXCEPTION 'in database "%%" an extension in the schema public or ruv_jadwal belongs to a role other than ruvolinta_owner or a superuser: nothing was run (apply db/grants.sql to it as the superuser)',
             pg_catalog.current_database();
     END IF;
+    -- The build's own extensions (db/guard.sql): another role's, or one in a schema another role
+    -- may own, could be dropped with what of ours uses it.
+    tertinggal := (SELECT pg_catalog.string_agg(pg_catalog.format('extension %%s in schema %%s (owner %%s)', e.extname,
+                                                                  n.nspname, r.rolname), ', ' ORDER BY e.extname)
+                   FROM (VALUES ('pgcrypto'::pg_catalog.name, 'public'::pg_catalog.name), ('btree_gist', 'public'),
+                                ('dblink', 'ruv_loopback')) w (extname, nspname)
+                   JOIN pg_catalog.pg_extension e ON e.extname OPERATOR(pg_catalog.=) w.extname
+                   JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) e.extnamespace
+                   JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) e.extowner
+                   WHERE n.nspname OPERATOR(pg_catalog.<>) w.nspname OR NOT r.rolsuper);
+    IF tertinggal IS NOT NULL THEN
+        RAISE EXCEPTION 'in database "%%" the build''s extensions are not all a superuser''s where the build puts them (%%): nothing was run (apply db/grants.sql to it as the superuser)',
+            pg_catalog.current_database(), tertinggal;
+    END IF;
     IF EXISTS (SELECT FROM pg_catalog.pg_namespace n CROSS JOIN pg_catalog.pg_roles r
                WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
                  AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner'

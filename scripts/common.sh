@@ -178,8 +178,9 @@ SCHEDULER_SERVER_OPTIONS="-c shared_preload_libraries=pg_cron -c cron.database_n
 # Test clusters are thrown away, so they write without waiting for the disk. They run without
 # autovacuum: its sessions and planner statistics would come and go in the copies the fixture
 # hands from case to case, and plans (so the order of rows a query without ORDER BY returns)
-# would depend on when it last ran.
-TEST_SERVER_OPTIONS="-c fsync=off -c full_page_writes=off -c autovacuum=off $SCHEDULER_SERVER_OPTIONS"
+# would depend on when it last ran. Prepared transactions are allowed, as a server may allow them,
+# so that the tests meet a two-phase commit where one can happen.
+TEST_SERVER_OPTIONS="-c fsync=off -c full_page_writes=off -c autovacuum=off -c max_prepared_transactions=8 $SCHEDULER_SERVER_OPTIONS"
 
 # The embedded server of run.sh holds a first user's real data: a power cut or a crash of the
 # system must not corrupt it. PostgreSQL's safe defaults, spelt out so that nothing turns them off.

@@ -1,5 +1,6 @@
--- Extensions and settings every later file relies on.
-CREATE EXTENSION IF NOT EXISTS pgcrypto;
+-- Extensions and settings every later file relies on. pgcrypto is the superuser's, in public
+-- (made there by guard.sql, which refuses one of another role or elsewhere).
+CREATE EXTENSION IF NOT EXISTS pgcrypto SCHEMA public;
 
 -- Whole rupiah, never negative, below 10^15; sums of it stay scale-0 numeric. Unconstrained
 -- numeric, so that a fraction reaches the CHECK and is refused instead of being rounded.

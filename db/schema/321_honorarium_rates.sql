@@ -2,7 +2,10 @@
 -- rate per graded script by how many days after the exam the grades came in (day bands that
 -- never overlap), and three supporting rates.
 
-CREATE EXTENSION IF NOT EXISTS btree_gist;
+-- The superuser's, in public (made there by guard.sql, which refuses one of another role or
+-- elsewhere): the band's exclusion constraint takes its operator classes, so whoever could drop
+-- the extension would take the constraint with it.
+CREATE EXTENSION IF NOT EXISTS btree_gist SCHEMA public;
 
 CREATE TABLE IF NOT EXISTS tbl_tarifvakasi (
     f_tarifvakasi_id serial PRIMARY KEY,

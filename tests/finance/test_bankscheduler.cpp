@@ -115,6 +115,10 @@ private Q_SLOTS:
     void anOwnersSearchPathRunsNothingOfItsAsOurs();
     void aDatabaseOwnersRightsOnOurSchemasGoBeforeTheBuild();
     void aRestoredDatabasesCodeStopsTheGrants();
+    void whatAnOwnersOlderTransactionCommitsIsSeen_data();
+    void whatAnOwnersOlderTransactionCommitsIsSeen();
+    void anExtensionMadeFirstByAnotherIsRefused_data();
+    void anExtensionMadeFirstByAnotherIsRefused();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -218,6 +222,13 @@ private:
             "  select format('default privileges of %s in %s', d.defaclrole::regrole, n.nspname) "
             "  from s join pg_namespace n using (nspname) join pg_default_acl d on d.defaclnamespace = n.oid "
             "  join pg_roles o on o.oid = d.defaclrole where not o.rolsuper and o.rolname <> 'ruvolinta_owner') x"));
+    }
+    // What a program ended with, its notices left out.
+    static QString endedWith(const Ran &r)
+    {
+        QStringList lines = r.err.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString &l) { return l.contains(QLatin1String("NOTICE:")); });
+        return QStringLiteral("exit %1: %2").arg(r.code).arg(lines.join(QLatin1Char('\n')));
     }
     // A refusal that advises taking another role's objects over (giving them to one of our roles).
     static bool advisesTakingOver(const QString &why)
@@ -879,6 +890,241 @@ void TestBankScheduler::aRestoredDatabasesCodeStopsTheGrants()
     QVERIFY2(!advisesTakingOver(grants.err), qPrintable(grants.err));
     RawConnection check(copy);
     QCOMPARE(check.run(QStringLiteral("select count(*) from uji.jejak")), QStringLiteral("0"));
+}
+
+void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen_data()
+{
+    QTest::addColumn<bool>("build");         // db/apply.sh into a new database, else db/grants.sql into a built one
+    QTest::addColumn<QString>("isolation");  // what the database's owner set as its default, if anything
+    QTest::addColumn<bool>("prepared");      // the owner's transaction prepared, then committed as prepared
+    QTest::addColumn<bool>("untracked");     // the owner's sessions report no activity (a superuser's setting)
+    QTest::newRow("build, owner's repeatable read") << true << QStringLiteral("repeatable read") << false << false;
+    QTest::newRow("build, owner's serializable") << true << QStringLiteral("serializable") << false << false;
+    QTest::newRow("build, prepared") << true << QString() << true << false;
+    QTest::newRow("build, owner's session untracked") << true << QString() << false << true;
+    QTest::newRow("grants, owner's repeatable read") << false << QStringLiteral("repeatable read") << false << false;
+    QTest::newRow("grants, prepared") << false << QString() << true << false;
+}
+
+// A database made for a plain login role (built by db/apply.sh, or as an older apply.sh left one:
+// its owner may still create in public). A transaction of that role that began before the
+// superuser's file places an operator of varchar in public, and commits once it may no longer
+// create there: whatever isolation the owner gave the database's sessions, when that transaction
+// was prepared first, and when its session reports no activity, the file refuses naming the
+// operator, so nothing of ours calls it; the grants applied again once it is gone leave a login
+// that runs nothing of the owner's.
+void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen()
+{
+    QFETCH(bool, build);
+    QFETCH(QString, isolation);
+    QFETCH(bool, prepared);
+    QFETCH(bool, untracked);
+    if (prepared && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
+        QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
+    Made made(*cron);
+    const QString dba = made.role(QStringLiteral("uji_lama_") + suffix);
+    const QString name = made.database(QStringLiteral("uji_lama_") + suffix);
+    cron->run(QStringLiteral("create role %1 login").arg(dba));
+    if (build)
+        cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
+    else
+        copyOfTheDemo(name, dba);
+    itsRecordRoleGoesToo(made, name);
+    RawConnection c(name);
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    if (!build)
+        c.run(QStringLiteral("grant create on schema public to %1").arg(dba));
+    // The right side of the comparison the file's first statements (build) or a login (grants) make.
+    const QString right = build ? QStringLiteral("varchar") : QStringLiteral("text");
+    c.run(QStringLiteral("set role ") + dba);
+    c.run(QStringLiteral("create schema uji"));
+    c.run(QStringLiteral("create table uji.jejak (siapa name)"));
+    c.run(QStringLiteral("grant usage on schema uji to public"));
+    c.run(QStringLiteral("grant insert on uji.jejak to public"));
+    c.run(QStringLiteral("create function uji.sama(a varchar, b %1) returns boolean language plpgsql as $$ begin "
+                         "insert into uji.jejak values (current_user); "
+                         "return a::pg_catalog.text OPERATOR(pg_catalog.=) b::pg_catalog.text; end $$").arg(right));
+    if (!isolation.isEmpty())
+        c.run(QStringLiteral("alter database %1 set default_transaction_isolation = '%2'").arg(name, isolation));
+    c.run(QStringLiteral("reset role"));
+    const QString gid = QStringLiteral("uji_lama_") + suffix;
+    const auto noPrepared = qScopeGuard([&] { refusedOn(c, QStringLiteral("rollback prepared '%1'").arg(gid)); });
+
+    RawConnection late(name);
+    if (untracked)
+        late.run(QStringLiteral("set track_activities = off"));
+    late.run(QStringLiteral("set role ") + dba);
+    late.run(QStringLiteral("begin"));
+    late.run(QStringLiteral("create operator public.= (leftarg = varchar, rightarg = %1, function = uji.sama)").arg(right));
+    QProcess run;
+    if (build)
+        run.start(repoFile("db/apply.sh"), {name});
+    else
+        run.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                           QStringLiteral("-d"), name, QStringLiteral("-f"), repoFile("db/grants.sql")});
+    const auto stop = qScopeGuard([&run] {
+        if (run.state() != QProcess::NotRunning) {
+            run.kill();
+            run.waitForFinished();
+        }
+    });
+    const QString mayCreate = QStringLiteral("select has_schema_privilege('%1', 'public', 'CREATE')").arg(dba);
+    QDeadlineTimer deadline(60000);
+    while (c.run(mayCreate) == QLatin1String("t") && !run.waitForFinished(50) && !deadline.hasExpired()) {
+    }
+    QCOMPARE(c.run(mayCreate), QStringLiteral("f"));
+    // Past the moment a guard that did not wait would check.
+    QThread::msleep(1000);
+    if (prepared) {
+        late.run(QStringLiteral("prepare transaction '%1'").arg(gid));
+        // Committed once the file went on past the guard (it made the settings table, or this
+        // database's record role), or after a while.
+        const QString wentOn = build ? QStringLiteral("select to_regclass('public.sys_setting') is not null")
+                                     : QStringLiteral("select to_regrole('ruvolinta_loginlog_' || oid) is not null from pg_database "
+                                                      "where datname = current_database()");
+        QDeadlineTimer wait(3000);
+        while (c.run(wentOn) == QLatin1String("f") && !run.waitForFinished(50) && !wait.hasExpired()) {
+        }
+        c.run(QStringLiteral("commit prepared '%1'").arg(gid));
+    } else {
+        late.run(QStringLiteral("commit"));
+    }
+    const Ran r = ended(run);
+
+    const QString op = QStringLiteral("operator public.=(character varying,%1) (owner %2)")
+                           .arg(build ? QStringLiteral("character varying") : QStringLiteral("text"), dba);
+    const QString ranAsOthers = QStringLiteral("select coalesce(string_agg(distinct siapa::text, ', '), '') from uji.jejak "
+                                               "where siapa <> '%1'").arg(dba);
+    QCOMPARE(c.run(ranAsOthers), QString());
+    const bool left = c.run(QStringLiteral("select to_regoperator('public.=(varchar,%1)') is not null").arg(right)) == QLatin1String("t");
+    QVERIFY2(!left || (r.code > 0 && r.err.contains(op)), qPrintable(endedWith(r)));
+    QVERIFY2(!advisesTakingOver(r.err), qPrintable(r.err));
+    if (build) {
+        if (left)  // refused before anything of ours was made
+            QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")),
+                     QStringLiteral("0"));
+        return;
+    }
+    // Dropped as the refusal says, the grants applied again: a login runs nothing of the owner's.
+    if (left)
+        c.run(QStringLiteral("drop operator public.= (varchar, text)"));
+    const Ran again = ran(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                                   QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name,
+                                                   QStringLiteral("-f"), repoFile("db/grants.sql")});
+    QVERIFY2(again.code == 0, qPrintable(endedWith(again)));
+    {
+        RawConnection app(name, TestDatabase::appUser(), TestDatabase::appPassword());
+        QCOMPARE(app.run(QStringLiteral("select public.fn_login('supervisor', 'salah', 'ws-uji')")), QString());
+    }
+    QCOMPARE(c.run(QStringLiteral("select count(*) from public.tbl_loginfailure")), QStringLiteral("1"));
+    QCOMPARE(c.run(ranAsOthers), QString());
+}
+
+void TestBankScheduler::anExtensionMadeFirstByAnotherIsRefused_data()
+{
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("schema");  // where it was made first
+    QTest::addColumn<bool>("byOwner");    // by the database's owner, else by the superuser in the owner's schema
+    QTest::addColumn<bool>("during");     // while the build runs, once the guard took public, else before the build
+    QTest::newRow("btree_gist, owner's schema") << QStringLiteral("btree_gist") << QStringLiteral("lain") << true << false;
+    QTest::newRow("pgcrypto, owner's schema") << QStringLiteral("pgcrypto") << QStringLiteral("lain") << true << false;
+    QTest::newRow("pgcrypto, public, owner's") << QStringLiteral("pgcrypto") << QStringLiteral("public") << true << false;
+    QTest::newRow("btree_gist, superuser's in owner's schema") << QStringLiteral("btree_gist") << QStringLiteral("lain") << false << false;
+    QTest::newRow("btree_gist, owner's schema, during the build") << QStringLiteral("btree_gist") << QStringLiteral("lain") << true << true;
+}
+
+// An extension the build uses, made first by a database's owner (a trusted one needs no
+// superuser), or placed in a schema of the owner's: the build refuses naming it and makes
+// nothing. Made by the build itself, in public, before the owner's try during the build, the
+// owner can neither drop it nor take with it the exclusion constraint of the honorarium's bands. A database an older build left with such an
+// extension: the scheduled job refuses to run there, and db/grants.sql refuses naming it.
+void TestBankScheduler::anExtensionMadeFirstByAnotherIsRefused()
+{
+    QFETCH(QString, extension);
+    QFETCH(QString, schema);
+    QFETCH(bool, byOwner);
+    QFETCH(bool, during);
+    Made made(*cron);
+    const QString dba = made.role(QStringLiteral("uji_ekst_") + suffix);
+    const QString name = made.database(QStringLiteral("uji_ekst_") + suffix);
+    cron->run(QStringLiteral("create role %1 login").arg(dba));
+    cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
+    itsRecordRoleGoesToo(made, name);
+    RawConnection c(name);
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    const QString theirs = QStringLiteral("create extension %1 schema %2").arg(extension, schema);
+    const auto placeTheirs = [&] {
+        c.run(QStringLiteral("set role ") + dba);
+        c.run(QStringLiteral("create schema if not exists lain"));
+        if (!byOwner)
+            c.run(QStringLiteral("reset role"));
+        c.run(theirs);
+        c.run(QStringLiteral("reset role"));
+    };
+    const QString named = QStringLiteral("extension %1 in schema %2 (owner %3)")
+                              .arg(extension, schema, byOwner ? dba : TestDatabase::user());
+    const QString apply = repoFile("db/apply.sh");
+    if (during) {
+        QProcess run;
+        run.start(apply, {name});
+        const auto stop = qScopeGuard([&run] {
+            if (run.state() != QProcess::NotRunning) {
+                run.kill();
+                run.waitForFinished();
+            }
+        });
+        const QString mayCreate = QStringLiteral("select has_schema_privilege('%1', 'public', 'CREATE')").arg(dba);
+        QDeadlineTimer deadline(60000);
+        while (c.run(mayCreate) == QLatin1String("t") && !run.waitForFinished(50) && !deadline.hasExpired()) {
+        }
+        c.run(QStringLiteral("set role ") + dba);
+        c.run(QStringLiteral("create schema lain"));
+        const QString why = refusedOn(c, theirs);
+        c.run(QStringLiteral("reset role"));
+        QVERIFY2(why.contains(QLatin1String("already exists")), qPrintable(QStringLiteral("not refused: ") + why));
+        const Ran build = ended(run);
+        QVERIFY2(build.code == 0, qPrintable(endedWith(build)));
+    } else {
+        placeTheirs();
+        Ran build = ran(apply, {name});
+        QVERIFY2(build.code > 0 && build.err.contains(named), qPrintable(endedWith(build)));
+        QVERIFY2(!advisesTakingOver(build.err), qPrintable(build.err));
+        QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
+        // Dropped as the refusal says: the build's own, which the owner cannot drop.
+        c.run(QStringLiteral("drop extension %1").arg(extension));
+        build = ran(apply, {name});
+        QVERIFY2(build.code == 0, qPrintable(endedWith(build)));
+    }
+    const QString where = QStringLiteral("select e.extnamespace::regnamespace || ' ' || e.extowner::regrole from pg_extension e "
+                                         "where e.extname = '%1'").arg(extension);
+    QCOMPARE(c.run(where), QStringLiteral("public ") + TestDatabase::user());
+    c.run(QStringLiteral("set role ") + dba);
+    for (const QString &statement : {QStringLiteral("drop extension %1 cascade").arg(extension),
+                                     QStringLiteral("alter extension %1 set schema lain").arg(extension)}) {
+        const QString why = refusedOn(c, statement);
+        QVERIFY2(why.contains(QLatin1String("must be owner")), qPrintable(statement + QStringLiteral(": ") + why));
+    }
+    c.run(QStringLiteral("drop schema if exists lain cascade"));
+    c.run(QStringLiteral("reset role"));
+    QCOMPARE(c.run(where), QStringLiteral("public ") + TestDatabase::user());
+    QCOMPARE(c.run(QStringLiteral("select count(*) from pg_constraint where conname = 'tbl_tarifvakasi_band_excl'")),
+             QStringLiteral("1"));
+    if (schema == QLatin1String("public"))
+        return;
+
+    // As an older build left it: theirs in place of ours.
+    c.run(QStringLiteral("drop extension %1 cascade").arg(extension));
+    placeTheirs();
+    const QString job = cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_perintah_h2h(oid) from pg_database "
+                                                 "where datname = '%1'").arg(name));
+    c.run(QStringLiteral("set role ") + kRole);
+    const QString jobWhy = refusedOn(c, job);
+    c.run(QStringLiteral("reset role"));
+    QVERIFY2(jobWhy.contains(QStringLiteral("extension %1").arg(extension)) && jobWhy.contains(QLatin1String("db/grants.sql")),
+             qPrintable(jobWhy));
+    const Ran grants = ran(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-d"), name,
+                                                    QStringLiteral("-f"), repoFile("db/grants.sql")});
+    QVERIFY2(grants.code > 0 && grants.err.contains(named), qPrintable(endedWith(grants)));
 }
 
 
