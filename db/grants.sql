@@ -245,10 +245,12 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.tbl_keuangankrs FROM ruvolinta
 -- definer functions. The bank partner's role writes its payments and reads its bills, nothing
 -- else: a LOCK, a delete or a rewritten amount by anyone else would hold up or undo the bank.
 -- The waiting list is the database's too: an entry taken away would offer a paid bill again; so
--- is a student's list of other payment numbers: a pair taken away would leave a payer unkeyed.
+-- is a student's list of other payment numbers: a pair taken away would leave a payer unkeyed;
+-- and so is the note of a payment made of a withdrawn bill: taken away, it would book the bill.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER
     ON public.tagihan, public.tbl_h2h_tagihan, public.detil_tagihan, public.pembayaran, public.detil_pembayaran,
-       public.tbl_h2h_pembayarancek, public.tbl_h2h_tunggu, public.tbl_h2h_masuk, public.tbl_h2h_nomorlain FROM ruvolinta;
+       public.tbl_h2h_pembayarancek, public.tbl_h2h_tunggu, public.tbl_h2h_masuk, public.tbl_h2h_nomorlain,
+       public.tbl_h2h_ditarik FROM ruvolinta;
 GRANT UPDATE (status_pembayaran) ON public.pembayaran TO ruvolinta;
 GRANT USAGE ON SCHEMA public TO ruvolinta_h2h;
 -- The bank reads its bills through the view "tagihan" (whose offered flag follows the payments

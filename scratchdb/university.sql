@@ -129,9 +129,9 @@ CROSS JOIN (VALUES (1, 1), (1, 2), (1, 3), (2, 0)) j (jenis, tahap);
 -- booked, its lines marked paid by that payment, as the booking leaves them (written directly:
 -- booking years of history through the judgement would take days). The current period's open
 -- bills are made below by the program's own bill making.
-INSERT INTO tbl_h2h_tagihan (nomor_pembayaran, nama, kode_prodi, nama_prodi, kode_periode, nama_periode,
+INSERT INTO tbl_h2h_tagihan (nomor_pembayaran, f_mahasiswa_id, nama, kode_prodi, nama_prodi, kode_periode, nama_periode,
                              is_tagihan_aktif, waktu_berlaku, waktu_berakhir, angkatan, total_nilai_tagihan, nomor_induk)
-SELECT CASE WHEN s.i = 1 AND p.n = 1 AND NOT p.kini THEN 'L' || m.f_npm ELSE m.f_npm END,
+SELECT CASE WHEN s.i = 1 AND p.n = 1 AND NOT p.kini THEN 'L' || m.f_npm ELSE m.f_npm END, m.f_mahasiswa_id,
        m.f_nama, g.f_kodeprogdi, g.f_namaprogdi, fn_kodeperiodeh2h(p.thakad, p.semester, 1),
        p.thakad || ' ' || fn_semester(p.semester) || ' ' || fn_perkuliahan(1), 0, p.lunas - 30, p.lunas + 30,
        m.f_angkatan::text, 3 * 1250000 + 400000, m.f_npm

@@ -137,7 +137,10 @@ BEGIN
     RETURN NULL;
 END $$;
 
--- This transaction's mark, drawn now when it has none.
+-- This transaction's mark, drawn now when it has none. A transaction without one named nobody:
+-- who acts is set empty beside the new mark, for this transaction only, so that a name some
+-- earlier client left on the server session is not read as this one's (the login role and the
+-- client's address stand).
 CREATE OR REPLACE FUNCTION fn_tandatransaksi_buat() RETURNS text
 LANGUAGE plpgsql VOLATILE AS $$
 DECLARE
@@ -145,7 +148,9 @@ DECLARE
 BEGIN
     IF tanda IS NULL THEN
         tanda := fn_transaksiini() || ':' || gen_random_uuid()::text;
-        PERFORM set_config('ruvolinta.transaksi', tanda, true);
+        PERFORM set_config('ruvolinta.transaksi', tanda, true),
+                set_config('ruvolinta.pengguna', '', true),
+                set_config('ruvolinta.komputer', '', true);
     END IF;
     RETURN tanda;
 END $$;

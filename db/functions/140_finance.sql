@@ -366,12 +366,15 @@ $$;
 -- Brings the student's unsettled gateway bills to his open active lines, in place: one bill per
 -- period holds exactly that period's open, active lines that no award pays, with their amounts;
 -- a bill keeps its id (the bank may hold it, or a payment may name it), a bill left without lines
--- is deactivated, none is deleted. A new bill is made only for a period that has none. Settled
--- bills stay as they are, and so does a bill that a received payment still waits on (the bank
--- paid it as it stood; its period's new lines join once the payment is judged). A line is offered
--- by one unsettled bill at most: an open line of his still in an unsettled bill of another number
--- (one he had before his number changed, say) leaves that bill first, or, while a received
--- payment waits on that bill, stays there alone, and the answer says so. Answers '' or why not.
+-- is deactivated, none is deleted. His bills are those made for him under his present number: a
+-- bill made for whoever held that number before is never his, and nothing of his goes into it
+-- (the view "tagihan" stopped offering it when the number passed to him). A new bill is made only for a
+-- period that has none of his. Settled bills stay as they are, and so does a bill that a
+-- received payment still waits on (the bank paid it as it stood; its period's new lines join once
+-- the payment is judged). A line is offered by one unsettled bill at most: an open line of his
+-- still in an unsettled bill not his (one of a number he had before, an applicant's) leaves that
+-- bill first, or, while a received payment waits on that bill, stays there alone, and the answer
+-- says so. Answers '' or why not.
 -- Locks: his payer keys (of every number of a bill holding his lines), his waiting payments, the
 -- student, his lines, his bills and the other bills holding his open lines.
 CREATE OR REPLACE FUNCTION fn_resync_h2h_mahasiswa(p_mahasiswa_id bigint) RETURNS text
@@ -440,13 +443,14 @@ BEGIN
         PERFORM public.fn_pembayaranh2h_coba(bayar, false);
     END LOOP;
 
-    -- His open lines leave the unsettled bills of other numbers that no received payment waits
-    -- on; a bill so emptied is no longer offered, as one of his own below.
+    -- His open lines leave the unsettled bills not his that no received payment waits on; a bill
+    -- so emptied is no longer offered, as one of his own below.
     WITH keluar AS (
         DELETE FROM public.detil_tagihan d
         USING public.tbl_keuangan k, public.tbl_h2h_tagihan t
         WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND d.f_keuangan_id = k.f_keuangan_id
-          AND t.id_record_tagihan = d.id_record_tagihan AND t.nomor_pembayaran <> m.f_npm
+          AND t.id_record_tagihan = d.id_record_tagihan
+          AND (t.nomor_pembayaran <> m.f_npm OR t.f_mahasiswa_id IS DISTINCT FROM p_mahasiswa_id)
           AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)
         RETURNING d.id_record_tagihan)
     SELECT coalesce(array_agg(DISTINCT id_record_tagihan ORDER BY id_record_tagihan), '{}') INTO lain FROM keluar;
@@ -454,12 +458,12 @@ BEGIN
         PERFORM public.fn_totaltagihanh2h(satu, false);
     END LOOP;
 
-    -- Out of the unsettled bills: lines paid, inactive, paid by an award, of another period or
+    -- Out of his unsettled bills: lines paid, inactive, paid by an award, of another period or
     -- student since, held by another bill a received payment waits on, and detail rows that name
     -- no line.
     DELETE FROM public.detil_tagihan d
     USING public.tbl_h2h_tagihan t
-    WHERE t.nomor_pembayaran = m.f_npm AND d.id_record_tagihan = t.id_record_tagihan
+    WHERE t.nomor_pembayaran = m.f_npm AND t.f_mahasiswa_id = p_mahasiswa_id AND d.id_record_tagihan = t.id_record_tagihan
       AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)
       AND NOT EXISTS (SELECT 1 FROM public.tbl_keuangan k
                       WHERE k.f_keuangan_id = d.f_keuangan_id AND k.f_mahasiswa_id = p_mahasiswa_id
@@ -481,20 +485,20 @@ BEGIN
         GROUP BY k.f_thakad, k.f_semester, k.f_perkuliahan
         ORDER BY k.f_thakad, k.f_semester, k.f_perkuliahan
     LOOP
-        -- The period's unsettled bill: one a waiting payment names, else the newest when an
+        -- His unsettled bill of the period: one a waiting payment names, else the newest when an
         -- older round left more than one.
         SELECT t.id_record_tagihan INTO tagihan_id FROM public.tbl_h2h_tagihan t
-        WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode
+        WHERE t.nomor_pembayaran = m.f_npm AND t.f_mahasiswa_id = p_mahasiswa_id AND t.kode_periode = per.kode
           AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
         ORDER BY public.fn_tagihanh2h_ditunggu(t.id_record_tagihan) DESC, t.id_record_tagihan DESC LIMIT 1;
         -- Chosen first when one is waited on: then the period stays as the bank paid it, and no
         -- other bill of it loses its lines either.
         CONTINUE WHEN public.fn_tagihanh2h_ditunggu(tagihan_id);
         IF tagihan_id IS NULL THEN
-            INSERT INTO public.tbl_h2h_tagihan (nomor_pembayaran, nama, kode_fakultas, nama_fakultas, kode_prodi, nama_prodi,
-                                        kode_periode, nama_periode, is_tagihan_aktif, waktu_berlaku, waktu_berakhir,
-                                        strata, angkatan, total_nilai_tagihan, nomor_induk)
-            VALUES (m.f_npm, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi, per.kode,
+            INSERT INTO public.tbl_h2h_tagihan (nomor_pembayaran, f_mahasiswa_id, nama, kode_fakultas, nama_fakultas,
+                                        kode_prodi, nama_prodi, kode_periode, nama_periode, is_tagihan_aktif,
+                                        waktu_berlaku, waktu_berakhir, strata, angkatan, total_nilai_tagihan, nomor_induk)
+            VALUES (m.f_npm, p_mahasiswa_id, m.f_nama, m.kodefak, m.namafak, m.f_kodeprogdi, m.namaprodi, per.kode,
                     per.f_thakad || ' ' || public.fn_semester(per.f_semester) || ' ' || public.fn_perkuliahan(per.f_perkuliahan),
                     1, coalesce(m.f_batasawal, now()),
                     public.fn_akhirmenit(coalesce(m.f_batasakhir, per.batas + time '23:59')),  -- to its minute's last second
@@ -513,7 +517,8 @@ BEGIN
         -- The period's lines sit in this bill alone.
         DELETE FROM public.detil_tagihan d
         USING public.tbl_h2h_tagihan t
-        WHERE t.nomor_pembayaran = m.f_npm AND t.kode_periode = per.kode AND t.id_record_tagihan <> tagihan_id
+        WHERE t.nomor_pembayaran = m.f_npm AND t.f_mahasiswa_id = p_mahasiswa_id AND t.kode_periode = per.kode
+          AND t.id_record_tagihan <> tagihan_id
           AND d.id_record_tagihan = t.id_record_tagihan AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan);
         UPDATE public.detil_tagihan d
         SET nilai_tagihan = k.f_nilaisaldo,
@@ -535,21 +540,22 @@ BEGIN
         ORDER BY j.f_kodejeniskeuangan, k.f_tahap;
     END LOOP;
 
-    -- Every unsettled bill's total is its lines'; one without lines is no longer offered.
+    -- Every unsettled bill of his has its lines' total; one without lines is no longer offered.
     UPDATE public.tbl_h2h_tagihan t
     SET total_nilai_tagihan = x.total,
         is_tagihan_aktif = CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END
     FROM (SELECT b.id_record_tagihan, coalesce(sum(d.nilai_tagihan), 0) AS total, count(d.id_record_detil_tagihan) AS lines
           FROM public.tbl_h2h_tagihan b LEFT JOIN public.detil_tagihan d ON d.id_record_tagihan = b.id_record_tagihan
-          WHERE b.nomor_pembayaran = m.f_npm AND NOT public.fn_tagihanh2h_lunas(b.id_record_tagihan)
+          WHERE b.nomor_pembayaran = m.f_npm AND b.f_mahasiswa_id = p_mahasiswa_id
+            AND NOT public.fn_tagihanh2h_lunas(b.id_record_tagihan)
             AND NOT public.fn_tagihanh2h_ditunggu(b.id_record_tagihan)
           GROUP BY b.id_record_tagihan) x
     WHERE t.id_record_tagihan = x.id_record_tagihan
       AND (t.total_nilai_tagihan, t.is_tagihan_aktif)
           IS DISTINCT FROM (x.total, CASE WHEN x.lines = 0 THEN 0 ELSE t.is_tagihan_aktif END);
 
-    -- His lines a payment waits on in a bill of another number: the ledger lists the waiting
-    -- payments of his present number only, so the answer names it.
+    -- His lines a payment waits on in a bill not his: the ledger lists the waiting payments of his
+    -- present number only, so the answer names it.
     SELECT 'TRANSAKSI (REF ID ' || string_agg(DISTINCT k.f_keuangan_id::text, ', ' ORDER BY k.f_keuangan_id::text)
            || ') DI TAGIHAN NOMOR ' || min(t.nomor_pembayaran)
            || ' MENUNGGU ' || min(public.fn_keuangan_pembayaranmenunggu(k.f_keuangan_id))
@@ -558,7 +564,8 @@ BEGIN
     FROM public.tbl_keuangan k
     JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
     JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
-    WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0 AND t.nomor_pembayaran <> m.f_npm
+    WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0
+      AND (t.nomor_pembayaran <> m.f_npm OR t.f_mahasiswa_id IS DISTINCT FROM p_mahasiswa_id)
       AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan) AND public.fn_tagihanh2h_ditunggu(t.id_record_tagihan);
     RETURN coalesce(tertahan, '');
 END $$;
@@ -1037,6 +1044,12 @@ BEGIN
                                      || (SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = tagihan_id));
             ELSIF NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id) THEN
                 alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
+            ELSIF EXISTS (SELECT 1 FROM public.tbl_h2h_ditarik x
+                          WHERE x.id_record_pembayaran = p.id_record_pembayaran AND x.id_record_tagihan = tagihan_id) THEN
+                -- Paid after its number passed to another student: the money is someone's, never
+                -- the bill's lines' nor the number's new holder's by default.
+                alasan := alasan || ('TAGIHAN SUDAH DITARIK SEBELUM DIBAYAR: NOMOR ' || p.nomor_pembayaran
+                                     || ' SUDAH MILIK MAHASISWA LAIN');
             ELSE
                 harapan := total;
                 IF p.total_nilai_pembayaran = harapan THEN
@@ -1338,6 +1351,16 @@ BEGIN
     bebas := public.fn_kuncibayar_bank(ARRAY(
         SELECT public.fn_kuncibayar_nomor(t.nomor_pembayaran) FROM public.tbl_h2h_tagihan t
         WHERE t.id_record_tagihan IN (NEW.id_record_tagihan, CASE WHEN TG_OP = 'UPDATE' THEN OLD.id_record_tagihan END)));
+    -- A bill whose number another student holds (it passed to him) was withdrawn before this
+    -- event: noted as the bank's statement sees it, for its judgement at any time.
+    IF peristiwa <> 'BATAL' AND NEW.id_record_tagihan IS NOT NULL THEN
+        INSERT INTO public.tbl_h2h_ditarik (id_record_pembayaran, id_record_tagihan)
+        SELECT NEW.id_record_pembayaran, t.id_record_tagihan FROM public.tbl_h2h_tagihan t
+        WHERE t.id_record_tagihan = NEW.id_record_tagihan
+          AND EXISTS (SELECT 1 FROM public.tbl_mahasiswa s
+                      WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)
+        ON CONFLICT DO NOTHING;
+    END IF;
     INSERT INTO public.tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru)
     VALUES (NEW.id_record_pembayaran, peristiwa, lama, baru)
     RETURNING f_masuk_id INTO masuk;
@@ -1646,9 +1669,10 @@ BEGIN
         -- Taken by the guard already, unless a superuser un-pays a bank-paid line.
         PERFORM public.fn_keuangan_tunggubank(ARRAY[NEW.f_keuangan_id::bigint], ARRAY[NEW.f_mahasiswa_id::bigint],
                                               public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan));
+        -- His own bill under his present number, never one made for its former holder.
         SELECT t.id_record_tagihan INTO kembali
         FROM public.tbl_h2h_tagihan t JOIN public.tbl_mahasiswa s ON s.f_npm = t.nomor_pembayaran
-        WHERE s.f_mahasiswa_id = NEW.f_mahasiswa_id
+        WHERE s.f_mahasiswa_id = NEW.f_mahasiswa_id AND t.f_mahasiswa_id = NEW.f_mahasiswa_id
           AND t.kode_periode = public.fn_kodeperiodeh2h(NEW.f_thakad, NEW.f_semester, NEW.f_perkuliahan)
           AND NOT public.fn_tagihanh2h_lunas(t.id_record_tagihan)
           AND NOT public.fn_tagihanh2h_ditunggu(t.id_record_tagihan)  -- the bank paid it as it stands
@@ -1701,6 +1725,29 @@ LANGUAGE sql AS $$
           WHERE d.id_record_tagihan = p_tagihan_id) x
     WHERE t.id_record_tagihan = p_tagihan_id
 $$;
+
+-- A bill made for a student holds his lines alone, whatever road writes it: the bank's payment of
+-- it can then book no other student's.
+CREATE OR REPLACE FUNCTION fn_detiltagihan_mahasiswa_trigger() RETURNS trigger
+LANGUAGE plpgsql SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    untuk integer;
+    milik integer;
+BEGIN
+    SELECT t.f_mahasiswa_id INTO untuk FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan;
+    IF untuk IS NOT NULL THEN
+        SELECT k.f_mahasiswa_id INTO milik FROM public.tbl_keuangan k WHERE k.f_keuangan_id = NEW.f_keuangan_id;
+        IF milik IS DISTINCT FROM untuk THEN
+            RAISE EXCEPTION 'TRANSAKSI (REF ID %) BUKAN MILIK MAHASISWA TAGIHAN %', NEW.f_keuangan_id, NEW.id_record_tagihan
+                USING ERRCODE = '23514';
+        END IF;
+    END IF;
+    RETURN NEW;
+END $$;
+
+DROP TRIGGER IF EXISTS detiltagihan_mahasiswa ON detil_tagihan;
+CREATE TRIGGER detiltagihan_mahasiswa BEFORE INSERT OR UPDATE OF id_record_tagihan, f_keuangan_id ON detil_tagihan
+    FOR EACH ROW EXECUTE FUNCTION fn_detiltagihan_mahasiswa_trigger();
 
 DROP TRIGGER IF EXISTS keuangan_tagihanh2h ON tbl_keuangan;
 CREATE TRIGGER keuangan_tagihanh2h AFTER UPDATE ON tbl_keuangan

@@ -156,7 +156,9 @@ JOIN tbl_camaru c ON c.f_camaru_id = k.f_camaru_id;
 
 -- The next NIM of an intake year and programme: YY, the 3-digit programme id, the entry
 -- semester and a 4-digit sequence per (YY, programme). The counter row is locked, never steps
--- back, and skips NIMs in use (as a student, an applicant's or an account's name).
+-- back, and skips NIMs in use (as a student, an applicant's or an account's name) or that the
+-- bank's gateway still carries (a bill's number, a number a student had): a new student starts
+-- with no bill, payment or pair of someone else's under his number.
 CREATE OR REPLACE FUNCTION fn_nimbaru(p_angkatan integer, p_progdi_id integer, p_semester integer) RETURNS text
 LANGUAGE plpgsql AS $$
 DECLARE
@@ -191,7 +193,9 @@ BEGIN
         nim := kunci || p_semester || lpad(nomor::text, 4, '0');
         EXIT WHEN NOT EXISTS (SELECT 1 FROM tbl_mahasiswa WHERE f_npm = nim)
               AND NOT EXISTS (SELECT 1 FROM tbl_camaru WHERE f_npm = nim)
-              AND NOT EXISTS (SELECT 1 FROM tbl_password WHERE f_username = nim);
+              AND NOT EXISTS (SELECT 1 FROM tbl_password WHERE f_username = nim)
+              AND NOT EXISTS (SELECT 1 FROM tbl_h2h_tagihan WHERE nomor_pembayaran = nim)
+              AND NOT EXISTS (SELECT 1 FROM tbl_h2h_nomorlain WHERE nomor_pembayaran = nim);
     END LOOP;
     UPDATE tbl_nomorurut SET f_nomor = nomor WHERE f_jenis = 'NIM' AND f_kunci = kunci;
     RETURN nim;

@@ -177,10 +177,16 @@ CREATE INDEX tbl_keuanganmhs_mahasiswa_idx ON tbl_keuanganmhs (f_mahasiswa_id);
 
 -- The bills as our server keeps them. Everyone, the bank included, reads them through the view
 -- "tagihan" below, whose offered flag also says whether a received payment still waits on the
--- bill: no write of ours has to take a bill off the bank's list, so none can be skipped.
+-- bill and whether its student still holds its number: no write of ours has to take a bill off
+-- the bank's list, so none can be skipped.
+-- f_mahasiswa_id: the student a bill of ours is for, from its making on and for good (NULL for a
+-- bill made outside, an applicant's). A number that passes to another student never takes his
+-- bill with it. No reference to tbl_mahasiswa, as in tbl_h2h_nomorlain: a bill the bank was
+-- given outlives an undone re-registration.
 CREATE TABLE tbl_h2h_tagihan (
     id_record_tagihan        bigserial PRIMARY KEY,
     nomor_pembayaran         varchar(30) NOT NULL,
+    f_mahasiswa_id           integer,
     nama                     varchar(100) NOT NULL DEFAULT '',
     kode_fakultas            varchar(10) NOT NULL DEFAULT '',
     nama_fakultas            varchar(100) NOT NULL DEFAULT '',
@@ -318,14 +324,29 @@ CREATE TABLE tbl_h2h_masuk (
 CREATE INDEX tbl_h2h_masuk_pembayaran_idx ON tbl_h2h_masuk (id_record_pembayaran, f_masuk_id);
 CREATE INDEX tbl_h2h_masuk_dicoba_idx ON tbl_h2h_masuk (f_dicoba NULLS FIRST, f_masuk_id);
 
--- The bills as the bank and the screens read them. A bill is offered when our server offers it
--- and no received payment naming it waits to be judged (an event not judged yet, or a booking
--- that met a passing cause): derived from those rows at every read, so it cannot disagree with
--- them. Columns and their order as the gateway's interface has them.
+-- The payments the bank made of a bill already withdrawn (its number held by another student
+-- when the bank's event came): noted by the payment trigger in the bank's own statement, as the
+-- bank could see the bill then, so a judgement of any later time never books them. A payment
+-- made while the bill was offered books its lines, which are its student's alone, whenever it is
+-- judged.
+CREATE TABLE tbl_h2h_ditarik (
+    id_record_pembayaran bigint NOT NULL REFERENCES pembayaran ON DELETE CASCADE,
+    id_record_tagihan    bigint NOT NULL,
+    PRIMARY KEY (id_record_pembayaran, id_record_tagihan)
+);
+
+-- The bills as the bank and the screens read them. A bill is offered when our server offers it,
+-- no other student holds its number (when it is a student's), and no received payment naming it
+-- waits to be judged (an event not judged yet, or a booking that met a passing cause): derived
+-- from those rows at every read, so it cannot disagree with them; a bill is withdrawn the moment
+-- its number passes to another student. Columns and their order as the gateway's interface has
+-- them.
 CREATE VIEW tagihan AS
 SELECT t.id_record_tagihan, t.nomor_pembayaran, t.nama, t.kode_fakultas, t.nama_fakultas, t.kode_prodi,
        t.nama_prodi, t.kode_periode, t.nama_periode,
        CASE WHEN t.is_tagihan_aktif = 1
+                 AND NOT EXISTS (SELECT 1 FROM tbl_mahasiswa s
+                                 WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)
                  AND NOT EXISTS (SELECT 1 FROM pembayaran p
                                  WHERE p.id_record_tagihan = t.id_record_tagihan AND p.status_pembayaran = 1
                                    AND (EXISTS (SELECT 1 FROM tbl_h2h_masuk e

@@ -14,3 +14,5 @@ CREATE TABLE tbl_h2h_nomorlain (
     nomor_pembayaran varchar(30) NOT NULL,
     PRIMARY KEY (f_mahasiswa_id, nomor_pembayaran)
 );
+-- Re-registration gives no new student a number that a student's pair still carries.
+CREATE INDEX tbl_h2h_nomorlain_nomor_idx ON tbl_h2h_nomorlain (nomor_pembayaran);

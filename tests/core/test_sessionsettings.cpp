@@ -205,6 +205,17 @@ void TestSessionSettings::aNameLeftOnASessionStampsNothingLater()
     other.run(QStringLiteral("commit"));
     QCOMPARE(m_db->scalar(QStringLiteral("select f_username from tbl_pembukaankrs where f_angkatan = 2034")),
              TestDatabase::appUser());
+    // Nor does a script that sends neither, where a server function draws the transaction its mark
+    // (the posting's key road does): a neighbour's names on the session stamp nothing.
+    other.run(QStringLiteral("select set_config('ruvolinta.pengguna', 'MALLORY', false), "
+                             "set_config('ruvolinta.komputer', 'EVIL-PC', false), "
+                             "set_config('ruvolinta.transaksi', '', false)"));
+    other.run(QStringLiteral("select fn_postingtagihan((select min(f_mahasiswa_id) from tbl_mahasiswa), 1, '2031/2032', 1, "
+                             "1, 9, 1000, '', '', 1::smallint)"));
+    QCOMPARE(m_db->scalar(QStringLiteral("select f_userinput || '|' || f_komputer from tbl_keuangan where f_thakad = "
+                                         "'2031/2032' and f_tahap = 9")),
+             TestDatabase::appUser() + QLatin1Char('|')
+                 + other.run(QStringLiteral("select coalesce(host(inet_client_addr()), 'local')")));
     // Logged out, the program names nobody either.
     gUserName.clear();
     CallServerFunction(write.arg(2033));

@@ -740,8 +740,9 @@ void TestBankWaiting::aResyncGathersAPeriodIntoOneBillOfItsStudent()
     QCOMPARE(fx->resync(o), QString());
     const QString his = fx->bill(o);
     const QString second = fx->q(QStringLiteral(
-        "insert into tbl_h2h_tagihan (nomor_pembayaran, kode_periode, total_nilai_tagihan) select nomor_pembayaran, "
-        "kode_periode, 0 from tbl_h2h_tagihan where id_record_tagihan = %1 returning id_record_tagihan").arg(bill));
+        "insert into tbl_h2h_tagihan (nomor_pembayaran, f_mahasiswa_id, kode_periode, total_nilai_tagihan) select "
+        "nomor_pembayaran, f_mahasiswa_id, kode_periode, 0 from tbl_h2h_tagihan where id_record_tagihan = %1 returning "
+        "id_record_tagihan").arg(bill));
     QCOMPARE(fx->resync(s), QString());
     const QString lines = QStringLiteral("select count(*) || ':' || coalesce(sum(nilai_tagihan), 0) from detil_tagihan "
                                          "where id_record_tagihan = ");

@@ -2,8 +2,9 @@
 // unsettled: every line of his stays held by one unsettled bill that is offered or that a received
 // payment waits on, so the bank collects his lines once, whether it pays the bills it finds one
 // after the other or two at the same moment, and whether its payment of the former bill came
-// first. The office as the application role, the bank as its partner role, each in autocommit as
-// they run unless a transaction is held open.
+// first. A number that passes to another student never takes the bill the bank was given for its
+// former holder with it. The office as the application role, the bank as its partner role, each
+// in autocommit as they run unless a transaction is held open.
 
 #include "tests/finance/bankledgerfixture.h"
 
@@ -32,6 +33,10 @@ private Q_SLOTS:
     void twoBillsOfHisLinesLeftFromBeforeBecomeOne_data();
     void twoBillsOfHisLinesLeftFromBeforeBecomeOne();
     void numberChangesBesideTheResyncAndTheBankMeetNoDeadlock();
+    void aBillTheBankReadForOneStudentIsNeverAnothers_data();
+    void aBillTheBankReadForOneStudentIsNeverAnothers();
+    void numbersPassingBesideResyncsAndBanksBookNoOtherStudentsLines();
+    void reRegistrationGivesNoNumberTheGatewayStillCarries();
 
 private:
     std::unique_ptr<Fixture> fx;
@@ -141,6 +146,40 @@ private:
             c->run(QStringLiteral("select pg_stat_force_next_flush()"));
         fx->db->exec(QStringLiteral("select pg_stat_clear_snapshot()"));
         return fx->q(QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()"));
+    }
+    // The saves of the student editor that give y a new number and x y's former one: y's new
+    // number, or, swapped by three saves, x's.
+    static QStringList passSql(const Student &y, const Student &x, bool swap)
+    {
+        const QString save = QStringLiteral("update tbl_mahasiswa set f_npm = '%1' where f_mahasiswa_id = %2");
+        if (!swap)
+            return {save.arg(newNumber(y), y.id), save.arg(y.nim, x.id)};
+        return {save.arg(QStringLiteral("T") + y.nim.mid(1), y.id), save.arg(y.nim, x.id), save.arg(x.nim, y.id)};
+    }
+    // What the bank read of a bill: offered|number|name|total.
+    QString bankReads(const QString &bill) const
+    {
+        return fx->bank->run(QStringLiteral("select is_tagihan_aktif || '|' || nomor_pembayaran || '|' || nama || '|' || "
+                                            "total_nilai_tagihan from tagihan where id_record_tagihan = ") + bill);
+    }
+    // The students whose lines the payment booked.
+    QString bookedFor(const QString &payment) const
+    {
+        return fx->q(QStringLiteral("select coalesce(string_agg(distinct f_mahasiswa_id::text, ','), '') from tbl_keuangan "
+                                    "where f_pembayaran_id = ") + payment);
+    }
+    // Bills on offer under these numbers that show the bank another student than the one holding
+    // their number, by a line or by the name.
+    QString offeredForAnother(const QStringList &numbers) const
+    {
+        return fx->q(QStringLiteral(
+                         "select coalesce(string_agg(distinct 'bill ' || t.id_record_tagihan || ' under ' || t.nomor_pembayaran "
+                         "|| ' (' || t.nama || ') holds a line of ' || k.f_mahasiswa_id, '; '), '') from tagihan t "
+                         "join detil_tagihan d using (id_record_tagihan) join tbl_keuangan k using (f_keuangan_id) "
+                         "left join tbl_mahasiswa s on s.f_npm = t.nomor_pembayaran where t.is_tagihan_aktif = 1 and "
+                         "t.nomor_pembayaran = any ('{%1}'::text[]) and (k.f_mahasiswa_id is distinct from s.f_mahasiswa_id "
+                         "or t.nama is distinct from s.f_nama)")
+                         .arg(numbers.join(QLatin1Char(','))));
     }
     void checkTogether() const
     {
@@ -333,8 +372,9 @@ void TestNumberChange::twoBillsOfHisLinesLeftFromBeforeBecomeOne()
     s.nim = newNumber(s);
     fx->nims << s.nim;
     const QString copy = fx->q(QStringLiteral(
-        "with t as (insert into tbl_h2h_tagihan (nomor_pembayaran, kode_periode, is_tagihan_aktif, total_nilai_tagihan) "
-        "select '%1', kode_periode, 1, total_nilai_tagihan from tbl_h2h_tagihan where id_record_tagihan = %2 returning "
+        "with t as (insert into tbl_h2h_tagihan (nomor_pembayaran, f_mahasiswa_id, kode_periode, is_tagihan_aktif, "
+        "total_nilai_tagihan) select '%1', f_mahasiswa_id, kode_periode, 1, total_nilai_tagihan from tbl_h2h_tagihan "
+        "where id_record_tagihan = %2 returning "
         "id_record_tagihan), d as (insert into detil_tagihan (id_record_tagihan, kode_jenis_biaya, nilai_tagihan, "
         "f_keuangan_id) select t.id_record_tagihan, d.kode_jenis_biaya, d.nilai_tagihan, d.f_keuangan_id from t, "
         "detil_tagihan d where d.id_record_tagihan = %2) select id_record_tagihan from t").arg(s.nim, former));
@@ -393,6 +433,147 @@ void TestNumberChange::numberChangesBesideTheResyncAndTheBankMeetNoDeadlock()
     QCOMPARE(deadlocks(all), before);
     QVERIFY2(held.isEmpty(), qPrintable(held.join('\n')));
     checkTogether();
+}
+
+void TestNumberChange::aBillTheBankReadForOneStudentIsNeverAnothers_data()
+{
+    QTest::addColumn<bool>("swap");      // the two numbers swapped by three saves, or y leaves his for a new one
+    QTest::addColumn<QString>("resync"); // the resyncs before the bank pays what it read: none, x's first, y's first
+    for (const bool swap : {false, true})
+        for (const QString &order : {QStringLiteral("none"), QStringLiteral("x first"), QStringLiteral("y first")})
+            QTest::addRow("%s, resyncs: %s", swap ? "swapped" : "y's number to x", qPrintable(order)) << swap << order;
+}
+
+// The bank reads y's bill; the editor gives x y's number (x owes the same sum of the period);
+// the resyncs run in either order, or not at all; the bank pays the bill as it read it. That
+// payment books no line, of x's or y's; the bill is offered to nobody again; x and y each get a
+// bill of their own under their numbers, and each pays once.
+void TestNumberChange::aBillTheBankReadForOneStudentIsNeverAnothers()
+{
+    QFETCH(bool, swap);
+    QFETCH(QString, resync);
+    Student y = billed();
+    Student x = billed();
+    const QString read = fx->bill(y);
+    const QString asRead = bankReads(read);
+    const QStringList f = asRead.split(QLatin1Char('|'));
+    QCOMPARE(f.value(0) + f.value(1), QStringLiteral("1") + y.nim);
+    for (const QString &save : passSql(y, x, swap))
+        fx->office->run(save);
+    const QString n = y.nim;
+    y.nim = swap ? x.nim : newNumber(y);
+    x.nim = n;
+    fx->nims << y.nim;
+    const QStringList numbers{x.nim, y.nim};
+    // Withdrawn the moment the number passed, whatever the resyncs do.
+    QCOMPARE(bankReads(read).section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
+    if (resync != QLatin1String("none")) {
+        const Student first = resync == QLatin1String("x first") ? x : y, second = resync == QLatin1String("x first") ? y : x;
+        QCOMPARE(fx->resync(first), QString());
+        QCOMPARE(offeredForAnother(numbers), QString());
+        QCOMPARE(fx->resync(second), QString());
+    }
+    QCOMPARE(offeredForAnother(numbers), QString());
+    QCOMPARE(bankReads(read).section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
+    const QString late = fx->pay(read, f[1], f[3], QStringLiteral("AS-READ"));
+    QVERIFY2(fx->noted(late).startsWith(QStringLiteral("BAYAR|0|") + kBill), qPrintable(fx->noted(late)));
+    QCOMPARE(bookedFor(late), QString());
+    QCOMPARE(paidBy(x), QStringLiteral("0 by -"));
+    QCOMPARE(paidBy(y), QStringLiteral("0 by -"));
+    // Each gets his own bill (never the one read for y) and pays it once.
+    QCOMPARE(fx->resync(y), QString());
+    QCOMPARE(fx->resync(x), QString());
+    QCOMPARE(offeredForAnother(numbers), QString());
+    for (const Student &s : {x, y}) {
+        const QString own = fx->bill(s);
+        QVERIFY2(!own.isEmpty() && own != read, qPrintable(s.nim + QStringLiteral(": ") + own));
+        const QString p = fx->pay(own, s.nim, kBill, QStringLiteral("OWN") + s.id);
+        QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|"));
+        QCOMPARE(paidBy(s), QStringLiteral("3 by ") + p);
+    }
+    QCOMPARE(bankReads(read).section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
+    checkTogether();
+}
+
+// Pairs of students passing a number (y's to x, or swapped) on one connection while two others
+// resync them and a bank pays, soon after its inquiry, the bill it was given for y: in every
+// round the bank's money books y's lines or none, never x's, and no bill is offered for the
+// wrong student.
+void TestNumberChange::numbersPassingBesideResyncsAndBanksBookNoOtherStudentsLines()
+{
+    constexpr int kRounds = 16;
+    const auto editor = officeConnection();
+    const auto office2 = officeConnection();
+    const QList<RawConnection *> all{editor.get(), fx->office.get(), office2.get(), fx->bank.get()};
+    QStringList errors, wrong;
+    int booked = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Student y = billed();
+        Student x = billed();
+        const QString read = fx->bill(y);
+        const QStringList f = bankReads(read).split(QLatin1Char('|'));
+        const bool swap = round % 2 == 1;
+        editor->send(passSql(y, x, swap).join(QStringLiteral("; ")));
+        fx->office->send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(round % 4 < 2 ? x.id : y.id));
+        office2->send(QStringLiteral("select fn_resync_h2h_mahasiswa(%1)").arg(round % 4 < 2 ? y.id : x.id));
+        QThread::msleep(static_cast<unsigned long>(round % 4) * 5);
+        fx->bank->send(Fixture::paymentSql(read, f[1], f[3], QStringLiteral("C%1").arg(round)));
+        QString p;
+        for (RawConnection *c : all) {
+            try {
+                const QString r = c->result();
+                if (c == fx->bank.get())
+                    p = r;
+            } catch (const std::exception &e) {
+                errors << QStringLiteral("round %1: %2").arg(round).arg(QString::fromUtf8(e.what()));
+            }
+        }
+        // Settle the round: both resync again, as the office would.
+        for (const Student &s : {x, y})
+            fx->resync(s);
+        const QString n = y.nim;
+        y.nim = swap ? x.nim : newNumber(y);
+        x.nim = n;
+        fx->nims << y.nim;
+        const QString whose = p.isEmpty() ? QString() : bookedFor(p);
+        if (!whose.isEmpty() && whose != y.id)
+            wrong << QStringLiteral("round %1: payment %2 of y's bill booked the lines of %3").arg(round).arg(p, whose);
+        if (whose == y.id)
+            ++booked;
+        const QString offered = offeredForAnother({x.nim, y.nim});
+        if (!offered.isEmpty())
+            wrong << QStringLiteral("round %1: %2").arg(round).arg(offered);
+    }
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join('\n')));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+    qInfo("%d of %d payments booked y's lines (the rest came after the number passed)", booked, kRounds);
+    checkTogether();
+}
+
+// Re-registration skips a number that a bill carries or that a student once had, though no
+// student, applicant or account holds it.
+void TestNumberChange::reRegistrationGivesNoNumberTheGatewayStillCarries()
+{
+    const QString camaru = fx->q(QStringLiteral(
+        "select min(c.f_camaru_id) from tbl_camaru c where c.f_statusterima = 1 and c.f_npm is null and exists "
+        "(select 1 from tbl_keuangan k where k.f_camaru_id = c.f_camaru_id) and not exists (select 1 from "
+        "tbl_keuangan k where k.f_camaru_id = c.f_camaru_id and (k.f_statuslunas = 0 or k.f_mahasiswa_id is not null))"));
+    QVERIFY(!camaru.isEmpty());
+    // The numbers the counter would give next.
+    const QString next = QStringLiteral(
+        "select right(c.f_angkatan::text, 2) || lpad(c.f_progdi_id::text, 3, '0') || (fn_periodecamaru(c.f_angkatan, "
+        "c.f_semestermasuk)).f_semester || lpad((coalesce((select u.f_nomor from tbl_nomorurut u where u.f_jenis = 'NIM' "
+        "and u.f_kunci = right(c.f_angkatan::text, 2) || lpad(c.f_progdi_id::text, 3, '0')), 0) + %1)::text, 4, '0') "
+        "from tbl_camaru c where c.f_camaru_id = %2");
+    const QString billed = fx->q(next.arg(1).arg(camaru)), paired = fx->q(next.arg(2).arg(camaru)),
+                  free = fx->q(next.arg(3).arg(camaru));
+    const Student other = fx->addStudent();
+    fx->db->exec(QStringLiteral("insert into tbl_h2h_tagihan (nomor_pembayaran, kode_periode, is_tagihan_aktif) values "
+                                "('%1', '20251', 0); insert into tbl_h2h_nomorlain values (%2, '%3')")
+                     .arg(billed, other.id, paired));
+    const QString nim = fx->office->run(QStringLiteral("select fn_daftarulangcamaru(%1, 'uji', 'PC')").arg(camaru));
+    fx->nims << nim;
+    QCOMPARE(nim, free);
 }
 
 QTEST_GUILESS_MAIN(TestNumberChange)
