@@ -135,6 +135,15 @@ public:
     {
         return bank->run(paymentSql(bill, nim, amount, journal));
     }
+    // From now on the bank's statement waits for its payer's keys until the office lets go. That
+    // wait is cut at half the bank's deadlock check (the payment is then left for the scheduled
+    // judgement), which this puts out of reach: a bank seen waiting is still waiting however long
+    // the machine keeps the test or the office from going on. The office still finds any
+    // deadlock within its own check.
+    void bankWaitsForTheKeys() const
+    {
+        bank->run(QStringLiteral("reset role; set deadlock_timeout = '1h'; set role ruvolinta_h2h"));
+    }
     // The ledger dialog's paid update of a line it loaded unpaid, at the cashier.
     static QString cashierSql(const QString &line, const QString &receipt)
     {

@@ -155,15 +155,9 @@ private:
     // commits in the server once the bank, seen waiting, waits again (its next try); answers once
     // that watch runs. Its result() fails when the bank ended without waiting again.
     void letGoWhenTriedAgain(testsupport::RawConnection &office, const QString &bankPid) const;
-    // From now on the bank's statement waits for its payer's keys until the office lets go. That
-    // wait is cut at half the bank's deadlock check (the payment is then left for the scheduled
-    // judgement, test_bankwaiting's matter), which this puts out of reach: a test that saw the
-    // bank wait finds it still waiting however long the machine keeps the test or the office
-    // from going on. The office still finds any deadlock within its own check.
-    void bankWaitsForTheKeys() const
-    {
-        fx->bank->run(QStringLiteral("reset role; set deadlock_timeout = '1h'; set role ruvolinta_h2h"));
-    }
+    // From now on the bank's statement waits for its payer's keys until the office lets go (see
+    // Fixture::bankWaitsForTheKeys); the bank's cut wait is test_bankwaiting's matter.
+    void bankWaitsForTheKeys() const { fx->bankWaitsForTheKeys(); }
     // The student's registration for the period set back to 0; answers the statement reading it.
     QString unregister();
     // After the bank's payment of the whole bill: booked as noted, both instalments paid, the
@@ -834,7 +828,8 @@ void TestBankLedgerServer::splitAgainstTheBanksReversalOfItsPayment_data()
 // His first instalment, booked from the bank's payment of the whole bill, split into a share on
 // its own key and one on a third instalment while the bank reverses that payment, the first held
 // inside its transaction while the second runs: the answers, the bank's record and his money are
-// what the two give one after the other in the order they committed.
+// what the two give one after the other in the order they committed. A split that holds first is
+// waited for by the bank until it commits (bankWaitsForTheKeys), whatever the machine's speed.
 void TestBankLedgerServer::splitAgainstTheBanksReversalOfItsPayment()
 {
     QFETCH(bool, bankFirst);
@@ -859,6 +854,7 @@ void TestBankLedgerServer::splitAgainstTheBanksReversalOfItsPayment()
     fx->office->run(n.expand(stage));
     testsupport::RawConnection &first = bankFirst ? *fx->bank : *fx->office;
     testsupport::RawConnection &second = bankFirst ? *fx->office : *fx->bank;
+    bankWaitsForTheKeys();
     const QString secondPid = second.run(QStringLiteral("select pg_backend_pid()"));
     first.run(QStringLiteral("begin"));
     first.send(n.expand(bankFirst ? reversal : split));

@@ -1146,6 +1146,9 @@ void TestBankWaiting::aMovedPaymentMarksItsFormerPayerToo()
 // re-prices his UKV line and bill), the resync, the ledger dialog's update of a line (switched
 // off and on, as the dialog sends it) and the bank's payments of his bill. No deadlock, neither
 // as an error of an office road nor in the server's count (the bank's judgement catches its own).
+// The bank waits for its payer's keys as long as an office road holds them: a road kept from going
+// on (a busy machine) only delays the payment, never leaves it waiting and the next road refused,
+// and a road that then waited for the bank would be a deadlock the office's check reports.
 void TestBankWaiting::officeAndBankRoadsMeetNoDeadlock_data()
 {
     QTest::addColumn<QString>("first");
@@ -1160,6 +1163,8 @@ void TestBankWaiting::officeAndBankRoadsMeetNoDeadlock()
     QFETCH(QString, first);
     QFETCH(QString, second);
     constexpr int kCalls = 150;
+    if (first == QLatin1String("bank") || second == QLatin1String("bank"))
+        fx->bankWaitsForTheKeys();
     testsupport::RawConnection office2(fx->db->name(), testsupport::TestDatabase::appUser(),
                                        testsupport::TestDatabase::appPassword());
     const QString deadlocks = QStringLiteral("select deadlocks from pg_stat_database where datname = current_database()");
