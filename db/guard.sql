@@ -95,11 +95,6 @@ BEGIN
         RAISE EXCEPTION 'these rights on our schemas could not be taken away: %', fremd
             USING HINT = 'revoke them as the role that gave them, then apply the file again';
     END IF;
-    FOREACH ext IN ARRAY ARRAY['pgcrypto', 'btree_gist']::name[] LOOP
-        IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_extension e WHERE e.extname = ext) THEN
-            EXECUTE pg_catalog.format('CREATE EXTENSION %I SCHEMA public', ext);
-        END IF;
-    END LOOP;
     -- Checked twice: before anything is committed, so that a refusal changes nothing; then once
     -- the rights taken are committed and every transaction of this database that began before
     -- has ended, since one of them may have created something here while it still could.
@@ -171,6 +166,16 @@ BEGIN
             RAISE EXCEPTION 'these belong to a role other than ruvolinta_owner or a superuser, which could make them run as ours: %', fremd
                 USING HINT = 'drop them if you know what they are, then apply the file again. A database restored by a role that '
                              'is no superuser cannot be made safe in place: restore it as the superuser from a dump you trust';
+        END IF;
+        -- Made once nothing of another role was seen in public, whose operators their scripts
+        -- would otherwise pick; in the transaction that takes the rights, so that no owner makes
+        -- them first once it could no longer create, and checked by the second pass.
+        IF pass = 1 THEN
+            FOREACH ext IN ARRAY ARRAY['pgcrypto', 'btree_gist']::name[] LOOP
+                IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_extension e WHERE e.extname = ext) THEN
+                    EXECUTE pg_catalog.format('CREATE EXTENSION %I SCHEMA public', ext);
+                END IF;
+            END LOOP;
         END IF;
     END LOOP;
 END $$;

@@ -110,8 +110,9 @@ REVOKE ALL ON FUNCTION ruv_jadwal.ruvolinta_jadwal_tetapkan(name) FROM PUBLIC;
 -- The judgement's command for the database of oid p_db: before it calls anything that database
 -- holds, it makes sure it runs in that database (a database made under the name of a dropped or
 -- renamed one, before the keeper took the job away or along, has another oid) and that the
--- schemas it calls into are ours and nobody else may create there (a copy of a database built by
--- an older db/apply.sh has its schema public owned by the copy's owner, or lets it create there).
+-- schemas it calls into are ours, nobody else may create there and nothing there is another
+-- role's (a copy of a database built by an older db/apply.sh has its schema public owned by the
+-- copy's owner, or lets it create there; a refusal of db/guard.sql leaves what it named).
 CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_perintah_h2h(p_db oid) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $f$
 SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
@@ -128,14 +129,6 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
         RAISE EXCEPTION 'in database "%%" the schemas public and ruv_jadwal do not both belong to ruvolinta_owner: nothing was run (apply db/grants.sql to it as the superuser)',
             pg_catalog.current_database();
     END IF;
-    IF EXISTS (SELECT FROM pg_catalog.pg_extension e
-               JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) e.extnamespace
-               JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) e.extowner
-               WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
-                 AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner') THEN
-        RAISE EXCEPTION 'in database "%%" an extension in the schema public or ruv_jadwal belongs to a role other than ruvolinta_owner or a superuser: nothing was run (apply db/grants.sql to it as the superuser)',
-            pg_catalog.current_database();
-    END IF;
     -- The build's own extensions (db/guard.sql): another role's, or one in a schema another role
     -- may own, could be dropped with what of ours uses it.
     tertinggal := (SELECT pg_catalog.string_agg(pg_catalog.format('extension %%s in schema %%s (owner %%s)', e.extname,
@@ -148,6 +141,42 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
                    WHERE n.nspname OPERATOR(pg_catalog.<>) w.nspname OR NOT r.rolsuper);
     IF tertinggal IS NOT NULL THEN
         RAISE EXCEPTION 'in database "%%" the build''s extensions are not all a superuser''s where the build puts them (%%): nothing was run (apply db/grants.sql to it as the superuser)',
+            pg_catalog.current_database(), tertinggal;
+    END IF;
+    -- What another role owns in our schemas (db/guard.sql refuses it but keeps the rights it took):
+    -- our definer functions search pg_catalog then public, where an exact-match operator of that
+    -- role wins over the catalog's implicit-cast one and would run as ours.
+    tertinggal := (SELECT pg_catalog.string_agg(pg_catalog.format('%%s %%s (owner %%s)', x.kind, x.what,
+                                                                  x.owner::pg_catalog.regrole), '; ' ORDER BY x.kind, x.what)
+                   -- Owners filtered before any name is made: only what is refused gets one.
+                   FROM (SELECT ARRAY(SELECT n.oid FROM pg_catalog.pg_namespace n
+                                      WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal', 'ruv_skala',
+                                                                                        'ruv_loopback']::pg_catalog.name[])) AS ours,
+                                ARRAY(SELECT r.oid FROM pg_catalog.pg_roles r
+                                      WHERE r.rolsuper OR r.rolname OPERATOR(pg_catalog.=) 'ruvolinta_owner') AS trusted) w
+                   CROSS JOIN LATERAL (
+                         SELECT 'function' AS kind, p.oid::pg_catalog.regprocedure::pg_catalog.text AS what, p.proowner AS owner
+                         FROM pg_catalog.pg_proc p
+                         WHERE p.pronamespace OPERATOR(pg_catalog.=) ANY (w.ours) AND p.proowner OPERATOR(pg_catalog.<>) ALL (w.trusted)
+                         UNION ALL
+                         SELECT 'relation', c.oid::pg_catalog.regclass::pg_catalog.text, c.relowner FROM pg_catalog.pg_class c
+                         WHERE c.relnamespace OPERATOR(pg_catalog.=) ANY (w.ours) AND c.relowner OPERATOR(pg_catalog.<>) ALL (w.trusted)
+                         UNION ALL
+                         SELECT 'type', t.oid::pg_catalog.regtype::pg_catalog.text, t.typowner FROM pg_catalog.pg_type t
+                         WHERE t.typnamespace OPERATOR(pg_catalog.=) ANY (w.ours) AND t.typowner OPERATOR(pg_catalog.<>) ALL (w.trusted)
+                         UNION ALL
+                         SELECT 'operator', o.oid::pg_catalog.regoperator::pg_catalog.text, o.oprowner FROM pg_catalog.pg_operator o
+                         WHERE o.oprnamespace OPERATOR(pg_catalog.=) ANY (w.ours) AND o.oprowner OPERATOR(pg_catalog.<>) ALL (w.trusted)
+                         UNION ALL
+                         SELECT 'extension', e.extname::pg_catalog.text, e.extowner FROM pg_catalog.pg_extension e
+                         WHERE e.extnamespace OPERATOR(pg_catalog.=) ANY (w.ours) AND e.extowner OPERATOR(pg_catalog.<>) ALL (w.trusted)
+                         UNION ALL
+                         SELECT 'trigger', pg_catalog.format('%%s on %%s', g.tgname, c.oid::pg_catalog.regclass), p.proowner
+                         FROM pg_catalog.pg_trigger g JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) g.tgrelid
+                         JOIN pg_catalog.pg_proc p ON p.oid OPERATOR(pg_catalog.=) g.tgfoid
+                         WHERE c.relnamespace OPERATOR(pg_catalog.=) ANY (w.ours) AND p.proowner OPERATOR(pg_catalog.<>) ALL (w.trusted)) x);
+    IF tertinggal IS NOT NULL THEN
+        RAISE EXCEPTION 'in database "%%" these in the schemas public, ruv_jadwal, ruv_skala and ruv_loopback belong to a role other than ruvolinta_owner or a superuser, which would make them run as ours (%%): nothing was run (apply db/grants.sql to it as the superuser, after dropping them if you know what they are; a database restored by a role that is no superuser cannot be made safe so: restore it as the superuser from a dump you trust)',
             pg_catalog.current_database(), tertinggal;
     END IF;
     IF EXISTS (SELECT FROM pg_catalog.pg_namespace n CROSS JOIN pg_catalog.pg_roles r

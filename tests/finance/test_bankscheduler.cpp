@@ -478,6 +478,9 @@ void TestBankScheduler::aCopysOwnerGetsNothingRunAsOurs()
                                  "values (current_user); return null; end $$").arg(f));
         c.run(QStringLiteral("alter database %1 set search_path = uji_dba, pg_catalog, public").arg(copy));
     }
+    // Opened before the owner's 1 ms statement limit applies to new sessions, which a busy server
+    // would spend on the first statement.
+    RawConnection check(copy);
     // A login through the definer functions, as the program makes it.
     {
         RawConnection app(copy, TestDatabase::appUser(), TestDatabase::appPassword());
@@ -514,8 +517,6 @@ void TestBankScheduler::aCopysOwnerGetsNothingRunAsOurs()
     QCOMPARE(runAfter(jobName(copy), since), QStringLiteral("succeeded DO"));
     QCOMPARE(runAfter(jobName(other), since), QStringLiteral("succeeded DO"));
     QCOMPARE(cron->run(otherJob), otherBefore);
-    RawConnection check(copy);
-    check.run(QStringLiteral("set statement_timeout = 0"));
     QCOMPARE(check.run(QStringLiteral("select coalesce(string_agg(distinct siapa, ', '), '') from uji_dba.jejak")), QString());
     QCOMPARE(check.run(QStringLiteral("select n.nspowner::regrole::text from pg_namespace n where n.nspname = 'public'")),
              QStringLiteral("ruvolinta_owner"));
@@ -911,8 +912,8 @@ void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen_data()
 // superuser's file places an operator of varchar in public, and commits once it may no longer
 // create there: whatever isolation the owner gave the database's sessions, when that transaction
 // was prepared first, and when its session reports no activity, the file refuses naming the
-// operator, so nothing of ours calls it; the grants applied again once it is gone leave a login
-// that runs nothing of the owner's.
+// operator, so nothing of ours calls it, and the scheduled job refuses to run there while it is
+// left; the grants applied again once it is gone leave a login that runs nothing of the owner's.
 void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen()
 {
     QFETCH(bool, build);
@@ -1005,6 +1006,17 @@ void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen()
                      QStringLiteral("0"));
         return;
     }
+    // The rights it took stay committed, and the operator with them: the scheduled job refuses to
+    // run there, naming it.
+    const QString job = cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_perintah_h2h(oid) from pg_database "
+                                                 "where datname = '%1'").arg(name));
+    c.run(QStringLiteral("set role ") + kRole);
+    const QString jobWhy = refusedOn(c, job);
+    c.run(QStringLiteral("reset role"));
+    QVERIFY2(jobWhy.contains(op) && jobWhy.contains(QLatin1String("nothing was run"))
+                 && jobWhy.contains(QLatin1String("db/grants.sql")) && !advisesTakingOver(jobWhy),
+             qPrintable(jobWhy));
+    QCOMPARE(c.run(ranAsOthers), QString());
     // Dropped as the refusal says, the grants applied again: a login runs nothing of the owner's.
     if (left)
         c.run(QStringLiteral("drop operator public.= (varchar, text)"));
