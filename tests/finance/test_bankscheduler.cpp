@@ -180,6 +180,27 @@ private:
         int code = -1;
         QString out, err;
     };
+    // Starts the file's run and waits until it has taken from `role` the right to create in public
+    // (or ended); the run is stopped with the test when it has not ended by then.
+    struct Running {
+        QProcess run;
+        ~Running()
+        {
+            if (run.state() != QProcess::NotRunning) {
+                run.kill();
+                run.waitForFinished();
+            }
+        }
+    };
+    static void startUntilPublicIsTaken(Running &r, const QString &program, const QStringList &args, RawConnection &c,
+                                        const QString &role)
+    {
+        r.run.start(program, args);
+        const QString mayCreate = QStringLiteral("select has_schema_privilege('%1', 'public', 'CREATE')").arg(role);
+        QDeadlineTimer deadline(60000);
+        while (c.run(mayCreate) == QLatin1String("t") && !r.run.waitForFinished(50) && !deadline.hasExpired()) {
+        }
+    }
     static Ran ended(QProcess &p)
     {
         Ran r;
@@ -957,23 +978,16 @@ void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen()
     late.run(QStringLiteral("set role ") + dba);
     late.run(QStringLiteral("begin"));
     late.run(QStringLiteral("create operator public.= (leftarg = varchar, rightarg = %1, function = uji.sama)").arg(right));
-    QProcess run;
+    Running running;
+    QProcess &run = running.run;
     if (build)
-        run.start(repoFile("db/apply.sh"), {name});
+        startUntilPublicIsTaken(running, repoFile("db/apply.sh"), {name}, c, dba);
     else
-        run.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                           QStringLiteral("-d"), name, QStringLiteral("-f"), repoFile("db/grants.sql")});
-    const auto stop = qScopeGuard([&run] {
-        if (run.state() != QProcess::NotRunning) {
-            run.kill();
-            run.waitForFinished();
-        }
-    });
-    const QString mayCreate = QStringLiteral("select has_schema_privilege('%1', 'public', 'CREATE')").arg(dba);
-    QDeadlineTimer deadline(60000);
-    while (c.run(mayCreate) == QLatin1String("t") && !run.waitForFinished(50) && !deadline.hasExpired()) {
-    }
-    QCOMPARE(c.run(mayCreate), QStringLiteral("f"));
+        startUntilPublicIsTaken(running, QStringLiteral("psql"),
+                                {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                 QStringLiteral("-d"), name, QStringLiteral("-f"), repoFile("db/grants.sql")},
+                                c, dba);
+    QCOMPARE(c.run(QStringLiteral("select has_schema_privilege('%1', 'public', 'CREATE')").arg(dba)), QStringLiteral("f"));
     // Past the moment a guard that did not wait would check.
     QThread::msleep(1000);
     if (prepared) {
@@ -1077,18 +1091,9 @@ void TestBankScheduler::anExtensionMadeFirstByAnotherIsRefused()
                               .arg(extension, schema, byOwner ? dba : TestDatabase::user());
     const QString apply = repoFile("db/apply.sh");
     if (during) {
-        QProcess run;
-        run.start(apply, {name});
-        const auto stop = qScopeGuard([&run] {
-            if (run.state() != QProcess::NotRunning) {
-                run.kill();
-                run.waitForFinished();
-            }
-        });
-        const QString mayCreate = QStringLiteral("select has_schema_privilege('%1', 'public', 'CREATE')").arg(dba);
-        QDeadlineTimer deadline(60000);
-        while (c.run(mayCreate) == QLatin1String("t") && !run.waitForFinished(50) && !deadline.hasExpired()) {
-        }
+        Running running;
+        startUntilPublicIsTaken(running, apply, {name}, c, dba);
+        QProcess &run = running.run;
         c.run(QStringLiteral("set role ") + dba);
         c.run(QStringLiteral("create schema lain"));
         const QString why = refusedOn(c, theirs);
