@@ -36,6 +36,7 @@ private Q_SLOTS:
     void aBillTheBankReadForOneStudentIsNeverAnothers_data();
     void aBillTheBankReadForOneStudentIsNeverAnothers();
     void numbersPassingBesideResyncsAndBanksBookNoOtherStudentsLines();
+    void aBillOfferedAgainBooksWhatIsPaidThen();
     void reRegistrationGivesNoNumberTheGatewayStillCarries();
 
 private:
@@ -492,6 +493,30 @@ void TestNumberChange::aBillTheBankReadForOneStudentIsNeverAnothers()
         QCOMPARE(paidBy(s), QStringLiteral("3 by ") + p);
     }
     QCOMPARE(bankReads(read).section(QLatin1Char('|'), 0, 0), QStringLiteral("0"));
+    checkTogether();
+}
+
+// The number comes back to the bill's student before any resync: the bill is offered again, and
+// the bank's payment of it from then on books his lines, though one made while it was withdrawn
+// was noted and not booked.
+void TestNumberChange::aBillOfferedAgainBooksWhatIsPaidThen()
+{
+    Student y = billed();
+    Student x = billed();
+    const QString read = fx->bill(y), his = fx->bill(x), n = y.nim, m = x.nim;
+    for (const QString &save : passSql(y, x, false))
+        fx->office->run(save);
+    fx->nims << newNumber(y);
+    const QString late = fx->pay(read, n, kBill, QStringLiteral("WITHDRAWN"));
+    QVERIFY2(fx->noted(late).startsWith(QStringLiteral("BAYAR|0|") + kBill), qPrintable(fx->noted(late)));
+    const QString save = QStringLiteral("update tbl_mahasiswa set f_npm = '%1' where f_mahasiswa_id = %2");
+    fx->office->run(save.arg(m, x.id));
+    fx->office->run(save.arg(n, y.id));
+    QCOMPARE(onOffer(n, m), QStringList({read, his}));
+    const QString p = fx->pay(read, n, kBill, QStringLiteral("OFFERED"));
+    QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|"));
+    QCOMPARE(paidBy(y), QStringLiteral("3 by ") + p);
+    QCOMPARE(paidBy(x), QStringLiteral("0 by -"));
     checkTogether();
 }
 
