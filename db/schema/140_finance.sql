@@ -177,7 +177,7 @@ CREATE INDEX tbl_keuanganmhs_mahasiswa_idx ON tbl_keuanganmhs (f_mahasiswa_id);
 
 -- The bills as our server keeps them. Everyone, the bank included, reads them through the view
 -- "tagihan" below, whose offered flag also says whether a received payment still waits on the
--- bill and whether its student still holds its number: no write of ours has to take a bill off
+-- bill and whether another student now holds its number: no write of ours has to take a bill off
 -- the bank's list, so none can be skipped.
 -- f_mahasiswa_id: the student a bill of ours is for, from its making on and for good (NULL for a
 -- bill made outside, an applicant's). A number that passes to another student never takes his
