@@ -1351,16 +1351,6 @@ BEGIN
     bebas := public.fn_kuncibayar_bank(ARRAY(
         SELECT public.fn_kuncibayar_nomor(t.nomor_pembayaran) FROM public.tbl_h2h_tagihan t
         WHERE t.id_record_tagihan IN (NEW.id_record_tagihan, CASE WHEN TG_OP = 'UPDATE' THEN OLD.id_record_tagihan END)));
-    -- A bill whose number another student holds (it passed to him) was withdrawn before this
-    -- event: noted as the bank's statement sees it, for its judgement at any time.
-    IF peristiwa <> 'BATAL' AND NEW.id_record_tagihan IS NOT NULL THEN
-        INSERT INTO public.tbl_h2h_ditarik (id_record_pembayaran, id_record_tagihan)
-        SELECT NEW.id_record_pembayaran, t.id_record_tagihan FROM public.tbl_h2h_tagihan t
-        WHERE t.id_record_tagihan = NEW.id_record_tagihan
-          AND EXISTS (SELECT 1 FROM public.tbl_mahasiswa s
-                      WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)
-        ON CONFLICT DO NOTHING;
-    END IF;
     INSERT INTO public.tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru)
     VALUES (NEW.id_record_pembayaran, peristiwa, lama, baru)
     RETURNING f_masuk_id INTO masuk;
@@ -1427,6 +1417,45 @@ END $$;
 DROP TRIGGER IF EXISTS pembayaran_tanda ON pembayaran;
 CREATE TRIGGER pembayaran_tanda BEFORE INSERT OR UPDATE ON pembayaran
     FOR EACH ROW WHEN (current_user::text <> 'ruvolinta_owner') EXECUTE FUNCTION fn_pembayaran_tanda_trigger();
+
+-- Whether a payment is one of a withdrawn bill (its number held by another student than the one
+-- it was made for) is decided by each event that makes it a payment of a bill: made as paid, a
+-- pending or reversed one confirmed, another bill named. An event that only adds a reference,
+-- corrects the amount or reverses it leaves the decision as it was. Decided as the bill stood
+-- when the bank's statement began, before any wait of ours (the payers' keys, the payment's own
+-- row): being STABLE, this trigger reads with that statement's snapshot, whatever commits while
+-- the statement waits. It fires before the judgement's trigger (pembayaran_h2h), by name.
+CREATE OR REPLACE FUNCTION fn_pembayaran_ditarik_trigger() RETURNS trigger
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    IF NEW.status_pembayaran IS DISTINCT FROM 1
+       OR (TG_OP = 'UPDATE' AND OLD.status_pembayaran = 1
+           AND NEW.id_record_tagihan IS NOT DISTINCT FROM OLD.id_record_tagihan) THEN
+        RETURN NULL;
+    END IF;
+    PERFORM public.fn_pembayaranh2h_ditarik_catat(
+        NEW.id_record_pembayaran,
+        (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t
+         WHERE t.id_record_tagihan = NEW.id_record_tagihan
+           AND EXISTS (SELECT 1 FROM public.tbl_mahasiswa s
+                       WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)));
+    RETURN NULL;
+END $$;
+
+-- The note's one writer (a STABLE function may not write): the payment's decision replaced by
+-- this one, the withdrawn bill or none. Run only by the trigger above (grants.sql).
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_ditarik_catat(p_pembayaran_id bigint, p_ditarik bigint) RETURNS void
+LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    DELETE FROM public.tbl_h2h_ditarik WHERE id_record_pembayaran = p_pembayaran_id;
+    IF p_ditarik IS NOT NULL THEN
+        INSERT INTO public.tbl_h2h_ditarik (id_record_pembayaran, id_record_tagihan) VALUES (p_pembayaran_id, p_ditarik);
+    END IF;
+END $$;
+
+DROP TRIGGER IF EXISTS pembayaran_ditarik ON pembayaran;
+CREATE TRIGGER pembayaran_ditarik AFTER INSERT OR UPDATE ON pembayaran
+    FOR EACH ROW WHEN (current_user::text <> 'ruvolinta_owner') EXECUTE FUNCTION fn_pembayaran_ditarik_trigger();
 
 DROP TRIGGER IF EXISTS pembayaran_h2h ON pembayaran;
 -- Not for the booking's own write of the payment's row (the definer role's, in fn_pembayaranh2h_nilai).

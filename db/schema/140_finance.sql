@@ -325,14 +325,14 @@ CREATE INDEX tbl_h2h_masuk_pembayaran_idx ON tbl_h2h_masuk (id_record_pembayaran
 CREATE INDEX tbl_h2h_masuk_dicoba_idx ON tbl_h2h_masuk (f_dicoba NULLS FIRST, f_masuk_id);
 
 -- The payments the bank made of a bill already withdrawn (its number held by another student
--- when the bank's event came): noted by the payment trigger in the bank's own statement, as the
--- bank could see the bill then, so a judgement of any later time never books them. A payment
--- made while the bill was offered books its lines, which are its student's alone, whenever it is
--- judged.
+-- when the bank's statement that made it a payment of that bill began): noted in that statement,
+-- as the bank could see the bill then, so a judgement of any later time never books them. A
+-- payment made while the bill was offered books its lines, which are its student's alone,
+-- whenever it is judged and whatever the bank writes on it later. One row a payment at most: each
+-- event that makes it a payment of a bill decides again (fn_pembayaran_ditarik_trigger).
 CREATE TABLE tbl_h2h_ditarik (
-    id_record_pembayaran bigint NOT NULL REFERENCES pembayaran ON DELETE CASCADE,
-    id_record_tagihan    bigint NOT NULL,
-    PRIMARY KEY (id_record_pembayaran, id_record_tagihan)
+    id_record_pembayaran bigint PRIMARY KEY REFERENCES pembayaran ON DELETE CASCADE,
+    id_record_tagihan    bigint NOT NULL
 );
 
 -- The bills as the bank and the screens read them. A bill is offered when our server offers it,

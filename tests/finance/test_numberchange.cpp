@@ -37,6 +37,8 @@ private Q_SLOTS:
     void aBillTheBankReadForOneStudentIsNeverAnothers();
     void numbersPassingBesideResyncsAndBanksBookNoOtherStudentsLines();
     void aBillOfferedAgainBooksWhatIsPaidThen();
+    void aPaymentBooksAsItsBillStoodWhenTheBankMadeIt_data();
+    void aPaymentBooksAsItsBillStoodWhenTheBankMadeIt();
     void reRegistrationGivesNoNumberTheGatewayStillCarries();
 
 private:
@@ -517,6 +519,110 @@ void TestNumberChange::aBillOfferedAgainBooksWhatIsPaidThen()
     QCOMPARE(fx->noted(p), QStringLiteral("BAYAR|1|0|"));
     QCOMPARE(paidBy(y), QStringLiteral("3 by ") + p);
     QCOMPARE(paidBy(x), QStringLiteral("0 by -"));
+    checkTogether();
+}
+
+void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt_data()
+{
+    // held: made while offered, its judgement put off (the office held y's keys) until after the
+    // pass; across: the bank's statement, sent while offered, waited for those keys while the
+    // number passed; after: made once it passed, of the bill as the bank read it before.
+    QTest::addColumn<QString>("made");
+    // What the bank writes on the payment after the pass: its bill reference; the amount (made
+    // Rp 1 short) corrected to the bill's; a reversal, then, the number back with y and the bill
+    // offered again, its confirmation.
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<bool>("booked");
+    QTest::newRow("made while offered, then its reference") << "held" << "reference" << true;
+    QTest::newRow("made while offered, then its amount corrected") << "held" << "correction" << true;
+    QTest::newRow("made while offered, nothing after") << "held" << "none" << true;
+    QTest::newRow("sent while offered, waiting for the keys across the pass") << "across" << "none" << true;
+    QTest::newRow("made after, reversed, confirmed once offered again") << "after" << "confirmed again" << true;
+    QTest::newRow("made after, nothing after") << "after" << "none" << false;
+    QTest::newRow("made after, then its reference") << "after" << "reference" << false;
+}
+
+// y's number passes to x while the bank pays y's bill. Whether the payment books is decided as
+// the bill stood when the bank's statement that made it a payment began: made (or confirmed)
+// while offered, it books y's lines whenever it is judged and whatever the bank writes on it
+// later; made while withdrawn it is noted and books no line, of y's or x's.
+void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt()
+{
+    QFETCH(QString, made);
+    QFETCH(QString, later);
+    QFETCH(bool, booked);
+    Student y = billed();
+    Student x = billed();
+    const QString bill = fx->bill(y), n = y.nim, m = x.nim;
+    const QStringList f = bankReads(bill).split(QLatin1Char('|'));
+    const QString amount = later == QLatin1String("correction") ? QString::number(kBill.toLongLong() - 1) : kBill;
+    const QString payment = Fixture::paymentSql(bill, f.value(1), amount, QStringLiteral("J1"));
+    const QString save = QStringLiteral("update tbl_mahasiswa set f_npm = '%1' where f_mahasiswa_id = %2");
+    const QString update = QStringLiteral("update pembayaran set %1 where id_record_pembayaran = %2");
+    const auto pass = [&] {
+        for (const QString &sql : passSql(y, x, false))
+            fx->office->run(sql);
+    };
+    fx->nims << newNumber(y);
+    const auto holder = officeConnection();
+    QString p;
+    if (made == QLatin1String("after")) {
+        pass();
+        p = fx->bank->run(payment);
+    } else {
+        holder->run(QStringLiteral("begin"));
+        holder->run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(y.id));
+        if (made == QLatin1String("held")) {
+            fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+            p = fx->bank->run(payment);
+            QCOMPARE(fx->q(QStringLiteral("select string_agg(f_alasan, '; ') from tbl_h2h_masuk where "
+                                          "id_record_pembayaran = ") + p),
+                     QStringLiteral("TAGIHAN SEDANG DIUBAH OLEH KANTOR, DIPROSES KEMUDIAN"));
+            pass();
+        } else {
+            fx->bankWaitsForTheKeys();
+            fx->bank->send(payment);
+            QVERIFY2(waits(*fx->bank), "the bank's payment did not wait for the office's keys");
+            pass();
+        }
+    }
+    const QString offered = QStringLiteral("select is_tagihan_aktif from tagihan where id_record_tagihan = ") + bill;
+    QCOMPARE(fx->q(offered), QStringLiteral("0"));
+    if (later == QLatin1String("reference")) {
+        fx->bank->run(update.arg(QStringLiteral("billref = '%1'").arg(bill), p));
+    } else if (later == QLatin1String("correction")) {
+        fx->bank->run(update.arg(QStringLiteral("total_nilai_pembayaran = ") + kBill, p));
+    } else if (later == QLatin1String("confirmed again")) {
+        QVERIFY2(fx->noted(p).contains(QStringLiteral("DITARIK")), qPrintable(fx->noted(p)));
+        fx->bank->run(update.arg(QStringLiteral("status_pembayaran = 0"), p));
+        fx->office->run(save.arg(m, x.id));
+        fx->office->run(save.arg(n, y.id));
+        QCOMPARE(fx->q(offered), QStringLiteral("1"));
+        fx->bank->run(update.arg(QStringLiteral("status_pembayaran = 1"), p));
+    }
+    if (made != QLatin1String("after")) {
+        holder->run(QStringLiteral("commit"));
+        if (made == QLatin1String("across"))
+            p = fx->bank->result();
+        fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
+    }
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_masuk where id_record_pembayaran = ") + p),
+             QStringLiteral("0"));
+    QCOMPARE(paidBy(x), QStringLiteral("0 by -"));
+    if (booked) {
+        const QString records = fx->q(QStringLiteral(
+            "select string_agg(f_peristiwa || '|' || f_dibukukan || '|' || f_keterangan, '; ' order by f_pembayarancek_id) "
+            "from tbl_h2h_pembayarancek where id_record_pembayaran = ") + p);
+        QVERIFY2(paidBy(y) == QStringLiteral("3 by ") + p,
+                 qPrintable(QStringLiteral("y's lines: %1 (payment %2: %3)").arg(paidBy(y), p, records)));
+        QVERIFY2(!fx->noted(p).contains(QStringLiteral("DITARIK")), qPrintable(fx->noted(p)));
+    } else {
+        QCOMPARE(bookedFor(p), QString());
+        QCOMPARE(paidBy(y), QStringLiteral("0 by -"));
+        QVERIFY2(fx->noted(p).contains(
+                     QStringLiteral("TAGIHAN SUDAH DITARIK SEBELUM DIBAYAR: NOMOR %1 SUDAH MILIK MAHASISWA LAIN").arg(n)),
+                 qPrintable(fx->noted(p)));
+    }
     checkTogether();
 }
 
