@@ -12,6 +12,7 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -119,6 +120,11 @@ private Q_SLOTS:
     void whatAnOwnersOlderTransactionCommitsIsSeen();
     void anExtensionMadeFirstByAnotherIsRefused_data();
     void anExtensionMadeFirstByAnotherIsRefused();
+    void anAutovacuumWorkersTransactionIsWaitedFor_data();
+    void anAutovacuumWorkersTransactionIsWaitedFor();
+    void aLockTheOwnerHoldsEndsTheGuardInWords_data();
+    void aLockTheOwnerHoldsEndsTheGuardInWords();
+    void theGrantsRefuseADatabaseAnOlderBuildLeftBeforeTheirOwnStatements();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -1144,6 +1150,237 @@ void TestBankScheduler::anExtensionMadeFirstByAnotherIsRefused()
     QVERIFY2(grants.code > 0 && grants.err.contains(named), qPrintable(endedWith(grants)));
 }
 
+void TestBankScheduler::anAutovacuumWorkersTransactionIsWaitedFor_data()
+{
+    QTest::addColumn<bool>("build");  // db/apply.sh into a new database, else db/grants.sql into one an older build left open
+    QTest::newRow("build") << true;
+    QTest::newRow("grants, older build") << false;
+}
+
+// The owner's table has an index on a function of its own, which autovacuum's ANALYZE runs as
+// the table's owner: inside the worker's transaction, begun before the file took public, it places
+// an operator of varchar in public and holds the transaction until the file went on past the
+// guard (the build made the settings table; the grants took public a second ago). That
+// operator never runs as anyone but the owner: it never exists, or the file refuses naming it.
+// On a cluster of its own, which runs autovacuum (the shared one does not).
+void TestBankScheduler::anAutovacuumWorkersTransactionIsWaitedFor()
+{
+    QFETCH(bool, build);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString script = QStringLiteral(RUV_TEST_SOURCE_DIR "/autovacuum.sh");
+    const auto stopCluster = qScopeGuard([&] { QProcess::execute(QStringLiteral("bash"), {script, dir.path(), QStringLiteral("stop")}); });
+    const Ran made = ran(QStringLiteral("bash"), {script, dir.path()});
+    QVERIFY2(made.code == 0, qPrintable(endedWith(made)));
+    const QString port = made.out.trimmed();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGHOST"), QStringLiteral("127.0.0.1"));
+    env.insert(QStringLiteral("PGPORT"), port);
+    env.insert(QStringLiteral("PGUSER"), QStringLiteral("postgres"));
+    const auto connect = [&port](const QString &database) {
+        return std::make_unique<RawConnection>(database, QStringLiteral("postgres"), QString(), QStringLiteral("127.0.0.1"),
+                                               port.toInt());
+    };
+    const QString dba = QStringLiteral("uji_av"), name = QStringLiteral("uji_av");
+    const auto sv = connect(QStringLiteral("postgres"));
+    sv->run(QStringLiteral("create role %1 login").arg(dba));
+    if (build) {
+        sv->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
+    } else {
+        // As an older build left it: built, its owner a plain role that may create in public.
+        sv->run(QStringLiteral("create database %1").arg(name));
+        QProcess apply;
+        apply.setProcessEnvironment(env);
+        apply.start(repoFile("db/apply.sh"), {name});
+        const Ran built = ended(apply);
+        QVERIFY2(built.code == 0, qPrintable(endedWith(built)));
+        sv->run(QStringLiteral("alter database %1 owner to %2").arg(name, dba));
+    }
+    const auto c = connect(name);
+    c->run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    if (!build)
+        c->run(QStringLiteral("grant create on schema public to %1").arg(dba));
+    const QString right = build ? QStringLiteral("varchar") : QStringLiteral("text");
+    c->run(QStringLiteral("set role ") + dba);
+    c->run(QStringLiteral("create schema own"));
+    c->run(QStringLiteral("create table own.jejak (siapa name)"));
+    c->run(QStringLiteral("create table own.lepas (x int)"));
+    c->run(QStringLiteral("create table own.siap (pid int)"));
+    c->run(QStringLiteral("grant usage on schema own to public"));
+    c->run(QStringLiteral("grant insert on own.jejak to public"));
+    c->run(QStringLiteral("create function own.sama(a varchar, b %1) returns boolean language plpgsql as $$ begin "
+                          "insert into own.jejak values (current_user); "
+                          "return a::pg_catalog.text OPERATOR(pg_catalog.=) b::pg_catalog.text; end $$").arg(right));
+    // Armed, in every session but the one that writes the rows (so in autovacuum's ANALYZE); every
+    // name schema-qualified (the worker's path leaves public out).
+    c->run(QStringLiteral(
+               "create function own.plant() returns void language plpgsql volatile as $$ declare sampai timestamptz := "
+               "pg_catalog.clock_timestamp() operator(pg_catalog.+) interval '120 seconds'; begin "
+               "if not exists (select 1 from own.siap s where s.pid operator(pg_catalog.<>) pg_catalog.pg_backend_pid()) then "
+               "  return; end if; "
+               "if pg_catalog.to_regoperator('public.=(varchar,%1)') is null then begin "
+               "  create operator public.= (leftarg = varchar, rightarg = %1, function = own.sama); "
+               "  exception when others then null; end; end if; "
+               "while not exists (select 1 from own.lepas) and pg_catalog.clock_timestamp() operator(pg_catalog.<) sampai "
+               "loop perform pg_catalog.pg_sleep(0.05); end loop; "
+               "end $$").arg(right));
+    c->run(QStringLiteral("create function own.imm(x int) returns int language plpgsql immutable as "
+                          "$$ begin perform own.plant(); return x; end $$"));
+    c->run(QStringLiteral("create table own.t (x int) with (autovacuum_analyze_threshold = 0, autovacuum_analyze_scale_factor = 0)"));
+    c->run(QStringLiteral("create index on own.t (own.imm(x))"));
+    c->run(QStringLiteral("insert into own.siap values (pg_catalog.pg_backend_pid())"));
+    c->run(QStringLiteral("insert into own.t select pg_catalog.generate_series(1, 50)"));
+    c->run(QStringLiteral("reset role"));
+    const QString holding = QStringLiteral("select count(*) from pg_stat_activity where datname = '%1' and backend_type = "
+                                           "'autovacuum worker' and wait_event = 'PgSleep'").arg(name);
+    QDeadlineTimer deadline(90000);
+    while (sv->run(holding) == QLatin1String("0") && !deadline.hasExpired())
+        QThread::msleep(50);
+    const QString worker = sv->run(QStringLiteral("select l.virtualxid from pg_locks l join pg_stat_activity a using (pid) where a.datname = '%1' "
+                                                  "and a.backend_type = 'autovacuum worker' and a.wait_event = 'PgSleep' "
+                                                  "and l.locktype = 'virtualxid'").arg(name));
+    QVERIFY2(!worker.isEmpty(), "no autovacuum worker ran the owner's function");
+
+    Running running;
+    QProcess &run = running.run;
+    run.setProcessEnvironment(env);
+    const QString wentOn = build ? QStringLiteral("select to_regclass('public.sys_setting') is not null")
+                                 : QStringLiteral("select not has_schema_privilege('%1', 'public', 'CREATE')").arg(dba);
+    if (build)
+        run.start(repoFile("db/apply.sh"), {name});
+    else
+        run.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                           QStringLiteral("-d"), name, QStringLiteral("-f"), repoFile("db/grants.sql")});
+    deadline.setRemainingTime(60000);
+    while (c->run(wentOn) == QLatin1String("f") && !run.waitForFinished(50) && !deadline.hasExpired()) {
+    }
+    if (!build)
+        QThread::msleep(1000);
+    c->run(QStringLiteral("insert into own.lepas values (1)"));
+    const Ran r = ended(run);
+    // Until the worker's transaction has ended, however the file went.
+    deadline.setRemainingTime(60000);
+    while (sv->run(QStringLiteral("select count(*) from pg_locks where locktype = 'virtualxid' and virtualxid = '%1'").arg(worker))
+               != QLatin1String("0")
+           && !deadline.hasExpired())
+        QThread::msleep(50);
+
+    QCOMPARE(c->run(QStringLiteral("select coalesce(string_agg(distinct siapa::text, ', '), '') from own.jejak where siapa <> '%1'")
+                        .arg(dba)),
+             QString());
+    const bool left = c->run(QStringLiteral("select to_regoperator('public.=(varchar,%1)') is not null").arg(right)) == QLatin1String("t");
+    QVERIFY2(!left || (r.code > 0 && r.err.contains(QStringLiteral("operator public.=(character varying,%1)")
+                                                         .arg(build ? QStringLiteral("character varying") : QStringLiteral("text")))),
+             qPrintable(endedWith(r)));
+    if (!left)
+        QVERIFY2(r.code == 0, qPrintable(endedWith(r)));
+}
+
+void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords_data()
+{
+    QTest::addColumn<QString>("statement");  // the owner's, in a transaction of its own
+    QTest::addColumn<QString>("end");        // how that transaction ends: held, prepared, or committed while the guard waits
+    const QString extension = QStringLiteral("create extension pgcrypto schema ev");
+    const QString grant = QStringLiteral("grant usage on schema public to public");
+    QTest::newRow("its extension, held") << extension << QStringLiteral("held");
+    QTest::newRow("its grant, held") << grant << QStringLiteral("held");
+    QTest::newRow("its grant, prepared") << grant << QStringLiteral("prepared");
+    QTest::newRow("its grant, committed") << grant << QStringLiteral("committed");
+    QTest::newRow("its extension, committed") << extension << QStringLiteral("committed");
+}
+
+// The database's owner holds, in an open transaction, a lock the guard's first pass needs (an
+// extension of the build's made in a schema of its own, a right on public given): the build ends
+// by the guard's bound (3 s here), in words that name the owner's session or its prepared
+// transaction. Committed while the guard waits, it is read again: the grant leaves a build
+// that runs to its end, the extension a refusal that names it.
+void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, end);
+    if (end == QLatin1String("prepared") && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
+        QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
+    Made made(*cron);
+    const QString dba = made.role(QStringLiteral("uji_kunci_") + suffix);
+    const QString name = made.database(QStringLiteral("uji_kunci_") + suffix);
+    cron->run(QStringLiteral("create role %1 login").arg(dba));
+    cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
+    itsRecordRoleGoesToo(made, name);
+    RawConnection c(name);
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    const QString gid = QStringLiteral("uji_kunci_") + suffix;
+    const auto noPrepared = qScopeGuard([&] { refusedOn(c, QStringLiteral("rollback prepared '%1'").arg(gid)); });
+    RawConnection owner(name);
+    owner.run(QStringLiteral("set role ") + dba);
+    owner.run(QStringLiteral("create schema ev"));
+    owner.run(QStringLiteral("begin"));
+    owner.run(statement);
+    if (end == QLatin1String("prepared"))
+        owner.run(QStringLiteral("prepare transaction '%1'").arg(gid));
+
+    QProcess run;
+    const auto stop = qScopeGuard([&run] {
+        if (run.state() != QProcess::NotRunning) {
+            run.kill();
+            run.waitForFinished();
+        }
+    });
+    run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=3")});
+    if (end == QLatin1String("committed")) {
+        const QString waiting = QStringLiteral("select count(*) from pg_locks l join pg_stat_activity a using (pid) where "
+                                               "a.datname = '%1' and a.application_name = 'psql' and not l.granted").arg(name);
+        QDeadlineTimer deadline(30000);
+        while (c.run(waiting) == QLatin1String("0") && !run.waitForFinished(20) && !deadline.hasExpired()) {
+        }
+        QVERIFY2(run.state() != QProcess::NotRunning, "the guard did not wait for the owner's lock");
+        QThread::msleep(500);
+        owner.run(QStringLiteral("commit"));
+    }
+    // Ended well within a minute (its bound is 3 s), not once the owner let go.
+    QVERIFY2(run.waitForFinished(60000), "the guard still waits for the owner");
+    const Ran r = ended(run);
+    if (end == QLatin1String("committed")) {
+        if (statement.startsWith(QLatin1String("grant"))) {
+            QVERIFY2(r.code == 0, qPrintable(endedWith(r)));
+            QCOMPARE(notOursAlone(c), QString());
+        } else {
+            QVERIFY2(r.code > 0 && r.err.contains(QStringLiteral("extension pgcrypto in schema ev (owner %1)").arg(dba)),
+                     qPrintable(endedWith(r)));
+        }
+        return;
+    }
+    const QString who = end == QLatin1String("prepared") ? QStringLiteral("prepared transaction '%1'").arg(gid)
+                                                         : QStringLiteral("client backend %1 ").arg(owner.pid());
+    QVERIFY2(r.code > 0 && r.err.contains(QLatin1String("waited 00:00:03 for a lock")) && r.err.contains(who),
+             qPrintable(endedWith(r)));
+    QVERIFY2(!advisesTakingOver(r.err), qPrintable(r.err));
+    // Nothing of ours was made, nor taken.
+    QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
+}
+
+// A database an older build left lacks what this version's grants name (the note of a payment
+// of a withdrawn bill): db/grants.sql refuses in words naming it, and none of its own statements
+// stays (a right it would take away is still there).
+void TestBankScheduler::theGrantsRefuseADatabaseAnOlderBuildLeftBeforeTheirOwnStatements()
+{
+    Made made(*cron);
+    const QString name = made.database(QStringLiteral("uji_tua_") + suffix);
+    copyOfTheDemo(name, TestDatabase::user());
+    itsRecordRoleGoesToo(made, name);
+    RawConnection c(name);
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    c.run(QStringLiteral("drop table public.tbl_h2h_ditarik"));
+    c.run(QStringLiteral("grant select on public.sys_setting to ruvolinta"));
+    const QString before = c.run(QStringLiteral("select f_nilai from public.sys_setting where f_nama = 'loginlog_password'"));
+    const Ran grants = ran(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                                                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name,
+                                                    QStringLiteral("-f"), repoFile("db/grants.sql")});
+    QVERIFY2(grants.code > 0 && grants.err.contains(QLatin1String("relation public.tbl_h2h_ditarik"))
+                 && grants.err.contains(QLatin1String("older db/apply.sh")),
+             qPrintable(endedWith(grants)));
+    QCOMPARE(c.run(QStringLiteral("select has_table_privilege('ruvolinta', 'public.sys_setting', 'SELECT')")), QStringLiteral("t"));
+    QCOMPARE(c.run(QStringLiteral("select f_nilai from public.sys_setting where f_nama = 'loginlog_password'")), before);
+}
 
 QTEST_GUILESS_MAIN(TestBankScheduler)
 
