@@ -30,6 +30,58 @@
 \set ON_ERROR_STOP on
 \ir guard.sql
 
+-- Everything below in one transaction: it applies whole or not at all. It serves a database that
+-- holds all it names (one this version's db/apply.sh built, or a copy of one); on one an older
+-- build left without some of it, it refuses first, naming what is missing, and nothing of it
+-- stays (what the guard took above stays taken).
+BEGIN;
+DO $$
+DECLARE
+    fehlt text;
+BEGIN
+    SELECT pg_catalog.string_agg(x.what, ', ' ORDER BY x.what) INTO fehlt
+    FROM (SELECT 'relation ' || r AS what
+          FROM pg_catalog.unnest(ARRAY[
+                   'public.sys_setting', 'public.tbl_loginfailure', 'public.tbl_loginantrian',
+                   'public.tbl_loginfailure_f_loginfailure_id_seq', 'public.tbl_password', 'public.tbl_keuangankrs',
+                   'public.tagihan', 'public.tbl_h2h_tagihan', 'public.detil_tagihan', 'public.pembayaran',
+                   'public.detil_pembayaran', 'public.tbl_h2h_pembayarancek', 'public.tbl_h2h_tunggu', 'public.tbl_h2h_masuk',
+                   'public.tbl_h2h_nomorlain', 'public.tbl_h2h_ditarik']) r
+          WHERE pg_catalog.to_regclass(r) IS NULL
+          UNION ALL
+          SELECT 'function ' || f
+          FROM pg_catalog.unnest(ARRAY[
+                   'public.gen_random_bytes(integer)', 'public.fn_catatgagallogin(text, text)', 'public.fn_tundalogin(integer)',
+                   'public.fn_loginlog_catat(text, text, text)', 'public.fn_loginlog_hapus(bigint)',
+                   'public.fn_loginlog_jumlah(text)', 'public.fn_loginlog_buka()', 'public.fn_loginlog_tutup()',
+                   'public.fn_loginlog_mulai(text, text)', 'public.fn_loginlog_akhir(bigint, boolean)',
+                   'ruv_loopback.dblink_connect(text, text)', 'ruv_loopback.dblink_disconnect(text)',
+                   'ruv_loopback.dblink_get_connections()', 'ruv_loopback.dblink(text, text)', 'public.fn_penggunasuper()',
+                   'public.fn_pembayaranh2h_dibukukan(bigint)', 'public.fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean)',
+                   'public.fn_pembayaranh2h_sapu(timestamptz)', 'public.fn_pembayaranh2h_registrasi(bigint, boolean)',
+                   'public.fn_pembayaranh2h_masuk(bigint, boolean)', 'public.fn_pembayaranh2h_batal(bigint, numeric, numeric)',
+                   'public.fn_pembayaranh2h_coba(bigint, boolean)', 'public.fn_pembayaranh2h_ditarik_catat(bigint, bigint)',
+                   'ruv_jadwal.pr_pembayaranh2h_sapu()']) f
+          WHERE pg_catalog.to_regprocedure(f) IS NULL
+          UNION ALL
+          SELECT 'column public.' || c
+          FROM pg_catalog.unnest(ARRAY['tbl_password.f_kunci', 'tbl_password.f_userid', 'tbl_password.f_username',
+                                       'tbl_password.f_password_id', 'tbl_h2h_tagihan.id_record_tagihan',
+                                       'detil_tagihan.id_record_detil_tagihan', 'pembayaran.id_record_pembayaran',
+                                       'detil_pembayaran.id_record_detil_pembayaran', 'tbl_h2h_masuk.f_masuk_id',
+                                       'tbl_h2h_pembayarancek.f_pembayarancek_id']) c
+          WHERE pg_catalog.to_regclass('public.' || pg_catalog.split_part(c, '.', 1)) IS NOT NULL
+            AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_attribute a
+                            WHERE a.attrelid = pg_catalog.to_regclass('public.' || pg_catalog.split_part(c, '.', 1))
+                              AND a.attname = pg_catalog.split_part(c, '.', 2) AND a.attnum > 0 AND NOT a.attisdropped)) x;
+    IF fehlt IS NOT NULL THEN
+        RAISE EXCEPTION 'this database lacks what db/grants.sql grants on, as a database an older db/apply.sh built does: %', fehlt
+            USING HINT = 'nothing of this file was applied (our schemas stay taken). It serves the databases that this version''s '
+                         'db/apply.sh built: build the database again with it. Until this file runs to its end, let no '
+                         'workstation use the database and do not name it for the scheduled judgement';
+    END IF;
+END $$;
+
 DO $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'ruvolinta_owner') THEN
@@ -271,7 +323,7 @@ GRANT EXECUTE ON FUNCTION public.fn_penggunasuper(), public.fn_pembayaranh2h_dib
 REVOKE EXECUTE ON FUNCTION public.fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
     public.fn_pembayaranh2h_sapu(timestamptz), public.fn_pembayaranh2h_registrasi(bigint, boolean),
     public.fn_pembayaranh2h_masuk(bigint, boolean), public.fn_pembayaranh2h_batal(bigint, numeric, numeric),
-    public.fn_pembayaranh2h_coba(bigint, boolean) FROM ruvolinta;
+    public.fn_pembayaranh2h_coba(bigint, boolean), public.fn_pembayaranh2h_ditarik_catat(bigint, bigint) FROM ruvolinta;
 -- The scheduled judgement: its schema and procedure belong to the definer role, and the
 -- scheduler's role may run that procedure and the step it repeats, nothing else.
 ALTER SCHEMA ruv_jadwal OWNER TO ruvolinta_owner;
@@ -311,3 +363,5 @@ DO $$
 BEGIN
     EXECUTE format('REVOKE TEMPORARY ON DATABASE %I FROM PUBLIC', current_database());
 END $$;
+
+COMMIT;
