@@ -622,6 +622,13 @@ void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt()
         QVERIFY2(fx->noted(p).contains(
                      QStringLiteral("TAGIHAN SUDAH DITARIK SEBELUM DIBAYAR: NOMOR %1 SUDAH MILIK MAHASISWA LAIN").arg(n)),
                  qPrintable(fx->noted(p)));
+        // The note is the server's: the bank cannot take it back.
+        try {
+            fx->bank->run(QStringLiteral("select fn_pembayaranh2h_ditarik_catat(%1, null)").arg(p));
+            QFAIL("the bank took the note back");
+        } catch (const std::exception &e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("permission denied")), e.what());
+        }
     }
     checkTogether();
 }

@@ -123,6 +123,7 @@ void TestRoles::privateDataIsOutOfReach_data()
     QTest::newRow("recording failures for any name") << "select fn_catatgagallogin('supervisor', 'x')";
     QTest::newRow("the delay by itself") << "select fn_tundalogin(11)";
     QTest::newRow("holding a name's logins") << "select * from tbl_loginantrian for update";
+    QTest::newRow("taking back a withdrawn bill's note") << "select fn_pembayaranh2h_ditarik_catat(1, null)";
 }
 
 void TestRoles::privateDataIsOutOfReach()
