@@ -178,6 +178,20 @@ private:
         made.role(QStringLiteral("ruvolinta_loginlog_")
                   + cron->run(QStringLiteral("select oid from pg_database where datname = '%1'").arg(name)));
     }
+    // A database of `prefix` and this program's suffix, owned by a new login role of the same
+    // name: empty (from template0), or a copy of the demo. Both, and its record role, put back by `made`.
+    QString databaseOfItsOwn(Made &made, const QString &prefix, bool demo)
+    {
+        const QString name = made.database(prefix + suffix);
+        made.role(name);
+        cron->run(QStringLiteral("create role %1 login").arg(name));
+        if (demo)
+            copyOfTheDemo(name, name);
+        else
+            cron->run(QStringLiteral("create database %1 owner %1 template template0").arg(name));
+        itsRecordRoleGoesToo(made, name);
+        return name;
+    }
     // A file of the repository, as an administrator runs it.
     static QString repoFile(const char *path) { return QStringLiteral(RUV_TEST_SOURCE_DIR "/../../") + QLatin1String(path); }
     // A program's end, as the superuser of the test cluster (its environment) ran it: its exit code
@@ -950,14 +964,7 @@ void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen()
     if (prepared && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
         QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
     Made made(*cron);
-    const QString dba = made.role(QStringLiteral("uji_lama_") + suffix);
-    const QString name = made.database(QStringLiteral("uji_lama_") + suffix);
-    cron->run(QStringLiteral("create role %1 login").arg(dba));
-    if (build)
-        cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
-    else
-        copyOfTheDemo(name, dba);
-    itsRecordRoleGoesToo(made, name);
+    const QString name = databaseOfItsOwn(made, QStringLiteral("uji_lama_"), !build), dba = name;
     RawConnection c(name);
     c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
     if (!build)
@@ -1077,11 +1084,7 @@ void TestBankScheduler::anExtensionMadeFirstByAnotherIsRefused()
     QFETCH(bool, byOwner);
     QFETCH(bool, during);
     Made made(*cron);
-    const QString dba = made.role(QStringLiteral("uji_ekst_") + suffix);
-    const QString name = made.database(QStringLiteral("uji_ekst_") + suffix);
-    cron->run(QStringLiteral("create role %1 login").arg(dba));
-    cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
-    itsRecordRoleGoesToo(made, name);
+    const QString name = databaseOfItsOwn(made, QStringLiteral("uji_ekst_"), false), dba = name;
     RawConnection c(name);
     c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
     const QString theirs = QStringLiteral("create extension %1 schema %2").arg(extension, schema);
@@ -1301,11 +1304,7 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
     if (end == QLatin1String("prepared") && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
         QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
     Made made(*cron);
-    const QString dba = made.role(QStringLiteral("uji_kunci_") + suffix);
-    const QString name = made.database(QStringLiteral("uji_kunci_") + suffix);
-    cron->run(QStringLiteral("create role %1 login").arg(dba));
-    cron->run(QStringLiteral("create database %1 owner %2 template template0").arg(name, dba));
-    itsRecordRoleGoesToo(made, name);
+    const QString name = databaseOfItsOwn(made, QStringLiteral("uji_kunci_"), false), dba = name;
     RawConnection c(name);
     c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
     const QString gid = QStringLiteral("uji_kunci_") + suffix;
