@@ -124,6 +124,8 @@ private Q_SLOTS:
     void anAutovacuumWorkersTransactionIsWaitedFor();
     void aLockTheOwnerHoldsEndsTheGuardInWords_data();
     void aLockTheOwnerHoldsEndsTheGuardInWords();
+    void anOpenTransactionPastTheBoundIsNamed_data();
+    void anOpenTransactionPastTheBoundIsNamed();
     void theGrantsRefuseADatabaseAnOlderBuildLeftBeforeTheirOwnStatements();
 
 private:
@@ -1317,13 +1319,8 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
     if (end == QLatin1String("prepared"))
         owner.run(QStringLiteral("prepare transaction '%1'").arg(gid));
 
-    QProcess run;
-    const auto stop = qScopeGuard([&run] {
-        if (run.state() != QProcess::NotRunning) {
-            run.kill();
-            run.waitForFinished();
-        }
-    });
+    Running running;
+    QProcess &run = running.run;
     run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=3")});
     if (end == QLatin1String("committed")) {
         const QString waiting = QStringLiteral("select count(*) from pg_locks l join pg_stat_activity a using (pid) where "
@@ -1354,6 +1351,48 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
              qPrintable(endedWith(r)));
     QVERIFY2(!advisesTakingOver(r.err), qPrintable(r.err));
     // Nothing of ours was made, nor taken.
+    QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
+}
+
+void TestBankScheduler::anOpenTransactionPastTheBoundIsNamed_data()
+{
+    QTest::addColumn<bool>("prepared");  // the owner's transaction prepared, else its session idle in it
+    QTest::newRow("session idle in its transaction") << false;
+    QTest::newRow("prepared transaction") << true;
+}
+
+// A transaction of the owner's, begun before the guard took our schemas, still open once its
+// bound (2 s here) has passed: the build refuses naming it by its kind, its process and what it
+// runs, and says how to end it; nothing of ours is made.
+void TestBankScheduler::anOpenTransactionPastTheBoundIsNamed()
+{
+    QFETCH(bool, prepared);
+    if (prepared && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
+        QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
+    Made made(*cron);
+    const QString name = databaseOfItsOwn(made, QStringLiteral("uji_buka_"), false), dba = name;
+    RawConnection c(name);
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    const QString gid = QStringLiteral("uji_buka_") + suffix;
+    const auto noPrepared = qScopeGuard([&] { refusedOn(c, QStringLiteral("rollback prepared '%1'").arg(gid)); });
+    RawConnection owner(name);
+    owner.run(QStringLiteral("set role ") + dba);
+    owner.run(QStringLiteral("create schema uji"));
+    owner.run(QStringLiteral("create table uji.t (x int)"));
+    owner.run(QStringLiteral("begin"));
+    owner.run(QStringLiteral("insert into uji.t values (1)"));
+    if (prepared)
+        owner.run(QStringLiteral("prepare transaction '%1'").arg(gid));
+    Running running;
+    QProcess &run = running.run;
+    run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=2")});
+    QVERIFY2(run.waitForFinished(60000), "the guard still waits for the owner");
+    const Ran r = ended(run);
+    const QString who = prepared ? QStringLiteral("prepared transaction '%1' of %2").arg(gid, dba)
+                                 : QStringLiteral("client backend %1 of %2: insert into uji.t values (1)").arg(owner.pid(), TestDatabase::user());
+    QVERIFY2(r.code > 0 && r.err.contains(QLatin1String("still open after 00:00:02")) && r.err.contains(who)
+                 && r.err.contains(QLatin1String("pg_terminate_backend")),
+             qPrintable(endedWith(r)));
     QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
 }
 
