@@ -39,6 +39,7 @@ private Q_SLOTS:
     void aBillOfferedAgainBooksWhatIsPaidThen();
     void aPaymentBooksAsItsBillStoodWhenTheBankMadeIt_data();
     void aPaymentBooksAsItsBillStoodWhenTheBankMadeIt();
+    void aPaymentNamedAfterwardsForAWithdrawnBillIsNotBooked();
     void reRegistrationGivesNoNumberTheGatewayStillCarries();
 
 private:
@@ -630,6 +631,33 @@ void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt()
             QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("permission denied")), e.what());
         }
     }
+    checkTogether();
+}
+
+// The bank's naming of another bill decides as well: x's payment of his own bill under the
+// number he took from y, made Rp 1 short, then named y's former bill of that number (withdrawn)
+// at its full sum, is noted and books no line, of y's or x's.
+void TestNumberChange::aPaymentNamedAfterwardsForAWithdrawnBillIsNotBooked()
+{
+    Student y = billed();
+    Student x = billed();
+    const QString former = fx->bill(y), n = y.nim;
+    for (const QString &save : passSql(y, x, false))
+        fx->office->run(save);
+    y.nim = newNumber(y);
+    x.nim = n;
+    fx->nims << y.nim;
+    QCOMPARE(fx->resync(x), QString());
+    const QString his = fx->bill(x);
+    QVERIFY2(!his.isEmpty() && his != former, qPrintable(his));
+    const QString p = fx->pay(his, n, QString::number(kBill.toLongLong() - 1), QStringLiteral("SHORT"));
+    QVERIFY2(fx->noted(p).startsWith(QStringLiteral("BAYAR|0|")), qPrintable(fx->noted(p)));
+    fx->bank->run(QStringLiteral("update pembayaran set id_record_tagihan = %1, total_nilai_pembayaran = %2 "
+                                 "where id_record_pembayaran = %3").arg(former, kBill, p));
+    QVERIFY2(fx->noted(p).contains(QStringLiteral("TAGIHAN SUDAH DITARIK SEBELUM DIBAYAR")), qPrintable(fx->noted(p)));
+    QCOMPARE(bookedFor(p), QString());
+    QCOMPARE(paidBy(x), QStringLiteral("0 by -"));
+    QCOMPARE(paidBy(y), QStringLiteral("0 by -"));
     checkTogether();
 }
 
