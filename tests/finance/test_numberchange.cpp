@@ -527,7 +527,8 @@ void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt_data()
 {
     // held: made while offered, its judgement put off (the office held y's keys) until after the
     // pass; across: the bank's statement, sent while offered, waited for those keys while the
-    // number passed; after: made once it passed, of the bill as the bank read it before.
+    // number passed; editing: made while the editor's save of the pass was open, committed
+    // after it; after: made once it passed, of the bill as the bank read it before.
     QTest::addColumn<QString>("made");
     // What the bank writes on the payment after the pass: its bill reference; the amount (made
     // Rp 1 short) corrected to the bill's; a reversal, then, the number back with y and the bill
@@ -538,6 +539,7 @@ void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt_data()
     QTest::newRow("made while offered, then its amount corrected") << "held" << "correction" << true;
     QTest::newRow("made while offered, nothing after") << "held" << "none" << true;
     QTest::newRow("sent while offered, waiting for the keys across the pass") << "across" << "none" << true;
+    QTest::newRow("made while the editor's save was open") << "editing" << "none" << true;
     QTest::newRow("made after, reversed, confirmed once offered again") << "after" << "confirmed again" << true;
     QTest::newRow("made after, nothing after") << "after" << "none" << false;
     QTest::newRow("made after, then its reference") << "after" << "reference" << false;
@@ -570,6 +572,13 @@ void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt()
     if (made == QLatin1String("after")) {
         pass();
         p = fx->bank->run(payment);
+    } else if (made == QLatin1String("editing")) {
+        holder->run(QStringLiteral("begin"));
+        for (const QString &sql : passSql(y, x, false))
+            holder->run(sql);
+        fx->bank->run(QStringLiteral("set lock_timeout = '100ms'"));
+        p = fx->bank->run(payment);
+        holder->run(QStringLiteral("commit"));
     } else {
         holder->run(QStringLiteral("begin"));
         holder->run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(y.id));
@@ -602,7 +611,8 @@ void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt()
         fx->bank->run(update.arg(QStringLiteral("status_pembayaran = 1"), p));
     }
     if (made != QLatin1String("after")) {
-        holder->run(QStringLiteral("commit"));
+        if (made != QLatin1String("editing"))
+            holder->run(QStringLiteral("commit"));
         if (made == QLatin1String("across"))
             p = fx->bank->result();
         fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
