@@ -27,6 +27,8 @@ using testsupport::TestDatabase;
 namespace test_bankscheduler_ns {
 
 const QString kRole = QStringLiteral("ruvolinta_jadwal");
+const char kNoPreparedTransactions[] =
+    "the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it";
 
 // The error a statement of `c` ends with; empty when it runs.
 QString refusedOn(RawConnection &c, const QString &sql)
@@ -193,6 +195,10 @@ private:
             cron->run(QStringLiteral("create database %1 owner %1 template template0").arg(name));
         itsRecordRoleGoesToo(made, name);
         return name;
+    }
+    bool preparedTransactionsAllowed()
+    {
+        return cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) != QLatin1String("0");
     }
     // A file of the repository, as an administrator runs it.
     static QString repoFile(const char *path) { return QStringLiteral(RUV_TEST_SOURCE_DIR "/../../") + QLatin1String(path); }
@@ -963,8 +969,8 @@ void TestBankScheduler::whatAnOwnersOlderTransactionCommitsIsSeen()
     QFETCH(QString, isolation);
     QFETCH(bool, prepared);
     QFETCH(bool, untracked);
-    if (prepared && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
-        QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
+    if (prepared && !preparedTransactionsAllowed())
+        QFAIL(kNoPreparedTransactions);
     Made made(*cron);
     const QString name = databaseOfItsOwn(made, QStringLiteral("uji_lama_"), !build), dba = name;
     RawConnection c(name);
@@ -1303,8 +1309,8 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
 {
     QFETCH(QString, statement);
     QFETCH(QString, end);
-    if (end == QLatin1String("prepared") && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
-        QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
+    if (end == QLatin1String("prepared") && !preparedTransactionsAllowed())
+        QFAIL(kNoPreparedTransactions);
     Made made(*cron);
     const QString name = databaseOfItsOwn(made, QStringLiteral("uji_kunci_"), false), dba = name;
     RawConnection c(name);
@@ -1367,8 +1373,8 @@ void TestBankScheduler::anOpenTransactionPastTheBoundIsNamed_data()
 void TestBankScheduler::anOpenTransactionPastTheBoundIsNamed()
 {
     QFETCH(bool, prepared);
-    if (prepared && cron->run(QStringLiteral("select current_setting('max_prepared_transactions')")) == QLatin1String("0"))
-        QFAIL("the test server allows no prepared transactions (scripts/common.sh, TEST_SERVER_OPTIONS): restart it");
+    if (prepared && !preparedTransactionsAllowed())
+        QFAIL(kNoPreparedTransactions);
     Made made(*cron);
     const QString name = databaseOfItsOwn(made, QStringLiteral("uji_buka_"), false), dba = name;
     RawConnection c(name);
