@@ -46,7 +46,8 @@ BEGIN
                    'public.tbl_loginfailure_f_loginfailure_id_seq', 'public.tbl_password', 'public.tbl_keuangankrs',
                    'public.tagihan', 'public.tbl_h2h_tagihan', 'public.detil_tagihan', 'public.pembayaran',
                    'public.detil_pembayaran', 'public.tbl_h2h_pembayarancek', 'public.tbl_h2h_tunggu', 'public.tbl_h2h_masuk',
-                   'public.tbl_h2h_nomorlain', 'public.tbl_h2h_ditarik']) r
+                   'public.tbl_h2h_nomorlain', 'public.tbl_h2h_ditarik', 'public.tbl_h2h_putusan',
+                   'public.tbl_h2h_putusanrincian']) r
           WHERE pg_catalog.to_regclass(r) IS NULL
           UNION ALL
           SELECT 'function ' || f
@@ -60,7 +61,8 @@ BEGIN
                    'public.fn_pembayaranh2h_dibukukan(bigint)', 'public.fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean)',
                    'public.fn_pembayaranh2h_sapu(timestamptz)', 'public.fn_pembayaranh2h_registrasi(bigint, boolean)',
                    'public.fn_pembayaranh2h_masuk(bigint, boolean)', 'public.fn_pembayaranh2h_batal(bigint, numeric, numeric)',
-                   'public.fn_pembayaranh2h_coba(bigint, boolean)', 'public.fn_pembayaranh2h_ditarik_catat(bigint, bigint)',
+                   'public.fn_pembayaranh2h_coba(bigint, boolean)',
+                   'public.fn_pembayaranh2h_putusan_catat(bigint, bigint, bigint, numeric, bigint[], bigint[], numeric[])',
                    'ruv_jadwal.pr_pembayaranh2h_sapu()']) f
           WHERE pg_catalog.to_regprocedure(f) IS NULL
           UNION ALL
@@ -298,11 +300,12 @@ REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON public.tbl_keuangankrs FROM ruvolinta
 -- else: a LOCK, a delete or a rewritten amount by anyone else would hold up or undo the bank.
 -- The waiting list is the database's too: an entry taken away would offer a paid bill again; so
 -- is a student's list of other payment numbers: a pair taken away would leave a payer unkeyed;
--- and so is the note of a payment made of a withdrawn bill: taken away, it would book the bill.
+-- and so is what the bank's statement decided a payment pays (the note of a payment made of a
+-- withdrawn bill, the lines and total it pays): rewritten, it would book what the bank did not pay.
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER
     ON public.tagihan, public.tbl_h2h_tagihan, public.detil_tagihan, public.pembayaran, public.detil_pembayaran,
        public.tbl_h2h_pembayarancek, public.tbl_h2h_tunggu, public.tbl_h2h_masuk, public.tbl_h2h_nomorlain,
-       public.tbl_h2h_ditarik FROM ruvolinta;
+       public.tbl_h2h_ditarik, public.tbl_h2h_putusan, public.tbl_h2h_putusanrincian FROM ruvolinta;
 GRANT UPDATE (status_pembayaran) ON public.pembayaran TO ruvolinta;
 GRANT USAGE ON SCHEMA public TO ruvolinta_h2h;
 -- The bank reads its bills through the view "tagihan" (whose offered flag follows the payments
@@ -323,7 +326,8 @@ GRANT EXECUTE ON FUNCTION public.fn_penggunasuper(), public.fn_pembayaranh2h_dib
 REVOKE EXECUTE ON FUNCTION public.fn_pembayaranh2h_nilai(bigint, text, numeric, numeric, boolean),
     public.fn_pembayaranh2h_sapu(timestamptz), public.fn_pembayaranh2h_registrasi(bigint, boolean),
     public.fn_pembayaranh2h_masuk(bigint, boolean), public.fn_pembayaranh2h_batal(bigint, numeric, numeric),
-    public.fn_pembayaranh2h_coba(bigint, boolean), public.fn_pembayaranh2h_ditarik_catat(bigint, bigint) FROM ruvolinta;
+    public.fn_pembayaranh2h_coba(bigint, boolean),
+    public.fn_pembayaranh2h_putusan_catat(bigint, bigint, bigint, numeric, bigint[], bigint[], numeric[]) FROM ruvolinta;
 -- The scheduled judgement: its schema and procedure belong to the definer role, and the
 -- scheduler's role may run that procedure and the step it repeats, nothing else.
 ALTER SCHEMA ruv_jadwal OWNER TO ruvolinta_owner;

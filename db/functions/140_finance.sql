@@ -410,6 +410,10 @@ BEGIN
                   || ARRAY(SELECT q.id_record_pembayaran FROM public.tbl_keuangan k
                            JOIN public.detil_tagihan d ON d.f_keuangan_id = k.f_keuangan_id
                            JOIN public.pembayaran q ON q.id_record_tagihan = d.id_record_tagihan
+                           WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0)
+                  -- a payment of a bill of another number that decided to pay his open lines
+                  || ARRAY(SELECT r.id_record_pembayaran FROM public.tbl_keuangan k
+                           JOIN public.tbl_h2h_putusanrincian r ON r.f_keuangan_id = k.f_keuangan_id
                            WHERE k.f_mahasiswa_id = p_mahasiswa_id AND k.f_statuslunas = 0))
           AND public.fn_pembayaranh2h_sementara(p.id_record_pembayaran)
         ORDER BY p.id_record_pembayaran
@@ -588,13 +592,35 @@ LANGUAGE sql STABLE AS $$
         OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id AND w.f_sebab = 'BUKU')
 $$;
 
--- Whether a received payment naming the bill waits to be booked: the bill is then not offered,
--- so the bank does not collect it a second time meanwhile, and the office cannot change what the
--- bank paid for.
+-- The received payment waiting to be booked that decided to pay the line (as its bill held it
+-- when the bank made it a payment of that bill, wherever the line sits now); NULL when none.
+CREATE OR REPLACE FUNCTION fn_keuangan_ditunggu(p_keuangan_id bigint) RETURNS bigint
+LANGUAGE sql STABLE AS $$
+    SELECT min(p.id_record_pembayaran) FROM tbl_h2h_putusanrincian r
+    JOIN tbl_h2h_putusan u ON u.id_record_pembayaran = r.id_record_pembayaran
+    JOIN pembayaran p ON p.id_record_pembayaran = u.id_record_pembayaran
+                     AND p.id_record_tagihan = u.id_record_tagihan AND p.status_pembayaran = 1
+    WHERE r.f_keuangan_id = p_keuangan_id AND fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran)
+$$;
+
+-- Whether a received payment waits to be booked that names the bill, or that decided to pay a
+-- line the bill holds which has left the bill it names (the resync moved it here): the bill then
+-- stays as it is, not offered, so the bank does not collect those lines a second time meanwhile,
+-- and the office cannot change what the bank paid for. A copy of a line that still sits in the
+-- bill the payment names is that bill's to keep, and leaves this one as the resync says.
 CREATE OR REPLACE FUNCTION fn_tagihanh2h_ditunggu(p_tagihan_id bigint) RETURNS boolean
 LANGUAGE sql STABLE AS $$
     SELECT EXISTS (SELECT 1 FROM pembayaran p
                    WHERE p.id_record_tagihan = p_tagihan_id AND p.status_pembayaran = 1
+                     AND fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran))
+        OR EXISTS (SELECT 1 FROM detil_tagihan d
+                   JOIN tbl_h2h_putusanrincian r ON r.f_keuangan_id = d.f_keuangan_id
+                   JOIN tbl_h2h_putusan u ON u.id_record_pembayaran = r.id_record_pembayaran
+                   JOIN pembayaran p ON p.id_record_pembayaran = u.id_record_pembayaran
+                                    AND p.id_record_tagihan = u.id_record_tagihan AND p.status_pembayaran = 1
+                   WHERE d.id_record_tagihan = p_tagihan_id AND u.id_record_tagihan <> p_tagihan_id
+                     AND NOT EXISTS (SELECT 1 FROM detil_tagihan o
+                                     WHERE o.f_keuangan_id = d.f_keuangan_id AND o.id_record_tagihan = u.id_record_tagihan)
                      AND fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran))
 $$;
 
@@ -945,11 +971,17 @@ DECLARE
     gagal text;
     antri boolean;
     asal text := current_setting('lock_timeout');
+    putusan public.tbl_h2h_putusan;
+    baris bigint[];
+    pindah bigint;
 BEGIN
     SELECT * INTO p FROM public.pembayaran WHERE id_record_pembayaran = p_pembayaran_id FOR NO KEY UPDATE;
     IF NOT FOUND THEN
         RETURN NULL;
     END IF;
+    -- What the event that made it a payment of the bill it names decided it pays.
+    SELECT * INTO putusan FROM public.tbl_h2h_putusan u
+    WHERE u.id_record_pembayaran = p.id_record_pembayaran AND u.id_record_tagihan = p.id_record_tagihan;
     SELECT w.f_sebab INTO tunggu FROM public.tbl_h2h_tunggu w WHERE w.id_record_pembayaran = p_pembayaran_id;
     IF p_peristiwa = 'ULANG' THEN
         -- Judged again only while it still waits for that (a touch, a resync and a sweep book once).
@@ -993,12 +1025,24 @@ BEGIN
         antri := false;
         BEGIN
             PERFORM set_config('lock_timeout', coalesce(fn_bataskunci_ms(p_sapu, asal)::bigint::text || 'ms', asal), true);
+            -- The lines it pays: those its bill held when the bank made it a payment of that bill
+            -- (its decision), else, for a payment decided before decisions were kept, those the
+            -- bill holds now.
+            IF putusan.id_record_pembayaran IS NOT NULL THEN
+                baris := ARRAY(SELECT r.f_keuangan_id FROM public.tbl_h2h_putusanrincian r
+                               WHERE r.id_record_pembayaran = p.id_record_pembayaran ORDER BY 1);
+            ELSE
+                baris := ARRAY(SELECT d.f_keuangan_id FROM public.detil_tagihan d
+                               WHERE d.id_record_tagihan = p.id_record_tagihan AND d.f_keuangan_id IS NOT NULL ORDER BY 1);
+            END IF;
             IF EXISTS (SELECT 1 FROM public.pembayaran b
                        WHERE b.id_record_tagihan = p.id_record_tagihan AND b.id_record_pembayaran < p.id_record_pembayaran
                          AND b.status_pembayaran = 1
-                         AND public.fn_pembayaranh2h_menunggubuku(b.id_record_pembayaran)) THEN
-                -- An earlier payment of the bill waits to be judged: it goes first, this one
-                -- waits its turn (and the bill stays off the bank's list).
+                         AND public.fn_pembayaranh2h_menunggubuku(b.id_record_pembayaran))
+               OR EXISTS (SELECT 1 FROM unnest(baris) x
+                          WHERE public.fn_keuangan_ditunggu(x) < p.id_record_pembayaran) THEN
+                -- An earlier payment of the bill, or of its lines, waits to be judged: it goes
+                -- first, this one waits its turn (and the bill stays off the bank's list).
                 antri := true;
                 RAISE EXCEPTION 'TAGIHAN MENUNGGU PEMBAYARAN SEBELUMNYA' USING ERRCODE = '55P03';
             END IF;
@@ -1010,16 +1054,20 @@ BEGIN
                           ARRAY(SELECT m.f_mahasiswa_id::bigint FROM public.tbl_h2h_tagihan t
                                 JOIN public.tbl_mahasiswa m ON m.f_npm = t.nomor_pembayaran
                                 WHERE t.id_record_tagihan = p.id_record_tagihan)
-                          || ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.detil_tagihan d
-                                   JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
-                                   WHERE d.id_record_tagihan = p.id_record_tagihan))
+                          || ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.tbl_keuangan k
+                                   WHERE k.f_keuangan_id = ANY (baris)))
                 ORDER BY s.f_mahasiswa_id FOR UPDATE;
-                PERFORM 1 FROM public.tbl_keuangan k
-                WHERE k.f_keuangan_id = ANY (ARRAY(SELECT d.f_keuangan_id FROM public.detil_tagihan d
-                                                   WHERE d.id_record_tagihan = p.id_record_tagihan))
+                PERFORM 1 FROM public.tbl_keuangan k WHERE k.f_keuangan_id = ANY (baris)
                 ORDER BY k.f_keuangan_id FOR NO KEY UPDATE;
-                SELECT t.id_record_tagihan, t.total_nilai_tagihan INTO tagihan_id, total
-                FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan FOR NO KEY UPDATE;
+                -- The bill, and every bill holding those lines now (the resync may have moved
+                -- them), by key: the booking takes them out of those.
+                PERFORM 1 FROM public.tbl_h2h_tagihan t
+                WHERE t.id_record_tagihan = ANY (
+                          p.id_record_tagihan || ARRAY(SELECT d.id_record_tagihan FROM public.detil_tagihan d
+                                                       WHERE d.f_keuangan_id = ANY (baris)))
+                ORDER BY t.id_record_tagihan FOR NO KEY UPDATE;
+                SELECT t.id_record_tagihan, coalesce(putusan.f_total, t.total_nilai_tagihan) INTO tagihan_id, total
+                FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = p.id_record_tagihan;
             END IF;
             IF p.status_pembayaran IS DISTINCT FROM 1 THEN
                 -- Judged after the bank reversed the payment (the reversal is its next event).
@@ -1029,10 +1077,9 @@ BEGIN
                                                                 p.billref, p.key_val_5), 0);
                 alasan := alasan || 'PEMBAYARAN TIDAK MENYEBUT TAGIHAN'::text;
             ELSIF public.fn_tagihanh2h_lunas(tagihan_id)
-                  OR (EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id)
-                      AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
-                                      JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
-                                      WHERE d.id_record_tagihan = tagihan_id AND k.f_statuslunas = 0)) THEN
+                  OR (cardinality(baris) > 0
+                      AND NOT EXISTS (SELECT 1 FROM public.tbl_keuangan k
+                                      WHERE k.f_keuangan_id = ANY (baris) AND k.f_statuslunas = 0)) THEN
                 alasan := alasan || 'TAGIHAN SUDAH LUNAS'::text;
             ELSIF EXISTS (SELECT 1 FROM public.tbl_h2h_pembayarancek c
                           WHERE c.id_record_pembayaran = p.id_record_pembayaran AND c.f_dibukukan = 1) THEN
@@ -1042,22 +1089,40 @@ BEGIN
                 -- The money is someone's; whose, the office decides, never this bill's owner by default.
                 alasan := alasan || ('NOMOR PEMBAYARAN ' || p.nomor_pembayaran || ' BUKAN NOMOR TAGIHAN '
                                      || (SELECT t.nomor_pembayaran FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = tagihan_id));
-            ELSIF NOT EXISTS (SELECT 1 FROM public.detil_tagihan d WHERE d.id_record_tagihan = tagihan_id) THEN
-                alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
             ELSIF EXISTS (SELECT 1 FROM public.tbl_h2h_ditarik x
                           WHERE x.id_record_pembayaran = p.id_record_pembayaran AND x.id_record_tagihan = tagihan_id) THEN
                 -- Paid after its number passed to another student: the money is someone's, never
                 -- the bill's lines' nor the number's new holder's by default.
                 alasan := alasan || ('TAGIHAN SUDAH DITARIK SEBELUM DIBAYAR: NOMOR ' || p.nomor_pembayaran
                                      || ' SUDAH MILIK MAHASISWA LAIN');
+            ELSIF cardinality(baris) = 0 THEN
+                alasan := alasan || 'TAGIHAN TIDAK MEMPUNYAI RINCIAN TERBUKA'::text;
             ELSE
                 harapan := total;
-                IF p.total_nilai_pembayaran = harapan THEN
-                    bukukan := true;
-                ELSIF p.total_nilai_pembayaran < harapan THEN
-                    alasan := alasan || 'PEMBAYARAN KURANG DARI TAGIHAN'::text;
+                IF p.total_nilai_pembayaran <> harapan THEN
+                    alasan := alasan || CASE WHEN p.total_nilai_pembayaran < harapan THEN 'PEMBAYARAN KURANG DARI TAGIHAN'
+                                             ELSE 'PEMBAYARAN MELEBIHI TAGIHAN' END;
+                ELSIF putusan.id_record_pembayaran IS NOT NULL
+                   AND EXISTS (SELECT 1 FROM public.tbl_h2h_putusanrincian r
+                               LEFT JOIN public.tbl_keuangan k ON k.f_keuangan_id = r.f_keuangan_id
+                               WHERE r.id_record_pembayaran = p.id_record_pembayaran
+                                 AND (k.f_keuangan_id IS NULL OR k.f_mahasiswa_id IS DISTINCT FROM r.f_mahasiswa_id
+                                      OR k.f_statuslunas <> 0 OR k.f_tagihanaktif <> 1 OR k.f_beasiswamhs_id IS NOT NULL
+                                      OR k.f_nilaisaldo <> r.f_nilai)) THEN
+                    -- A line it was to pay was paid, cancelled, re-priced or moved since: judged
+                    -- as a payment of a bill changed under it, against what of them is still his
+                    -- to pay, and never booked.
+                    harapan := coalesce((SELECT sum(k.f_nilaisaldo) FROM public.tbl_h2h_putusanrincian r
+                                         JOIN public.tbl_keuangan k ON k.f_keuangan_id = r.f_keuangan_id
+                                         WHERE r.id_record_pembayaran = p.id_record_pembayaran
+                                           AND k.f_mahasiswa_id IS NOT DISTINCT FROM r.f_mahasiswa_id
+                                           AND k.f_statuslunas = 0 AND k.f_tagihanaktif = 1
+                                           AND k.f_beasiswamhs_id IS NULL), 0);
+                    alasan := alasan || CASE WHEN p.total_nilai_pembayaran < harapan THEN 'PEMBAYARAN KURANG DARI TAGIHAN'
+                                             WHEN p.total_nilai_pembayaran > harapan THEN 'PEMBAYARAN MELEBIHI TAGIHAN'
+                                             ELSE 'TAGIHAN BERUBAH SETELAH DIBAYAR' END;
                 ELSE
-                    alasan := alasan || 'PEMBAYARAN MELEBIHI TAGIHAN'::text;
+                    bukukan := true;
                 END IF;
             END IF;
             -- Noted before the lines change, so the ledger's trigger sees the bill settled. A
@@ -1087,11 +1152,28 @@ BEGIN
                                                         'H2H-' || p.id_record_pembayaran), 50),
                         f_userlunas = 'H2H', f_komputer = 'H2H', f_tahunanggaran = public.fn_tahunanggaran_text(tanggal),
                         f_pembayaran_id = p.id_record_pembayaran
-                    FROM public.detil_tagihan d
-                    WHERE d.id_record_tagihan = tagihan_id AND d.f_keuangan_id = k.f_keuangan_id
-                      AND k.f_statuslunas = 0
+                    WHERE k.f_keuangan_id = ANY (baris) AND k.f_statuslunas = 0
                     RETURNING k.f_nilaisaldo)
                 SELECT coalesce(sum(f_nilaisaldo), 0) INTO dibukukan FROM paid;
+                -- The ledger's trigger took them out of the unsettled bills the resync had moved
+                -- them to (their totals recomputed, an emptied one no longer offered); the bill
+                -- the bank paid holds what it paid for good, and a line that joined it after the
+                -- bank's statement began leaves it, open, for the student's next bill.
+                DELETE FROM public.detil_tagihan d
+                WHERE d.id_record_tagihan = tagihan_id AND d.f_keuangan_id <> ALL (baris);
+                GET DIAGNOSTICS pindah = ROW_COUNT;
+                INSERT INTO public.detil_tagihan (id_record_tagihan, kode_jenis_biaya, label_jenis_biaya,
+                                                  label_jenis_biaya_panjang, nilai_tagihan, f_keuangan_id)
+                SELECT tagihan_id, j.f_kodejeniskeuangan, j.f_jeniskeuangan,
+                       public.fn_labeltagihanh2h(j.f_jeniskeuangan, k.f_tahap, k.f_keterangan), k.f_nilaisaldo, k.f_keuangan_id
+                FROM public.tbl_keuangan k JOIN public.tbl_jeniskeuangan j USING (f_jeniskeuangan_id)
+                WHERE k.f_keuangan_id = ANY (baris)
+                  AND NOT EXISTS (SELECT 1 FROM public.detil_tagihan d
+                                  WHERE d.id_record_tagihan = tagihan_id AND d.f_keuangan_id = k.f_keuangan_id)
+                ORDER BY j.f_kodejeniskeuangan, k.f_tahap;
+                IF FOUND OR pindah > 0 THEN
+                    PERFORM public.fn_totaltagihanh2h(tagihan_id, false);
+                END IF;
                 UPDATE public.tbl_h2h_pembayarancek SET f_nilaitakdibukukan = p_baru - p_lama - dibukukan
                 WHERE id_record_pembayaran = p.id_record_pembayaran AND f_dibukukan = 1;
                 UPDATE public.tbl_h2h_tagihan SET is_tagihan_aktif = 0 WHERE id_record_tagihan = tagihan_id;
@@ -1348,9 +1430,15 @@ BEGIN
     -- briefly: when an office change of their lines holds one past that, the change came first,
     -- and the event is judged later. The bank's mark (fn_pembayaran_tanda_trigger) makes every
     -- office change that begins later wait for this transaction.
+    -- With them, those of the bills now holding the lines it decided to pay.
     bebas := public.fn_kuncibayar_bank(ARRAY(
         SELECT public.fn_kuncibayar_nomor(t.nomor_pembayaran) FROM public.tbl_h2h_tagihan t
-        WHERE t.id_record_tagihan IN (NEW.id_record_tagihan, CASE WHEN TG_OP = 'UPDATE' THEN OLD.id_record_tagihan END)));
+        WHERE t.id_record_tagihan IN (NEW.id_record_tagihan, CASE WHEN TG_OP = 'UPDATE' THEN OLD.id_record_tagihan END)
+        UNION
+        SELECT public.fn_kuncibayar_nomor(t.nomor_pembayaran) FROM public.tbl_h2h_putusanrincian r
+        JOIN public.detil_tagihan d ON d.f_keuangan_id = r.f_keuangan_id
+        JOIN public.tbl_h2h_tagihan t ON t.id_record_tagihan = d.id_record_tagihan
+        WHERE r.id_record_pembayaran = NEW.id_record_pembayaran AND t.id_record_tagihan <> NEW.id_record_tagihan));
     INSERT INTO public.tbl_h2h_masuk (id_record_pembayaran, f_peristiwa, f_lama, f_baru)
     VALUES (NEW.id_record_pembayaran, peristiwa, lama, baru)
     RETURNING f_masuk_id INTO masuk;
@@ -1419,12 +1507,13 @@ CREATE TRIGGER pembayaran_tanda BEFORE INSERT OR UPDATE ON pembayaran
     FOR EACH ROW WHEN (current_user::text <> 'ruvolinta_owner') EXECUTE FUNCTION fn_pembayaran_tanda_trigger();
 
 -- Whether a payment is one of a withdrawn bill (its number held by another student than the one
--- it was made for) is decided by each event that makes it a payment of a bill: made as paid, a
--- pending or reversed one confirmed, another bill named. An event that only adds a reference,
--- corrects the amount or reverses it leaves the decision as it was. Decided as the bill stood
--- when the bank's statement began, before any wait of ours (the payers' keys, the payment's own
--- row): being STABLE, this trigger reads with that statement's snapshot, whatever commits while
--- the statement waits. It fires before the judgement's trigger (pembayaran_h2h), by name.
+-- it was made for), and which lines it pays with what total, is decided by each event that makes
+-- it a payment of a bill: made as paid, a pending or reversed one confirmed, another bill named.
+-- An event that only adds a reference, corrects the amount or reverses it leaves the decision as
+-- it was. Decided as the bill stood when the bank's statement began, before any wait of ours (the
+-- payers' keys, the payment's own row): being STABLE, this trigger reads with that statement's
+-- snapshot, whatever commits while the statement waits, so the verdict and the lines it acts on
+-- are read at one moment. It fires before the judgement's trigger (pembayaran_h2h), by name.
 CREATE OR REPLACE FUNCTION fn_pembayaran_ditarik_trigger() RETURNS trigger
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
@@ -1433,23 +1522,44 @@ BEGIN
            AND NEW.id_record_tagihan IS NOT DISTINCT FROM OLD.id_record_tagihan) THEN
         RETURN NULL;
     END IF;
-    PERFORM public.fn_pembayaranh2h_ditarik_catat(
+    PERFORM public.fn_pembayaranh2h_putusan_catat(
         NEW.id_record_pembayaran,
+        (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan),
         (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t
          WHERE t.id_record_tagihan = NEW.id_record_tagihan
            AND EXISTS (SELECT 1 FROM public.tbl_mahasiswa s
-                       WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)));
+                       WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)),
+        (SELECT t.total_nilai_tagihan FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan),
+        -- Its lines, each with its student and amount: one snapshot, so the three arrays agree.
+        ARRAY(SELECT k.f_keuangan_id FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
+              WHERE d.id_record_tagihan = NEW.id_record_tagihan ORDER BY k.f_keuangan_id),
+        ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
+              WHERE d.id_record_tagihan = NEW.id_record_tagihan ORDER BY k.f_keuangan_id),
+        ARRAY(SELECT k.f_nilaisaldo FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
+              WHERE d.id_record_tagihan = NEW.id_record_tagihan ORDER BY k.f_keuangan_id));
     RETURN NULL;
 END $$;
 
--- The note's one writer (a STABLE function may not write): the payment's decision replaced by
--- this one, the withdrawn bill or none. Run only by the trigger above (grants.sql).
-CREATE OR REPLACE FUNCTION fn_pembayaranh2h_ditarik_catat(p_pembayaran_id bigint, p_ditarik bigint) RETURNS void
+-- The decision's one writer (a STABLE function may not write): the payment's decision replaced by
+-- this one, as the trigger above read it: the bill it names (none: nothing is decided), the
+-- withdrawn bill or none, the bill's total and its lines with their students and amounts. Run
+-- only by that trigger (grants.sql).
+DROP FUNCTION IF EXISTS fn_pembayaranh2h_ditarik_catat(bigint, bigint);
+CREATE OR REPLACE FUNCTION fn_pembayaranh2h_putusan_catat(p_pembayaran_id bigint, p_tagihan bigint, p_ditarik bigint,
+                                                          p_total numeric, p_keuangan bigint[], p_mahasiswa bigint[],
+                                                          p_nilai numeric[]) RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     DELETE FROM public.tbl_h2h_ditarik WHERE id_record_pembayaran = p_pembayaran_id;
+    DELETE FROM public.tbl_h2h_putusan WHERE id_record_pembayaran = p_pembayaran_id;
     IF p_ditarik IS NOT NULL THEN
         INSERT INTO public.tbl_h2h_ditarik (id_record_pembayaran, id_record_tagihan) VALUES (p_pembayaran_id, p_ditarik);
+    END IF;
+    IF p_tagihan IS NOT NULL THEN
+        INSERT INTO public.tbl_h2h_putusan (id_record_pembayaran, id_record_tagihan, f_total)
+        VALUES (p_pembayaran_id, p_tagihan, coalesce(p_total, 0));
+        INSERT INTO public.tbl_h2h_putusanrincian (id_record_pembayaran, f_keuangan_id, f_mahasiswa_id, f_nilai)
+        SELECT p_pembayaran_id, x.k, x.m, x.n FROM unnest(p_keuangan, p_mahasiswa, p_nilai) x (k, m, n);
     END IF;
 END $$;
 
@@ -1519,8 +1629,8 @@ DROP TRIGGER IF EXISTS keuangan_hapus ON tbl_keuangan;
 CREATE TRIGGER keuangan_hapus BEFORE DELETE ON tbl_keuangan
     FOR EACH ROW EXECUTE FUNCTION fn_keuangan_hapus_trigger();
 
--- The waiting bank payment that names the bill holding a ledger line, as the refusal and the
--- ledger name it; NULL when none waits.
+-- The waiting bank payment that names the bill holding a ledger line, or that decided to pay the
+-- line, as the refusal and the ledger name it; NULL when none waits.
 -- PL/pgSQL keeps its plan: the ledger's trigger asks it at every change of an open line (each
 -- registration's UKV line among them).
 CREATE OR REPLACE FUNCTION fn_keuangan_pembayaranmenunggu(p_keuangan_id bigint) RETURNS text
@@ -1530,10 +1640,13 @@ BEGIN
         SELECT 'PEMBAYARAN BANK (H2H) ID ' || p.id_record_pembayaran || ' SEBESAR RP '
                || to_char(p.total_nilai_pembayaran, 'FM999,999,999,999,990') || ' PADA '
                || to_char(p.waktu_transaksi, 'DD/MM/YYYY HH24:MI')
-        FROM public.detil_tagihan d
-        JOIN public.pembayaran p ON p.id_record_tagihan = d.id_record_tagihan AND p.status_pembayaran = 1
-        WHERE d.f_keuangan_id = p_keuangan_id
-          AND public.fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran)
+        FROM public.pembayaran p
+        WHERE p.id_record_pembayaran = ANY (
+                  ARRAY(SELECT q.id_record_pembayaran FROM public.detil_tagihan d
+                        JOIN public.pembayaran q ON q.id_record_tagihan = d.id_record_tagihan AND q.status_pembayaran = 1
+                        WHERE d.f_keuangan_id = p_keuangan_id
+                          AND public.fn_pembayaranh2h_menunggubuku(q.id_record_pembayaran))
+                  || public.fn_keuangan_ditunggu(p_keuangan_id))
         ORDER BY p.id_record_pembayaran LIMIT 1);
 END $$;
 

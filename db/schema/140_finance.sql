@@ -335,12 +335,32 @@ CREATE TABLE tbl_h2h_ditarik (
     id_record_tagihan    bigint NOT NULL
 );
 
+-- What a payment pays, decided with that note and from the same snapshot: the bill it named, the
+-- total the bank saw, and the lines that bill held (each with its student and amount then). A
+-- judgement of any later time books those lines, wherever the resync has moved them since, and
+-- never lines that joined the bill after; while the payment waits to be judged, no bill holding
+-- one of them is offered and the office cannot change them. Replaced by each event that decides
+-- again (fn_pembayaran_ditarik_trigger), as the note is.
+CREATE TABLE tbl_h2h_putusan (
+    id_record_pembayaran bigint PRIMARY KEY REFERENCES pembayaran ON DELETE CASCADE,
+    id_record_tagihan    bigint NOT NULL,
+    f_total              numeric NOT NULL
+);
+CREATE TABLE tbl_h2h_putusanrincian (
+    id_record_pembayaran bigint NOT NULL REFERENCES tbl_h2h_putusan ON DELETE CASCADE,
+    f_keuangan_id        bigint NOT NULL,
+    f_mahasiswa_id       bigint,
+    f_nilai              numeric NOT NULL,
+    PRIMARY KEY (id_record_pembayaran, f_keuangan_id)
+);
+CREATE INDEX tbl_h2h_putusanrincian_keuangan_idx ON tbl_h2h_putusanrincian (f_keuangan_id);
+
 -- The bills as the bank and the screens read them. A bill is offered when our server offers it,
--- no other student holds its number (when it is a student's), and no received payment naming it
--- waits to be judged (an event not judged yet, or a booking that met a passing cause): derived
--- from those rows at every read, so it cannot disagree with them; a bill is withdrawn the moment
--- its number passes to another student. Columns and their order as the gateway's interface has
--- them.
+-- no other student holds its number (when it is a student's), and no received payment naming it,
+-- or decided to pay one of its lines (tbl_h2h_putusanrincian), waits to be judged (an event not
+-- judged yet, or a booking that met a passing cause): derived from those rows at every read, so
+-- it cannot disagree with them; a bill is withdrawn the moment its number passes to another
+-- student. Columns and their order as the gateway's interface has them.
 CREATE VIEW tagihan AS
 SELECT t.id_record_tagihan, t.nomor_pembayaran, t.nama, t.kode_fakultas, t.nama_fakultas, t.kode_prodi,
        t.nama_prodi, t.kode_periode, t.nama_periode,
@@ -349,6 +369,18 @@ SELECT t.id_record_tagihan, t.nomor_pembayaran, t.nama, t.kode_fakultas, t.nama_
                                  WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)
                  AND NOT EXISTS (SELECT 1 FROM pembayaran p
                                  WHERE p.id_record_tagihan = t.id_record_tagihan AND p.status_pembayaran = 1
+                                   AND (EXISTS (SELECT 1 FROM tbl_h2h_masuk e
+                                                WHERE e.id_record_pembayaran = p.id_record_pembayaran)
+                                        OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w
+                                                   WHERE w.id_record_pembayaran = p.id_record_pembayaran
+                                                     AND w.f_sebab = 'BUKU')))
+                 -- nor one holding a line such a payment of another bill decided to pay
+                 AND NOT EXISTS (SELECT 1 FROM detil_tagihan d
+                                 JOIN tbl_h2h_putusanrincian r ON r.f_keuangan_id = d.f_keuangan_id
+                                 JOIN tbl_h2h_putusan u ON u.id_record_pembayaran = r.id_record_pembayaran
+                                 JOIN pembayaran p ON p.id_record_pembayaran = u.id_record_pembayaran
+                                                  AND p.id_record_tagihan = u.id_record_tagihan AND p.status_pembayaran = 1
+                                 WHERE d.id_record_tagihan = t.id_record_tagihan
                                    AND (EXISTS (SELECT 1 FROM tbl_h2h_masuk e
                                                 WHERE e.id_record_pembayaran = p.id_record_pembayaran)
                                         OR EXISTS (SELECT 1 FROM tbl_h2h_tunggu w

@@ -681,24 +681,28 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
     QTest::addColumn<QString>("writer");     // the office's writer of his money
     QTest::addColumn<bool>("bankFirst");     // the bank's payment of the old total holds first
     QTest::addColumn<QString>("noted");      // the bank's record afterwards
+    // The bank's payment, sent while the writer's change was not committed yet, pays the bill as
+    // its statement found it (a line the writer only added leaves the bill for the next one):
+    // what follows is what the bank first, then the writer, give once the office resyncs.
+    QTest::addColumn<bool>("asBankFirst");
     const QString krs = QStringLiteral("(select min(f_krs_id) from tbl_krs where f_mahasiswa_id = {m})");
     const QString booked = QStringLiteral("BAYAR|1|0|");
     const QString over = QStringLiteral("BAYAR|0|2450000|PEMBAYARAN MELEBIHI TAGIHAN");
     const QString under = QStringLiteral("BAYAR|0|2450000|PEMBAYARAN KURANG DARI TAGIHAN");
     const auto both = [&](const char *name, const QStringList &setup, const QString &writer, const QString &notedIfFirst,
-                          const QString &notedIfBankFirst = QStringLiteral("BAYAR|1|0|")) {
+                          const QString &notedIfBankFirst = QStringLiteral("BAYAR|1|0|"), bool asBankFirst = false) {
         QTest::newRow(qPrintable(QStringLiteral("%1, then the bank").arg(QLatin1String(name))))
-            << setup << writer << false << notedIfFirst;
+            << setup << writer << false << notedIfFirst << asBankFirst;
         QTest::newRow(qPrintable(QStringLiteral("the bank, then %1").arg(QLatin1String(name))))
-            << setup << writer << true << notedIfBankFirst;
+            << setup << writer << true << notedIfBankFirst << false;
     };
     both("a resync", {}, "select fn_resync_h2h_mahasiswa({m})", booked);
     // A new line joins the bill at the next resync, which the office runs in the same transaction.
     const QString resynced = QStringLiteral(" || fn_resync_h2h_mahasiswa({m})");
     both("a posting into the period", {},
-         "select fn_postingtagihan({m}, 4, {period}, 0, 500000, 'uji', 'PC', 1::smallint)" + resynced, under);
+         "select fn_postingtagihan({m}, 4, {period}, 0, 500000, 'uji', 'PC', 1::smallint)" + resynced, booked, booked, true);
     both("a default bill", {}, "select fn_prosestagihanmahasiswalama({m}, 4, {thakad}, {semester}, 500000)" + resynced,
-         under);
+         booked, booked, true);
     both("a KRS deletion", {}, "select fn_deletekrs(" + krs + ", 'UJI')", over);
     both("a course's charge changed", {},
          "select fn_krs_setukv({m}, " + krs + ", {period}, '600000', 'PC', 'UJI')", under);
@@ -709,7 +713,7 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
          "select fn_prosespembayaransplit({x})", over);
     both("the KRS export", {}, "select fn_export_krs_keuangan_mhs({m}, {period})", booked);
     both("a UKT instalment posted", {},
-         "select fn_postingtagihanukt({m}, {thakad}, {semester}, 4, 700000, 'UJI', 'PC')" + resynced, under);
+         "select fn_postingtagihanukt({m}, {thakad}, {semester}, 4, 700000, 'UJI', 'PC')" + resynced, booked, booked, true);
     // From a student with the first two courses: his second joins.
     both("a KRS copy", {}, "select fn_copykrsmhs('{onim}', '{nim}', {period}, 'UJI', 'PC')", under);
     // His course moved to a new class B of the course: the row keeps its charge, so the bill stays.
@@ -724,7 +728,7 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment_data()
          booked);
     // His course deleted before either: the restore brings its charge back into the bill.
     both("a deleted course restored", {"select fn_deletekrs(" + krs + ", 'UJI')"},
-         "select fn_krs_restore((select max(f_serialog_id) from tbl_krs_log where f_mahasiswa_id = {m}))", booked, over);
+         "select fn_krs_restore((select max(f_serialog_id) from tbl_krs_log where f_mahasiswa_id = {m}))", over, over, true);
 }
 
 // Every writer of a student's money against the bank's payment of his bill, each held inside
@@ -738,6 +742,7 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment()
     QFETCH(QString, writer);
     QFETCH(bool, bankFirst);
     QFETCH(QString, noted);
+    QFETCH(bool, asBankFirst);
     const auto run = [](testsupport::RawConnection &c, const QString &sql) {
         try {
             return c.run(sql);
@@ -805,7 +810,7 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment()
     Side alone{&serial, m};
     alone.prepare(setup);
     QString serialWriter;
-    if (bankFirst) {
+    if (bankFirst || asBankFirst) {
         m.p = serial.bank->run(m.expand(bankInsert(QStringLiteral("2450000"), QStringLiteral("J1"))));
         alone.n = m;
         serialWriter = run(*serial.office, alone.expand(writer));
@@ -815,6 +820,10 @@ void TestBankLedgerServer::moneyWritersAgainstABankPayment()
     }
     QCOMPARE(writerAnswer, serialWriter);
     QCOMPARE(fx->noted(n.p), serial.noted(m.p));
+    if (asBankFirst) {
+        QCOMPARE(fx->office->run(n.expand(QStringLiteral("select fn_resync_h2h_mahasiswa({m})"))), QString());
+        QCOMPARE(serial.office->run(m.expand(QStringLiteral("select fn_resync_h2h_mahasiswa({m})"))), QString());
+    }
     QCOMPARE(moneyOf(*fx, n), moneyOf(serial, m));
 }
 

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void aPaymentBooksAsItsBillStoodWhenTheBankMadeIt_data();
     void aPaymentBooksAsItsBillStoodWhenTheBankMadeIt();
     void aPaymentNamedAfterwardsForAWithdrawnBillIsNotBooked();
+    void aPaymentBooksTheLinesItsBillHeldWhenTheBankMadeIt_data();
+    void aPaymentBooksTheLinesItsBillHeldWhenTheBankMadeIt();
     void reRegistrationGivesNoNumberTheGatewayStillCarries();
 
 private:
@@ -635,7 +637,7 @@ void TestNumberChange::aPaymentBooksAsItsBillStoodWhenTheBankMadeIt()
                  qPrintable(fx->noted(p)));
         // The note is the server's: the bank cannot take it back.
         try {
-            fx->bank->run(QStringLiteral("select fn_pembayaranh2h_ditarik_catat(%1, null)").arg(p));
+            fx->bank->run(QStringLiteral("select fn_pembayaranh2h_putusan_catat(%1, null, null, 0, '{}', '{}', '{}')").arg(p));
             QFAIL("the bank took the note back");
         } catch (const std::exception &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("permission denied")), e.what());
@@ -725,6 +727,184 @@ void TestNumberChange::numbersPassingBesideResyncsAndBanksBookNoOtherStudentsLin
     qInfo("%d of %d payments booked y's lines (the rest came after the number passed)", booked, kRounds);
     checkTogether();
 }
+
+void TestNumberChange::aPaymentBooksTheLinesItsBillHeldWhenTheBankMadeIt_data()
+{
+    // The bank's statement that makes y's payment one of his bill: its confirmation of a pending
+    // payment, or its naming of the bill on a paid payment that named none.
+    QTest::addColumn<QString>("event");
+    // Who holds the payment's row while that statement waits for it: the bank's other connection
+    // (select ... for update), the ledger window's touch, or nobody.
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("isolation");  // of the bank's transaction
+    // During the wait: y's number passes to x and y's resync runs ("y"), x's too ("y and x"), or
+    // nothing ("none"); "before": the number passed before the statement began.
+    QTest::addColumn<QString>("pass");
+    // What else happens before the payment is judged: nothing; the cashier pays one of his lines;
+    // with the judgement put off (an office road holding y's keys), the bank pays y's new bill, or
+    // reverses the payment and confirms it again.
+    QTest::addColumn<QString>("meanwhile");
+    // booked: y's lines by that payment; withdrawn: noted, nothing booked; refused: noted on its
+    // amount, nothing booked; retried: the statement failed and its retry, begun after the pass,
+    // is noted withdrawn.
+    QTest::addColumn<QString>("verdict");
+    const QString rc = QStringLiteral("read committed"), rr = QStringLiteral("repeatable read"),
+                  ser = QStringLiteral("serializable"), none = QStringLiteral("none");
+    for (const QString &event : {QStringLiteral("confirmation"), QStringLiteral("naming")}) {
+        for (const QString &iso : {rc, rr, ser})
+            QTest::addRow("%s, row held by the bank, %s", qPrintable(event), qPrintable(iso))
+                << event << "bank" << iso << "y" << none << "booked";
+        QTest::addRow("%s, row held by the bank, both resyncs", qPrintable(event))
+            << event << "bank" << rc << "y and x" << none << "booked";
+        QTest::addRow("%s, row held by the ledger's touch", qPrintable(event))
+            << event << "touch" << rc << "y" << none << "booked";
+        QTest::addRow("%s, no pass (control)", qPrintable(event)) << event << "bank" << rc << none << none << "booked";
+    }
+    QTest::newRow("confirmation, row held by the touch, repeatable read: retried after the pass")
+        << "confirmation" << "touch" << rr << "y" << none << "retried";
+    QTest::newRow("confirmation begun after the pass") << "confirmation" << none << rc << "before" << none << "withdrawn";
+    QTest::newRow("judgement put off while the bank pays y's new bill")
+        << "confirmation" << "bank" << rc << "y" << "new bill paid" << "booked";
+    QTest::newRow("the cashier pays a line meanwhile") << "confirmation" << "bank" << rc << "y" << "cashier" << "refused";
+    QTest::newRow("judgement put off, reversed and confirmed again after the pass")
+        << "confirmation" << "bank" << rc << "y" << "reversed and confirmed" << "withdrawn";
+}
+
+// y's payment of his bill, made a payment of it by a bank statement that began while the bill
+// was offered and then waited for the payment's row while y's number passed to x and y's resync
+// moved his lines into a bill under his new number. It pays the lines the bill held when that
+// statement began, wherever they sit now: they are booked once, by that payment, none of x's;
+// none of y's is offered again; the bank is told it was booked. A statement begun after the pass
+// is noted and books nothing; a line paid meanwhile makes it a payment of a bill that changed.
+void TestNumberChange::aPaymentBooksTheLinesItsBillHeldWhenTheBankMadeIt()
+{
+    QFETCH(QString, event);
+    QFETCH(QString, holder);
+    QFETCH(QString, isolation);
+    QFETCH(QString, pass);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, verdict);
+    Student y = billed();
+    Student x = billed();
+    const QString bill = fx->bill(y), n = y.nim;
+    const bool confirmation = event == QLatin1String("confirmation");
+    const QString p = confirmation ? fx->bank->run(Fixture::paymentSql(bill, n, kBill, QStringLiteral("J1"),
+                                                                       QStringLiteral("20261201101500"), 0))
+                                   : fx->bank->run(Fixture::paymentSql(QString(), n, kBill, QStringLiteral("J1")));
+    const QString statement =
+        QStringLiteral("update pembayaran set %1 where id_record_pembayaran = %2")
+            .arg(confirmation ? QStringLiteral("status_pembayaran = 1") : QStringLiteral("id_record_tagihan = ") + bill, p);
+    const auto bank2 = bankConnection();
+    const auto office2 = officeConnection();
+    const auto keys = officeConnection();
+    // Offered bills holding a line of y's, under whatever number.
+    const QString yOffered = QStringLiteral("select count(*) from tagihan t join detil_tagihan d using (id_record_tagihan) "
+                                            "join tbl_keuangan k using (f_keuangan_id) where t.is_tagihan_aktif = 1 "
+                                            "and k.f_mahasiswa_id = ") + y.id;
+    const auto passes = [&] {
+        for (const QString &sql : passSql(y, x, false))
+            fx->office->run(sql);
+        y.nim = newNumber(y);
+        x.nim = n;
+        fx->nims << y.nim;
+    };
+    if (pass == QLatin1String("before"))
+        passes();
+    if (holder == QLatin1String("bank")) {
+        bank2->run(QStringLiteral("begin"));
+        bank2->run(QStringLiteral("select 1 from pembayaran where id_record_pembayaran = %1 for update").arg(p));
+    } else if (holder == QLatin1String("touch")) {
+        office2->run(QStringLiteral("begin"));
+        office2->run(QStringLiteral("update pembayaran set status_pembayaran = status_pembayaran where id_record_pembayaran = ")
+                     + p);
+    }
+    fx->bank->run(QStringLiteral("begin isolation level ") + isolation);
+    fx->bank->send(statement);
+    if (holder != QLatin1String("none"))
+        QVERIFY2(waits(*fx->bank), "the bank's statement did not wait for the payment's row");
+    if (pass == QLatin1String("y") || pass == QLatin1String("y and x")) {
+        passes();
+        QCOMPARE(fx->resync(y), QString());
+        if (pass == QLatin1String("y and x"))
+            QCOMPARE(fx->resync(x), QString());
+    }
+    const QString line = fx->q(QStringLiteral("select min(f_keuangan_id) from tbl_keuangan where f_mahasiswa_id = %1 "
+                                              "and f_jeniskeuangan_id = 1")
+                                   .arg(y.id));
+    if (meanwhile == QLatin1String("cashier"))
+        QCOMPARE(office2->run(Fixture::cashierSql(line, QStringLiteral("'KAS-1'"))), QString());
+    const bool putOff = meanwhile == QLatin1String("new bill paid") || meanwhile == QLatin1String("reversed and confirmed");
+    if (putOff) {
+        keys->run(QStringLiteral("begin"));
+        keys->run(QStringLiteral("select fn_kuncimahasiswa(array[%1]::bigint[])").arg(y.id));
+    }
+    if (holder == QLatin1String("bank"))
+        bank2->run(QStringLiteral("commit"));
+    else if (holder == QLatin1String("touch"))
+        office2->run(QStringLiteral("commit"));
+    try {
+        fx->bank->result();
+        fx->bank->run(QStringLiteral("commit"));
+    } catch (const std::exception &e) {
+        QCOMPARE(verdict, QStringLiteral("retried"));
+        QVERIFY2(QString::fromUtf8(e.what()).contains(QLatin1String("could not serialize")), e.what());
+        fx->bank->run(QStringLiteral("rollback"));
+        fx->bank->run(QStringLiteral("begin isolation level ") + isolation);
+        fx->bank->run(statement);
+        fx->bank->run(QStringLiteral("commit"));
+    }
+    QString other;
+    if (putOff) {
+        QCOMPARE(fx->q(QStringLiteral("select string_agg(f_alasan, '; ') from tbl_h2h_masuk where id_record_pembayaran = ") + p),
+                 QStringLiteral("TAGIHAN SEDANG DIUBAH OLEH KANTOR, DIPROSES KEMUDIAN"));
+        // Waiting, it keeps y's lines off the bank's list wherever they sit.
+        QCOMPARE(fx->q(yOffered), QStringLiteral("0"));
+        if (meanwhile == QLatin1String("new bill paid")) {
+            const QString newBill = fx->q(QStringLiteral("select max(id_record_tagihan) from tbl_h2h_tagihan where "
+                                                         "nomor_pembayaran = '%1'").arg(y.nim));
+            other = fx->pay(newBill, y.nim, kBill, QStringLiteral("J2"));
+        } else {
+            fx->bank->run(QStringLiteral("update pembayaran set status_pembayaran = 0 where id_record_pembayaran = ") + p);
+            fx->bank->run(QStringLiteral("update pembayaran set status_pembayaran = 1 where id_record_pembayaran = ") + p);
+        }
+        keys->run(QStringLiteral("commit"));
+    }
+    fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
+    if (!other.isEmpty())
+        fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
+
+    const QString records = fx->q(QStringLiteral("select string_agg(f_peristiwa || '|' || f_dibukukan || '|' || f_keterangan, "
+                                                 "'; ' order by f_pembayarancek_id) from tbl_h2h_pembayarancek where "
+                                                 "id_record_pembayaran = ") + p);
+    QCOMPARE(fx->q(QStringLiteral("select count(*) from tbl_h2h_masuk where id_record_pembayaran = ") + p), QStringLiteral("0"));
+    QCOMPARE(paidBy(x), QStringLiteral("0 by -"));
+    const QString told = fx->bank->run(QStringLiteral("select fn_pembayaranh2h_dibukukan(%1)").arg(p));
+    if (verdict == QLatin1String("booked")) {
+        QVERIFY2(paidBy(y) == QStringLiteral("3 by ") + p, qPrintable(QStringLiteral("y's lines: %1 (%2)").arg(paidBy(y), records)));
+        QCOMPARE(told, QStringLiteral("t"));
+        QCOMPARE(fx->q(yOffered), QStringLiteral("0"));
+        if (!other.isEmpty()) {
+            QVERIFY2(fx->noted(other).startsWith(QStringLiteral("BAYAR|0|") + kBill), qPrintable(fx->noted(other)));
+            QCOMPARE(bookedFor(other), QString());
+        }
+    } else {
+        QVERIFY2(bookedFor(p).isEmpty() && !fx->noted(p).contains(QLatin1String("|1|")), qPrintable(records));
+        QCOMPARE(told, QStringLiteral("f"));
+        const QString why = verdict == QLatin1String("refused") ? QStringLiteral("PEMBAYARAN MELEBIHI TAGIHAN")
+                                                                 : QStringLiteral("TAGIHAN SUDAH DITARIK SEBELUM DIBAYAR");
+        QVERIFY2(fx->noted(p).contains(why), qPrintable(records));
+        // His lines still open are offered once more, under his own number.
+        QCOMPARE(fx->resync(y), QString());
+        const QString open = verdict == QLatin1String("refused") ? QString::number(kBill.toLongLong() - bankledger::kInstalment)
+                                                                 : kBill;
+        QCOMPARE(paidBy(y), verdict == QLatin1String("refused") ? QStringLiteral("1 by -") : QStringLiteral("0 by -"));
+        QCOMPARE(fx->billTotal(fx->bill(y)), open);
+    }
+    QCOMPARE(heldTwice(y), QString());
+    QCOMPARE(offeredForAnother({x.nim, y.nim}), QString());
+    checkTogether();
+}
+
 
 // Re-registration skips a number that a bill carries or that a student once had, though no
 // student, applicant or account holds it.

@@ -123,7 +123,10 @@ void TestRoles::privateDataIsOutOfReach_data()
     QTest::newRow("recording failures for any name") << "select fn_catatgagallogin('supervisor', 'x')";
     QTest::newRow("the delay by itself") << "select fn_tundalogin(11)";
     QTest::newRow("holding a name's logins") << "select * from tbl_loginantrian for update";
-    QTest::newRow("taking back a withdrawn bill's note") << "select fn_pembayaranh2h_ditarik_catat(1, null)";
+    QTest::newRow("rewriting what a payment was decided to pay")
+        << "select fn_pembayaranh2h_putusan_catat(1, 1, null, 0, '{}', '{}', '{}')";
+    QTest::newRow("writing the lines a payment pays") << "insert into tbl_h2h_putusanrincian values (1, 1, 1, 0)";
+    QTest::newRow("taking back a withdrawn bill's note") << "delete from tbl_h2h_ditarik";
 }
 
 void TestRoles::privateDataIsOutOfReach()
