@@ -867,7 +867,17 @@ void TestNumberChange::aPaymentBooksTheLinesItsBillHeldWhenTheBankMadeIt()
             fx->bank->run(QStringLiteral("update pembayaran set status_pembayaran = 0 where id_record_pembayaran = ") + p);
             fx->bank->run(QStringLiteral("update pembayaran set status_pembayaran = 1 where id_record_pembayaran = ") + p);
         }
-        keys->run(QStringLiteral("commit"));
+        // Nor may the office change them, where the resync moved them (while it still pays them).
+        if (!other.isEmpty()) {
+            try {
+                keys->run(QStringLiteral("update tbl_keuangan set f_tagihanaktif = 0 where f_keuangan_id = ") + line);
+                QFAIL("the office switched off a line the waiting payment pays");
+            } catch (const std::exception &e) {
+                QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("MENUNGGU PEMBAYARAN BANK (H2H) ID %1 ").arg(p)),
+                         e.what());
+            }
+        }
+        keys->run(QStringLiteral("rollback"));
     }
     fx->db->exec(QStringLiteral("call ruv_jadwal.pr_pembayaranh2h_sapu()"));
     if (!other.isEmpty())
