@@ -594,14 +594,16 @@ $$;
 
 -- The received payment waiting to be booked that decided to pay the line (as its bill held it
 -- when the bank made it a payment of that bill, wherever the line sits now); NULL when none.
+-- PL/pgSQL keeps its plan: the ledger's trigger asks it at every change of an open line.
 CREATE OR REPLACE FUNCTION fn_keuangan_ditunggu(p_keuangan_id bigint) RETURNS bigint
-LANGUAGE sql STABLE AS $$
-    SELECT min(p.id_record_pembayaran) FROM tbl_h2h_putusanrincian r
-    JOIN tbl_h2h_putusan u ON u.id_record_pembayaran = r.id_record_pembayaran
-    JOIN pembayaran p ON p.id_record_pembayaran = u.id_record_pembayaran
-                     AND p.id_record_tagihan = u.id_record_tagihan AND p.status_pembayaran = 1
-    WHERE r.f_keuangan_id = p_keuangan_id AND fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran)
-$$;
+LANGUAGE plpgsql STABLE SET search_path = pg_catalog, public, pg_temp AS $$
+BEGIN
+    RETURN (SELECT min(p.id_record_pembayaran) FROM public.tbl_h2h_putusanrincian r
+            JOIN public.tbl_h2h_putusan u ON u.id_record_pembayaran = r.id_record_pembayaran
+            JOIN public.pembayaran p ON p.id_record_pembayaran = u.id_record_pembayaran
+                                    AND p.id_record_tagihan = u.id_record_tagihan AND p.status_pembayaran = 1
+            WHERE r.f_keuangan_id = p_keuangan_id AND public.fn_pembayaranh2h_menunggubuku(p.id_record_pembayaran));
+END $$;
 
 -- Whether a received payment waits to be booked that names the bill, or that decided to pay a
 -- line the bill holds which has left the bill it names (the resync moved it here): the bill then
@@ -1039,8 +1041,12 @@ BEGIN
                        WHERE b.id_record_tagihan = p.id_record_tagihan AND b.id_record_pembayaran < p.id_record_pembayaran
                          AND b.status_pembayaran = 1
                          AND public.fn_pembayaranh2h_menunggubuku(b.id_record_pembayaran))
-               OR EXISTS (SELECT 1 FROM unnest(baris) x
-                          WHERE public.fn_keuangan_ditunggu(x) < p.id_record_pembayaran) THEN
+               OR EXISTS (SELECT 1 FROM public.tbl_h2h_putusanrincian r
+                          JOIN public.tbl_h2h_putusan u ON u.id_record_pembayaran = r.id_record_pembayaran
+                          JOIN public.pembayaran b ON b.id_record_pembayaran = u.id_record_pembayaran
+                                                  AND b.id_record_tagihan = u.id_record_tagihan AND b.status_pembayaran = 1
+                          WHERE r.f_keuangan_id = ANY (baris) AND r.id_record_pembayaran < p.id_record_pembayaran
+                            AND public.fn_pembayaranh2h_menunggubuku(b.id_record_pembayaran)) THEN
                 -- An earlier payment of the bill, or of its lines, waits to be judged: it goes
                 -- first, this one waits its turn (and the bill stays off the bank's list).
                 antri := true;
@@ -1516,27 +1522,31 @@ CREATE TRIGGER pembayaran_tanda BEFORE INSERT OR UPDATE ON pembayaran
 -- are read at one moment. It fires before the judgement's trigger (pembayaran_h2h), by name.
 CREATE OR REPLACE FUNCTION fn_pembayaran_ditarik_trigger() RETURNS trigger
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
+DECLARE
+    t record;
 BEGIN
     IF NEW.status_pembayaran IS DISTINCT FROM 1
        OR (TG_OP = 'UPDATE' AND OLD.status_pembayaran = 1
            AND NEW.id_record_tagihan IS NOT DISTINCT FROM OLD.id_record_tagihan) THEN
         RETURN NULL;
     END IF;
-    PERFORM public.fn_pembayaranh2h_putusan_catat(
-        NEW.id_record_pembayaran,
-        (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan),
-        (SELECT t.id_record_tagihan FROM public.tbl_h2h_tagihan t
-         WHERE t.id_record_tagihan = NEW.id_record_tagihan
-           AND EXISTS (SELECT 1 FROM public.tbl_mahasiswa s
-                       WHERE s.f_npm = t.nomor_pembayaran AND s.f_mahasiswa_id <> t.f_mahasiswa_id)),
-        (SELECT t.total_nilai_tagihan FROM public.tbl_h2h_tagihan t WHERE t.id_record_tagihan = NEW.id_record_tagihan),
-        -- Its lines, each with its student and amount: one snapshot, so the three arrays agree.
-        ARRAY(SELECT k.f_keuangan_id FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
-              WHERE d.id_record_tagihan = NEW.id_record_tagihan ORDER BY k.f_keuangan_id),
-        ARRAY(SELECT k.f_mahasiswa_id::bigint FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
-              WHERE d.id_record_tagihan = NEW.id_record_tagihan ORDER BY k.f_keuangan_id),
-        ARRAY(SELECT k.f_nilaisaldo FROM public.detil_tagihan d JOIN public.tbl_keuangan k USING (f_keuangan_id)
-              WHERE d.id_record_tagihan = NEW.id_record_tagihan ORDER BY k.f_keuangan_id));
+    -- The bill, whether another student holds its number, its total and its lines, each with
+    -- its student and amount: one snapshot, so they agree.
+    SELECT b.id_record_tagihan, b.total_nilai_tagihan,
+           EXISTS (SELECT 1 FROM public.tbl_mahasiswa s
+                   WHERE s.f_npm = b.nomor_pembayaran AND s.f_mahasiswa_id <> b.f_mahasiswa_id) AS ditarik,
+           x.keuangan, x.mahasiswa, x.nilai
+    INTO t
+    FROM public.tbl_h2h_tagihan b
+    CROSS JOIN LATERAL (SELECT coalesce(array_agg(k.f_keuangan_id ORDER BY k.f_keuangan_id), '{}') AS keuangan,
+                               coalesce(array_agg(k.f_mahasiswa_id::bigint ORDER BY k.f_keuangan_id), '{}') AS mahasiswa,
+                               coalesce(array_agg(k.f_nilaisaldo ORDER BY k.f_keuangan_id), '{}') AS nilai
+                        FROM public.detil_tagihan d JOIN public.tbl_keuangan k ON k.f_keuangan_id = d.f_keuangan_id
+                        WHERE d.id_record_tagihan = b.id_record_tagihan) x
+    WHERE b.id_record_tagihan = NEW.id_record_tagihan;
+    PERFORM public.fn_pembayaranh2h_putusan_catat(NEW.id_record_pembayaran, t.id_record_tagihan,
+                                                  CASE WHEN t.ditarik THEN t.id_record_tagihan END,
+                                                  t.total_nilai_tagihan, t.keuangan, t.mahasiswa, t.nilai);
     RETURN NULL;
 END $$;
 
@@ -1551,6 +1561,7 @@ CREATE OR REPLACE FUNCTION fn_pembayaranh2h_putusan_catat(p_pembayaran_id bigint
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $$
 BEGIN
     DELETE FROM public.tbl_h2h_ditarik WHERE id_record_pembayaran = p_pembayaran_id;
+    DELETE FROM public.tbl_h2h_putusanrincian WHERE id_record_pembayaran = p_pembayaran_id;
     DELETE FROM public.tbl_h2h_putusan WHERE id_record_pembayaran = p_pembayaran_id;
     IF p_ditarik IS NOT NULL THEN
         INSERT INTO public.tbl_h2h_ditarik (id_record_pembayaran, id_record_tagihan) VALUES (p_pembayaran_id, p_ditarik);

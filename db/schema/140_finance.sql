@@ -346,8 +346,10 @@ CREATE TABLE tbl_h2h_putusan (
     id_record_tagihan    bigint NOT NULL,
     f_total              numeric NOT NULL
 );
+-- Written and replaced by the decision's one writer alone, with its decision (no key of its own
+-- to check: the bank's statement pays for every check it makes).
 CREATE TABLE tbl_h2h_putusanrincian (
-    id_record_pembayaran bigint NOT NULL REFERENCES tbl_h2h_putusan ON DELETE CASCADE,
+    id_record_pembayaran bigint NOT NULL,
     f_keuangan_id        bigint NOT NULL,
     f_mahasiswa_id       bigint,
     f_nilai              numeric NOT NULL,
