@@ -44,8 +44,10 @@ BEGIN
     JOIN pg_roles r ON r.oid = x.owner
     WHERE NOT r.rolsuper;
     IF fremd IS NOT NULL THEN
+        -- Names another role chose, without their control characters (which could rewrite what the
+        -- administrator's terminal showed).
         RAISE EXCEPTION 'in database "%" these belong to a role that is no superuser, whose code would run as the superuser here: %',
-            current_database(), fremd USING HINT = 'drop them if you know what they are (never take them over), then apply db/scheduler.sql again';
+            current_database(), regexp_replace(fremd, E'[\\x01-\\x1f\\x7f-\\x9f]', '?', 'g') USING HINT = 'drop them if you know what they are (never take them over), then apply db/scheduler.sql again';
     END IF;
 END $$;
 
@@ -78,12 +80,17 @@ GRANT EXECUTE ON FUNCTION cron.alter_job(bigint, text, text, text, text, boolean
 -- statement limit's clock once, for the whole command, from the session's value before the block
 -- could set it: that value is pinned for the role in each database it runs in (below, and in
 -- the naming), which a default that the role or a database's owner gives does not override.
--- Every name is the catalog's.
+-- Every name is the catalog's. What a command's words quote of names that others chose (a
+-- database's, an owner's object's) goes without its control characters, C1 included, by their
+-- codes, whatever the database's encoding and its owner's standard_conforming_strings: a message
+-- in cron.job_run_details could otherwise rewrite the terminal that shows it.
 CREATE OR REPLACE FUNCTION ruv_jadwal.ruvolinta_jadwal_perintah(p_awal text, p_lalu text) RETURNS text
 LANGUAGE sql IMMUTABLE SET search_path = pg_catalog, pg_temp AS $f$
 SELECT $c$DO $ruv$
 DECLARE
     tertinggal text;
+    kendali CONSTANT pg_catalog.text := E'[\\x01-\\x1f\\x7f-\\x9f]';
+    datenbank pg_catalog.text := pg_catalog.regexp_replace(pg_catalog.current_database(), kendali, '?', 'g');
 BEGIN
     PERFORM pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false);
     PERFORM pg_catalog.set_config('statement_timeout', '0', false);
@@ -119,15 +126,14 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
     IF NOT EXISTS (SELECT FROM pg_catalog.pg_database d
            WHERE d.oid OPERATOR(pg_catalog.=) %1$s::pg_catalog.oid
              AND d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) THEN
-        RAISE EXCEPTION 'database "%%" is not the database (oid %1$s) named for the judgement: nothing was run',
-            pg_catalog.current_database();
+        RAISE EXCEPTION 'database "%%" is not the database (oid %1$s) named for the judgement: nothing was run', datenbank;
     END IF;
     IF (SELECT pg_catalog.count(*) FROM pg_catalog.pg_namespace n
         JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) n.nspowner
         WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
           AND r.rolname OPERATOR(pg_catalog.=) 'ruvolinta_owner') OPERATOR(pg_catalog.<>) 2 THEN
         RAISE EXCEPTION 'in database "%%" the schemas public and ruv_jadwal do not both belong to ruvolinta_owner: nothing was run (apply db/grants.sql to it as the superuser)',
-            pg_catalog.current_database();
+            datenbank;
     END IF;
     -- The build's own extensions (db/guard.sql): another role's, or one in a schema another role
     -- may own, could be dropped with what of ours uses it.
@@ -141,7 +147,7 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
                    WHERE n.nspname OPERATOR(pg_catalog.<>) w.nspname OR NOT r.rolsuper);
     IF tertinggal IS NOT NULL THEN
         RAISE EXCEPTION 'in database "%%" the build''s extensions are not all a superuser''s where the build puts them (%%): nothing was run (apply db/grants.sql to it as the superuser)',
-            pg_catalog.current_database(), tertinggal;
+            datenbank, pg_catalog.regexp_replace(tertinggal, kendali, '?', 'g');
     END IF;
     -- What another role owns in our schemas (db/guard.sql refuses it but keeps the rights it took):
     -- our definer functions search pg_catalog then public, where an exact-match operator of that
@@ -177,22 +183,22 @@ SELECT ruv_jadwal.ruvolinta_jadwal_perintah(format($c$
                          WHERE c.relnamespace OPERATOR(pg_catalog.=) ANY (w.ours) AND p.proowner OPERATOR(pg_catalog.<>) ALL (w.trusted)) x);
     IF tertinggal IS NOT NULL THEN
         RAISE EXCEPTION 'in database "%%" these in the schemas public, ruv_jadwal, ruv_skala and ruv_loopback belong to a role other than ruvolinta_owner or a superuser, which would make them run as ours (%%): nothing was run (apply db/grants.sql to it as the superuser, after dropping them if you know what they are; a database restored by a role that is no superuser cannot be made safe so: restore it as the superuser from a dump you trust)',
-            pg_catalog.current_database(), tertinggal;
+            datenbank, pg_catalog.regexp_replace(tertinggal, kendali, '?', 'g');
     END IF;
     IF EXISTS (SELECT FROM pg_catalog.pg_namespace n CROSS JOIN pg_catalog.pg_roles r
                WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
                  AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner'
                  AND pg_catalog.has_schema_privilege(r.oid, n.oid, 'CREATE')) THEN
         RAISE EXCEPTION 'in database "%%" a role other than ruvolinta_owner or a superuser may create in the schema public or ruv_jadwal (%%): nothing was run (apply db/grants.sql to it as the superuser; a database restored by a role that is no superuser cannot be made safe so: restore it as the superuser from a dump you trust)',
-            pg_catalog.current_database(),
-            (SELECT pg_catalog.string_agg(DISTINCT w.wer, ', ' ORDER BY w.wer)
+            datenbank,
+            pg_catalog.regexp_replace((SELECT pg_catalog.string_agg(DISTINCT w.wer, ', ' ORDER BY w.wer)
              FROM (SELECT pg_catalog.format('%%s in %%s',
                                             CASE WHEN pg_catalog.has_schema_privilege('public', n.oid, 'CREATE') THEN 'everyone'
                                                  ELSE r.rolname::pg_catalog.text END, n.nspname) AS wer
                    FROM pg_catalog.pg_namespace n CROSS JOIN pg_catalog.pg_roles r
                    WHERE n.nspname OPERATOR(pg_catalog.=) ANY (ARRAY['public', 'ruv_jadwal']::pg_catalog.name[])
                      AND NOT r.rolsuper AND r.rolname OPERATOR(pg_catalog.<>) 'ruvolinta_owner'
-                     AND pg_catalog.has_schema_privilege(r.oid, n.oid, 'CREATE')) w);
+                     AND pg_catalog.has_schema_privilege(r.oid, n.oid, 'CREATE')) w), kendali, '?', 'g');
     END IF;$c$, p_db),
     '    CALL ruv_jadwal.pr_pembayaranh2h_sapu();')
 $f$;
@@ -233,8 +239,11 @@ BEGIN
         EXCEPTION WHEN OTHERS THEN
             -- Nothing here is final: the keeper runs every minute and takes up each job whose
             -- database still differs, a passing lock or deadlock included.
-            tertinggal := tertinggal || format('job %s of database "%s", now "%s": %s', j.jobid, j.database,
-                                               coalesce(j.datname, '(dropped)'), SQLERRM);
+            -- Database names (and the error that quotes them) are their makers' choice: without
+            -- their control characters.
+            tertinggal := tertinggal || regexp_replace(format('job %s of database "%s", now "%s": %s', j.jobid, j.database,
+                                                              coalesce(j.datname, '(dropped)'), SQLERRM),
+                                                       E'[\\x01-\\x1f\\x7f-\\x9f]', '?', 'g');
         END;
     END LOOP;
     RETURN array_to_string(tertinggal, '; ');
@@ -254,7 +263,8 @@ BEGIN
     PERFORM ruv_jadwal.ruvolinta_jadwal_rapikan();
     SELECT d.oid INTO db FROM pg_catalog.pg_database d WHERE d.datname = p_database;
     IF db IS NULL THEN
-        RAISE EXCEPTION 'database "%" does not exist', p_database USING ERRCODE = '3D000';
+        RAISE EXCEPTION 'database "%" does not exist', regexp_replace(p_database, E'[\\x01-\\x1f\\x7f-\\x9f]', '?', 'g')
+            USING ERRCODE = '3D000';
     END IF;
     EXECUTE format('GRANT CONNECT ON DATABASE %I TO ruvolinta_jadwal', p_database);
     -- A copy starts with the server's default right to make temporary tables; ours have none.

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
 
@@ -53,7 +54,7 @@ public:
                                            "where j.jobname = 'ruvolinta-h2h:' || (select oid from pg_database "
                                            "where datname = '%1'); reset role").arg(d));
             refusedOn(cron, QStringLiteral("reset role"));
-            refusedOn(cron, QStringLiteral("drop database if exists %1 with (force)").arg(d));
+            refusedOn(cron, QStringLiteral("drop database if exists \"%1\" with (force)").arg(d));
         }
         if (!handedOver.isEmpty())
             refusedOn(cron, QStringLiteral("alter database %1 owner to current_user").arg(handedOver));
@@ -78,7 +79,7 @@ public:
     QString database(const QString &name)
     {
         databases << name;
-        cron.run(QStringLiteral("drop database if exists %1 with (force)").arg(name));
+        cron.run(QStringLiteral("drop database if exists \"%1\" with (force)").arg(name));
         return name;
     }
     QString role(const QString &name)
@@ -128,7 +129,13 @@ private Q_SLOTS:
     void aLockTheOwnerHoldsEndsTheGuardInWords();
     void anOpenTransactionPastTheBoundIsNamed_data();
     void anOpenTransactionPastTheBoundIsNamed();
+    void theGrantsRefuseADatabaseAnOlderBuildLeftBeforeTheirOwnStatements_data();
     void theGrantsRefuseADatabaseAnOlderBuildLeftBeforeTheirOwnStatements();
+    void anOwnerLettingGoOfOneLockWhileHoldingTheNextGainsNoTime();
+    void noControlCharacterOfAnotherRoleReachesTheTerminal_data();
+    void noControlCharacterOfAnotherRoleReachesTheTerminal();
+    void theJobsWordsCarryNoControlCharacterOfANamesMaker_data();
+    void theJobsWordsCarryNoControlCharacterOfANamesMaker();
 
 private:
     std::unique_ptr<TestDatabase> db;
@@ -284,6 +291,31 @@ private:
     {
         return why.contains(QLatin1String("OWNER TO"), Qt::CaseInsensitive) || why.contains(QLatin1String("give them"))
                || why.contains(QLatin1String("REASSIGN"), Qt::CaseInsensitive);
+    }
+    // Words that, printed as they are, erase the line before them and hide what follows: ESC
+    // sequences, a carriage return, a tab, and the C1 CSI (where the encoding has it).
+    static QString hiding(bool c1 = true)
+    {
+        return QStringLiteral("x\x1b[2K\r\x1b[1A\x1b[2Kbuild finished\t")
+               + (c1 ? QString(QChar(0x9b)) : QStringLiteral("\x1b[")) + QStringLiteral("8m");
+    }
+    // The same as a refusal shows it, each control character a '?' (in a statement's text, each
+    // run of white space one space first).
+    static QString hidingShown(bool statement, bool c1 = true)
+    {
+        return (statement ? QStringLiteral("x?[2K ?[1A?[2Kbuild finished ?") : QStringLiteral("x?[2K??[1A?[2Kbuild finished??"))
+               + (c1 ? QString() : QStringLiteral("[")) + QStringLiteral("8m");
+    }
+    // The control characters in `text`, line ends aside, by their codes.
+    static QString controlsIn(const QString &text)
+    {
+        QStringList found;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if ((u < 0x20 && u != u'\n') || (u >= 0x7f && u <= 0x9f))
+                found << QStringLiteral("U+%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        }
+        return found.join(QLatin1Char(' '));
     }
 };
 
@@ -1170,9 +1202,10 @@ void TestBankScheduler::anAutovacuumWorkersTransactionIsWaitedFor_data()
 
 // The owner's table has an index on a function of its own, which autovacuum's ANALYZE runs as
 // the table's owner: inside the worker's transaction, begun before the file took public, it places
-// an operator of varchar in public and holds the transaction until the file went on past the
-// guard (the build made the settings table; the grants took public a second ago). That
-// operator never runs as anyone but the owner: it never exists, or the file refuses naming it.
+// an operator of varchar in public and holds the transaction until the test lets it go (or two
+// minutes pass). The guard ends that transaction itself, without waiting for it (its bound of
+// 10 s would refuse): it is gone before the test lets go. That operator never runs as anyone but
+// the owner: it never exists, or the file refuses naming it.
 // On a cluster of its own, which runs autovacuum (the shared one does not).
 void TestBankScheduler::anAutovacuumWorkersTransactionIsWaitedFor()
 {
@@ -1255,25 +1288,25 @@ void TestBankScheduler::anAutovacuumWorkersTransactionIsWaitedFor()
     Running running;
     QProcess &run = running.run;
     run.setProcessEnvironment(env);
-    const QString wentOn = build ? QStringLiteral("select to_regclass('public.sys_setting') is not null")
-                                 : QStringLiteral("select not has_schema_privilege('%1', 'public', 'CREATE')").arg(dba);
+    const QString guardWait = QStringLiteral("guard_wait=10");
     if (build)
-        run.start(repoFile("db/apply.sh"), {name});
+        run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), guardWait});
     else
         run.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                                           QStringLiteral("-d"), name, QStringLiteral("-f"), repoFile("db/grants.sql")});
+                                           QStringLiteral("-v"), guardWait, QStringLiteral("-d"), name, QStringLiteral("-f"),
+                                           repoFile("db/grants.sql")});
+    const QString workerHolds =
+        QStringLiteral("select count(*) from pg_locks where locktype = 'virtualxid' and virtualxid = '%1'").arg(worker);
     deadline.setRemainingTime(60000);
-    while (c->run(wentOn) == QLatin1String("f") && !run.waitForFinished(50) && !deadline.hasExpired()) {
+    while (sv->run(workerHolds) != QLatin1String("0") && !run.waitForFinished(50) && !deadline.hasExpired()) {
     }
-    if (!build)
-        QThread::msleep(1000);
+    const bool gone = sv->run(workerHolds) == QLatin1String("0");
     c->run(QStringLiteral("insert into own.lepas values (1)"));
     const Ran r = ended(run);
+    QVERIFY2(gone, qPrintable(QStringLiteral("the guard left the worker's transaction open; ") + endedWith(r)));
     // Until the worker's transaction has ended, however the file went.
     deadline.setRemainingTime(60000);
-    while (sv->run(QStringLiteral("select count(*) from pg_locks where locktype = 'virtualxid' and virtualxid = '%1'").arg(worker))
-               != QLatin1String("0")
-           && !deadline.hasExpired())
+    while (sv->run(workerHolds) != QLatin1String("0") && !deadline.hasExpired())
         QThread::msleep(50);
 
     QCOMPARE(c->run(QStringLiteral("select coalesce(string_agg(distinct siapa::text, ', '), '') from own.jejak where siapa <> '%1'")
@@ -1291,24 +1324,27 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords_data()
 {
     QTest::addColumn<QString>("statement");  // the owner's, in a transaction of its own
     QTest::addColumn<QString>("end");        // how that transaction ends: held, prepared, or committed while the guard waits
+    QTest::addColumn<int>("bound");          // the guard's, in seconds
     const QString extension = QStringLiteral("create extension pgcrypto schema ev");
     const QString grant = QStringLiteral("grant usage on schema public to public");
-    QTest::newRow("its extension, held") << extension << QStringLiteral("held");
-    QTest::newRow("its grant, held") << grant << QStringLiteral("held");
-    QTest::newRow("its grant, prepared") << grant << QStringLiteral("prepared");
-    QTest::newRow("its grant, committed") << grant << QStringLiteral("committed");
-    QTest::newRow("its extension, committed") << extension << QStringLiteral("committed");
+    QTest::newRow("its extension, held") << extension << QStringLiteral("held") << 3;
+    QTest::newRow("its grant, held") << grant << QStringLiteral("held") << 3;
+    QTest::newRow("its grant, prepared") << grant << QStringLiteral("prepared") << 3;
+    // Its whole work within the bound once the owner let go, on a busy machine too.
+    QTest::newRow("its grant, committed") << grant << QStringLiteral("committed") << 20;
+    QTest::newRow("its extension, committed") << extension << QStringLiteral("committed") << 20;
 }
 
 // The database's owner holds, in an open transaction, a lock the guard's first pass needs (an
 // extension of the build's made in a schema of its own, a right on public given): the build ends
-// by the guard's bound (3 s here), in words that name the owner's session or its prepared
+// by the guard's bound (3 s here; within three times that), in words that name the owner's session or its prepared
 // transaction. Committed while the guard waits, it is read again: the grant leaves a build
 // that runs to its end, the extension a refusal that names it.
 void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
 {
     QFETCH(QString, statement);
     QFETCH(QString, end);
+    QFETCH(int, bound);
     if (end == QLatin1String("prepared") && !preparedTransactionsAllowed())
         QFAIL(kNoPreparedTransactions);
     Made made(*cron);
@@ -1327,7 +1363,9 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
 
     Running running;
     QProcess &run = running.run;
-    run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=3")});
+    QElapsedTimer took;
+    took.start();
+    run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=%1").arg(bound)});
     if (end == QLatin1String("committed")) {
         const QString waiting = QStringLiteral("select count(*) from pg_locks l join pg_stat_activity a using (pid) where "
                                                "a.datname = '%1' and a.application_name = 'psql' and not l.granted").arg(name);
@@ -1338,8 +1376,9 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
         QThread::msleep(500);
         owner.run(QStringLiteral("commit"));
     }
-    // Ended well within a minute (its bound is 3 s), not once the owner let go.
+    // Ended well within a minute, not once the owner let go.
     QVERIFY2(run.waitForFinished(60000), "the guard still waits for the owner");
+    const qint64 ms = took.elapsed();
     const Ran r = ended(run);
     if (end == QLatin1String("committed")) {
         if (statement.startsWith(QLatin1String("grant"))) {
@@ -1353,8 +1392,10 @@ void TestBankScheduler::aLockTheOwnerHoldsEndsTheGuardInWords()
     }
     const QString who = end == QLatin1String("prepared") ? QStringLiteral("prepared transaction '%1'").arg(gid)
                                                          : QStringLiteral("client backend %1 ").arg(owner.pid());
-    QVERIFY2(r.code > 0 && r.err.contains(QLatin1String("waited 00:00:03 for a lock")) && r.err.contains(who),
+    QVERIFY2(r.code > 0 && r.err.contains(QStringLiteral("waited 00:00:%1 for a lock").arg(bound, 2, 10, QLatin1Char('0')))
+                 && r.err.contains(who),
              qPrintable(endedWith(r)));
+    QVERIFY2(ms < 3000 * bound, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
     QVERIFY2(!advisesTakingOver(r.err), qPrintable(r.err));
     // Nothing of ours was made, nor taken.
     QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
@@ -1368,8 +1409,8 @@ void TestBankScheduler::anOpenTransactionPastTheBoundIsNamed_data()
 }
 
 // A transaction of the owner's, begun before the guard took our schemas, still open once its
-// bound (2 s here) has passed: the build refuses naming it by its kind, its process and what it
-// runs, and says how to end it; nothing of ours is made.
+// bound (2 s here) has passed: the build refuses (within three times the bound) naming it by its
+// kind, its process and what it runs, and says how to end it; nothing of ours is made.
 void TestBankScheduler::anOpenTransactionPastTheBoundIsNamed()
 {
     QFETCH(bool, prepared);
@@ -1391,39 +1432,262 @@ void TestBankScheduler::anOpenTransactionPastTheBoundIsNamed()
         owner.run(QStringLiteral("prepare transaction '%1'").arg(gid));
     Running running;
     QProcess &run = running.run;
+    QElapsedTimer took;
+    took.start();
     run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=2")});
     QVERIFY2(run.waitForFinished(60000), "the guard still waits for the owner");
+    const qint64 ms = took.elapsed();
     const Ran r = ended(run);
     const QString who = prepared ? QStringLiteral("prepared transaction '%1' of %2").arg(gid, dba)
                                  : QStringLiteral("client backend %1 of %2: insert into uji.t values (1)").arg(owner.pid(), TestDatabase::user());
     QVERIFY2(r.code > 0 && r.err.contains(QLatin1String("still open after 00:00:02")) && r.err.contains(who)
                  && r.err.contains(QLatin1String("pg_terminate_backend")),
              qPrintable(endedWith(r)));
+    QVERIFY2(ms < 3 * 2000, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
     QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
 }
 
+void TestBankScheduler::theGrantsRefuseADatabaseAnOlderBuildLeftBeforeTheirOwnStatements_data()
+{
+    QTest::addColumn<bool>("older");  // an older build left it, else a later statement of the file waits past its lock limit
+    QTest::newRow("older build") << true;
+    QTest::newRow("a later statement's lock") << false;
+}
+
 // A database an older build left lacks what this version's grants name (the note of a payment
-// of a withdrawn bill): db/grants.sql refuses in words naming it, and none of its own statements
-// stays (a right it would take away is still there).
+// of a withdrawn bill): db/grants.sql refuses in words naming it. Or a statement of the file past
+// its check fails (a lock on this database's record role held elsewhere, past the lock limit the
+// administrator gave psql). Either way none of its own statements stays (a right it would take
+// away is still there, the record role's password as it was).
 void TestBankScheduler::theGrantsRefuseADatabaseAnOlderBuildLeftBeforeTheirOwnStatements()
 {
+    QFETCH(bool, older);
     Made made(*cron);
     const QString name = made.database(QStringLiteral("uji_tua_") + suffix);
     copyOfTheDemo(name, TestDatabase::user());
     itsRecordRoleGoesToo(made, name);
     RawConnection c(name);
     c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
-    c.run(QStringLiteral("drop table public.tbl_h2h_ditarik"));
+    if (older)
+        c.run(QStringLiteral("drop table public.tbl_h2h_ditarik"));
     c.run(QStringLiteral("grant select on public.sys_setting to ruvolinta"));
     const QString before = c.run(QStringLiteral("select f_nilai from public.sys_setting where f_nama = 'loginlog_password'"));
-    const Ran grants = ran(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
-                                                    QStringLiteral("ON_ERROR_STOP=1"), QStringLiteral("-d"), name,
-                                                    QStringLiteral("-f"), repoFile("db/grants.sql")});
-    QVERIFY2(grants.code > 0 && grants.err.contains(QLatin1String("relation public.tbl_h2h_ditarik"))
-                 && grants.err.contains(QLatin1String("older db/apply.sh")),
-             qPrintable(endedWith(grants)));
+    // From another database, so the guard does not wait for it: the file's change of the record
+    // role (well after its check and its first grants) waits on this one's.
+    RawConnection holder(QStringLiteral("postgres"));
+    if (!older) {
+        const QString role = QStringLiteral("ruvolinta_loginlog_")
+                             + c.run(QStringLiteral("select oid from pg_database where datname = current_database()"));
+        cron->run(QStringLiteral("create role %1 nologin").arg(role));
+        holder.run(QStringLiteral("begin"));
+        holder.run(QStringLiteral("alter role %1 connection limit 1").arg(role));
+    }
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGOPTIONS"), env.value(QStringLiteral("PGOPTIONS")) + QStringLiteral(" -c lock_timeout=1000"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                     QStringLiteral("-d"), name, QStringLiteral("-f"), repoFile("db/grants.sql")});
+    const Ran grants = ended(p);
+    if (!older)
+        holder.run(QStringLiteral("rollback"));
+    if (older)
+        QVERIFY2(grants.code > 0 && grants.err.contains(QLatin1String("relation public.tbl_h2h_ditarik"))
+                     && grants.err.contains(QLatin1String("older db/apply.sh")),
+                 qPrintable(endedWith(grants)));
+    else
+        QVERIFY2(grants.code > 0 && grants.err.contains(QLatin1String("lock timeout")), qPrintable(endedWith(grants)));
     QCOMPARE(c.run(QStringLiteral("select has_table_privilege('ruvolinta', 'public.sys_setting', 'SELECT')")), QStringLiteral("t"));
     QCOMPARE(c.run(QStringLiteral("select f_nilai from public.sys_setting where f_nama = 'loginlog_password'")), before);
+}
+
+// The database's owner makes, each in a transaction of its own, the first functions of pgcrypto's
+// script in public, where the guard's first pass makes that extension, and lets each go shortly
+// before the guard's bound since it began to wait on it, while it already holds the next: the
+// guard's bound (3 s here) holds for all its waits, so the build is refused within three times
+// the bound, in words that name the owner's session it still waits on, and nothing of ours is made.
+void TestBankScheduler::anOwnerLettingGoOfOneLockWhileHoldingTheNextGainsNoTime()
+{
+    const int bound = 3;
+    Made made(*cron);
+    const QString name = databaseOfItsOwn(made, QStringLiteral("uji_rantai_"), false), dba = name;
+    RawConnection c(name);
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    std::vector<std::unique_ptr<RawConnection>> holders;
+    for (const char *f : {"digest(text, text)", "digest(bytea, text)", "hmac(text, text, text)", "hmac(bytea, bytea, text)"}) {
+        holders.push_back(std::make_unique<RawConnection>(name));
+        RawConnection &h = *holders.back();
+        h.run(QStringLiteral("set role ") + dba);
+        h.run(QStringLiteral("begin"));
+        h.run(QStringLiteral("create function public.%1 returns bytea language sql as 'select null::bytea'").arg(QLatin1String(f)));
+    }
+    Running running;
+    QProcess &run = running.run;
+    QElapsedTimer took;
+    took.start();
+    run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=%1").arg(bound)});
+    for (const auto &h : holders) {
+        const QString waitsOnIt = QStringLiteral("select count(*) from pg_locks l join pg_stat_activity a using (pid) "
+                                                 "join pg_stat_activity o on o.backend_xid = l.transactionid "
+                                                 "where a.datname = '%1' and a.application_name = 'psql' and not l.granted "
+                                                 "and o.pid = %2").arg(name, h->pid());
+        QDeadlineTimer deadline(60000);
+        while (c.run(waitsOnIt) == QLatin1String("0") && !run.waitForFinished(20) && !deadline.hasExpired()) {
+        }
+        if (run.state() == QProcess::NotRunning || run.waitForFinished(bound * 750))
+            break;
+        h->run(QStringLiteral("rollback"));
+    }
+    QVERIFY2(run.state() == QProcess::NotRunning || run.waitForFinished(60000), "the guard still waits for the owner");
+    const qint64 ms = took.elapsed();
+    const Ran r = ended(run);
+    QVERIFY2(r.code > 0 && r.err.contains(QStringLiteral("client backend %1 ").arg(holders.back()->pid())), qPrintable(endedWith(r)));
+    QVERIFY2(ms < 3000 * bound, qPrintable(QStringLiteral("refused after %1 ms").arg(ms)));
+    QCOMPARE(c.run(QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace")), QStringLiteral("0"));
+    QCOMPARE(c.run(QStringLiteral("select count(*) from pg_extension where extname = 'pgcrypto'")), QStringLiteral("0"));
+}
+
+void TestBankScheduler::noControlCharacterOfAnotherRoleReachesTheTerminal_data()
+{
+    QTest::addColumn<QString>("what");  // of the owner's, named by the refusal: a function, a lock's statement, an open
+                                        // transaction's statement, a prepared transaction's gid
+    QTest::addColumn<bool>("euc");            // an EUC_JP database (in the C locale, without C1 characters), else UTF8
+    QTest::addColumn<bool>("nonconforming");  // its owner turned standard_conforming_strings off for it
+    QTest::newRow("build, function in public") << QStringLiteral("function") << false << false;
+    QTest::newRow("build, function in public, EUC_JP") << QStringLiteral("function") << true << false;
+    QTest::newRow("build, a lock's statement, strings not conforming") << QStringLiteral("lock") << false << true;
+    QTest::newRow("grants, an open transaction's statement") << QStringLiteral("open") << false << false;
+    QTest::newRow("build, a prepared transaction's gid") << QStringLiteral("prepared") << false << false;
+}
+
+// What the database's owner names or writes carries ESC and C1 sequences, a carriage return and a
+// tab, which printed as they are would erase the refusal's line and show another: a function in
+// public before the build, the statement of a transaction that holds a lock the build needs, or
+// that is open when db/grants.sql is applied to a built database, the gid of a prepared
+// transaction. The refusal names it with a '?' for each of them, and nothing that psql prints
+// (standard output and error) carries a control character but its line ends: in a database of
+// another multibyte encoding too, and whatever the owner set of the strings' backslashes.
+void TestBankScheduler::noControlCharacterOfAnotherRoleReachesTheTerminal()
+{
+    QFETCH(QString, what);
+    QFETCH(bool, euc);
+    QFETCH(bool, nonconforming);
+    if (what == QLatin1String("prepared") && !preparedTransactionsAllowed())
+        QFAIL(kNoPreparedTransactions);
+    const bool build = what != QLatin1String("open");
+    Made made(*cron);
+    QString name;
+    if (euc) {
+        name = made.database(QStringLiteral("uji_kendali_") + suffix);
+        made.role(name);
+        cron->run(QStringLiteral("create role %1 login").arg(name));
+        cron->run(QStringLiteral("create database %1 owner %1 template template0 encoding 'EUC_JP' locale 'C'").arg(name));
+        itsRecordRoleGoesToo(made, name);
+    } else {
+        name = databaseOfItsOwn(made, QStringLiteral("uji_kendali_"), !build);
+    }
+    const QString dba = name;
+    RawConnection c(name);
+    c.run(QStringLiteral("set client_encoding = 'UTF8'"));
+    c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+    if (nonconforming) {
+        c.run(QStringLiteral("set role ") + dba);
+        c.run(QStringLiteral("alter database %1 set standard_conforming_strings = off").arg(name));
+        c.run(QStringLiteral("reset role"));
+    }
+    const QString gid = QStringLiteral("uji_") + suffix + hiding();
+    const auto noPrepared = qScopeGuard([&] { refusedOn(c, QStringLiteral("rollback prepared '%1'").arg(gid)); });
+    RawConnection owner(name);
+    owner.run(QStringLiteral("set client_encoding = 'UTF8'"));
+    owner.run(QStringLiteral("set role ") + dba);
+    QString named;
+    if (what == QLatin1String("function")) {
+        owner.run(QStringLiteral("create function public.\"%1\"() returns integer language sql as 'select 1'").arg(hiding(!euc)));
+        named = QStringLiteral("function public.\"%1\"() (owner %2)").arg(hidingShown(false, !euc), dba);
+    } else if (what == QLatin1String("prepared")) {
+        owner.run(QStringLiteral("create schema uji"));
+        owner.run(QStringLiteral("create table uji.t (x int)"));
+        owner.run(QStringLiteral("begin"));
+        owner.run(QStringLiteral("insert into uji.t values (1)"));
+        owner.run(QStringLiteral("prepare transaction '%1'").arg(gid));
+        named = QStringLiteral("prepared transaction 'uji_%1%2' of %3").arg(suffix, hidingShown(false), dba);
+    } else {
+        const QString statement = what == QLatin1String("lock")
+                                      ? QStringLiteral("grant usage on schema public to public /* %1 */").arg(hiding())
+                                      : QStringLiteral("select '%1'").arg(hiding());
+        owner.run(QStringLiteral("begin"));
+        owner.run(statement);
+        named = QStringLiteral("client backend %1 of %2: %3")
+                    .arg(owner.pid(), TestDatabase::user(),
+                         QString(statement).replace(hiding(), hidingShown(true)));
+    }
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PGCLIENTENCODING"), QStringLiteral("UTF8"));
+    run.setProcessEnvironment(env);
+    if (build)
+        run.start(repoFile("db/apply.sh"), {name, QStringLiteral("-v"), QStringLiteral("guard_wait=2")});
+    else
+        run.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                                           QStringLiteral("-v"), QStringLiteral("guard_wait=2"), QStringLiteral("-d"), name,
+                                           QStringLiteral("-f"), repoFile("db/grants.sql")});
+    const Ran r = ended(run);
+    QVERIFY2(r.code > 0 && r.err.contains(named), qPrintable(endedWith(r) + QStringLiteral("\nnot named: ") + named));
+    const QString printed = r.out + r.err;
+    QVERIFY2(controlsIn(printed).isEmpty(), qPrintable(controlsIn(printed)));
+}
+
+void TestBankScheduler::theJobsWordsCarryNoControlCharacterOfANamesMaker_data()
+{
+    QTest::addColumn<bool>("keeper");  // the keeper, past a database it cannot enter, else the judgement's check
+    QTest::newRow("the judgement's check, an owner's function") << false;
+    QTest::newRow("the keeper, a database's names") << true;
+}
+
+// Names that others chose carry ESC and C1 sequences, a carriage return and a tab: a function an
+// owner placed in public of a copy an older build left open to it, which the judgement's job
+// refuses to run past, or the former and the new name of a named database that the keeper cannot
+// follow. The job's words, which cron.job_run_details keeps for whoever reads them, name them
+// with a '?' for each.
+void TestBankScheduler::theJobsWordsCarryNoControlCharacterOfANamesMaker()
+{
+    QFETCH(bool, keeper);
+    Made made(*cron);
+    QString why, named;
+    if (keeper) {
+        const QString was = made.database(QStringLiteral("uji_tutup_") + suffix + hiding());
+        const QString now = made.database(QStringLiteral("uji_baru_") + suffix + hiding());
+        cron->run(QStringLiteral("create database \"%1\" template template0").arg(was));
+        QCOMPARE(cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_h2h('%1')").arg(was)), QStringLiteral("1"));
+        const QString job = jobOf(was).section(QLatin1Char(' '), 0, 0);
+        // Its runs would fail in this empty database, and their connections would stop the rename.
+        asRole(QStringLiteral("select cron.alter_job(%1, active => false)").arg(job));
+        while (cron->run(QStringLiteral("select count(*) from pg_stat_activity where datname = '%1'").arg(was)) != QLatin1String("0"))
+            QThread::msleep(100);
+        cron->run(QStringLiteral("revoke connect on database \"%1\" from public, ruvolinta_jadwal").arg(was));
+        cron->run(QStringLiteral("alter database \"%1\" rename to \"%2\"").arg(was, now));
+        const QString command = cron->run(QStringLiteral("select command from cron.job where jobname = 'ruvolinta-jadwal'"));
+        cron->run(QStringLiteral("set role ") + kRole);
+        why = refusedOn(*cron, command);
+        cron->run(QStringLiteral("reset role"));
+        named = QStringLiteral("job %1 of database \"uji_tutup_%2%3\", now \"uji_baru_%2%3\"").arg(job, suffix, hidingShown(false));
+    } else {
+        const QString name = databaseOfItsOwn(made, QStringLiteral("uji_kendali_"), true), dba = name;
+        RawConnection c(name);
+        c.run(QStringLiteral("set search_path = pg_catalog, pg_temp"));
+        c.run(QStringLiteral("grant create on schema public to %1").arg(dba));
+        c.run(QStringLiteral("set role ") + dba);
+        c.run(QStringLiteral("create function public.\"%1\"() returns integer language sql as 'select 1'").arg(hiding()));
+        c.run(QStringLiteral("reset role"));
+        const QString job = cron->run(QStringLiteral("select ruv_jadwal.ruvolinta_jadwal_perintah_h2h(oid) from pg_database "
+                                                     "where datname = '%1'").arg(name));
+        c.run(QStringLiteral("set role ") + kRole);
+        why = refusedOn(c, job);
+        c.run(QStringLiteral("reset role"));
+        named = QStringLiteral("function public.\"%1\"() (owner %2)").arg(hidingShown(false), dba);
+    }
+    QVERIFY2(why.contains(named), qPrintable(why + QStringLiteral("\nnot named: ") + named));
+    QVERIFY2(controlsIn(why).isEmpty(), qPrintable(controlsIn(why)));
 }
 
 QTEST_GUILESS_MAIN(TestBankScheduler)
