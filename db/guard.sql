@@ -278,9 +278,10 @@ BEGIN
                         END, coalesce(terbuka, 'none now')
                         USING HINT = 'let them end, or end them (SELECT pg_terminate_backend(pid) as a superuser; a prepared one by '
                                      'COMMIT PREPARED or ROLLBACK PREPARED), then apply the file again';
-                WHEN unique_violation OR internal_error THEN
+                WHEN unique_violation OR internal_error OR deadlock_detected OR serialization_failure THEN
                     -- Another transaction committed what this one waited on (a schema's row changed,
-                    -- one of our names taken): read again, in a new transaction, what it left.
+                    -- one of our names taken), or met it in a deadlock: read again, in a new
+                    -- transaction, what it left (within the deadline).
                     IF pass = 2 OR (SQLSTATE = 'XX000' AND SQLERRM NOT LIKE 'tuple concurrently %') THEN
                         RAISE;
                     END IF;
